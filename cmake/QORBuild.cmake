@@ -1,0 +1,51 @@
+# Build helpers shared by every target: warnings, sanitizers, platform areas, tests.
+include_guard(GLOBAL)
+
+# Flags every target of ours gets; warnings become errors only in the dev preset.
+function(qor_compile_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(QOR_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(QOR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# The platform areas, in the order of their layering; an area may depend only on areas before it.
+set(QOR_PLATFORM_AREAS "" CACHE INTERNAL "platform areas built so far")
+
+# qor_add_platform_area(<area> TARGET <name> SOURCES ... DEPENDS <areas targets> [LIBS <other libs>])
+# One shared library per area. Its public headers are platform/<area>/include, installed flat
+# under include/QORPlatform so that a client includes "QORBaseUnknown.h" whatever the area.
+function(qor_add_platform_area area)
+  cmake_parse_arguments(A "" "TARGET" "SOURCES;DEPENDS;LIBS" ${ARGN})
+  foreach(dep IN LISTS A_DEPENDS)
+    if(NOT dep IN_LIST QOR_PLATFORM_AREAS)
+      message(FATAL_ERROR "platform area ${area} depends on ${dep}, which is not below it")
+    endif()
+  endforeach()
+  add_library(${A_TARGET} SHARED ${A_SOURCES})
+  add_library(QOR3DAppImmersiveDialog::${A_TARGET} ALIAS ${A_TARGET})
+  target_include_directories(${A_TARGET} PUBLIC
+    $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/QORPlatform>)
+  target_link_libraries(${A_TARGET} PUBLIC ${A_DEPENDS} PRIVATE ${A_LIBS})
+  qor_compile_options(${A_TARGET})
+  install(TARGETS ${A_TARGET} EXPORT QOR3DAppImmersiveDialogTargets
+          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/QORPlatform)
+  set(QOR_PLATFORM_AREAS "${QOR_PLATFORM_AREAS};${A_TARGET}" CACHE INTERNAL "platform areas built so far")
+endfunction()
+
+# qor_add_gtest(<name> SOURCES ... LIBS ...): one test executable, each test in a process of its own.
+function(qor_add_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  qor_compile_options(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+endfunction()

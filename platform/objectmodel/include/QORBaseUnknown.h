@@ -1,0 +1,86 @@
+// QORBaseUnknown: the reference-counted root of every platform and library object.
+#pragma once
+
+#include "QOREventSubscriber.h"
+#include "QORMetaObject.h"
+#include "QORTypes.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+struct QORWeakBlock;
+
+extern const IID IID_QORBaseUnknown;
+
+class QORBaseUnknown : public QOREventSubscriber {
+ public:
+  QORBaseUnknown();
+  QORBaseUnknown(const QORBaseUnknown&) = delete;
+  QORBaseUnknown& operator=(const QORBaseUnknown&) = delete;
+
+  virtual unsigned long AddRef();
+  virtual unsigned long Release();
+  unsigned long GetRefCount() const { return _refCount.load(); }
+
+  // Answers IID_QORBaseUnknown with the implementation itself; every other interface is looked
+  // up in the class dictionary for this object's class, its bases and their extensions.
+  // On success *out holds an interface pointer with one reference added.
+  virtual HRESULT QueryInterface(const IID& iid, void** out);
+
+  // The implementation object; an extension returns the object it extends.
+  virtual QORBaseUnknown* GetImpl();
+
+  static QORMetaObject* MetaObject();
+  virtual QORMetaObject* GetMetaObject() const;
+  static QORClassId ClassId();
+  static QORBaseUnknown* CreateItself() { return nullptr; }
+  const char* IsA() const;
+  int IsAKindOf(const char* className) const;
+
+  // Objects that the platform binds to this one (extensions and ties); they die with it.
+  QORBaseUnknown* FindBound(const QORMetaObject* meta, const IID* iid) const;
+  void AttachBound(const QORMetaObject* meta, const IID* iid, QORBaseUnknown* bound);
+
+  // Shared block that weak references hold; created on first use.
+  std::shared_ptr<QORWeakBlock> GetWeakBlock();
+
+ protected:
+  virtual ~QORBaseUnknown();
+
+ private:
+  struct Bound {
+    const QORMetaObject* meta;
+    IID iid;
+    bool hasIid;
+    QORBaseUnknown* object;
+  };
+  std::atomic<unsigned long> _refCount{1};
+  std::shared_ptr<QORWeakBlock> _weak;
+  std::vector<Bound> _bound;
+  static QORMetaObject* s_metaObject_;
+};
+
+// Base of extensions: reference counting, interface queries and identity go to the
+// implementation, which owns the extension.
+class QORBaseExtension : public QORBaseUnknown {
+ public:
+  explicit QORBaseExtension(QORBaseUnknown* impl) : _impl(impl) {}
+  unsigned long AddRef() override;
+  unsigned long Release() override;
+  HRESULT QueryInterface(const IID& iid, void** out) override;
+  QORBaseUnknown* GetImpl() override { return _impl; }
+
+ protected:
+  QORBaseUnknown* _impl;
+};
+
+// Down-cast that callers test for null.
+template <class T>
+inline T* QORSysDynamicCast(QORBaseUnknown* object) {
+  return object ? dynamic_cast<T*>(object) : nullptr;
+}
+template <class T>
+inline const T* QORSysDynamicCast(const QORBaseUnknown* object) {
+  return object ? dynamic_cast<const T*>(object) : nullptr;
+}

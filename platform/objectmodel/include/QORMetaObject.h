@@ -1,0 +1,86 @@
+// QORMetaObject: the meta-class of a class or an interface, and the routines that create them once.
+#pragma once
+
+#include "QORTypes.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+class QORBaseUnknown;
+
+// Kinds of meta-class. Implementations and extensions are classes; an extension adds
+// behaviour to the implementation class it names and never lives without an object of it.
+enum QORMetaObjectKind : int {
+  QORMetaImplementation = 1,
+  QORMetaExtension = 2,
+  QORMetaInterface = 3
+};
+
+// Builds an extension object attached to its implementation object.
+typedef QORBaseUnknown* (*QORExtensionFactory)(QORBaseUnknown* impl);
+
+class QORMetaObject {
+ public:
+  const char* GetClassName() const { return _name.c_str(); }
+  QORClassId GetClassId() const { return _name.c_str(); }
+  int GetKind() const { return _kind; }
+  const QORMetaObject* GetBaseMetaObject() const { return _base; }
+  const char* GetExtendedClassName() const { return _extended.c_str(); }
+  const char* GetModuleName() const { return _module.c_str(); }
+  size_t GetObjectSize() const { return _size; }
+  bool IsExtension() const { return _kind == QORMetaExtension; }
+  bool IsInterface() const { return _kind == QORMetaInterface; }
+  const IID* GetInterfaceId() const { return _hasIid ? &_iid : nullptr; }
+
+  // True when this class is named so or derives from a class named so.
+  bool IsAKindOf(const char* name) const;
+  bool IsAKindOf(const QORMetaObject* other) const;
+
+  // Extensions only: how the platform builds one on demand (set by the implement macro).
+  QORExtensionFactory GetExtensionFactory() const { return _extensionFactory; }
+  void SetExtensionFactory(QORExtensionFactory f) { _extensionFactory = f; }
+
+  // Every meta-class created so far, for diagnostics and the class dictionary.
+  static const QORMetaObject* Find(const char* name);
+
+ private:
+  friend QORMetaObject* fct_RetrieveMetaObject(const char*, int, const QORMetaObject*, const char*,
+                                               const char*, size_t);
+  friend QORMetaObject* fct_InitMetaObjectItf(const IID&, const QORMetaObject*, const char*, const char*);
+  friend void fct_InitMetaObjectItfEpilog(QORMetaObject*, const char*, const IID&);
+
+  QORMetaObject() = default;
+  std::string _name;
+  int _kind = QORMetaImplementation;
+  const QORMetaObject* _base = nullptr;
+  std::string _extended;
+  std::string _module;
+  size_t _size = 0;
+  IID _iid{};
+  bool _hasIid = false;
+  QORExtensionFactory _extensionFactory = nullptr;
+};
+
+// The process-wide lock under which meta-classes and interface meta-classes are created.
+class om_guard {
+ public:
+  om_guard();
+  ~om_guard();
+  om_guard(const om_guard&) = delete;
+  om_guard& operator=(const om_guard&) = delete;
+};
+
+// Returns the meta-class of the named class, creating it on the first call. Meta-classes live
+// for the life of the process. A second call with the same name returns the first object.
+QORMetaObject* fct_RetrieveMetaObject(const char* className, int kind, const QORMetaObject* base,
+                                      const char* extendedClass, const char* moduleName, size_t size);
+
+// Creates the meta-class of an interface; the epilog then records its module and identifier.
+QORMetaObject* fct_InitMetaObjectItf(const IID& iid, const QORMetaObject* base, const char* interfaceName,
+                                     const char* moduleName);
+void fct_InitMetaObjectItfEpilog(QORMetaObject* meta, const char* moduleName, const IID& iid);
+
+// Parses "{8-4-4-4-12}" (braces optional); false on any malformed text.
+bool QORParseIID(const char* text, IID& out);
+std::string QORFormatIID(const IID& iid);

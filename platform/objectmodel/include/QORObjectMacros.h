@@ -1,0 +1,92 @@
+// The identity boilerplate of every class: one declare macro in the class body, one implement
+// macro in its source.
+//
+//   class QORFoo : public QORBaseUnknown {
+//     QOR_DECLARE_CLASS(QORFoo)
+//    public:
+//     ...
+//   };
+//   QOR_IMPLEMENT_CLASS(QORFoo, QORBaseUnknown, "MyModule")               // implementation
+//   QOR_IMPLEMENT_EXTENSION(QORFooExt, QORBaseExtension, QORFoo, "MyModule") // extension of QORFoo
+//
+// The declare macro gives the static MetaObject and ClassId, the virtual GetMetaObject and the
+// static CreateItself; IsA and IsAKindOf come from QORBaseUnknown through GetMetaObject. The
+// meta-class is created lazily, under om_guard, with a second null test inside the lock, and
+// lives for the life of the process. CreateItself always returns null: objects are created by
+// their creation functions, never through the meta-class. An extension class has a constructor
+// taking the implementation object; the platform uses it to build the extension on demand.
+//
+// Interfaces declare themselves with QOR_DECLARE_INTERFACE and QOR_IMPLEMENT_INTERFACE, which
+// give GetIID, MetaObject and the global IID_<name>.
+#pragma once
+
+#include "QORBaseUnknown.h"
+#include "QORMetaObject.h"
+
+#define QOR_DECLARE_CLASS(Class)                  \
+ private:                                         \
+  static QORMetaObject* s_metaObject_;            \
+                                                  \
+ public:                                          \
+  static QORMetaObject* MetaObject();             \
+  QORMetaObject* GetMetaObject() const override;  \
+  static QORClassId ClassId();                    \
+  static QORBaseUnknown* CreateItself() { return nullptr; }
+
+#define QOR_IMPLEMENT_META_(Class, Kind, BaseMeta, Extended, Module, Extra)                         \
+  QORMetaObject* Class::s_metaObject_ = nullptr;                                                    \
+  QORMetaObject* Class::MetaObject() {                                                              \
+    if (!s_metaObject_) {                                                                           \
+      om_guard guard_;                                                                              \
+      if (!s_metaObject_) {                                                                         \
+        QORMetaObject* meta_ =                                                                      \
+            fct_RetrieveMetaObject(#Class, Kind, BaseMeta, Extended, Module, sizeof(Class));       \
+        Extra;                                                                                      \
+        s_metaObject_ = meta_;                                                                      \
+      }                                                                                             \
+    }                                                                                               \
+    return s_metaObject_;                                                                           \
+  }                                                                                                 \
+  QORMetaObject* Class::GetMetaObject() const { return MetaObject(); }                              \
+  QORClassId Class::ClassId() { return MetaObject()->GetClassId(); }
+
+#define QOR_IMPLEMENT_CLASS(Class, Base, Module) \
+  QOR_IMPLEMENT_META_(Class, QORMetaImplementation, Base::MetaObject(), QORNull, Module, (void)0)
+
+#define QOR_EXTENSION_FACTORY_(Class) \
+  meta_->SetExtensionFactory([](QORBaseUnknown* impl_) -> QORBaseUnknown* { return new Class(impl_); })
+
+#define QOR_IMPLEMENT_EXTENSION(Class, Base, Extended, Module)                                 \
+  QOR_IMPLEMENT_META_(Class, QORMetaExtension, Base::MetaObject(), #Extended, Module, \
+                      QOR_EXTENSION_FACTORY_(Class))
+
+// An extension with no base meta-class of its own.
+#define QOR_IMPLEMENT_EXTENSION_NOBASE(Class, Extended, Module) \
+  QOR_IMPLEMENT_META_(Class, QORMetaExtension, nullptr, #Extended, Module, QOR_EXTENSION_FACTORY_(Class))
+
+#define QOR_DECLARE_INTERFACE(Itf) \
+ public:                           \
+  static const IID& GetIID();      \
+  static QORMetaObject* MetaObject();
+
+#define QOR_DECLARE_INTERFACE_IID(Itf) extern const IID IID_##Itf;
+
+// IidText is "{8-4-4-4-12}"; a malformed text stops the process at start-up, never silently.
+#define QOR_IMPLEMENT_INTERFACE(Itf, IidText, Module)                                    \
+  const IID IID_##Itf = QORIIDFromText(IidText);                                         \
+  const IID& Itf::GetIID() { return IID_##Itf; }                                         \
+  QORMetaObject* Itf::MetaObject() {                                                     \
+    static QORMetaObject* meta_ = nullptr;                                               \
+    if (!meta_) {                                                                        \
+      om_guard guard_;                                                                   \
+      if (!meta_) {                                                                      \
+        QORMetaObject* m_ = fct_InitMetaObjectItf(IID_##Itf, QORBaseUnknown::MetaObject(), #Itf, Module); \
+        fct_InitMetaObjectItfEpilog(m_, Module, IID_##Itf);                              \
+        meta_ = m_;                                                                      \
+      }                                                                                  \
+    }                                                                                    \
+    return meta_;                                                                        \
+  }
+
+// Aborts on a malformed literal: identifiers are compiled in, so this is a programming error.
+IID QORIIDFromText(const char* text);

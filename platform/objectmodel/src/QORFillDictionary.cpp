@@ -1,0 +1,184 @@
+// The class dictionary's rows and lookups.
+#include "QORFillDictionary.h"
+
+#include "QORCheck.h"
+#include "QOROMModule.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+struct Dictionary {
+  std::recursive_mutex mutex;
+  std::vector<QORDictionaryRow> rows;
+};
+Dictionary& Dict() {
+  static Dictionary* d = new Dictionary();
+  return *d;
+}
+void Add(QORDictionaryRow row) {
+  row.module = QORCurrentRegisteringModule();
+  std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
+  Dict().rows.push_back(std::move(row));
+}
+const QORDictionaryRow* FindByName(QORDictionaryKind kind, const char* name) {
+  if (!name) return nullptr;
+  for (const auto& r : Dict().rows)
+    if (r.kind == kind && r.name == name) return &r;
+  return nullptr;
+}
+}  // namespace
+
+HRESULT QORFillDictionary::Register(const char* className, QORCreateFunction create) {
+  if (!className || !*className || !create) return E_INVALIDARG;
+  std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
+  if (FindByName(QORDictionaryKind::ClassByName, className)) return S_FALSE;
+  QORDictionaryRow row;
+  row.kind = QORDictionaryKind::ClassByName;
+  row.name = className;
+  row.create = create;
+  Add(std::move(row));
+  return S_OK;
+}
+
+HRESULT QORFillDictionary::Register(const QORMetaObject* implementation, const QORMetaObject* interfaceMeta,
+                                    QORInterfaceCreator creator, void* /*reserved*/, int /*flag*/) {
+  if (!implementation || !interfaceMeta || !creator || !interfaceMeta->GetInterfaceId()) return E_INVALIDARG;
+  QORDictionaryRow row;
+  row.kind = QORDictionaryKind::InterfaceImplementation;
+  row.name = implementation->GetClassName();
+  row.implementation = implementation;
+  row.interfaceMeta = interfaceMeta;
+  row.iid = *interfaceMeta->GetInterfaceId();
+  row.creator = creator;
+  Add(std::move(row));
+  return S_OK;
+}
+
+HRESULT QORFillDictionary::Register(const IID& iid, const QORMetaObject* interfaceMeta) {
+  if (!interfaceMeta) return E_INVALIDARG;
+  QORDictionaryRow row;
+  row.kind = QORDictionaryKind::InterfaceIdentifier;
+  row.name = interfaceMeta->GetClassName();
+  row.interfaceMeta = interfaceMeta;
+  row.iid = iid;
+  Add(std::move(row));
+  return S_OK;
+}
+
+HRESULT QORFillDictionary::RegisterFunctionCreation(const char* name, QORFunctionCreation creator) {
+  if (!name || !*name || !creator) return E_INVALIDARG;
+  std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
+  if (FindByName(QORDictionaryKind::NamedCreator, name)) return S_FALSE;
+  QORDictionaryRow row;
+  row.kind = QORDictionaryKind::NamedCreator;
+  row.name = name;
+  row.function = creator;
+  Add(std::move(row));
+  return S_OK;
+}
+
+QORBaseUnknown* QORObjectDictionary::CreateObject(const char* className) {
+  QORCreateFunction create = nullptr;
+  {
+    std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
+    if (const QORDictionaryRow* r = FindByName(QORDictionaryKind::ClassByName, className)) create = r->create;
+  }
+  return create ? create() : nullptr;
+}
+
+bool QORObjectDictionary::IsRegistered(const char* className) {
+  std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
+  return FindByName(QORDictionaryKind::ClassByName, className) != nullptr;
+}
+
+QORFunctionCreation QORObjectDictionary::FindFunctionCreation(const char* name) {
+  std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
+  const QORDictionaryRow* r = FindByName(QORDictionaryKind::NamedCreator, name);
+  return r ? r->function : nullptr;
+}
+
+const QORMetaObject* QORObjectDictionary::FindInterface(const IID& iid) {
+  std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
+  for (const auto& r : Dict().rows)
+    if (r.kind == QORDictionaryKind::InterfaceIdentifier && r.iid == iid) return r.interfaceMeta;
+  return nullptr;
+}
+
+HRESULT QORObjectDictionary::QueryInterface(QORBaseUnknown* object, const IID& iid, void** out) {
+  if (!out) return E_INVALIDARG;
+  *out = nullptr;
+  if (!object) return E_INVALIDARG;
+  std::vector<QORDictionaryRow> candidates;
+  {
+    std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
+    for (const auto& r : Dict().rows)
+      if (r.kind == QORDictionaryKind::InterfaceImplementation && r.iid == iid) candidates.push_back(r);
+  }
+  if (candidates.empty()) return E_NOINTERFACE;
+  for (const QORMetaObject* m = object->GetMetaObject(); m; m = m->GetBaseMetaObject()) {
+    // The class's own rows first, then rows of extensions of the class.
+    for (const auto& r : candidates) {
+      if (r.implementation != m) continue;
+      if (QORBaseUnknown* served = r.creator(object, nullptr)) {
+        *out = served;
+        return S_OK;
+      }
+    }
+    for (const auto& r : candidates) {
+      const QORMetaObject* ext = r.implementation;
+      if (!ext->IsExtension() || std::string(ext->GetExtendedClassName()) != m->GetClassName()) continue;
+      QORBaseUnknown* extension = object->FindBound(ext, nullptr);
+      if (!extension) {
+        QORExtensionFactory make = ext->GetExtensionFactory();
+        if (!make) continue;
+        extension = make(object);
+        if (!extension) continue;
+        object->AttachBound(ext, nullptr, extension);
+      }
+      if (QORBaseUnknown* served = r.creator(object, extension)) {
+        *out = served;
+        return S_OK;
+      }
+    }
+  }
+  return E_NOINTERFACE;
+}
+
+std::vector<QORDictionaryRow> QORObjectDictionary::Rows(const char* module) {
+  std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
+  std::vector<QORDictionaryRow> out;
+  for (const auto& r : Dict().rows)
+    if (!module || r.module == module) out.push_back(r);
+  return out;
+}
+
+int QORObjectDictionary::Count(QORDictionaryKind kind, const char* module) {
+  std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
+  return static_cast<int>(std::count_if(Dict().rows.begin(), Dict().rows.end(), [&](const QORDictionaryRow& r) {
+    return r.kind == kind && (!module || r.module == module);
+  }));
+}
+
+QORBaseUnknown* ToCreateBOA(QORBaseUnknown* object, QORBaseUnknown* /*extension*/, const QORMetaObject* meta,
+                            const IID& /*iid*/, QORBaseUnknown* (* /*create*/)()) {
+  if (!object || !meta) return nullptr;
+  if (!object->GetMetaObject()->IsAKindOf(meta)) return nullptr;
+  object->AddRef();
+  return object;
+}
+
+QORBaseUnknown* Tie_Link(QORBaseUnknown* object, QORBaseUnknown* extension, const IID& iid) {
+  QORBaseUnknown* owner = extension ? extension->GetImpl() : object;
+  if (!owner) return nullptr;
+  QORBaseUnknown* tie = owner->FindBound(nullptr, &iid);
+  if (tie) tie->AddRef();
+  return tie;
+}
+
+void Tie_Construct(QORBaseUnknown* tie, QORBaseUnknown* object, const QORMetaObject* meta,
+                   const QORMetaObject* interfaceMeta) {
+  if (!tie || !object || !interfaceMeta || !interfaceMeta->GetInterfaceId()) return;
+  (void)meta;
+  object->GetImpl()->AttachBound(interfaceMeta, interfaceMeta->GetInterfaceId(), tie);
+}
