@@ -15,10 +15,9 @@ if(QOR_SANITIZE)
 endif()
 
 # The platform areas, in the order of their layering; an area may depend only on areas before it.
-set(QOR_PLATFORM_AREAS "" CACHE INTERNAL "platform areas built so far")
 
-# qor_add_platform_area(<area> TARGET <name> SOURCES ... DEPENDS <areas targets> [LIBS <other libs>])
-# One shared library per area. Its public headers are platform/<area>/include, installed flat
+# qor_add_platform_area(<area> TARGET <name> DEPENDS <area targets> [LIBS <other libs>] [SOURCES ...])
+# One shared library per area, from every src/*.cpp of the area unless SOURCES are given. Its public headers are platform/<area>/include, installed flat
 # under include/QORPlatform so that a client includes "QORBaseUnknown.h" whatever the area.
 function(qor_add_platform_area area)
   cmake_parse_arguments(A "" "TARGET" "SOURCES;DEPENDS;LIBS" ${ARGN})
@@ -27,6 +26,9 @@ function(qor_add_platform_area area)
       message(FATAL_ERROR "platform area ${area} depends on ${dep}, which is not below it")
     endif()
   endforeach()
+  if(NOT A_SOURCES)
+    file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  endif()
   add_library(${A_TARGET} SHARED ${A_SOURCES})
   add_library(QOR3DAppImmersiveDialog::${A_TARGET} ALIAS ${A_TARGET})
   target_include_directories(${A_TARGET} PUBLIC
@@ -48,4 +50,22 @@ function(qor_add_gtest name)
   qor_compile_options(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+endfunction()
+
+# qor_add_module_library(<target> TABLE <table> SOURCES ...): a library with a registration
+# table. The table's leading null entry is compiled into the first object file and its
+# trailing one into the last, so the linker lays every entry of the sources between them.
+function(qor_add_module_library target)
+  cmake_parse_arguments(M "" "TABLE" "SOURCES" ${ARGN})
+  set(gen "${CMAKE_CURRENT_BINARY_DIR}/${target}_table")
+  file(WRITE "${gen}_begin.cpp.in"
+    "// Leading null entry of the registration table.\n#include \"QORModuleTable.h\"\nQOR_MODULE_TABLE_BEGIN(@M_TABLE@)\n")
+  file(WRITE "${gen}_end.cpp.in"
+    "// Trailing null entry of the registration table.\n#include \"QORModuleTable.h\"\nQOR_MODULE_TABLE_END(@M_TABLE@)\n")
+  configure_file("${gen}_begin.cpp.in" "${gen}_begin.cpp" @ONLY)
+  configure_file("${gen}_end.cpp.in" "${gen}_end.cpp" @ONLY)
+  add_library(${target} SHARED "${gen}_begin.cpp" ${M_SOURCES} "${gen}_end.cpp")
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(${target} PUBLIC QORObjectModel)
+  qor_compile_options(${target})
 endfunction()

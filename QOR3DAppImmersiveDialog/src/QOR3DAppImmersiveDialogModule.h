@@ -1,0 +1,35 @@
+// The library's module object and the registration entries its classes add, one macro per kind.
+//
+// Each class registers itself in its own source, in the module's registration table:
+//   QOR3DAPP_REGISTER_CLASS(QOR3DAppEmptyCSOCmd)
+//   QOR3DAPP_REGISTER_BUILDER(QOR3DAppCtlRobot)
+//   QOR3DAPP_REGISTER_BOA(QORIMouseEditor, QOR3DAppMouseEditorWrapper)
+//   QOR3DAPP_REGISTER_TIE(QORISYPCollection, QOR3DAppMouseMenu)
+//   QOR3DAPP_REGISTER_INTERFACE_ID(QORI3DAppMouseMenuServices)
+//   QOR3DAPP_REGISTER_FUNCTION_CREATION(QORCAfrPalletController, creator)
+// and carries the identity members of QORObjectMacros.h, with the library's module name:
+//   QOR3DAPP_IMPLEMENT_CLASS(Class, Base) / QOR3DAPP_IMPLEMENT_EXTENSION(Class, Base, Extended)
+#pragma once
+
+#include "QOR3DAppImmersiveDialogExport.h"
+#include "QORModuleTable.h"
+#include "QORObjectMacros.h"
+
+QOR_MODULE_DECLARE(QOR3DAppImmersiveDialogModule)
+
+#define QOR3DAPP_TABLE QOR3DAppImmersiveDialogTable
+
+#define QOR3DAPP_REGISTER_CLASS(Class) QOR_REGISTER_CLASS(QOR3DAPP_TABLE, QOR3DAppImmersiveDialogModule, Class)
+#define QOR3DAPP_REGISTER_BUILDER(Class) QOR_REGISTER_BUILDER(QOR3DAPP_TABLE, QOR3DAppImmersiveDialogModule, Class)
+#define QOR3DAPP_REGISTER_BOA(Itf, Class) QOR_REGISTER_BOA(QOR3DAPP_TABLE, QOR3DAppImmersiveDialogModule, Itf, Class)
+#define QOR3DAPP_REGISTER_TIE(Itf, Class) QOR_REGISTER_TIE(QOR3DAPP_TABLE, QOR3DAppImmersiveDialogModule, Itf, Class)
+#define QOR3DAPP_REGISTER_INTERFACE_ID(Itf) \
+  QOR_REGISTER_INTERFACE_ID(QOR3DAPP_TABLE, QOR3DAppImmersiveDialogModule, Itf)
+#define QOR3DAPP_REGISTER_FUNCTION_CREATION(Name, Creator) \
+  QOR_REGISTER_FUNCTION_CREATION(QOR3DAPP_TABLE, QOR3DAppImmersiveDialogModule, Name, Creator)
+
+#define QOR3DAPP_IMPLEMENT_CLASS(Class, Base) QOR_IMPLEMENT_CLASS(Class, Base, QOR3DAPP_MODULE_NAME)
+#define QOR3DAPP_IMPLEMENT_EXTENSION(Class, Base, Extended) \
+  QOR_IMPLEMENT_EXTENSION(Class, Base, Extended, QOR3DAPP_MODULE_NAME)
+#define QOR3DAPP_IMPLEMENT_EXTENSION_NOBASE(Class, Extended) \
+  QOR_IMPLEMENT_EXTENSION_NOBASE(Class, Extended, QOR3DAPP_MODULE_NAME)
