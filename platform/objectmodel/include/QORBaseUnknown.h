@@ -62,18 +62,21 @@ class QORBaseUnknown : public QOREventSubscriber {
 };
 
 // Base of extensions: reference counting, interface queries and identity go to the
-// implementation, which owns the extension.
-class QORBaseExtension : public QORBaseUnknown {
+// implementation, which owns the extension. Base is QORBaseUnknown or an interface that the
+// extension serves itself (an extension registered as serving that interface).
+template <class Base = QORBaseUnknown>
+class QORBaseExtensionOf : public Base {
  public:
-  explicit QORBaseExtension(QORBaseUnknown* impl) : _impl(impl) {}
-  unsigned long AddRef() override;
-  unsigned long Release() override;
-  HRESULT QueryInterface(const IID& iid, void** out) override;
+  explicit QORBaseExtensionOf(QORBaseUnknown* impl) : _impl(impl) {}
+  unsigned long AddRef() override { return _impl->AddRef(); }
+  unsigned long Release() override { return _impl->Release(); }
+  HRESULT QueryInterface(const IID& iid, void** out) override { return _impl->QueryInterface(iid, out); }
   QORBaseUnknown* GetImpl() override { return _impl; }
 
  protected:
   QORBaseUnknown* _impl;
 };
+typedef QORBaseExtensionOf<QORBaseUnknown> QORBaseExtension;
 
 // Down-cast that callers test for null.
 template <class T>

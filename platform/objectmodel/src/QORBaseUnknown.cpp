@@ -84,7 +84,3 @@ std::shared_ptr<QORWeakBlock> QORBaseUnknown::GetWeakBlock() {
   }
   return _weak;
 }
-
-unsigned long QORBaseExtension::AddRef() { return _impl->AddRef(); }
-unsigned long QORBaseExtension::Release() { return _impl->Release(); }
-HRESULT QORBaseExtension::QueryInterface(const IID& iid, void** out) { return _impl->QueryInterface(iid, out); }

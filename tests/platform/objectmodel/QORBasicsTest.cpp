@@ -1,0 +1,103 @@
+// Strings, 1-based lists, environment and the check log.
+#include "QORCheck.h"
+#include "QORGetEnv.h"
+#include "QORList.h"
+#include "QORString.h"
+
+#include <gtest/gtest.h>
+
+TEST(QORString, NullIsNotEmpty) {
+  QORString none;
+  QORString fromNull(static_cast<const char*>(nullptr));
+  QORString empty("");
+  EXPECT_TRUE(none.IsNull());
+  EXPECT_TRUE(fromNull.IsNull());
+  EXPECT_FALSE(empty.IsNull());
+  EXPECT_TRUE(empty.IsEmpty());
+  EXPECT_EQ(none, empty);  // equal texts
+}
+
+TEST(QORString, ComposesSearchesAndCuts) {
+  QORUnicodeString s("Handle");
+  s += "TX";
+  EXPECT_EQ(s, "HandleTX");
+  EXPECT_EQ(s.SearchSubString("TX"), 6);
+  EXPECT_EQ(s.SearchSubString("TY"), -1);
+  EXPECT_EQ(s.SearchSubString("H", 99), -1);
+  EXPECT_EQ(s.SubString(6, 10), "TX");
+  EXPECT_EQ(s.SubString(-1, 2), "");
+  EXPECT_EQ(QORUnicodeString("é1").GetLengthInCodePoints(), 2);
+  EXPECT_EQ(QORString::BuildFromNum(42), "42");
+}
+
+TEST(QORList, PositionsStartAtOne) {
+  QORListValQORString l{"a", "b", "c"};
+  EXPECT_EQ(l.Size(), 3);
+  EXPECT_EQ(l[1], "a");
+  EXPECT_EQ(l[3], "c");
+  EXPECT_EQ(l.Locate("b"), 2);
+  EXPECT_EQ(l.Locate("b", 3), 0);
+  EXPECT_EQ(l.Locate("z"), 0);
+  l.InsertAt(1, "z");
+  l.InsertAt(5, "end");
+  EXPECT_EQ(l[1], "z");
+  EXPECT_EQ(l[5], "end");
+  l.RemovePosition(1);
+  EXPECT_EQ(l[1], "a");
+  l.Append("a");
+  EXPECT_EQ(l.RemoveValue("a"), 2);
+  EXPECT_EQ(l.Size(), 3);
+}
+
+TEST(QORList, PositionOutsideTheListIsReportedAndThrows) {
+  QORCheckLog::SetQuiet(true);
+  QORCheckLog::Clear();
+  QORListVal<int> l{1, 2};
+  for (int pos : {0, 3, -1}) {
+    SCOPED_TRACE(pos);
+    EXPECT_THROW(l[pos], std::out_of_range);
+  }
+  EXPECT_EQ(QORCheckLog::Count(), 3);
+}
+
+TEST(QORGetEnv, TellsUnsetFromSetButEmpty) {
+  const char* v = "x";
+  QORSetEnv("QOR_TEST_ENV_VAR", nullptr);
+  EXPECT_EQ(QORGetEnv("QOR_TEST_ENV_VAR", v), E_FAIL);
+  EXPECT_EQ(v, nullptr);
+  EXPECT_FALSE(QORIsEnvSet("QOR_TEST_ENV_VAR"));
+  QORSetEnv("QOR_TEST_ENV_VAR", "");
+  EXPECT_EQ(QORGetEnv("QOR_TEST_ENV_VAR", v), S_OK);
+  ASSERT_NE(v, nullptr);
+  EXPECT_STREQ(v, "");
+  EXPECT_TRUE(QORIsEnvSet("QOR_TEST_ENV_VAR"));
+  QORSetEnv("QOR_TEST_ENV_VAR", "1");
+  EXPECT_STREQ(QORGetEnvValue("QOR_TEST_ENV_VAR"), "1");
+  QORSetEnv("QOR_TEST_ENV_VAR", nullptr);
+}
+
+TEST(QORCheckLog, RecordsEveryReportWithItsPlace) {
+  QORCheckLog::SetQuiet(true);
+  QORCheckLog::Clear();
+  CheckFailure__("Bad Introspectable implementation!", "QORSomething", "a.cpp", 10);
+  Check_Pointer_Failed__("i_pObj", "", "b.cpp", 20);
+  Check_TRUE_Failed__("i_pObj->GetImpl() == i_pObj", "detail", "c.cpp", 30);
+  QORSysLogAbend("odd but harmless");
+  auto r = QORCheckLog::Reports();
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[0].kind, QORCheckKind::Failure);
+  EXPECT_EQ(r[0].detail, "QORSomething");
+  EXPECT_EQ(r[1].kind, QORCheckKind::Pointer);
+  EXPECT_EQ(r[1].message, "i_pObj");
+  EXPECT_EQ(r[1].file, "b.cpp");
+  EXPECT_EQ(r[2].line, 30);
+  EXPECT_EQ(r[3].kind, QORCheckKind::Abend);
+  EXPECT_EQ(QORCheckLog::Count("i_pObj"), 1);
+  int* p = nullptr;
+  EXPECT_FALSE(QOR_CHECK_POINTER(p));
+  EXPECT_EQ(QORCheckLog::Count("p"), 1);
+}
+
+TEST(QORCheckLogDeathTest, FatalCheckStopsTheProcess) {
+  EXPECT_DEATH(Check_Fatal_Failed__("table consistent", "", "d.cpp", 1), "table consistent");
+}

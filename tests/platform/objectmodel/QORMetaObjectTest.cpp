@@ -1,0 +1,120 @@
+// Meta-classes: created once and lazily, identity members, kinds, interface meta-classes.
+#include "QORObjectMacros.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+class QORMetaBase : public QORBaseUnknown {
+  QOR_DECLARE_CLASS(QORMetaBase)
+};
+class QORMetaDerived : public QORMetaBase {
+  QOR_DECLARE_CLASS(QORMetaDerived)
+ public:
+  double _payload[4] = {};
+};
+class QORMetaExt : public QORBaseExtension {
+  QOR_DECLARE_CLASS(QORMetaExt)
+ public:
+  explicit QORMetaExt(QORBaseUnknown* impl) : QORBaseExtension(impl) {}
+};
+class QORIMetaItf : public QORBaseUnknown {
+  QOR_DECLARE_INTERFACE(QORIMetaItf)
+};
+
+QOR_IMPLEMENT_CLASS(QORMetaBase, QORBaseUnknown, "MetaTests")
+QOR_IMPLEMENT_CLASS(QORMetaDerived, QORMetaBase, "MetaTests")
+QOR_IMPLEMENT_EXTENSION(QORMetaExt, QORBaseUnknown, QORMetaDerived, "MetaTests")
+QOR_IMPLEMENT_INTERFACE(QORIMetaItf, "{11111111-2222-3333-4455-66778899AABB}", "MetaTests")
+
+TEST(QORMetaObject, IsCreatedOnceWithTheClassDescription) {
+  QORMetaObject* m = QORMetaDerived::MetaObject();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m, QORMetaDerived::MetaObject());
+  EXPECT_STREQ(m->GetClassName(), "QORMetaDerived");
+  EXPECT_EQ(m->GetKind(), QORMetaImplementation);
+  EXPECT_EQ(m->GetBaseMetaObject(), QORMetaBase::MetaObject());
+  EXPECT_STREQ(m->GetExtendedClassName(), "QORNull");
+  EXPECT_STREQ(m->GetModuleName(), "MetaTests");
+  EXPECT_EQ(m->GetObjectSize(), sizeof(QORMetaDerived));
+  EXPECT_EQ(QORMetaObject::Find("QORMetaDerived"), m);
+}
+
+TEST(QORMetaObject, ObjectIdentityFollowsTheMostDerivedClass) {
+  QORMetaDerived* d = new QORMetaDerived();
+  QORBaseUnknown* asBase = d;
+  EXPECT_STREQ(asBase->IsA(), "QORMetaDerived");
+  EXPECT_EQ(asBase->GetMetaObject(), QORMetaDerived::MetaObject());
+  EXPECT_TRUE(asBase->IsAKindOf("QORMetaBase"));
+  EXPECT_TRUE(asBase->IsAKindOf("QORBaseUnknown"));
+  EXPECT_FALSE(asBase->IsAKindOf("QORMetaExt"));
+  EXPECT_FALSE(asBase->IsAKindOf(nullptr));
+  EXPECT_STREQ(QORMetaDerived::ClassId(), "QORMetaDerived");
+  EXPECT_EQ(QORMetaDerived::CreateItself(), nullptr);
+  d->Release();
+}
+
+TEST(QORMetaObject, ExtensionNamesItsExtendedClassAndGivesItsImplementation) {
+  QORMetaObject* m = QORMetaExt::MetaObject();
+  EXPECT_EQ(m->GetKind(), QORMetaExtension);
+  EXPECT_STREQ(m->GetExtendedClassName(), "QORMetaDerived");
+  ASSERT_NE(m->GetExtensionFactory(), nullptr);
+  QORMetaDerived* d = new QORMetaDerived();
+  QORBaseUnknown* ext = m->GetExtensionFactory()(d);
+  EXPECT_EQ(ext->GetImpl(), d);
+  // The extension's references are its implementation's.
+  ext->AddRef();
+  EXPECT_EQ(d->GetRefCount(), 2u);
+  ext->Release();
+  d->AttachBound(m, nullptr, ext);  // owned by d from here on
+  d->Release();
+}
+
+TEST(QORMetaObject, InterfaceMetaClassCarriesItsIdentifier) {
+  QORMetaObject* m = QORIMetaItf::MetaObject();
+  EXPECT_EQ(m, QORIMetaItf::MetaObject());
+  EXPECT_TRUE(m->IsInterface());
+  ASSERT_NE(m->GetInterfaceId(), nullptr);
+  EXPECT_EQ(*m->GetInterfaceId(), IID_QORIMetaItf);
+  EXPECT_EQ(QORFormatIID(IID_QORIMetaItf), "{11111111-2222-3333-4455-66778899AABB}");
+  EXPECT_EQ(m->GetBaseMetaObject(), QORBaseUnknown::MetaObject());
+}
+
+TEST(QORMetaObject, ConcurrentFirstUseYieldsOneMetaClass) {
+  std::vector<std::thread> threads;
+  std::vector<QORMetaObject*> seen(8, nullptr);
+  std::atomic<bool> go{false};
+  for (int i = 0; i < 8; ++i)
+    threads.emplace_back([&, i] {
+      while (!go) std::this_thread::yield();
+      seen[i] = fct_RetrieveMetaObject("QORRacedClass", QORMetaImplementation, nullptr, QORNull, "MetaTests", 8);
+    });
+  go = true;
+  for (auto& t : threads) t.join();
+  for (QORMetaObject* m : seen) EXPECT_EQ(m, seen[0]);
+}
+
+TEST(QORMetaObject, IdentifierTextsParseOrAreRefused) {
+  struct Row { const char* text; bool ok; };
+  const Row rows[] = {
+      {"{B55A85E4-CDCE-4D81-8F86-834ADCCAD6C0}", true},
+      {"9688CDB9-246B-4397-BED5-DCD46E07B1FF", true},
+      {"{9688CDB9-246B-4397-BED5-DCD46E07B1F}", false},
+      {"{9688CDB9_246B-4397-BED5-DCD46E07B1FF}", false},
+      {"{G688CDB9-246B-4397-BED5-DCD46E07B1FF}", false},
+      {"", false},
+      {nullptr, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text ? r.text : "(null)");
+    IID iid{};
+    EXPECT_EQ(QORParseIID(r.text, iid), r.ok);
+    if (r.ok) {
+      std::string back = QORFormatIID(iid);
+      std::string expect = r.text[0] == '{' ? r.text : std::string("{") + r.text + "}";
+      EXPECT_EQ(back, expect);
+    }
+  }
+}
