@@ -5,12 +5,23 @@
 #include "QOROMModule.h"
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
+#include <map>
 #include <mutex>
+#include <unordered_map>
 
 namespace {
+struct IIDLess {
+  bool operator()(const IID& a, const IID& b) const { return std::memcmp(&a, &b, sizeof(IID)) < 0; }
+};
+// Rows are never removed, so pointers into the deque stay valid; the maps index them for the
+// two lookups that run often (creation by name, interface queries).
 struct Dictionary {
   std::recursive_mutex mutex;
-  std::vector<QORDictionaryRow> rows;
+  std::deque<QORDictionaryRow> rows;
+  std::unordered_map<std::string, const QORDictionaryRow*> byName[4];
+  std::multimap<IID, const QORDictionaryRow*, IIDLess> implementations;
 };
 Dictionary& Dict() {
   static Dictionary* d = new Dictionary();
@@ -18,14 +29,20 @@ Dictionary& Dict() {
 }
 void Add(QORDictionaryRow row) {
   row.module = QORCurrentRegisteringModule();
-  std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
-  Dict().rows.push_back(std::move(row));
+  Dictionary& d = Dict();
+  std::lock_guard<std::recursive_mutex> lock(d.mutex);
+  d.rows.push_back(std::move(row));
+  const QORDictionaryRow* r = &d.rows.back();
+  if (r->kind == QORDictionaryKind::InterfaceImplementation)
+    d.implementations.emplace(r->iid, r);
+  else
+    d.byName[static_cast<int>(r->kind)].emplace(r->name, r);
 }
 const QORDictionaryRow* FindByName(QORDictionaryKind kind, const char* name) {
   if (!name) return nullptr;
-  for (const auto& r : Dict().rows)
-    if (r.kind == kind && r.name == name) return &r;
-  return nullptr;
+  auto& index = Dict().byName[static_cast<int>(kind)];
+  auto it = index.find(name);
+  return it == index.end() ? nullptr : it->second;
 }
 }  // namespace
 
@@ -100,8 +117,8 @@ QORFunctionCreation QORObjectDictionary::FindFunctionCreation(const char* name) 
 
 const QORMetaObject* QORObjectDictionary::FindInterface(const IID& iid) {
   std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
-  for (const auto& r : Dict().rows)
-    if (r.kind == QORDictionaryKind::InterfaceIdentifier && r.iid == iid) return r.interfaceMeta;
+  for (const auto& [name, r] : Dict().byName[static_cast<int>(QORDictionaryKind::InterfaceIdentifier)])
+    if (r->iid == iid) return r->interfaceMeta;
   return nullptr;
 }
 
@@ -109,25 +126,25 @@ HRESULT QORObjectDictionary::QueryInterface(QORBaseUnknown* object, const IID& i
   if (!out) return E_INVALIDARG;
   *out = nullptr;
   if (!object) return E_INVALIDARG;
-  std::vector<QORDictionaryRow> candidates;
+  std::vector<const QORDictionaryRow*> candidates;
   {
     std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
-    for (const auto& r : Dict().rows)
-      if (r.kind == QORDictionaryKind::InterfaceImplementation && r.iid == iid) candidates.push_back(r);
+    auto range = Dict().implementations.equal_range(iid);
+    for (auto it = range.first; it != range.second; ++it) candidates.push_back(it->second);
   }
   if (candidates.empty()) return E_NOINTERFACE;
   for (const QORMetaObject* m = object->GetMetaObject(); m; m = m->GetBaseMetaObject()) {
     // The class's own rows first, then rows of extensions of the class.
-    for (const auto& r : candidates) {
-      if (r.implementation != m) continue;
-      if (QORBaseUnknown* served = r.creator(object, nullptr)) {
+    for (const QORDictionaryRow* r : candidates) {
+      if (r->implementation != m) continue;
+      if (QORBaseUnknown* served = r->creator(object, nullptr)) {
         *out = served;
         return S_OK;
       }
     }
-    for (const auto& r : candidates) {
-      const QORMetaObject* ext = r.implementation;
-      if (!ext->IsExtension() || std::string(ext->GetExtendedClassName()) != m->GetClassName()) continue;
+    for (const QORDictionaryRow* r : candidates) {
+      const QORMetaObject* ext = r->implementation;
+      if (!ext->IsExtension() || std::strcmp(ext->GetExtendedClassName(), m->GetClassName()) != 0) continue;
       QORBaseUnknown* extension = object->FindBound(ext, nullptr);
       if (!extension) {
         QORExtensionFactory make = ext->GetExtensionFactory();
@@ -136,7 +153,7 @@ HRESULT QORObjectDictionary::QueryInterface(QORBaseUnknown* object, const IID& i
         if (!extension) continue;
         object->AttachBound(ext, nullptr, extension);
       }
-      if (QORBaseUnknown* served = r.creator(object, extension)) {
+      if (QORBaseUnknown* served = r->creator(object, extension)) {
         *out = served;
         return S_OK;
       }
