@@ -1,0 +1,123 @@
+// The headless session: environment and folders set up and given back, and the main loop.
+#include "QORHeadlessSession.h"
+
+#include "QORCheck.h"
+#include "QORGetEnv.h"
+#include "QOROMModule.h"
+#include "QORRecord.h"
+#include "QORTransaction.h"
+
+#include <dlfcn.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+QORHeadlessSession* g_current = nullptr;
+
+const char* const kInstallPathVariable = "QORInstallPath";
+const char* const kUserSettingPathVariable = "QORUserSettingPath";
+const char* const kResourceFolder = "share/QOR3DAppImmersiveDialog";
+
+// Folder of the library that holds this code, which the platform's libraries share.
+fs::path PlatformLibraryFolder() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&PlatformLibraryFolder), &info) && info.dli_fname) {
+    std::error_code ec;
+    fs::path lib = fs::canonical(info.dli_fname, ec);
+    if (ec) lib = fs::absolute(info.dli_fname, ec);
+    return lib.parent_path();
+  }
+  return fs::current_path();
+}
+
+// mkdtemp under the system's temporary folder: the name is unpredictable and the folder is
+// made for this process only (mode 0700), so no other user can plant files in it.
+std::string MakeTemporaryFolder() {
+  std::error_code ec;
+  fs::path base = fs::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  std::string pattern = (base / "QORUserSettings-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    CheckFailure__("cannot create the temporary user settings folder", pattern.c_str(), __FILE__, __LINE__);
+    throw std::runtime_error("cannot create the temporary user settings folder");
+  }
+  return pattern;
+}
+}  // namespace
+
+QORHeadlessSession::SavedVariable QORHeadlessSession::Save(const char* name) {
+  SavedVariable saved;
+  saved.name = name;
+  if (const char* old = QORGetEnvValue(name)) saved.value = old;
+  return saved;
+}
+
+std::string QORHeadlessSession::GetDefaultInstallPath() {
+  fs::path libs = PlatformLibraryFolder();
+  fs::path nearest = (libs.parent_path() / kResourceFolder).lexically_normal();
+  std::error_code ec;
+  if (!fs::is_directory(nearest, ec)) {
+    fs::path multiarch = (libs.parent_path().parent_path() / kResourceFolder).lexically_normal();
+    if (fs::is_directory(multiarch, ec)) return multiarch.string();
+  }
+  return nearest.string();
+}
+
+QORHeadlessSession::QORHeadlessSession() { Start(GetDefaultInstallPath()); }
+
+QORHeadlessSession::QORHeadlessSession(const std::string& installPath) { Start(installPath); }
+
+void QORHeadlessSession::Start(const std::string& installPath) {
+  if (g_current) {
+    Check_TRUE_Failed__("QORHeadlessSession::GetCurrent() == nullptr", "a headless session is already running",
+                        __FILE__, __LINE__);
+    throw std::logic_error("a headless session is already running");
+  }
+  _userSettingPath = MakeTemporaryFolder();
+  _installPath = installPath;
+  _savedInstallPath = Save(kInstallPathVariable);
+  _savedUserSettingPath = Save(kUserSettingPathVariable);
+  QORSetEnv(kInstallPathVariable, _installPath.c_str());
+  QORSetEnv(kUserSettingPathVariable, _userSettingPath.c_str());
+  QORRecord* record = QORRecord::GetMain();
+  _savedCapture = record->IsCapture();
+  _savedReplay = record->IsReplay();
+  _application = QORSmartPtr<QORApplication>::Adopt(new QORApplication());
+  g_current = this;
+}
+
+QORHeadlessSession::~QORHeadlessSession() {
+  // What waits for the transaction's end may still use the application (removing its
+  // time-outs), so it goes first; the application's own end may hand over more.
+  QORTransaction::End();
+  _application.Reset();
+  QORTransaction::End();
+  QORRecord* record = QORRecord::GetMain();
+  record->SetCapture(_savedCapture);
+  record->SetReplay(_savedReplay);
+  for (const SavedVariable* v : {&_savedInstallPath, &_savedUserSettingPath})
+    QORSetEnv(v->name.c_str(), v->value ? v->value->c_str() : nullptr);
+  std::error_code ec;
+  fs::remove_all(_userSettingPath, ec);
+  if (ec)
+    QORSysLogAbend(("cannot remove the temporary user settings folder " + _userSettingPath).c_str(), __FILE__,
+                   __LINE__);
+  g_current = nullptr;
+}
+
+QORHeadlessSession* QORHeadlessSession::GetCurrent() { return g_current; }
+
+int QORHeadlessSession::EndTransaction() { return QORTransaction::End(); }
+
+int QORHeadlessSession::AdvanceTime(int ms) { return _application->AdvanceTime(ms); }
+
+int QORHeadlessSession::RunMainLoopTurn() { return _application->RunMainLoopTurn(); }
+
+long long QORHeadlessSession::GetCurrentTime() const { return _application->GetCurrentTime(); }
+
+HRESULT QORHeadlessSession::LoadLibrary(const char* name) { return QORLoadModule(name); }
