@@ -54,7 +54,7 @@ class QOR3DAppVNavSettingsTest : public ::testing::Test {
 
 class QORUpdateCounter : public QOREventSubscriber {
  public:
-  void OnUpdated(QORCallbackManager*, QORNotification*, void*) {
+  void OnUpdated(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*, QORCallback) {
     ++calls;
     robotSizeSeen = S::ReadInt(S::RobotSize);
   }

@@ -14,9 +14,12 @@ typedef int QORCallback;
 typedef const char* QORCallbackEvent;
 
 class QOREventSubscriber;
-// Callback member: (publisher, the notification dispatched or null, the subscriber's data).
-typedef void (QOREventSubscriber::*QORSubscriberMethod)(QORCallbackManager* publisher,
-                                                        QORNotification* notification, void* data);
+// Callback member: (the event, its publisher, the notification dispatched or null, the data
+// given at subscription, the subscription's cookie). The cookie lets one member serve several
+// subscriptions and tell them apart.
+typedef void (QOREventSubscriber::*QORSubscriberMethod)(QORCallbackEvent event, QORCallbackManager* publisher,
+                                                        QORNotification* notification, void* data,
+                                                        QORCallback cookie);
 
 struct QORCallbackEntry;
 
@@ -36,7 +39,7 @@ class QOREventSubscriber {
   // Typed form for a member of a derived subscriber.
   template <class T>
   QORCallback AddCallback(QORCallbackManager* publisher, QORCallbackEvent event,
-                          void (T::*method)(QORCallbackManager*, QORNotification*, void*), void* data = nullptr) {
+                          void (T::*method)(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*, QORCallback), void* data = nullptr) {
     return AddCallback(publisher, event, static_cast<QORSubscriberMethod>(method), data);
   }
 
@@ -58,7 +61,7 @@ QORCallback AddCallback(QOREventSubscriber* subscriber, QORCallbackManager* publ
                         QORSubscriberMethod method, void* data = nullptr);
 template <class T>
 QORCallback AddCallback(T* subscriber, QORCallbackManager* publisher, QORCallbackEvent event,
-                        void (T::*method)(QORCallbackManager*, QORNotification*, void*), void* data = nullptr) {
+                        void (T::*method)(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*, QORCallback), void* data = nullptr) {
   return subscriber ? subscriber->AddCallback(publisher, event, static_cast<QORSubscriberMethod>(method), data) : 0;
 }
 void RemoveCallback(QOREventSubscriber* subscriber, QORCallbackManager* publisher, QORCallback cookie);

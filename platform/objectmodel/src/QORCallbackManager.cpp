@@ -108,7 +108,7 @@ int QORCallbackManager::DispatchCallbacks(QORCallbackEvent event, QORNotificatio
   for (auto& e : snapshot) {
     if (!e->alive || e->event != event) continue;
     QOREventSubscriber* s = e->subscriber;
-    (s->*(e->method))(this, notification, e->data);
+    (s->*(e->method))(e->event.c_str(), this, notification, e->data, e->cookie);
     ++called;
   }
   _publisherData = previousData;

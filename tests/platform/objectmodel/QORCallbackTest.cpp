@@ -12,13 +12,17 @@ std::vector<std::string> g_calls;
 class QORProbeSubscriber : public QOREventSubscriber {
  public:
   explicit QORProbeSubscriber(std::string name) : _name(std::move(name)) {}
-  void OnEvent(QORCallbackManager*, QORNotification*, void* data) {
+  void OnEvent(QORCallbackEvent event, QORCallbackManager*, QORNotification*, void* data, QORCallback cookie) {
+    lastEvent = event;
+    lastCookie = cookie;
     g_calls.push_back(_name + (data ? ":" + *static_cast<std::string*>(data) : ""));
     if (_removeOther) _removeOther->RemoveCallback(_otherCookie);
     if (_removeSelf) RemoveCallback(_ownCookie);
     if (_addOnCall) AddCallback(_addOnCall, "Changed", &QORProbeSubscriber::OnEvent);
   }
   std::string _name;
+  std::string lastEvent;
+  QORCallback lastCookie = 0;
   QORProbeSubscriber* _removeOther = nullptr;
   QORCallback _otherCookie = 0;
   bool _removeSelf = false;
@@ -45,6 +49,10 @@ TEST_F(QORCallbackFixture, DeliversSynchronouslyInSubscriptionOrderWithData) {
   b.AddCallback(publisher, "Other", &QORProbeSubscriber::OnEvent);
   EXPECT_EQ(publisher->DispatchCallbacks("Changed"), 2);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"a:x", "b"}));
+  // Each call names its event and its own subscription.
+  EXPECT_EQ(a.lastEvent, "Changed");
+  EXPECT_EQ(a.lastCookie, ca);
+  EXPECT_EQ(b.lastCookie, cb);
 }
 
 TEST_F(QORCallbackFixture, EventsAreMatchedByTextNotPointer) {
@@ -122,7 +130,7 @@ namespace {
 // Releases the publisher from inside its own dispatch.
 class QORReleasingSubscriber : public QOREventSubscriber {
  public:
-  void OnEvent(QORCallbackManager* publisher, QORNotification*, void*) {
+  void OnEvent(QORCallbackEvent, QORCallbackManager* publisher, QORNotification*, void*, QORCallback) {
     publisher->Release();
     ++calls;
   }

@@ -24,7 +24,7 @@ class QORRepositoryTest : public QORSettingsFixture {
 
 class QORUpdateProbe : public QOREventSubscriber {
  public:
-  void OnUpdated(QORCallbackManager* publisher, QORNotification* notification, void*) {
+  void OnUpdated(QORCallbackEvent, QORCallbackManager* publisher, QORNotification* notification, void*, QORCallback) {
     ++calls;
     lastPublisher = publisher;
     lastNotification = notification;
