@@ -4,16 +4,18 @@
 #include <cstdint>
 #include <cstring>
 
-typedef long HRESULT;
+// 32 bits whatever the platform's long: error codes have their top bit set and must read as
+// negative, which a 64-bit long would not give them.
+typedef int32_t HRESULT;
 
 #ifndef S_OK
-#define S_OK ((HRESULT)0L)
-#define S_FALSE ((HRESULT)1L)
-#define E_FAIL ((HRESULT)0x80004005L)
-#define E_NOINTERFACE ((HRESULT)0x80004002L)
-#define E_INVALIDARG ((HRESULT)0x80070057L)
-#define E_OUTOFMEMORY ((HRESULT)0x8007000EL)
-#define E_NOTIMPL ((HRESULT)0x80004001L)
+#define S_OK ((HRESULT)0)
+#define S_FALSE ((HRESULT)1)
+#define E_FAIL ((HRESULT)0x80004005U)
+#define E_NOINTERFACE ((HRESULT)0x80004002U)
+#define E_INVALIDARG ((HRESULT)0x80070057U)
+#define E_OUTOFMEMORY ((HRESULT)0x8007000EU)
+#define E_NOTIMPL ((HRESULT)0x80004001U)
 #endif
 
 #ifndef SUCCEEDED

@@ -101,3 +101,17 @@ TEST(QORCheckLog, RecordsEveryReportWithItsPlace) {
 TEST(QORCheckLogDeathTest, FatalCheckStopsTheProcess) {
   EXPECT_DEATH(Check_Fatal_Failed__("table consistent", "", "d.cpp", 1), "table consistent");
 }
+
+TEST(QORTypes, ErrorCodesReadAsFailures) {
+  for (HRESULT hr : {E_FAIL, E_NOINTERFACE, E_INVALIDARG, E_OUTOFMEMORY, E_NOTIMPL}) {
+    SCOPED_TRACE(hr);
+    EXPECT_TRUE(FAILED(hr));
+    EXPECT_FALSE(SUCCEEDED(hr));
+    EXPECT_LT(hr, 0);
+    // Widened to the long results of the settings facades, they stay negative.
+    EXPECT_LT(static_cast<long>(hr), 0);
+  }
+  EXPECT_TRUE(SUCCEEDED(S_OK));
+  EXPECT_TRUE(SUCCEEDED(S_FALSE));
+  EXPECT_EQ(static_cast<uint32_t>(E_FAIL), 0x80004005u);
+}
