@@ -1,0 +1,70 @@
+// QORBoxingOf: a value of any type held in a reference-counted object, so that it can travel
+// where the introspection framework passes QORBaseUnknown pointers (property values).
+#pragma once
+
+#include "QORBaseUnknown.h"
+#include "QORMetaObject.h"
+#include "QORString.h"
+
+#include <new>
+
+// The class name of the box of T; QOR_DECLARE_BOXING gives it ("QORBoxingOf" and the type).
+template <class T>
+struct QORBoxingTraits;
+
+// One box holds one value, fixed at boxing. Box and Unbox are the whole protocol:
+//   QORBaseUnknown* b = QORBoxingOfdouble::Box(2.5);    // one reference, the caller's
+//   double d; if (QORBoxingOfdouble::Unbox(b, d) == S_OK) ...
+//   b->Release();
+// Unbox succeeds only for a box of exactly T: no conversion between types.
+// The class is visible from every library, so a box made in one unboxes in another.
+template <class T>
+class __attribute__((visibility("default"))) QORBoxingOf : public QORBaseUnknown {
+ public:
+  // A new box holding value, with one reference; null when the allocation fails.
+  static QORBaseUnknown* Box(const T& value) { return new (std::nothrow) QORBoxingOf(value); }
+
+  // S_OK and value set when object is a box of T; E_FAIL, value untouched, otherwise
+  // (null included).
+  static HRESULT Unbox(const QORBaseUnknown* object, T& value) {
+    const QORBoxingOf* box = dynamic_cast<const QORBoxingOf*>(object);
+    if (!box) return E_FAIL;
+    value = box->_value;
+    return S_OK;
+  }
+
+  static QORMetaObject* MetaObject() {
+    static QORMetaObject* meta = fct_RetrieveMetaObject(QORBoxingTraits<T>::Name(), QORMetaImplementation,
+                                                        QORBaseUnknown::MetaObject(), QORNull, "QORIntrospection",
+                                                        sizeof(QORBoxingOf));
+    return meta;
+  }
+  QORMetaObject* GetMetaObject() const override { return MetaObject(); }
+  static QORClassId ClassId() { return MetaObject()->GetClassId(); }
+  static QORBaseUnknown* CreateItself() { return nullptr; }
+
+  const T& GetValue() const { return _value; }
+
+ protected:
+  ~QORBoxingOf() override = default;
+
+ private:
+  explicit QORBoxingOf(const T& value) : _value(value) {}
+  T _value;
+};
+
+// Declares the box of a type: its class name and the typedef QORBoxingOf<Type>, in one line
+// per type, written beside the type's own area when it is not a basic type.
+#define QOR_DECLARE_BOXING(Type)                                         \
+  template <>                                                            \
+  struct QORBoxingTraits<Type> {                                         \
+    static const char* Name() { return "QORBoxingOf" #Type; }            \
+  };                                                                     \
+  typedef QORBoxingOf<Type> QORBoxingOf##Type;
+
+QOR_DECLARE_BOXING(int)
+QOR_DECLARE_BOXING(double)
+QOR_DECLARE_BOXING(float)
+QOR_DECLARE_BOXING(bool)
+QOR_DECLARE_BOXING(QORString)
+QOR_DECLARE_BOXING(QORUnicodeString)

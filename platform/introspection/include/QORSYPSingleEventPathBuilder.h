@@ -1,0 +1,15 @@
+// QORSYPSingleEventPathBuilder: a route of one stop, the source with the handlers it was given.
+#pragma once
+
+#include "QORSYPEventPathBuilder.h"
+
+class QORSYPSingleEventPathBuilder : public QORSYPEventPathBuilder {
+ public:
+  // support: the handlers of the source (not owned); null makes an empty route.
+  explicit QORSYPSingleEventPathBuilder(QORSYPEventHandlersSupport* support) : _support(support) {}
+
+  void BuildPath(QORBaseUnknown* source, std::vector<QORSYPEventRouteItem>& route) override;
+
+ private:
+  QORSYPEventHandlersSupport* _support;
+};
