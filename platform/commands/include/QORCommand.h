@@ -49,6 +49,17 @@ class QORCommand : public QORCallbackManager {
   // unless a derived command publishes on another.
   virtual QORCallbackManager* GetCallbackManager();
 
+  // Both dispatch forms stay callable unqualified from a command's own members: by event name
+  // on this command, and by a notification's name on any publisher (QORDispatchCallbacks.h).
+  using QORCallbackManager::DispatchCallbacks;
+  static int DispatchCallbacks(QORCallbackManager* publisher, QORNotification* notification,
+                               void* publisherData = nullptr);
+
+  // The event a command dispatches on itself as it is destroyed (no notification, no data), so
+  // that whoever follows a command without holding it (the header that started it) learns of
+  // its end. The command is half gone then: a callback may compare the publisher, never use it.
+  static QORCallbackEvent DestroyedEvt();
+
   // Offers notification, sent by this command, to destination and then up its father chain
   // until a command's AnalyseNotification reports it handled. Returns whether one did; false
   // without a destination or a notification. Sending neither takes nor gives a reference on

@@ -3,6 +3,7 @@
 
 #include "QORCheck.h"
 #include "QORCleaner.h"
+#include "QORDispatchCallbacks.h"
 #include "QORNotification.h"
 #include "QORWeakRef.h"
 
@@ -59,6 +60,7 @@ QORCommand::QORCommand(QORCommand* father, const QORString& name) : _name(name) 
 }
 
 QORCommand::~QORCommand() {
+  DispatchCallbacks(DestroyedEvt());
   if (_father) _father->_children.RemoveValue(this);
   _father = nullptr;
   for (QORCommand* child : _children) child->_father = nullptr;
@@ -81,6 +83,12 @@ bool QORCommand::SetFather(QORCommand* father) {
 }
 
 QORCallbackManager* QORCommand::GetCallbackManager() { return this; }
+
+int QORCommand::DispatchCallbacks(QORCallbackManager* publisher, QORNotification* notification, void* publisherData) {
+  return ::DispatchCallbacks(publisher, notification, publisherData);
+}
+
+QORCallbackEvent QORCommand::DestroyedEvt() { return "QORCommand_DestroyedEvt"; }
 
 bool QORCommand::SendNotification(QORCommand* destination, QORNotification* notification) {
   if (!destination || !notification) return false;

@@ -1,0 +1,4 @@
+// Identity of the QORNotifyActivate notification.
+#include "QORNotifyActivate.h"
+
+QOR_IMPLEMENT_PLAIN_NOTIFICATION(QORNotifyActivate, "QORCommands")
