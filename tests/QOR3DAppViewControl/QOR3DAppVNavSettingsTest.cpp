@@ -5,6 +5,8 @@
 #include "QORGetEnv.h"
 #include "QORSysSettingRepository.h"
 
+#include "QOR3DAppSessionTest.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -17,39 +19,11 @@
 namespace {
 typedef QOR3DAppVNavSettings S;
 
-// A user settings folder of the test's own; administrator values from the shipped resources, or
-// from an empty installation when the test needs keys without any stored value.
-class QOR3DAppVNavSettingsTest : public ::testing::Test {
+// Shipped administrator values, a private user settings folder (see QOR3DAppSessionTest).
+class QOR3DAppVNavSettingsTest : public QOR3DAppSessionTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "QOR3DAppVNavSettingsTest-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-    user = root / "user";
-    emptyInstall = root / "install";
-    std::filesystem::create_directories(user);
-    std::filesystem::create_directories(emptyInstall);
-    QORSetEnv("QORInstallPath", QOR3DAPP_SOURCE_DIR);
-    QORSetEnv("QORUserSettingPath", user.c_str());
-    QORCheckLog::SetQuiet(true);
-    QORCheckLog::Clear();
-  }
-  void TearDown() override {
-    QORSysSettingRepository::ForgetAll();
-    QORSetEnv("QORInstallPath", nullptr);
-    QORSetEnv("QORUserSettingPath", nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-  void UseEmptyInstallation() { QORSetEnv("QORInstallPath", emptyInstall.c_str()); }
-  std::filesystem::path UserFile() const { return user / "QOR3DAppVNavSettings.QORSettings"; }
-  // The repository as the next process would see it, read again from the files.
-  static QORSysSettingRepository* Reopened() {
-    QORSysSettingRepository::ForgetAll();
-    return QORSysSettingRepository::GetRepository("QOR3DAppVNavSettings", 0);
-  }
-
-  std::filesystem::path root, user, emptyInstall;
+  std::filesystem::path UserFile() const { return QOR3DAppSessionTest::UserFile("QOR3DAppVNavSettings"); }
+  static QORSysSettingRepository* Reopened() { return QOR3DAppSessionTest::Reopened("QOR3DAppVNavSettings"); }
 };
 
 class QORUpdateCounter : public QOREventSubscriber {
