@@ -20,7 +20,6 @@
     explicit Class(QORNotification* parent = nullptr) : QORNotification(parent) {} \
     Class(const Class& other) = default;                                          \
     Class& operator=(const Class& other) = default;                               \
-    static const char* ClassName() { return #Class; }                             \
                                                                                   \
    protected:                                                                     \
     ~Class() override = default;                                                  \

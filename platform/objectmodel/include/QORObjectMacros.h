@@ -9,7 +9,7 @@
 //   QOR_IMPLEMENT_CLASS(QORFoo, QORBaseUnknown, "MyModule")               // implementation
 //   QOR_IMPLEMENT_EXTENSION(QORFooExt, QORBaseExtension, QORFoo, "MyModule") // extension of QORFoo
 //
-// The declare macro gives the static MetaObject and ClassId, the virtual GetMetaObject and the
+// The declare macro gives the static MetaObject, ClassId and ClassName, the virtual GetMetaObject and the
 // static CreateItself; IsA and IsAKindOf come from QORBaseUnknown through GetMetaObject. The
 // meta-class is created lazily, under om_guard, with a second null test inside the lock, and
 // lives for the life of the process. CreateItself always returns null: objects are created by
@@ -31,6 +31,7 @@
   static QORMetaObject* MetaObject();             \
   QORMetaObject* GetMetaObject() const override;  \
   static QORClassId ClassId();                    \
+  static const char* ClassName() { return #Class; } \
   static QORBaseUnknown* CreateItself() { return nullptr; }
 
 #define QOR_IMPLEMENT_META_(Class, Kind, BaseMeta, Extended, Module, Extra)                         \
