@@ -102,13 +102,15 @@ int QORCallbackManager::DispatchCallbacks(QORCallbackEvent event, QORNotificatio
   ++_dispatchDepth;
   void* previousData = _publisherData;
   _publisherData = publisherData;
-  // Entries added during the dispatch are appended; the snapshot keeps them out of this one.
+  // Callbacks get the dispatcher's own event pointer, so that stable event names (static
+  // getters) can be compared by identity as well as by text. Entries added during the
+  // dispatch are appended; the snapshot keeps them out of this one.
   std::vector<std::shared_ptr<QORCallbackEntry>> snapshot = _entries;
   int called = 0;
   for (auto& e : snapshot) {
     if (!e->alive || e->event != event) continue;
     QOREventSubscriber* s = e->subscriber;
-    (s->*(e->method))(e->event.c_str(), this, notification, e->data, e->cookie);
+    (s->*(e->method))(event, this, notification, e->data, e->cookie);
     ++called;
   }
   _publisherData = previousData;
