@@ -1,8 +1,14 @@
 // QORHeadlessSession: the host side of a test or of the demo: environment, folders, the main
-// application, and the operations that stand for the user and the passing of time.
+// application, the application frame with its viewers, and the operations that stand for the
+// user and the passing of time.
 #pragma once
 
+#include "QOR3DViewer.h"
 #include "QORApplication.h"
+#include "QORFrmContext.h"
+#include "QORFrmEditor.h"
+#include "QORFrmLayout.h"
+#include "QORFrmWindow.h"
 #include "QORTypes.h"
 #include "QORVar.h"
 
@@ -11,9 +17,15 @@
 
 // A session points QORInstallPath at the library's installed resources and
 // QORUserSettingPath at a fresh temporary folder of its own, so that nothing touches the
-// user's home, and owns the main application. Destroying it ends the transaction, destroys
-// the application with its pending time-outs, removes the temporary folder and gives the two
-// variables, and the record and replay flags, back the values they had before.
+// user's home, and owns the main application. Destroying it ends the transaction, tears the
+// frame down (DestroyFrame), destroys the application with its pending time-outs, removes the
+// temporary folder and gives the two variables, the record and replay flags and the viewpoint
+// animation mode back the values they had before.
+//
+// The frame. A session has no frame until CreateViewer builds it: a current editor, a current
+// workbench context and a current layout, made once; then each call adds a window with a new 3D
+// viewer to the layout and makes that window current. The layout holds the windows and each
+// window its viewer.
 //
 // One session at a time: constructing a second while one lives is a programming error,
 // reported and thrown as std::logic_error.
@@ -50,6 +62,23 @@ class QORHeadlessSession {
   // Loads lib<name>.so by its plain name and runs its registrations (QORLoadModule).
   HRESULT LoadLibrary(const char* name);
 
+  // A new window of the current layout, showing a new 3D viewer of width x height support
+  // units, made the current window (the frame is built first when there is none). Returns the
+  // viewer, held by its window.
+  QOR3DViewer* CreateViewer(float width, float height);
+  // The frame's parts; null before the first CreateViewer and after DestroyFrame.
+  QORFrmLayout* GetLayout() const { return _layout.Get(); }
+  QORFrmEditor* GetEditor() const { return _editor.Get(); }
+  QORFrmContext* GetContext() const { return _context.Get(); }
+  // The layout's current window and its viewer; null when there is none.
+  QORFrmWindow* GetCurrentWindow() const;
+  QORViewer* GetCurrentViewer() const;
+  // Tears the frame down, the viewers first: each window leaves the layout, the most recent
+  // first, and its viewer dies (announcing it) while the layout, the editor and the context are
+  // still current; then the layout, the editor and the context go, in this order. Nothing
+  // without a frame.
+  void DestroyFrame();
+
  private:
   void Start(const std::string& installPath);
 
@@ -63,7 +92,11 @@ class QORHeadlessSession {
   SavedVariable _savedUserSettingPath;
   int _savedCapture = 0;
   int _savedReplay = 0;
+  int _savedViewpointAnimationMode = 1;
   std::string _installPath;
   std::string _userSettingPath;
   QORSmartPtr<QORApplication> _application;
+  QORSmartPtr<QORFrmContext> _context;
+  QORSmartPtr<QORFrmEditor> _editor;
+  QORSmartPtr<QORFrmLayout> _layout;
 };

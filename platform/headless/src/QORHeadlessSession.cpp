@@ -1,7 +1,9 @@
-// The headless session: environment and folders set up and given back, and the main loop.
+// The headless session: environment and folders set up and given back, the main loop, and the
+// application frame built and torn down.
 #include "QORHeadlessSession.h"
 
 #include "QORCheck.h"
+#include "QORGetViewpointAnimationMode.h"
 #include "QORGetEnv.h"
 #include "QOROMModule.h"
 #include "QORRecord.h"
@@ -87,6 +89,7 @@ void QORHeadlessSession::Start(const std::string& installPath) {
   QORRecord* record = QORRecord::GetMain();
   _savedCapture = record->IsCapture();
   _savedReplay = record->IsReplay();
+  _savedViewpointAnimationMode = QORGetViewpointAnimationMode();
   _application = QORSmartPtr<QORApplication>::Adopt(new QORApplication());
   g_current = this;
 }
@@ -95,11 +98,15 @@ QORHeadlessSession::~QORHeadlessSession() {
   // What waits for the transaction's end may still use the application (removing its
   // time-outs), so it goes first; the application's own end may hand over more.
   QORTransaction::End();
+  // Whoever follows a viewer may hand objects to the cleaner as the viewer dies.
+  DestroyFrame();
+  QORTransaction::End();
   _application.Reset();
   QORTransaction::End();
   QORRecord* record = QORRecord::GetMain();
   record->SetCapture(_savedCapture);
   record->SetReplay(_savedReplay);
+  QORSetViewpointAnimationMode(_savedViewpointAnimationMode);
   for (const SavedVariable* v : {&_savedInstallPath, &_savedUserSettingPath})
     QORSetEnv(v->name.c_str(), v->value ? v->value->c_str() : nullptr);
   std::error_code ec;
@@ -121,3 +128,37 @@ int QORHeadlessSession::RunMainLoopTurn() { return _application->RunMainLoopTurn
 long long QORHeadlessSession::GetCurrentTime() const { return _application->GetCurrentTime(); }
 
 HRESULT QORHeadlessSession::LoadLibrary(const char* name) { return QORLoadModule(name); }
+
+QOR3DViewer* QORHeadlessSession::CreateViewer(float width, float height) {
+  if (!_layout) {
+    _context = QORSmartPtr<QORFrmContext>::Adopt(new QORFrmContext());
+    _context->MakeCurrent();
+    _editor = QORSmartPtr<QORFrmEditor>::Adopt(new QORFrmEditor());
+    _editor->MakeCurrent();
+    _layout = QORSmartPtr<QORFrmLayout>::Adopt(new QORFrmLayout());
+    _layout->MakeCurrent();
+  }
+  QORSmartPtr<QOR3DViewer> viewer = QORSmartPtr<QOR3DViewer>::Adopt(new QOR3DViewer(width, height));
+  QORSmartPtr<QORFrmWindow> window = QORSmartPtr<QORFrmWindow>::Adopt(new QORFrmWindow(viewer));
+  _layout->AddWindow(window);
+  _layout->SetCurrentWindow(window);
+  return viewer.Get();
+}
+
+QORFrmWindow* QORHeadlessSession::GetCurrentWindow() const {
+  return _layout ? _layout->GetCurrentWindow() : nullptr;
+}
+
+QORViewer* QORHeadlessSession::GetCurrentViewer() const {
+  QORFrmWindow* window = GetCurrentWindow();
+  return window ? window->GetViewer() : nullptr;
+}
+
+void QORHeadlessSession::DestroyFrame() {
+  if (_layout) {
+    while (_layout->GetWindowCount() > 0) _layout->RemoveWindow(_layout->GetWindow(_layout->GetWindowCount()));
+  }
+  _layout.Reset();
+  _editor.Reset();
+  _context.Reset();
+}

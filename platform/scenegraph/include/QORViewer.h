@@ -1,0 +1,132 @@
+// QORViewer: a window's drawing area: its support and graphic size, the viewpoints it draws
+// through, its visualisation viewer and mouse device, what it shows, and its recorded requests.
+#pragma once
+
+#include "QORCallbackManager.h"
+#include "QORObjectMacros.h"
+#include "QORSupport.h"
+#include "QORTypes.h"
+#include "QORVar.h"
+
+#include <vector>
+
+class QOR3DViewpoint;
+class QORMouseDevice;
+class QORPathElement;
+class QORViewpoint;
+class QORVizViewer;
+
+// A viewer is the callback manager on which it and its visualisation viewer publish their
+// events (no notification, no data):
+// - VIEWER_UPDATE after the viewer updated its drawing: a change of the graphic size, or the
+//   host's Update;
+// - VIEWER_BACKGROUND_CHANGED when its visualisation viewer's background colour changed;
+// - VIEWER_MAINVIEWPOINT_CHANGED when another viewpoint became its main 3D viewpoint;
+// - VIEWER_DESTROYED when the viewer dies (below).
+//
+// Viewpoints. The viewer holds one reference on each viewpoint it draws through, its main 3D
+// viewpoint included, and is their GetViewer. A 3D viewer (QOR3DViewer) makes its main 3D
+// viewpoint; a plain viewer has none until one is set.
+//
+// Requests that a real viewer would carry out on the screen are recorded: draw requests
+// (Draw), requests to pick again at the next redraw (DoPickNextTime) and, on the mouse device,
+// manipulator elections, each counted.
+//
+// What it shows. Until representations are drawn, what a viewer shows is a list of path
+// elements whose bounding boxes stand for the shown geometry (AddShownElement); Reframe frames
+// the main 3D viewpoint on all of it.
+//
+// Destruction. The viewer dies with its last reference (its window's, usually). It first
+// dispatches VIEWER_DESTROYED while it is still whole: its viewpoints are attached and a callback
+// may call its operations (to remove a viewpoint it attached, or its own subscriptions); a
+// callback must not keep it. Then it detaches its viewpoints (their GetViewer becomes null) and
+// its visualisation viewer, and lets them go; one that someone else holds lives on without it.
+class QORViewer : public QORCallbackManager {
+  QOR_DECLARE_CLASS(QORViewer)
+
+ public:
+  static QORCallbackEvent VIEWER_UPDATE();
+  static QORCallbackEvent VIEWER_DESTROYED();
+  static QORCallbackEvent VIEWER_BACKGROUND_CHANGED();
+  static QORCallbackEvent VIEWER_MAINVIEWPOINT_CHANGED();
+
+  // A viewer of width x height support units (refused sizes leave 0 x 0).
+  explicit QORViewer(float width = 0.0f, float height = 0.0f);
+
+  QORCallbackManager* GetCallbackManager() { return this; }
+
+  QORSupport& GetSupport() { return _support; }
+  const QORSupport& GetSupport() const { return _support; }
+  float GetMMInSupportUnit() const { return _support.GetMMInSupportUnit(); }
+
+  void GetGraphicSize(float& width, float& height) const { _support.GetWidthAndHeight(width, height); }
+  // Resizes the graphic area, as the window's host does, and updates (VIEWER_UPDATE) when the
+  // size changed. E_FAIL, unchanged, for a negative or non-finite size.
+  HRESULT SetGraphicSize(float width, float height);
+  // The viewer updated its drawing: VIEWER_UPDATE.
+  void Update();
+
+  QORVizViewer* GetVizViewer() const { return _vizViewer.Get(); }
+  QORMouseDevice* GetMouseDevice() const { return _mouseDevice.Get(); }
+
+  // The main 3D viewpoint, null when the viewer has none. The main viewpoint is the same
+  // viewpoint, the one viewpoint through which the viewer draws its model.
+  QOR3DViewpoint* GetMain3DViewpoint() const { return _main3D; }
+  QORViewpoint* GetMainViewpoint() const;
+  // Makes viewpoint (attached here if it was not) the main 3D viewpoint; dispatches
+  // VIEWER_MAINVIEWPOINT_CHANGED when it changed. E_FAIL for a null viewpoint or one attached to
+  // another viewer.
+  HRESULT SetMain3DViewpoint(QOR3DViewpoint* viewpoint);
+
+  // Attaches a viewpoint drawn over (placement 1) or with the model; S_FALSE when it is attached
+  // here already, E_FAIL when it is null or attached to another viewer.
+  HRESULT AddViewpoint(QORViewpoint* viewpoint, int placement = 0);
+  // Detaches a viewpoint other than the main one; E_FAIL when it is not attached here or is the
+  // main viewpoint.
+  HRESULT RemoveViewpoint(QORViewpoint* viewpoint);
+  // Attached viewpoints, the main one included.
+  int GetViewpointCount() const { return static_cast<int>(_viewpoints.size()); }
+  // The placement given to AddViewpoint, 0 for the main viewpoint, -1 when not attached here.
+  int GetViewpointPlacement(const QORViewpoint* viewpoint) const;
+
+  void Draw() { ++_drawCount; }
+  int GetDrawCount() const { return _drawCount; }
+  void DoPickNextTime() { ++_pickNextTimeCount; }
+  int GetPickNextTimeCount() const { return _pickNextTimeCount; }
+
+  // What the viewer shows; S_FALSE when the element (or an equal path) is shown already,
+  // E_FAIL for null.
+  HRESULT AddShownElement(QORPathElement* element);
+  HRESULT RemoveShownElement(QORPathElement* element);
+  int GetShownElementCount() const { return static_cast<int>(_shown.size()); }
+  // Frames the main 3D viewpoint on the union of the boxes of what it shows (see
+  // QOR3DViewpoint::FrameBoundingBox) and requests a draw: S_OK. S_FALSE, nothing moved, when
+  // nothing shown has a box; E_FAIL without a main 3D viewpoint. Every call is counted.
+  HRESULT Reframe();
+  int GetReframeCount() const { return _reframeCount; }
+
+ protected:
+  ~QORViewer() override;
+  // Dispatches VIEWER_DESTROYED once; a derived viewer calls it from its own destructor, so that
+  // callbacks still see it whole.
+  void AnnounceDestruction();
+
+ private:
+  struct Attached {
+    QORSmartPtr<QORViewpoint> viewpoint;
+    int placement = 0;
+  };
+  Attached* Find(const QORViewpoint* viewpoint);
+  const Attached* Find(const QORViewpoint* viewpoint) const;
+
+  QORSupport _support;
+  QORSmartPtr<QORVizViewer> _vizViewer;
+  QORSmartPtr<QORMouseDevice> _mouseDevice;
+  std::vector<Attached> _viewpoints;
+  QOR3DViewpoint* _main3D = nullptr;  // one of _viewpoints
+  std::vector<QORSmartPtr<QORPathElement>> _shown;
+  int _drawCount = 0;
+  int _pickNextTimeCount = 0;
+  int _reframeCount = 0;
+  bool _destructionAnnounced = false;
+};

@@ -1,0 +1,63 @@
+// QORVizViewer: the visualisation side of a viewer: its usable area, background and the events
+// of viewpoint manipulations and animations.
+#pragma once
+
+#include "QORBaseUnknown.h"
+#include "QORCallbackManager.h"
+#include "QORObjectMacros.h"
+#include "QORTypes.h"
+
+class QORMouseDevice;
+class QORViewer;
+
+// Every viewer has one visualisation viewer, made and held by it. A viewer and its
+// visualisation viewer publish on one callback manager, the viewer's (GetCallbackManager), so
+// that an event dispatched through either reaches every subscriber of both: whoever moves a
+// viewpoint interactively or animates it dispatches the begin and end events below on that
+// manager, and the viewer's subscribers hear them.
+//
+// The usable area is the part of the graphic area not covered by the application's panels, in
+// support units from the upper-left corner; until it is set it is the whole graphic area.
+// SetUsableArea and SetBackgroundColor dispatch VIEWER_USABLE_AREA_CHANGED and
+// QORViewer::VIEWER_BACKGROUND_CHANGED (no notification, no data) when the value changes.
+//
+// A visualisation viewer kept alive after its viewer died has no viewer and no callback manager,
+// reports a zero graphic size and the usable area it had.
+class QORVizViewer : public QORBaseUnknown {
+  QOR_DECLARE_CLASS(QORVizViewer)
+
+ public:
+  static QORCallbackEvent VIEWER_BEGIN_VIEWPOINT_ANIMATION();
+  static QORCallbackEvent VIEWER_END_VIEWPOINT_ANIMATION();
+  static QORCallbackEvent VIEWER_BEGIN_VIEWPOINT_MANIPULATION();
+  static QORCallbackEvent VIEWER_END_VIEWPOINT_MANIPULATION();
+  static QORCallbackEvent VIEWER_USABLE_AREA_CHANGED();
+
+  QORViewer* GetViewer() const { return _viewer; }
+  QORCallbackManager* GetCallbackManager() const;
+
+  // The viewer's graphic size and mouse device.
+  void GetGraphicSize(float& width, float& height) const;
+  QORMouseDevice* GetMouseDevice() const;
+
+  // mode is accepted for the callers that pass one; every mode gives the same area here.
+  void GetUsableArea(float& x, float& y, float& width, float& height, int mode = 0) const;
+  HRESULT SetUsableArea(float x, float y, float width, float height);
+
+  // Red, green and blue in [0, 1]; components outside are refused (E_FAIL, unchanged).
+  void GetBackgroundColor(float& red, float& green, float& blue) const;
+  HRESULT SetBackgroundColor(float red, float green, float blue);
+
+ protected:
+  ~QORVizViewer() override;
+
+ private:
+  friend class QORViewer;
+  explicit QORVizViewer(QORViewer* viewer);
+  void ForgetViewer();
+
+  QORViewer* _viewer;
+  bool _usableAreaSet = false;
+  float _usable[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  float _background[3] = {0.2f, 0.2f, 0.25f};
+};

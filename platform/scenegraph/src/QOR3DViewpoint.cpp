@@ -1,0 +1,222 @@
+// QOR3DViewpoint: the camera frame and the pixel-to-model mapping of both projections.
+#include "QOR3DViewpoint.h"
+
+#include "QORMathConstants.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+QOR_IMPLEMENT_CLASS(QOR3DViewpoint, QORViewpoint, "QORSceneGraph")
+
+namespace {
+bool IsFinite(const QORMathVector& v) {
+  return std::isfinite(v.GetX()) && std::isfinite(v.GetY()) && std::isfinite(v.GetZ());
+}
+bool IsFinite(const QORMathPoint& p) { return IsFinite(QORMathVector(p)); }
+bool IsPositive(double value) { return std::isfinite(value) && value > 0.0; }
+}  // namespace
+
+QOR3DViewpoint::QOR3DViewpoint()
+    : _origin(-100.0, 0.0, 0.0),
+      _sight(1.0f, 0.0f, 0.0f),
+      _up(0.0f, 0.0f, 1.0f),
+      _focus(100.0f),
+      _fieldAngle(30.0 * QORDegreeToRadian) {}
+
+QOR3DViewpoint::~QOR3DViewpoint() = default;
+
+void QOR3DViewpoint::GetFrame(QORMathVector& sight, QORMathVector& up, QORMathVector& right) const {
+  sight = _sight.GetValue();
+  QORMathVector u = _up.GetValue();
+  u -= (u * sight) * sight;
+  // The stored up is orthogonal to the stored sight within float rounding, never parallel.
+  u.Normalize();
+  up = u;
+  right = sight ^ up;
+}
+
+HRESULT QOR3DViewpoint::SetFrame(const QORMathVector& sight, const QORMathVector& up) {
+  QORMathVector s = sight;
+  if (FAILED(s.Normalize()) || !IsFinite(up) || s.IsParallel(up)) return E_FAIL;
+  // The up is made orthogonal to the sight as it will be stored, so that rounding the sight to
+  // float does not leave the pair further from orthogonal than rounding the up does.
+  QORMathDirectionf storedSight(s);
+  QORMathVector s2 = storedSight.GetValue();
+  QORMathVector u = up - (up * s2) * s2;
+  if (FAILED(u.Normalize())) return E_FAIL;
+  _sight = storedSight;
+  _up = QORMathDirectionf(u);
+  return S_OK;
+}
+
+HRESULT QOR3DViewpoint::Set(const QORMathPoint& origin, const QORMathDirectionf& sight, const QORMathDirectionf& up) {
+  return Set(origin, sight.GetValue(), up.GetValue());
+}
+
+HRESULT QOR3DViewpoint::Set(const QORMathPoint& origin, const QORMathVector& sight, const QORMathVector& up) {
+  if (!IsFinite(origin)) return E_FAIL;
+  HRESULT hr = SetFrame(sight, up);
+  if (FAILED(hr)) return hr;
+  _origin = origin;
+  return S_OK;
+}
+
+void QOR3DViewpoint::SetOrigin(const QORMathPoint& origin) {
+  if (IsFinite(origin)) _origin = origin;
+}
+
+QORMathDirectionf QOR3DViewpoint::GetRightDirection() const {
+  QORMathVector s, u, r;
+  GetFrame(s, u, r);
+  return QORMathDirectionf(r);
+}
+
+namespace {
+// The up that goes with a new sight: the old up's part orthogonal to it, or, when the new sight
+// runs along the old up, the old sight turned with the frame.
+QORMathVector UpForSight(const QORMathVector& newSight, const QORMathVector& oldSight, const QORMathVector& oldUp) {
+  if (!newSight.IsParallel(oldUp)) return oldUp;
+  return -(newSight * oldUp >= 0.0 ? 1.0 : -1.0) * oldSight;
+}
+}  // namespace
+
+HRESULT QOR3DViewpoint::SetSightDirection(const QORMathVector& sight) {
+  QORMathVector s = sight;
+  if (FAILED(s.Normalize())) return E_FAIL;
+  QORMathVector oldSight, oldUp, right;
+  GetFrame(oldSight, oldUp, right);
+  return SetFrame(s, UpForSight(s, oldSight, oldUp));
+}
+
+HRESULT QOR3DViewpoint::SetUpDirection(const QORMathVector& up) { return SetFrame(_sight.GetValue(), up); }
+
+QORMathPoint QOR3DViewpoint::GetTargetPosition() const {
+  return _origin + static_cast<double>(_focus) * QORMathVector(_sight.GetValue());
+}
+
+HRESULT QOR3DViewpoint::SetTarget(const QORMathPoint& target) {
+  if (!IsFinite(target)) return E_FAIL;
+  QORMathVector d = target - _origin;
+  double distance = d.Norm();
+  float focus = static_cast<float>(distance);
+  if (!IsPositive(focus) || FAILED(d.Normalize())) return E_FAIL;
+  QORMathVector oldSight, oldUp, right;
+  GetFrame(oldSight, oldUp, right);
+  HRESULT hr = SetFrame(d, UpForSight(d, oldSight, oldUp));
+  if (FAILED(hr)) return hr;
+  _focus = focus;
+  return S_OK;
+}
+
+HRESULT QOR3DViewpoint::SetFocusDistance(float focus) {
+  if (!IsPositive(focus)) return E_FAIL;
+  _focus = focus;
+  return S_OK;
+}
+
+HRESULT QOR3DViewpoint::SetProjectionType(int type) {
+  if (type != Parallel && type != Perspective) return E_FAIL;
+  _projection = type;
+  return S_OK;
+}
+
+HRESULT QOR3DViewpoint::SetZoom(double zoom) {
+  if (!IsPositive(zoom)) return E_FAIL;
+  _zoom = zoom;
+  return S_OK;
+}
+
+HRESULT QOR3DViewpoint::SetFieldAngle(double radians) {
+  if (!IsPositive(radians) || radians >= QORPI) return E_FAIL;
+  _fieldAngle = radians;
+  return S_OK;
+}
+
+bool QOR3DViewpoint::ModelPerMMAtUnitDepth(float width, float height, float mmInSupportUnit, float ratioWH,
+                                           double& scale) const {
+  if (!IsPositive(width) || !IsPositive(height) || !IsPositive(mmInSupportUnit) || !IsPositive(ratioWH))
+    return false;
+  double mm = mmInSupportUnit;
+  double widthMM = width / mm;
+  double heightMM = height / (mm * ratioWH);
+  double smaller = std::min(widthMM, heightMM);
+  scale = 2.0 * std::tan(_fieldAngle / 2.0) / _zoom / smaller;
+  return IsPositive(scale);
+}
+
+HRESULT QOR3DViewpoint::ComputeModelFromPixel(double x, double y, QORMathPoint& first, QORMathPoint& second,
+                                              float width, float height, float mmInSupportUnit,
+                                              float ratioWH) const {
+  double perMM = 0.0;
+  if (!std::isfinite(x) || !std::isfinite(y) || !ModelPerMMAtUnitDepth(width, height, mmInSupportUnit, ratioWH, perMM))
+    return E_FAIL;
+  QORMathVector sight, up, right;
+  GetFrame(sight, up, right);
+  const double mm = mmInSupportUnit;
+  const double u = (x - width / 2.0) / mm;                // millimetres right of the centre
+  const double v = (height / 2.0 - y) / (mm * ratioWH);   // millimetres above the centre
+  const double focus = _focus;
+  const QORMathVector lateral = (focus * perMM) * (u * right + v * up);
+  if (_projection == Perspective) {
+    first = _origin;
+    second = _origin + focus * sight + lateral;
+  } else {
+    first = _origin + lateral;
+    second = first + focus * sight;
+  }
+  return S_OK;
+}
+
+HRESULT QOR3DViewpoint::ComputePixelFromModel(const QORMathPoint& model, double& x, double& y, float width,
+                                              float height, float mmInSupportUnit, float ratioWH) const {
+  double perMM = 0.0;
+  if (!IsFinite(model) || !ModelPerMMAtUnitDepth(width, height, mmInSupportUnit, ratioWH, perMM)) return E_FAIL;
+  QORMathVector sight, up, right;
+  GetFrame(sight, up, right);
+  const QORMathVector q = model - _origin;
+  const double depth = _projection == Perspective ? q * sight : static_cast<double>(_focus);
+  if (!(depth > 0.0)) return E_FAIL;
+  const double modelPerMM = depth * perMM;
+  const double u = (q * right) / modelPerMM;
+  const double v = (q * up) / modelPerMM;
+  const double mm = mmInSupportUnit;
+  const double px = width / 2.0 + u * mm;
+  const double py = height / 2.0 - v * mm * ratioWH;
+  if (!std::isfinite(px) || !std::isfinite(py)) return E_FAIL;
+  x = px;
+  y = py;
+  return S_OK;
+}
+
+HRESULT QOR3DViewpoint::ComputePixelFromModel(const QORMathPoint& model, QORMathPoint2Df& pixel, float width,
+                                              float height, float mmInSupportUnit, float ratioWH) const {
+  double x = 0.0, y = 0.0;
+  HRESULT hr = ComputePixelFromModel(model, x, y, width, height, mmInSupportUnit, ratioWH);
+  if (SUCCEEDED(hr)) pixel = QORMathPoint2Df(static_cast<float>(x), static_cast<float>(y));
+  return hr;
+}
+
+HRESULT QOR3DViewpoint::FrameBoundingBox(const QORMathPoint& low, const QORMathPoint& high) {
+  if (!IsFinite(low) || !IsFinite(high)) return E_FAIL;
+  const QORMathPoint centre = low + 0.5 * (high - low);
+  const double radius = 0.5 * (high - low).Norm();
+  const double t = std::tan(_fieldAngle / 2.0) / _zoom;  // tangent of the half angle of the view
+  double distance = _focus;
+  if (radius > 0.0) {
+    // Parallel: the half extent shown is focus x t. Perspective: the sphere is tangent to the
+    // view's pyramid when its centre lies at radius / sin(atan t).
+    distance = _projection == Perspective ? radius * std::sqrt(1.0 + t * t) / t : radius / t;
+  }
+  float focus = static_cast<float>(distance);
+  // Never nearer than the fit asks: rounding to float must not push a corner out of view.
+  if (static_cast<double>(focus) < distance) focus = std::nextafter(focus, std::numeric_limits<float>::infinity());
+  if (!IsPositive(focus)) return E_FAIL;
+  QORMathVector sight, up, right;
+  GetFrame(sight, up, right);
+  BeginModification();
+  _focus = focus;
+  _origin = centre - static_cast<double>(focus) * sight;
+  EndModification(1);
+  return S_OK;
+}
