@@ -1,0 +1,4 @@
+// Text, CDATA, comment and processing-instruction nodes.
+#include "QORXMLDOMNodeImpl.h"
+
+QOR_IMPLEMENT_CLASS(QORXMLDOMNodeImpl, QORBaseUnknown, "QORXml")
