@@ -7,6 +7,7 @@
 #include "QORTypes.h"
 
 #include <memory>
+#include <string>
 
 // The event that Commit dispatches on a repository (no notification, no publisher data). Usable
 // unqualified or as QORSysSettingRepository::QORSysSettingRepository_Updated.
@@ -29,7 +30,8 @@ inline constexpr QORCallbackEvent QORSysSettingRepository_Updated = "QORSysSetti
 //   SaveRepository writes them to the file.
 //
 // File format, both layers (UTF-8; read with pugixml, which expands only the five predefined
-// entities and character references and never loads a document type or external entity):
+// entities and character references and never loads a document type or external entity; kinds
+// built on this class name their own root element instead of QORSettings):
 //   <?xml version="1.0" encoding="UTF-8"?>
 //   <QORSettings version="1">
 //     <Attr key="RobotSize" type="int"><Value>25</Value></Attr>
@@ -73,7 +75,8 @@ class QORSysSettingRepository : public QORCallbackManager {
   // '/', '\\', ".." or control character. mode 0 opens for reading and writing; it is the only mode.
   static QORSysSettingRepository* GetRepository(const char* name, int mode = 0);
 
-  // Forgets every repository of the process, so that the next GetRepository builds a new object
+  // Forgets every repository of the process, of every kind (preference repositories too), so that
+  // the next GetRepository builds a new object
   // that reads the files again. The forgotten objects stay alive: pointers that components keep
   // remain usable, but they are no longer the process's repositories. For tests and the headless
   // session, which switch settings folders.
@@ -106,7 +109,9 @@ class QORSysSettingRepository : public QORCallbackManager {
   // key has no user value afterwards (also when it had none); 0 for a null or empty key (reported).
   int DelAttr(const char* key);
 
-  // Drops every user value. S_OK when values were dropped, S_FALSE (1) when there were none.
+  // Drops every user value: reads see the administrator values at once, and the next
+  // SaveRepository writes the emptied user layer, so the reset lasts. S_OK when values were
+  // dropped, S_FALSE (1) when there were none (a save then has nothing to write).
   HRESULT ResetToAdminValues();
 
   // Without fileName: writes the user values to the user file when they changed since opening or
@@ -125,9 +130,31 @@ class QORSysSettingRepository : public QORCallbackManager {
  protected:
   ~QORSysSettingRepository() override;
 
+  // How one kind of repository keeps its values: the extension of its files, the root element of
+  // their documents, and whether it has an administrator layer. Settings repositories are
+  // {".QORSettings", "QORSettings", true}; the strings must live as long as the process.
+  struct Layout {
+    const char* extension;
+    const char* rootElement;
+    bool administratorLayer;
+  };
+  typedef QORSysSettingRepository* (*Maker)(const char* name, const char* userFolder);
+  // The repository of name and layout from the process table that every kind shares (ForgetAll
+  // forgets them all), made by make on the first request. Null, with a check report, for a bad
+  // name or without a user settings folder, as GetRepository.
+  static QORSysSettingRepository* Open(const char* name, const Layout& layout, Maker make);
+  QORSysSettingRepository(const char* name, const char* userFolder, const Layout& layout);
+
+  // For the kinds built on this class. The kind of the values a read of key sees (the position
+  // of its type among "int", "unsigned int", "float", "double", text) and how many there are;
+  // false when key has no value.
+  bool GetStoredKind(const char* key, int& kind, int& count) const;
+  // The first key after after (the very first when after is null), in byte order, among the keys
+  // that reads see; false when there is none.
+  bool GetNextKey(const char* after, std::string& key) const;
+
  private:
   struct Data;
-  QORSysSettingRepository(const char* name, const char* userFolder);
   template <class T>
   int ReadTyped(const char* key, T* values, int count) const;
   template <class T>

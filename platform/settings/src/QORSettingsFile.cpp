@@ -123,22 +123,22 @@ bool ParseAttr(pugi::xml_node attr, QORSettingMap& values, std::string& error) {
   return true;
 }
 
-bool ParseDocument(const pugi::xml_document& doc, QORSettingMap& values, std::string& error) {
+bool ParseDocument(const pugi::xml_document& doc, const char* rootElement, QORSettingMap& values, std::string& error) {
   int elements = 0;
   for (pugi::xml_node c : doc.children()) {
     elements += c.type() == pugi::node_element;
     if ((c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) && !IsBlank(c.value())) {
-      error = "text outside the QORSettings element";
+      error = std::string("text outside the ") + rootElement + " element";
       return false;
     }
   }
   pugi::xml_node root = doc.document_element();
-  if (elements != 1 || std::strcmp(root.name(), "QORSettings") != 0) {
-    error = "the document is not one QORSettings element";
+  if (elements != 1 || std::strcmp(root.name(), rootElement) != 0) {
+    error = std::string("the document is not one ") + rootElement + " element";
     return false;
   }
   if (std::strcmp(root.attribute("version").value(), "1") != 0) {
-    error = "QORSettings version is not 1";
+    error = std::string(rootElement) + " version is not 1";
     return false;
   }
   for (pugi::xml_node c : root.children()) {
@@ -171,12 +171,12 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-std::string Serialise(const QORSettingMap& values) {
+std::string Serialise(const QORSettingMap& values, const char* rootElement) {
   pugi::xml_document doc;
   pugi::xml_node decl = doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
   decl.append_attribute("encoding") = "UTF-8";
-  pugi::xml_node root = doc.append_child("QORSettings");
+  pugi::xml_node root = doc.append_child(rootElement);
   root.append_attribute("version") = "1";
   for (const auto& [key, value] : values) {
     pugi::xml_node attr = root.append_child("Attr");
@@ -201,7 +201,7 @@ std::string Serialise(const QORSettingMap& values) {
 }  // namespace
 
 QORSettingsFile::Status QORSettingsFile::Load(const std::filesystem::path& path, QORSettingMap& values,
-                                              std::string& error) {
+                                              std::string& error, const char* rootElement) {
   values.clear();
   error.clear();
   std::error_code ec;
@@ -227,13 +227,14 @@ QORSettingsFile::Status QORSettingsFile::Load(const std::filesystem::path& path,
     return Status::Malformed;
   }
   QORSettingMap read;
-  if (!ParseDocument(doc, read, error)) return Status::Malformed;
+  if (!ParseDocument(doc, rootElement, read, error)) return Status::Malformed;
   values.swap(read);
   return Status::Loaded;
 }
 
-bool QORSettingsFile::Save(const std::filesystem::path& path, const QORSettingMap& values, std::string& error) {
-  const std::string text = Serialise(values);
+bool QORSettingsFile::Save(const std::filesystem::path& path, const QORSettingMap& values, std::string& error,
+                           const char* rootElement) {
+  const std::string text = Serialise(values, rootElement);
   std::filesystem::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
   std::error_code ec;

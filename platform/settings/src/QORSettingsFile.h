@@ -20,10 +20,13 @@ class QORSettingsFile {
   enum class Status { Loaded, Missing, Unreadable, Malformed };
 
   // Reads the file at path into values (emptied first; left empty unless Loaded). error tells why
-  // for Unreadable and Malformed.
-  static Status Load(const std::filesystem::path& path, QORSettingMap& values, std::string& error);
+  // for Unreadable and Malformed. rootElement is the name the document's one element must have.
+  static Status Load(const std::filesystem::path& path, QORSettingMap& values, std::string& error,
+                     const char* rootElement = "QORSettings");
 
-  // Writes values to a temporary file in path's folder (created when missing), flushes it and
-  // renames it onto path. On failure path is untouched, no temporary file is left and error says why.
-  static bool Save(const std::filesystem::path& path, const QORSettingMap& values, std::string& error);
+  // Writes values, under a root element of that name, to a temporary file in path's folder
+  // (created when missing), flushes it and renames it onto path. On failure path is untouched, no
+  // temporary file is left and error says why.
+  static bool Save(const std::filesystem::path& path, const QORSettingMap& values, std::string& error,
+                   const char* rootElement = "QORSettings");
 };

@@ -18,6 +18,8 @@ QOR_IMPLEMENT_CLASS(QORSysSettingRepository, QORCallbackManager, "QORSettings")
 
 struct QORSysSettingRepository::Data {
   std::string name;
+  std::string extension;
+  std::string rootElement;
   std::filesystem::path userFolder;
   std::filesystem::path userFile;
   QORSettingMap admin;
@@ -27,11 +29,10 @@ struct QORSysSettingRepository::Data {
 };
 
 namespace {
-constexpr const char* kExtension = ".QORSettings";
-
 struct Registry {
   std::mutex mutex;
-  std::map<std::string, QORSysSettingRepository*> open;
+  // By extension and name: each kind of repository has its own names.
+  std::map<std::pair<std::string, std::string>, QORSysSettingRepository*> open;
   std::vector<QORSysSettingRepository*> forgotten;
 };
 // Never destroyed: repositories live as long as the process, and components that keep a pointer
@@ -78,7 +79,7 @@ void ReportFile(QORSettingsFile::Status status, const std::filesystem::path& pat
 }
 
 // The administrator values of name: the first installation folder that has the file decides.
-QORSettingMap LoadAdminValues(const std::string& name) {
+QORSettingMap LoadAdminValues(const std::string& name, const std::string& extension, const char* rootElement) {
   QORSettingMap values;
   const char* installPath = QORGetEnvValue("QORInstallPath");
   if (!installPath) return values;
@@ -88,9 +89,9 @@ QORSettingMap LoadAdminValues(const std::string& name) {
     std::string_view folder = list.substr(0, colon);
     list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
     if (folder.empty()) continue;
-    std::filesystem::path file = std::filesystem::path(folder) / "resources" / "settings" / (name + kExtension);
+    std::filesystem::path file = std::filesystem::path(folder) / "resources" / "settings" / (name + extension);
     std::string error;
-    QORSettingsFile::Status status = QORSettingsFile::Load(file, values, error);
+    QORSettingsFile::Status status = QORSettingsFile::Load(file, values, error, rootElement);
     if (status == QORSettingsFile::Status::Missing) continue;
     if (status != QORSettingsFile::Status::Loaded) ReportFile(status, file, error);
     break;
@@ -160,17 +161,29 @@ QORSysSettingRepository* QORSysSettingRepository::GetRepository(const char* name
     CheckFailure__("Unknown settings repository mode", detail.c_str(), __FILE__, __LINE__);
     return nullptr;
   }
+  static constexpr Layout kLayout{".QORSettings", "QORSettings", true};
+  return Open(name, kLayout, [](const char* n, const char* folder) -> QORSysSettingRepository* {
+    return new QORSysSettingRepository(n, folder, kLayout);
+  });
+}
+
+QORSysSettingRepository* QORSysSettingRepository::Open(const char* name, const Layout& layout, Maker make) {
+  if (!IsValidName(name)) {
+    CheckFailure__("Bad settings repository name", Printable(name).c_str(), __FILE__, __LINE__);
+    return nullptr;
+  }
   Registry& registry = TheRegistry();
   std::lock_guard<std::mutex> lock(registry.mutex);
-  auto found = registry.open.find(name);
+  const std::pair<std::string, std::string> key(layout.extension, name);
+  auto found = registry.open.find(key);
   if (found != registry.open.end()) return found->second;
   const char* userFolder = QORGetEnvValue("QORUserSettingPath");
   if (!userFolder || !*userFolder) {
     CheckFailure__("QORUserSettingPath is not set", name, __FILE__, __LINE__);
     return nullptr;
   }
-  QORSysSettingRepository* repository = new QORSysSettingRepository(name, userFolder);
-  registry.open.emplace(name, repository);
+  QORSysSettingRepository* repository = make(name, userFolder);
+  registry.open.emplace(key, repository);
   return repository;
 }
 
@@ -181,14 +194,18 @@ void QORSysSettingRepository::ForgetAll() {
   registry.open.clear();
 }
 
-QORSysSettingRepository::QORSysSettingRepository(const char* name, const char* userFolder)
+QORSysSettingRepository::QORSysSettingRepository(const char* name, const char* userFolder, const Layout& layout)
     : _data(std::make_unique<Data>()) {
   _data->name = name;
+  _data->extension = layout.extension;
+  _data->rootElement = layout.rootElement;
   _data->userFolder = userFolder;
-  _data->userFile = _data->userFolder / (_data->name + kExtension);
-  _data->admin = LoadAdminValues(_data->name);
+  _data->userFile = _data->userFolder / (_data->name + _data->extension);
+  if (layout.administratorLayer)
+    _data->admin = LoadAdminValues(_data->name, _data->extension, _data->rootElement.c_str());
   std::string error;
-  QORSettingsFile::Status status = QORSettingsFile::Load(_data->userFile, _data->user, error);
+  QORSettingsFile::Status status =
+      QORSettingsFile::Load(_data->userFile, _data->user, error, _data->rootElement.c_str());
   if (status == QORSettingsFile::Status::Malformed || status == QORSettingsFile::Status::Unreadable)
     ReportFile(status, _data->userFile, error);
 }
@@ -312,7 +329,7 @@ HRESULT QORSysSettingRepository::SaveRepository(const char* fileName) {
     return S_FALSE;
   }
   std::string error;
-  if (!QORSettingsFile::Save(file, _data->user, error)) {
+  if (!QORSettingsFile::Save(file, _data->user, error, _data->rootElement.c_str())) {
     CheckFailure__("Settings file not saved", error.c_str(), __FILE__, __LINE__);
     return E_FAIL;
   }
@@ -325,4 +342,33 @@ HRESULT QORSysSettingRepository::Commit(int announceAlways) {
   _data->unannounced = false;
   DispatchCallbacks(QORSysSettingRepository_Updated);
   return S_OK;
+}
+
+bool QORSysSettingRepository::GetStoredKind(const char* key, int& kind, int& count) const {
+  kind = -1;
+  count = 0;
+  if (!key) return false;
+  auto found = _data->user.find(key);
+  if (found == _data->user.end()) {
+    found = _data->admin.find(key);
+    if (found == _data->admin.end()) return false;
+  }
+  kind = static_cast<int>(found->second.index());
+  count = static_cast<int>(std::visit([](const auto& v) { return v.size(); }, found->second));
+  return true;
+}
+
+bool QORSysSettingRepository::GetNextKey(const char* after, std::string& key) const {
+  // The keys reads see are those of both layers; the next is the smaller of each layer's next.
+  auto next = [after](const QORSettingMap& layer) {
+    return after ? layer.upper_bound(std::string_view(after)) : layer.begin();
+  };
+  auto u = next(_data->user);
+  auto a = next(_data->admin);
+  if (u == _data->user.end() && a == _data->admin.end()) return false;
+  if (a == _data->admin.end() || (u != _data->user.end() && u->first <= a->first))
+    key = u->first;
+  else
+    key = a->first;
+  return true;
 }
