@@ -1,0 +1,38 @@
+// QORSYP: property binding between introspectable objects: a target property follows a source property.
+#pragma once
+
+#include "QORBaseUnknown.h"
+#include "QORString.h"
+#include "QORTypes.h"
+
+// A binding listens to the announcements of the source property (DispatchModifyProperty, the
+// last step of a setter) and writes the source's current value into the target property through
+// the introspection interface (GetProperty on the source, SetProperty on the target). Bindings go
+// one way; a two-way link is two bindings, and a change coming back along the second one to the
+// binding that is still writing is not written again, so even setters that announce without
+// comparing cannot make the two chase each other.
+//
+// A binding holds neither object: the source keeps it among its listeners and it dies with the
+// source; it refers to the target weakly, does nothing once the target is gone, and then leaves
+// the source at the source's next announcement. Objects are taken through GetImpl(), so an
+// object and its introspection extension are the same object here.
+//
+// One binding per (source, source property, target, target property): connecting the same four
+// again replaces the binding, it never adds a second one, so one Disconnect always ends it.
+// Different sources may feed one target property and one source property may feed many targets.
+class QORSYP {
+ public:
+  // Mode 0: the target follows the source's changes from now on. Any other mode (1, true): the
+  // target also takes the source's current value at once.
+  // S_OK when bound; S_FALSE when bound but the value of the source could not be written to the
+  // target at once (its type does not fit the target, the target is read-only); E_INVALIDARG for
+  // a null object or an empty property name; E_FAIL, nothing bound, when the source has no
+  // introspection adapter, either object lacks its property or is being destroyed.
+  static HRESULT Connect(QORBaseUnknown* source, const QORUnicodeString& sourceProperty, QORBaseUnknown* target,
+                         const QORUnicodeString& targetProperty, int mode);
+
+  // Ends the binding of those four. S_OK when there was one, S_FALSE otherwise; E_INVALIDARG
+  // for a null object or an empty property name.
+  static HRESULT Disconnect(QORBaseUnknown* source, const QORUnicodeString& sourceProperty, QORBaseUnknown* target,
+                            const QORUnicodeString& targetProperty);
+};
