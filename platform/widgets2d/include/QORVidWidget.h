@@ -1,0 +1,74 @@
+// QORVidWidget: the base of every 2D widget: a command of the widget tree with introspection, flags and routed events.
+#pragma once
+
+#include "QORCommand.h"
+#include "QORSYPEventArgs.h"
+#include "QORSYPEventFactory.h"
+#include "QORSYPEventHandlersSupport.h"
+
+#include <memory>
+
+// A widget is a command (its father is the widget or command above it) seen by name through its
+// introspection meta-class "QORVidWidget" (properties VisibleFlag and EnableFlag, the routed-event
+// entry points), which styles and templates instantiate by name. Setters announce a changed
+// property with DispatchModifyProperty.
+//
+// Routed events raised from a widget (Dispatch) travel along the widget and its father widgets:
+// a bubbling event from the widget outwards, a tunnelling one inwards, a direct one at the widget
+// alone. Callers raise an event as the toolkit's convention has it:
+//   QORSYPEvent* e = ...;                      // made once through GetEventFactory()
+//   widget->DispatchNewEvent(e);               // "Dispatch(pArgs)" reported when refused
+class QORVidWidget : public QORCommand {
+  QOR_DECLARE_CLASS(QORVidWidget)
+
+ public:
+  // Dispatched on the widget's callback manager, without notification, when its delayed
+  // destruction is first requested, before the request is handed over: whoever shows or
+  // follows the widget lets go of it.
+  static const QORCallbackEvent QORVID_WIDGET_DESTRUCTION_REQUESTED;
+
+  explicit QORVidWidget(QORCommand* father = nullptr, const QORString& name = QORString(""));
+
+  // The toolkit's event factory, which makes the routed events of every widget class.
+  static QORSYPEventFactory* GetEventFactory();
+
+  // The father when it is a widget, else null.
+  QORVidWidget* GetFatherWidget() const;
+
+  // Flags are 0 or 1 (any non-zero value is 1); both start at 1.
+  int GetVisibleFlag() const { return _visible; }
+  void SetVisibleFlag(int visible);
+  int GetEnableFlag() const { return _enable; }
+  void SetEnableFlag(int enable);
+
+  // The resource file of the widget's texts at an inheritance level: a widget class answers its
+  // own name at level 0 or less and its base's answer for level - 1 above. This base answers the
+  // name given to SetResourceFilename (empty until then) at level 0 or less, "" above.
+  virtual QORString GetResourceFilename(int level) const;
+  void SetResourceFilename(const QORString& name) { _resourceFilename = name; }
+
+  // Routed-event entry points (QORSYPRoutedEventEntries). 1 when done, 0 otherwise.
+  int AddHandler(QORSYPEvent* event, QORSYPEventHandler* handler, int flags);
+  int RemoveHandler(QORSYPEvent* event, QORSYPEventHandler* handler);
+  int GetHandlerCount(QORSYPEvent* event = nullptr) const;
+  // Raises args from this widget along its route; 0 (refused) for null arguments or arguments
+  // without event, else 1.
+  int Dispatch(QORSYPEventArgs* args);
+  // Makes QORSYPEventArgs on event, dispatches them and releases them; a refused dispatch (no
+  // event) is reported as "Dispatch(pArgs)" through Check_TRUE_Failed__. Returns Dispatch's result.
+  int DispatchNewEvent(QORSYPEvent* event);
+
+  // Announces QORVID_WIDGET_DESTRUCTION_REQUESTED once, then hands the widget's reference over.
+  void RequestDelayedDestruction() override;
+
+ protected:
+  ~QORVidWidget() override;
+
+ private:
+  friend class QORVidWidgetEventPath;
+  int _visible = 1;
+  int _enable = 1;
+  bool _destructionAnnounced = false;
+  QORString _resourceFilename{""};
+  std::unique_ptr<QORSYPEventHandlersSupport> _handlers;
+};

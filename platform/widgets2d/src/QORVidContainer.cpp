@@ -1,0 +1,62 @@
+// The container widget: its children, their life-cycle policy, and its meta-class builder.
+#include "QORVidContainer.h"
+
+#include "QORFillDictionary.h"
+#include "QORSYPBuilderMacros.h"
+
+#include <algorithm>
+
+QOR_IMPLEMENT_CLASS(QORVidContainer, QORVidWidget, "QORWidgets2D")
+
+QORVidContainer::QORVidContainer(QORCommand* father, const QORString& name) : QORVidWidget(father, name) {}
+
+QORVidContainer::~QORVidContainer() {
+  // Children leave while the container is still one, so that none keeps a father being destroyed.
+  std::vector<QORSmartPtr<QORVidWidget>> children;
+  children.swap(_childWidgets);
+  for (QORSmartPtr<QORVidWidget>& c : children)
+    if (c->GetFather() == this) c->SetFather(nullptr);
+}
+
+HRESULT QORVidContainer::AddChild(QORVidWidget* child) {
+  if (!child || child == this) return E_INVALIDARG;
+  for (const QORSmartPtr<QORVidWidget>& c : _childWidgets)
+    if (c.Get() == child) return S_FALSE;
+  if (child->GetFather() != this && !child->SetFather(this)) return E_FAIL;
+  _childWidgets.emplace_back(child);
+  return S_OK;
+}
+
+HRESULT QORVidContainer::RemoveChild(QORVidWidget* child) {
+  auto it = std::find_if(_childWidgets.begin(), _childWidgets.end(),
+                         [child](const QORSmartPtr<QORVidWidget>& c) { return child && c.Get() == child; });
+  if (it == _childWidgets.end()) return S_FALSE;
+  QORSmartPtr<QORVidWidget> kept = *it;
+  _childWidgets.erase(it);
+  if (kept->GetFather() == this) kept->SetFather(nullptr);
+  return S_OK;
+}
+
+QORVidWidget* QORVidContainer::GetChildWidget(int index) const {
+  return index >= 0 && index < GetChildWidgetCount() ? _childWidgets[index].Get() : nullptr;
+}
+
+void QORVidContainer::RequestDelayedDestruction() {
+  QORSmartPtr<QORVidContainer> self(this);
+  if (_childrenPolicy == 1) {
+    std::vector<QORSmartPtr<QORVidWidget>> children(_childWidgets);
+    for (QORSmartPtr<QORVidWidget>& c : children)
+      if (!c->IsDelayedDestructionRequested()) c->RequestDelayedDestruction();
+  }
+  QORVidWidget::RequestDelayedDestruction();
+}
+
+QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidContainer)
+QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QORVidContainer), "QORVidWidget")
+
+namespace {
+const bool g_registered = [] {
+  QORFillDictionary::Register("QORVidContainerSYPMetaClassBuilder", &fctCreateQORVidContainerSYPMetaClassBuilder);
+  return true;
+}();
+}  // namespace

@@ -1,0 +1,99 @@
+// The control base: applying a style template, its named elements, and the control's meta-class builder.
+#include "QORVidCtl.h"
+
+#include "QORCheck.h"
+#include "QORFillDictionary.h"
+#include "QORSYPBuilderMacros.h"
+#include "QORSYPIntrospectableAdapter.h"
+#include "QORSYPStyle.h"
+
+QOR_IMPLEMENT_CLASS(QORVidCtl, QORVidContainer, "QORWidgets2D")
+
+QORVidCtl::QORVidCtl(QORCommand* father, const QORString& name) : QORVidContainer(father, name) {}
+
+QORVidCtl::~QORVidCtl() { ReleaseTemplate(); }
+
+bool QORVidCtl::Applied() const {
+  return _templateData && _appliedFile == _styleFile && _appliedTemplate == _templateName &&
+         _appliedVariation == _variation;
+}
+
+HRESULT QORVidCtl::SetCustomStyle(const QORUnicodeString& styleFile, const QORUnicodeString& templateName,
+                                  const QORUnicodeString& variation) {
+  _styleFile = styleFile;
+  if (!templateName.IsEmpty()) _templateName = templateName;
+  _variation = variation;
+  if (_styleFile.IsEmpty() || _templateName.IsEmpty() || Applied()) return S_FALSE;
+  return ApplyTemplate();
+}
+
+void QORVidCtl::SetTemplateName(const QORUnicodeString& templateName) {
+  if (templateName == _templateName) return;
+  _templateName = templateName;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "TemplateName");
+  if (!_styleFile.IsEmpty() && !_templateName.IsEmpty() && !Applied()) ApplyTemplate();
+}
+
+void QORVidCtl::ReleaseTemplate() {
+  for (QORSmartPtr<QORVidWidget>& w : _templateChildren) RemoveChild(w.Get());
+  _templateChildren.clear();
+  _templateData = nullptr;
+}
+
+HRESULT QORVidCtl::ApplyTemplate() {
+  if (_styleFile.IsEmpty() || _templateName.IsEmpty()) return E_FAIL;
+  QORSYPStyle* loaded = nullptr;
+  if (QORSYPStyle::Load(_styleFile, loaded) != S_OK) return E_FAIL;
+  QORSmartPtr<QORSYPStyle> style = QORSmartPtr<QORSYPStyle>::Adopt(loaded);
+  QORSYPTemplateData* made = nullptr;
+  const HRESULT hr = style->Instantiate(_templateName, _variation, this, made);
+  if (FAILED(hr)) return E_FAIL;
+  QORSmartPtr<QORSYPTemplateData> data = QORSmartPtr<QORSYPTemplateData>::Adopt(made);
+
+  ReleaseTemplate();
+  // The widget tree follows the element tree: a widget goes into the nearest container element
+  // above it, or into this control.
+  for (int i = 0; i < data->GetElementCount(); ++i) {
+    QORVidWidget* widget = QORSysDynamicCast<QORVidWidget>(data->GetElement(i));
+    if (!widget) continue;
+    QORVidContainer* container = nullptr;
+    for (int p = data->GetParentIndex(i); p >= 0 && !container; p = data->GetParentIndex(p))
+      container = QORSysDynamicCast<QORVidContainer>(data->GetElement(p));
+    if (container) {
+      container->AddChild(widget);
+    } else if (AddChild(widget) == S_OK) {
+      _templateChildren.emplace_back(widget);
+    }
+  }
+  _templateData = data;
+  _appliedFile = _styleFile;
+  _appliedTemplate = _templateName;
+  _appliedVariation = _variation;
+  TemplateDataUpdated();
+  return hr;
+}
+
+QORBaseUnknown* QORVidCtl::TryRetrieveSypNamedObject(const QORUnicodeString& name) const {
+  return _templateData ? _templateData->FindFromName(name) : nullptr;
+}
+
+QORBaseUnknown* QORVidCtl::RetrieveSypNamedObject(const QORUnicodeString& name) const {
+  QORBaseUnknown* found = TryRetrieveSypNamedObject(name);
+  if (!found) CheckFailure__("Named object not found in the template", name.ConvertToChar(), __FILE__, __LINE__);
+  return found;
+}
+
+void QORVidCtl::TemplateDataUpdated() {}
+
+QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidCtl)
+QOR_SYP_STRING_PROPERTIES_BEGIN
+  QOR_SYP_PROPERTY_STRING(QORVidCtl, TemplateName)
+QOR_SYP_STRING_PROPERTIES_END
+QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QORVidCtl), "QORVidContainer")
+
+namespace {
+const bool g_registered = [] {
+  QORFillDictionary::Register("QORVidCtlSYPMetaClassBuilder", &fctCreateQORVidCtlSYPMetaClassBuilder);
+  return true;
+}();
+}  // namespace

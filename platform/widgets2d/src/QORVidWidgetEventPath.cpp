@@ -1,0 +1,9 @@
+// The route of widget events along the father chain.
+#include "QORVidWidgetEventPath.h"
+
+#include "QORVidWidget.h"
+
+void QORVidWidgetEventPath::BuildPath(QORBaseUnknown* source, std::vector<QORSYPEventRouteItem>& route) {
+  for (QORVidWidget* w = QORSysDynamicCast<QORVidWidget>(source); w; w = w->GetFatherWidget())
+    route.push_back(QORSYPEventRouteItem{w, w->_handlers.get()});
+}

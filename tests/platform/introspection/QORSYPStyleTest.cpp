@@ -1,0 +1,328 @@
+// Style sheets loaded by name from the test's own resources, and their templates instantiated for gadgets.
+#include "QORBoxingOf.h"
+#include "QORCheck.h"
+#include "QORGetEnv.h"
+#include "QORIntrospectionTestClasses.h"
+#include "QORSYPStyle.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// The folder that holds resources/styles for these tests, beside this source.
+std::string StylesInstall() { return (std::filesystem::path(__FILE__).parent_path() / "styles").string(); }
+
+int ReportsContaining(const char* message, const std::string& part) {
+  int n = 0;
+  for (const QORCheckReport& r : QORCheckLog::Reports())
+    if (r.message == message && r.detail.find(part) != std::string::npos) ++n;
+  return n;
+}
+
+class QORSYPStyleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QORRegisterIntrospectionTestClasses();
+    const char* previous = QORGetEnvValue("QORInstallPath");
+    _hadInstall = previous != nullptr;
+    if (previous) _previousInstall = previous;
+    // The first folder has no styles: the search goes along the list.
+    const std::string list = StylesInstall() + "/nowhere:" + StylesInstall();
+    QORSetEnv("QORInstallPath", list.c_str());
+    _quiet = QORCheckLog::SetQuiet(true);
+    QORCheckLog::Clear();
+  }
+  void TearDown() override {
+    QORCheckLog::Clear();
+    QORCheckLog::SetQuiet(_quiet);
+    QORSetEnv("QORInstallPath", _hadInstall ? _previousInstall.c_str() : nullptr);
+  }
+
+  QORSmartPtr<QORSYPStyle> Load(const char* name) {
+    QORSYPStyle* style = nullptr;
+    EXPECT_EQ(QORSYPStyle::Load(name, style), S_OK) << name;
+    return QORSmartPtr<QORSYPStyle>::Adopt(style);
+  }
+  QORSmartPtr<QORSYPTemplateData> Instantiate(QORSYPStyle* style, const char* tpl, const char* variation,
+                                              QORBaseUnknown* owner, HRESULT expected) {
+    QORSYPTemplateData* data = nullptr;
+    EXPECT_EQ(style->Instantiate(tpl, variation, owner, data), expected) << tpl << "/" << variation;
+    return QORSmartPtr<QORSYPTemplateData>::Adopt(data);
+  }
+
+  bool _quiet = false;
+  bool _hadInstall = false;
+  std::string _previousInstall;
+};
+
+QORTestGadget* Gadget(QORSYPTemplateData* data, const char* name) {
+  return QORSysDynamicCast<QORTestGadget>(data->FindFromName(name));
+}
+
+}  // namespace
+
+TEST_F(QORSYPStyleTest, LoadsByNameAlongTheInstallPathAndListsTemplates) {
+  QORSmartPtr<QORSYPStyle> style = Load("QORTestGadgets.QORSYPStyle");
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->GetName(), "QORTestGadgets.QORSYPStyle");
+  EXPECT_EQ(style->GetPath(), QORUnicodeString(StylesInstall() + "/resources/styles/QORTestGadgets.QORSYPStyle"));
+  ASSERT_EQ(style->GetTemplateCount(), 3);
+  EXPECT_STREQ(style->GetTemplateName(0), "Panel");
+  EXPECT_STREQ(style->GetTemplateName(2), "Faulty");
+  EXPECT_STREQ(style->GetTemplateName(3), "");
+  EXPECT_TRUE(style->HasTemplate("Mirror"));
+  EXPECT_FALSE(style->HasTemplate("Default"));
+  EXPECT_TRUE(style->HasVariation("Panel", "Hidden"));
+  EXPECT_FALSE(style->HasVariation("Mirror", "Hidden"));
+  EXPECT_EQ(QORCheckLog::Count(), 0);
+}
+
+TEST_F(QORSYPStyleTest, ElementsAreInstantiatedByClassNameWithTheirValuesAndChildren) {
+  QORSmartPtr<QORSYPStyle> style = Load("QORTestGadgets.QORSYPStyle");
+  ASSERT_TRUE(style);
+  QORSmartPtr<QORTestGadget> owner = QORSmartPtr<QORTestGadget>::Adopt(new QORTestGadget());
+  owner->SetLabel("Owner label");
+  QORSmartPtr<QORSYPTemplateData> data = Instantiate(style.Get(), "Panel", "", owner.Get(), S_OK);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(QORCheckLog::Count(), 0);
+  EXPECT_EQ(data->GetTemplateName(), "Panel");
+  EXPECT_EQ(data->GetVariationName(), "");
+
+  // Document order, parents first, with the tree kept as parent indices.
+  ASSERT_EQ(data->GetElementCount(), 3);
+  const struct {
+    const char* name;
+    const char* className;
+    int parent;
+  } rows[] = {
+      {"Header", "QORTestGadget", -1},
+      {"Child", "QORTestDerivedGadget", 0},
+      {"", "QORTestGadget", -1},
+  };
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_STREQ(data->GetElementName(i), rows[i].name);
+    EXPECT_STREQ(data->GetElementClassName(i), rows[i].className);
+    EXPECT_EQ(data->GetParentIndex(i), rows[i].parent);
+    ASSERT_TRUE(data->GetElement(i));
+    EXPECT_STREQ(data->GetElement(i)->GetMetaObject()->GetClassName(), rows[i].className);
+    EXPECT_EQ(data->IndexOf(data->GetElement(i)), i);
+  }
+  EXPECT_EQ(data->GetElement(3), nullptr);
+  EXPECT_EQ(data->IndexOf(owner.Get()), -1);
+
+  QORTestGadget* header = Gadget(data.Get(), "Header");
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->GetCount(), 7);
+  EXPECT_EQ(header->GetVisibleFlag(), 1);
+  EXPECT_EQ(header->GetLabel(), "Title & more");
+  EXPECT_DOUBLE_EQ(header->GetSpeed(), 2.5);
+  EXPECT_TRUE(header->GetEnabled());
+  auto* child = QORSysDynamicCast<QORTestDerivedGadget>(data->FindFromName("Child"));
+  ASSERT_TRUE(child);
+  EXPECT_EQ(child->GetExtra(), 3);
+  EXPECT_EQ(data->FindFromName(""), nullptr) << "an empty name finds nothing, not the unnamed element";
+  EXPECT_EQ(QORSysDynamicCast<QORTestGadget>(data->GetElement(2))->GetCount(), -12);
+  EXPECT_EQ(data->FindFromName("Nobody"), nullptr);
+}
+
+TEST_F(QORSYPStyleTest, AVariationChangesTheNamedElementsOverTheTemplate) {
+  QORSmartPtr<QORSYPStyle> style = Load("QORTestGadgets.QORSYPStyle");
+  ASSERT_TRUE(style);
+  QORSmartPtr<QORTestGadget> owner = QORSmartPtr<QORTestGadget>::Adopt(new QORTestGadget());
+  QORSmartPtr<QORSYPTemplateData> data = Instantiate(style.Get(), "Panel", "Hidden", owner.Get(), S_OK);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->GetVariationName(), "Hidden");
+  EXPECT_EQ(Gadget(data.Get(), "Header")->GetVisibleFlag(), 0);
+  EXPECT_EQ(Gadget(data.Get(), "Header")->GetCount(), 7) << "what the variation does not name stays";
+  EXPECT_EQ(QORSysDynamicCast<QORTestDerivedGadget>(data->FindFromName("Child"))->GetExtra(), 9);
+
+  // An unknown variation: reported, the plain template built.
+  QORSmartPtr<QORSYPTemplateData> plain = Instantiate(style.Get(), "Panel", "Upside", owner.Get(), S_FALSE);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(ReportsContaining(QORSYPStyle::kUnknownVariation, "Upside"), 1);
+  EXPECT_EQ(plain->GetVariationName(), "");
+  EXPECT_EQ(Gadget(plain.Get(), "Header")->GetVisibleFlag(), 1);
+}
+
+TEST_F(QORSYPStyleTest, ARoutedEventOfAnElementReachesTheTemplatedObjectsHandler) {
+  QORSmartPtr<QORSYPStyle> style = Load("QORTestGadgets.QORSYPStyle");
+  ASSERT_TRUE(style);
+  QORSmartPtr<QORTestGadget> owner = QORSmartPtr<QORTestGadget>::Adopt(new QORTestGadget());
+  QORSmartPtr<QORSYPTemplateData> data = Instantiate(style.Get(), "Panel", "", owner.Get(), S_OK);
+  QORTestGadget* header = Gadget(data.Get(), "Header");
+  ASSERT_TRUE(header);
+
+  QORSmartPtr<QORSYPEventArgs> args = QORSmartPtr<QORSYPEventArgs>::Adopt(new QORSYPEventArgs(QORTestGadget::Changed()));
+  EXPECT_EQ(header->Dispatch(args.Get()), 1);
+  EXPECT_EQ(owner->GetPressCount(), 1);
+  EXPECT_EQ(owner->GetLastSender(), header);
+  EXPECT_EQ(header->GetPressCount(), 0) << "the handler is the templated object's, not the element's";
+
+  // Another event of the element is not bound.
+  QORSmartPtr<QORSYPEventArgs> other = QORSmartPtr<QORSYPEventArgs>::Adopt(new QORTestPressArgs(QORTestGadget::Pressed()));
+  header->Dispatch(other.Get());
+  EXPECT_EQ(owner->GetPressCount(), 1);
+
+  // The handler refers to its target weakly: once the owner is gone the event does nothing.
+  owner = nullptr;
+  EXPECT_EQ(header->Dispatch(args.Get()), 1);
+  EXPECT_EQ(QORCheckLog::Count(), 0);
+}
+
+TEST_F(QORSYPStyleTest, BoundPropertiesFollowTheirSources) {
+  QORSmartPtr<QORSYPStyle> style = Load("QORTestGadgets.QORSYPStyle");
+  ASSERT_TRUE(style);
+  QORSmartPtr<QORTestGadget> owner = QORSmartPtr<QORTestGadget>::Adopt(new QORTestGadget());
+  owner->SetLabel("First");
+  QORSmartPtr<QORSYPTemplateData> data = Instantiate(style.Get(), "Panel", "", owner.Get(), S_OK);
+  QORTestGadget* header = Gadget(data.Get(), "Header");
+  auto* child = QORSysDynamicCast<QORTestDerivedGadget>(data->FindFromName("Child"));
+  ASSERT_TRUE(header && child);
+
+  // At once, then on every change: from the templated object, and from a sibling element.
+  EXPECT_EQ(child->GetLabel(), "First");
+  EXPECT_EQ(child->GetCount(), 7);
+  owner->SetLabel("Second");
+  header->SetCount(11);
+  EXPECT_EQ(child->GetLabel(), "Second");
+  EXPECT_EQ(child->GetCount(), 11);
+  // One way only.
+  child->SetCount(5);
+  EXPECT_EQ(header->GetCount(), 11);
+
+  // Two ways: both sides follow each other.
+  QORSmartPtr<QORSYPTemplateData> mirror = Instantiate(style.Get(), "Mirror", "", owner.Get(), S_OK);
+  QORTestGadget* m = Gadget(mirror.Get(), "Mirror");
+  ASSERT_TRUE(m);
+  owner->SetSpeed(3.0);
+  EXPECT_DOUBLE_EQ(m->GetSpeed(), 3.0);
+  m->SetSpeed(4.5);
+  EXPECT_DOUBLE_EQ(owner->GetSpeed(), 4.5);
+
+  // The template outliving its owner: the bindings do nothing.
+  owner = nullptr;
+  m->SetSpeed(1.0);
+  EXPECT_DOUBLE_EQ(m->GetSpeed(), 1.0);
+  EXPECT_EQ(QORCheckLog::Count(), 0);
+}
+
+TEST_F(QORSYPStyleTest, EveryFaultOfATemplateIsReportedAndTheRestBuilt) {
+  QORSmartPtr<QORSYPStyle> style = Load("QORTestGadgets.QORSYPStyle");
+  ASSERT_TRUE(style);
+  QORSmartPtr<QORTestGadget> owner = QORSmartPtr<QORTestGadget>::Adopt(new QORTestGadget());
+  QORCheckLog::Clear();
+  QORSmartPtr<QORSYPTemplateData> data = Instantiate(style.Get(), "Faulty", "Broken", owner.Get(), S_FALSE);
+  ASSERT_TRUE(data);
+
+  const struct {
+    const char* message;
+    const char* detail;
+  } reports[] = {
+      {QORSYPStyle::kUnknownClass, "element Ghost: QORNoSuchClass"},
+      {QORSYPStyle::kUnknownClass, "element NoCreator: QORTestHandlerObject"},
+      {QORSYPStyle::kUnknownProperty, "no property NoSuchProperty"},
+      {QORSYPStyle::kBadValue, "Count (int) refuses \"seven\""},
+      {QORSYPStyle::kBadValue, "Serial (int) refuses \"1\": read-only"},
+      {QORSYPStyle::kBadValue, "Speed (double) refuses \"fast\""},
+      {QORSYPStyle::kUnknownEvent, "no routed event NoSuchEvent"},
+      {QORSYPStyle::kUnknownHandler, "no handler method NoSuchHandler"},
+      {QORSYPStyle::kBindingRefused, "Count from NoSuchSource: not bound"},
+      {QORSYPStyle::kBindingRefused, "Count has no source element Ghost"},
+      {QORSYPStyle::kUnknownElement, "variation Broken names no element Nobody"},
+  };
+  for (const auto& r : reports) {
+    SCOPED_TRACE(r.detail);
+    EXPECT_EQ(ReportsContaining(r.message, std::string("Faulty")), ReportsContaining(r.message, ""));
+    EXPECT_EQ(ReportsContaining(r.message, r.detail), 1);
+  }
+  EXPECT_EQ(ReportsContaining(QORSYPStyle::kUnknownClass, ""), 2);
+
+  // The element of an unknown class is left out with its children; the survivor keeps its
+  // good value and the defaults of the refused ones.
+  EXPECT_EQ(data->FindFromName("Ghost"), nullptr);
+  EXPECT_EQ(data->FindFromName("GhostChild"), nullptr);
+  ASSERT_EQ(data->GetElementCount(), 1);
+  QORTestGadget* survivor = Gadget(data.Get(), "Survivor");
+  ASSERT_TRUE(survivor);
+  EXPECT_EQ(survivor->GetLabel(), "kept");
+  EXPECT_EQ(survivor->GetCount(), 0);
+  EXPECT_DOUBLE_EQ(survivor->GetSpeed(), 0.0);
+}
+
+TEST_F(QORSYPStyleTest, UnreadableOrMissingStylesAreReportedWithoutStyle) {
+  const struct {
+    const char* file;
+    HRESULT result;
+    const char* message;
+    const char* detail;
+  } rows[] = {
+      {"QORTestMalformed.sypstyle", E_FAIL, QORSYPStyle::kMalformedFile, "QORTestMalformed.sypstyle: "},
+      {"QORTestWrongRoot.sypstyle", E_FAIL, QORSYPStyle::kMalformedFile, "is <Sheet>, not <Style>"},
+      {"QORNoSuchStyle.sypstyle", E_FAIL, QORSYPStyle::kFileNotFound, "QORNoSuchStyle.sypstyle"},
+      {"../styles/QORTestGadgets.QORSYPStyle", E_INVALIDARG, nullptr, nullptr},
+      {"", E_INVALIDARG, nullptr, nullptr},
+  };
+  QORSmartPtr<QORSYPStyle> sentinel = Load("QORTestGadgets.QORSYPStyle");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    QORCheckLog::Clear();
+    QORSYPStyle* style = sentinel.Get();  // an output never left as it was
+    EXPECT_EQ(QORSYPStyle::Load(row.file, style), row.result);
+    EXPECT_EQ(style, nullptr);
+    if (row.message)
+      EXPECT_EQ(ReportsContaining(row.message, row.detail), 1);
+    else
+      EXPECT_EQ(QORCheckLog::Count(), 0);
+  }
+
+  // No install path at all: not found.
+  QORSetEnv("QORInstallPath", nullptr);
+  QORCheckLog::Clear();
+  QORSYPStyle* style = nullptr;
+  EXPECT_EQ(QORSYPStyle::Load("QORTestGadgets.QORSYPStyle", style), E_FAIL);
+  EXPECT_EQ(style, nullptr);
+  EXPECT_EQ(QORCheckLog::Count(QORSYPStyle::kFileNotFound), 1);
+}
+
+TEST_F(QORSYPStyleTest, IncompleteItemsAreLeftOutAndTheStyleStillLoads) {
+  QORSmartPtr<QORSYPStyle> style = Load("QORTestIncomplete.sypstyle");
+  ASSERT_TRUE(style);
+  const char* parts[] = {"a Template without Name", "an Element without Class", "a Property without Name or Value",
+                         "a Handler without Event or Method", "a Bind without Property or Source",
+                         "unexpected <Colour> in <Element>"};
+  for (const char* part : parts) {
+    SCOPED_TRACE(part);
+    EXPECT_EQ(ReportsContaining(QORSYPStyle::kMalformedFile, part), 1);
+  }
+  EXPECT_EQ(QORCheckLog::Count(), 6);
+  ASSERT_EQ(style->GetTemplateCount(), 1);
+
+  QORCheckLog::Clear();
+  QORSmartPtr<QORSYPTemplateData> data = Instantiate(style.Get(), "Default", "", nullptr, S_OK);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->GetElementCount(), 1);
+  EXPECT_TRUE(data->FindFromName("Kept"));
+  EXPECT_EQ(data->FindFromName("UnderNoClass"), nullptr);
+
+  // Unknown and empty template names.
+  QORSYPTemplateData* none = reinterpret_cast<QORSYPTemplateData*>(style.Get());
+  EXPECT_EQ(style->Instantiate("Missing", "", nullptr, none), E_FAIL);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(ReportsContaining(QORSYPStyle::kUnknownTemplate, "no template Missing"), 1);
+  EXPECT_EQ(style->Instantiate("", "", nullptr, none), E_INVALIDARG);
+}
+
+TEST_F(QORSYPStyleTest, HandlersAndBindingsWithoutTemplatedObjectAreReported) {
+  QORSmartPtr<QORSYPStyle> style = Load("QORTestGadgets.QORSYPStyle");
+  ASSERT_TRUE(style);
+  QORSmartPtr<QORSYPTemplateData> data = Instantiate(style.Get(), "Panel", "", nullptr, S_FALSE);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(ReportsContaining(QORSYPStyle::kUnknownHandler, "OnPress"), 1);
+  EXPECT_EQ(ReportsContaining(QORSYPStyle::kBindingRefused, "Label has no source (no templated object)"), 1);
+  // The binding between elements needs no templated object.
+  EXPECT_EQ(Gadget(data.Get(), "Child")->GetCount(), 7);
+}
