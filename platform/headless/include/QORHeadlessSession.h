@@ -9,6 +9,7 @@
 #include "QORFrmEditor.h"
 #include "QORFrmLayout.h"
 #include "QORFrmWindow.h"
+#include "QORMouseDevice.h"
 #include "QORTypes.h"
 #include "QORVar.h"
 
@@ -78,6 +79,33 @@ class QORHeadlessSession {
   // still current; then the layout, the editor and the context go, in this order. Nothing
   // without a frame.
   void DestroyFrame();
+
+  // Simulated input through the current viewer's devices, stamped with the application's
+  // clock (GetCurrentTime, wrapped to 32 bits). Positions are in the viewer's support units
+  // from its upper-left corner, buttons QORMouseDevice::LeftButton to RightButton, modifiers
+  // QORDeviceEvent masks (Shift 1, Ctrl 4, Alt 8) carried by the mouse events (the keyboard's
+  // modifier keys are pressed with SetModifierKeys); pointed is the manipulator under the
+  // pointer (null: the empty view). Each mouse operation returns what the device's dispatch
+  // returns (1: a plugged mouse-device editor took it, 0: the default editor had it), or -1
+  // without a current viewer or for an input the device refuses (a button held already, a
+  // release of a button not held).
+  int PressMouse(float x, float y, int button = QORMouseDevice::LeftButton, unsigned int modifiers = 0,
+                 QORManipulator* pointed = nullptr);
+  int MoveMouse(float x, float y, unsigned int modifiers = 0, QORManipulator* pointed = nullptr);
+  int ReleaseMouse(float x, float y, int button = QORMouseDevice::LeftButton, unsigned int modifiers = 0,
+                   QORManipulator* pointed = nullptr);
+  // steps moves (at least 1) in equal steps from the last mouse position (the origin before any
+  // event) to (x, y), each stepMs after the previous one on the application's clock (which
+  // runs the time-outs that fall due). Returns how many moves a plugged editor took, -1 when
+  // nothing was moved.
+  int DragMouse(float x, float y, int steps = 1, unsigned int modifiers = 0, QORManipulator* pointed = nullptr,
+                int stepMs = 0);
+  // A key of the current viewer's keyboard down or up (QORKeyboardDevice key codes, a letter
+  // its upper-case character); the modifier keys held become exactly those of mask. Each
+  // returns the callbacks called, -1 without a current viewer.
+  int PressKey(int keyCode);
+  int ReleaseKey(int keyCode);
+  int SetModifierKeys(unsigned int mask);
 
  private:
   void Start(const std::string& installPath);

@@ -5,6 +5,8 @@
 #include "QORCheck.h"
 #include "QORGetViewpointAnimationMode.h"
 #include "QORGetEnv.h"
+#include "QORKeyboardDevice.h"
+#include "QORMouseEvent.h"
 #include "QOROMModule.h"
 #include "QORRecord.h"
 #include "QORTransaction.h"
@@ -161,4 +163,64 @@ void QORHeadlessSession::DestroyFrame() {
   _layout.Reset();
   _editor.Reset();
   _context.Reset();
+}
+
+namespace {
+QORMouseDevice* MouseOf(QORViewer* viewer) { return viewer ? viewer->GetMouseDevice() : nullptr; }
+QORKeyboardDevice* KeyboardOf(QORViewer* viewer) { return viewer ? viewer->GetKeyboardDevice() : nullptr; }
+}  // namespace
+
+int QORHeadlessSession::PressMouse(float x, float y, int button, unsigned int modifiers, QORManipulator* pointed) {
+  QORMouseDevice* mouse = MouseOf(GetCurrentViewer());
+  if (!mouse) return -1;
+  return mouse->PressButton(QORMathPoint2Df(x, y), button, modifiers, static_cast<unsigned int>(GetCurrentTime()),
+                            pointed);
+}
+
+int QORHeadlessSession::MoveMouse(float x, float y, unsigned int modifiers, QORManipulator* pointed) {
+  QORMouseDevice* mouse = MouseOf(GetCurrentViewer());
+  if (!mouse) return -1;
+  return mouse->Move(QORMathPoint2Df(x, y), modifiers, static_cast<unsigned int>(GetCurrentTime()), pointed);
+}
+
+int QORHeadlessSession::ReleaseMouse(float x, float y, int button, unsigned int modifiers, QORManipulator* pointed) {
+  QORMouseDevice* mouse = MouseOf(GetCurrentViewer());
+  if (!mouse) return -1;
+  return mouse->ReleaseButton(QORMathPoint2Df(x, y), button, modifiers,
+                              static_cast<unsigned int>(GetCurrentTime()), pointed);
+}
+
+int QORHeadlessSession::DragMouse(float x, float y, int steps, unsigned int modifiers, QORManipulator* pointed,
+                                  int stepMs) {
+  QORMouseDevice* mouse = MouseOf(GetCurrentViewer());
+  if (!mouse) return -1;
+  if (steps < 1) steps = 1;
+  QORMathPoint2Df from;
+  if (QORMouseEvent* last = mouse->GetCurrentMouseEvent()) from = last->GetPosition();
+  int taken = 0;
+  for (int i = 1; i <= steps; ++i) {
+    if (stepMs > 0) AdvanceTime(stepMs);
+    // A time-out may have closed the window: the current viewer is asked again at each step.
+    mouse = MouseOf(GetCurrentViewer());
+    if (!mouse) break;
+    float t = static_cast<float>(i) / static_cast<float>(steps);
+    QORMathPoint2Df to(from.GetX() + (x - from.GetX()) * t, from.GetY() + (y - from.GetY()) * t);
+    if (mouse->Move(to, modifiers, static_cast<unsigned int>(GetCurrentTime()), pointed) == 1) ++taken;
+  }
+  return taken;
+}
+
+int QORHeadlessSession::PressKey(int keyCode) {
+  QORKeyboardDevice* keyboard = KeyboardOf(GetCurrentViewer());
+  return keyboard ? keyboard->PressKey(keyCode, static_cast<unsigned int>(GetCurrentTime())) : -1;
+}
+
+int QORHeadlessSession::ReleaseKey(int keyCode) {
+  QORKeyboardDevice* keyboard = KeyboardOf(GetCurrentViewer());
+  return keyboard ? keyboard->ReleaseKey(keyCode, static_cast<unsigned int>(GetCurrentTime())) : -1;
+}
+
+int QORHeadlessSession::SetModifierKeys(unsigned int mask) {
+  QORKeyboardDevice* keyboard = KeyboardOf(GetCurrentViewer());
+  return keyboard ? keyboard->SetGeneralModifiers(mask, static_cast<unsigned int>(GetCurrentTime())) : -1;
 }

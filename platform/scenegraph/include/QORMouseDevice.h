@@ -1,24 +1,107 @@
-// QORMouseDevice: the mouse of a viewer, as far as the headless platform follows it.
+// QORMouseDevice: the mouse of a viewer: the simulated presses, moves and releases, the current events and manipulators, and recorded requests.
 #pragma once
 
-#include "QORBaseUnknown.h"
+#include "QORDevice.h"
+#include "QORMathPoint2Df.h"
+#include "QORMouseInteraction_Id.h"
 #include "QORObjectMacros.h"
+#include "QORVar.h"
 
-// A viewer has one mouse device. Without a real pointer, the device records what is asked of
-// it: ElectionManipulator, the request to elect again the manipulator under the pointer (after
-// the view moved under a still pointer), is counted.
-class QORMouseDevice : public QORBaseUnknown {
+class QORManipulator;
+class QORMouseDeviceEditor;
+class QORMouseEvent;
+class QORViewerEvent;
+
+// A viewer has one mouse device. The host drives it (PressButton, Move, ReleaseButton): each call makes the
+// device event (QORPressEvent, QORMotionEvent, QORReleaseEvent) with the buttons held, the
+// modifier state given (QORDeviceEvent masks) and the time stamp, makes it the current mouse
+// event, wraps it in the current viewer event, and has the viewer hand the interaction to its
+// mouse-device editors (QORViewer::DispatchMouseInteraction) with the pointed manipulator as
+// first and the current manipulator as second. The current events stay until the next call.
+//
+// The pointed manipulator is what lies under the pointer; without picking, the host says it
+// with each call (null: nothing, the empty view).
+//
+// General modifiers are the modifier keys of the current mouse event in the device's own bits:
+// Ctrl 1, Shift 2, Alt 4 (GeneralModifiersFromMask converts QORDeviceEvent masks).
+//
+// Requests that a real device would carry out on the screen are recorded: manipulator
+// elections (ElectionManipulator, after the view moved under a still pointer), contextual menus
+// opened, and the requests of the default mouse-device editors acting on this device.
+class QORMouseDevice : public QORDevice {
   QOR_DECLARE_CLASS(QORMouseDevice)
 
  public:
+  enum Button { NoButton = -1, LeftButton = 0, MiddleButton = 1, RightButton = 2 };
+
   QORMouseDevice();
 
   void ElectionManipulator() { ++_electionCount; }
   int GetElectionCount() const { return _electionCount; }
 
+  // Simulated input at position (support units from the upper-left corner). Returns what the
+  // viewer's dispatch returns (1 when a plugged editor took the interaction, 0 when the default
+  // editor had it), or -1, nothing done, for a button outside 0 to 2 or a device without viewer.
+  // A press of a button already held and a release of a button not held are refused too.
+  int PressButton(const QORMathPoint2Df& position, int button, unsigned int modifierState, unsigned int timeStamp,
+            QORManipulator* pointed = nullptr);
+  int Move(const QORMathPoint2Df& position, unsigned int modifierState, unsigned int timeStamp,
+           QORManipulator* pointed = nullptr);
+  int ReleaseButton(const QORMathPoint2Df& position, int button, unsigned int modifierState, unsigned int timeStamp,
+              QORManipulator* pointed = nullptr);
+
+  // The next event (only that one) carries position as the position it was recorded at, as a
+  // replayed event does (QORMouseEvent::GetRecordedPosition); other events carry their own.
+  void SetNextRecordedPosition(const QORMathPoint2Df& position) {
+    _nextRecordedPosition = position;
+    _hasNextRecordedPosition = true;
+  }
+
+  // Buttons held: bit 0 left, bit 1 middle, bit 2 right.
+  int GetButtonState() const { return _buttons; }
+  // The last event and its viewer event; null before the first.
+  QORMouseEvent* GetCurrentMouseEvent() const { return _currentEvent.Get(); }
+  QORViewerEvent* GetCurrentViewerEvent() const { return _currentViewerEvent.Get(); }
+  unsigned int getGeneralModifiers() const;
+  static unsigned int GeneralModifiersFromMask(unsigned int modifierState);
+
+  // The manipulator the device drives, with a reference held; null when none.
+  QORManipulator* GetCurrentManipulator() const { return _currentManipulator.Get(); }
+  void SetCurrentManipulator(QORManipulator* manipulator);
+  void ResetCurrentManipulator() { SetCurrentManipulator(nullptr); }
+  QORManipulator* GetPreactivatedManipulator() const { return _preactivatedManipulator.Get(); }
+  void SetPreactivatedManipulator(QORManipulator* manipulator);
+  QORManipulator* GetPointedManipulator() const { return _pointedManipulator.Get(); }
+
+  // Opens the application's contextual menu at a pixel position: recorded.
+  void OpenContextualMenu(int x, int y);
+  int GetContextualMenuCount() const { return _contextualMenuCount; }
+  void GetContextualMenuPosition(int& x, int& y) const {
+    x = _contextualMenuX;
+    y = _contextualMenuY;
+  }
+
+  // Requests of the default editors acting on this device, by kind (QORMouseDeviceEditor::Request).
+  int GetEditorRequestCount(int request) const;
+  void NoteEditorRequest(int request);
+
  protected:
   ~QORMouseDevice() override;
 
  private:
+  int Dispatch(QORMouseEvent* event, QORMouseInteraction_Id id, QORManipulator* pointed);
+
   int _electionCount = 0;
+  int _buttons = 0;
+  QORMathPoint2Df _nextRecordedPosition;
+  bool _hasNextRecordedPosition = false;
+  QORSmartPtr<QORMouseEvent> _currentEvent;
+  QORSmartPtr<QORViewerEvent> _currentViewerEvent;
+  QORSmartPtr<QORManipulator> _currentManipulator;
+  QORSmartPtr<QORManipulator> _preactivatedManipulator;
+  QORSmartPtr<QORManipulator> _pointedManipulator;
+  int _contextualMenuCount = 0;
+  int _contextualMenuX = 0;
+  int _contextualMenuY = 0;
+  int _editorRequests[4] = {};
 };

@@ -1,17 +1,25 @@
 // QORViewer: a window's drawing area: its support and graphic size, the viewpoints it draws
-// through, its visualisation viewer and mouse device, what it shows, and its recorded requests.
+// through, its visualisation viewer, its mouse and keyboard devices with the mouse-device
+// editors plugged into it, what it shows, and its recorded requests.
 #pragma once
 
 #include "QORCallbackManager.h"
+#include "QORIMouseEditor.h"
+#include "QORMouseInteraction_Id.h"
 #include "QORObjectMacros.h"
 #include "QORSupport.h"
 #include "QORTypes.h"
 #include "QORVar.h"
+#include "QORWeakRef.h"
 
 #include <vector>
 
 class QOR3DViewpoint;
+class QORKeyboardDevice;
+class QORManipulator;
 class QORMouseDevice;
+class QORMouseDeviceEditor;
+class QORNotification;
 class QORPathElement;
 class QORViewpoint;
 class QORVizViewer;
@@ -35,6 +43,21 @@ class QORVizViewer;
 // What it shows. Until representations are drawn, what a viewer shows is a list of path
 // elements whose bounding boxes stand for the shown geometry (AddShownElement); Reframe frames
 // the main 3D viewpoint on all of it.
+//
+// Input devices and mouse-device editors. The viewer makes its mouse and keyboard devices. It
+// hands each mouse interaction of its mouse device to the editors plugged for the
+// interaction's modifier state (the kind given to AddMouseDeviceEditor: a QORDeviceEvent mask,
+// 0 for no modifier), asking them by decreasing priority (QORIMouseEditor::InteractorPriority,
+// read anew at each interaction; equal priorities in plugging order). The first editor that
+// answers an action has it run once and the interaction ends there; when none does, the
+// viewer's default mouse-device editor has it: a press activates the pointed manipulator
+// (ActivateAndBeginManipulate), a move with a button drags (ContinueManipulate), a move
+// without one preactivates (MoveMoveoverOrPreactivatePointedManip), a release ends the action
+// (EndPlugedActionPreactivateNewManip with the pointed manipulator as the new one).
+// The viewer does not keep its editors alive: an editor that dies plugged is forgotten. An
+// editor asked or running its action is held until it returns, so that it may remove itself,
+// another editor, or be released by its owner meanwhile; an editor removed during an
+// interaction is not asked afterwards, and one plugged during it waits for the next.
 //
 // Destruction. The viewer dies with its last reference (its window's, usually). It first
 // dispatches VIEWER_DESTROYED while it is still whole: its viewpoints are attached and a callback
@@ -68,6 +91,25 @@ class QORViewer : public QORCallbackManager {
 
   QORVizViewer* GetVizViewer() const { return _vizViewer.Get(); }
   QORMouseDevice* GetMouseDevice() const { return _mouseDevice.Get(); }
+  QORKeyboardDevice* GetKeyboardDevice() const { return _keyboardDevice.Get(); }
+
+  // Plugs editor for one kind; S_OK, or S_FALSE when it is plugged for that kind already.
+  // E_FAIL for a null editor. An editor derived from QORExtIMouseEditor gets the kind in its
+  // list of modifiers either way.
+  HRESULT AddMouseDeviceEditor(QORIMouseEditor* editor, const unsigned int& kind);
+  // Unplugs editor for one kind, or for every kind; S_OK, or S_FALSE when it was not plugged.
+  HRESULT RemoveMouseDeviceEditor(QORIMouseEditor* editor, const unsigned int& kind);
+  HRESULT RemoveMouseDeviceEditor(QORIMouseEditor* editor);
+  bool IsMouseDeviceEditorPlugged(const QORIMouseEditor* editor, unsigned int kind) const;
+  // Editors plugged for kind, living ones only.
+  int GetMouseDeviceEditorCount(unsigned int kind) const;
+  // The editor that has the interactions no plugged editor takes; made on first use.
+  QORMouseDeviceEditor* GetDefaultMouseDeviceEditor();
+  // Hands one interaction to the editors as described above: 1 when a plugged editor ran its
+  // action, 0 when the default editor had it. The modifier state is that of notification when
+  // it is a QORDeviceEvent, 0 otherwise. The mouse device calls it for its events.
+  int DispatchMouseInteraction(QORMouseInteraction_Id id, QORNotification* notification, void* data,
+                               QORManipulator* first, QORManipulator* second);
 
   // The main 3D viewpoint, null when the viewer has none. The main viewpoint is the same
   // viewpoint, the one viewpoint through which the viewer draws its model.
@@ -122,6 +164,16 @@ class QORViewer : public QORCallbackManager {
   QORSupport _support;
   QORSmartPtr<QORVizViewer> _vizViewer;
   QORSmartPtr<QORMouseDevice> _mouseDevice;
+  QORSmartPtr<QORKeyboardDevice> _keyboardDevice;
+  QORSmartPtr<QORMouseDeviceEditor> _defaultEditor;
+  struct PluggedEditor {
+    unsigned long serial = 0;
+    QORBaseUnknown_WR impl;          // the editor's implementation, which decides its life
+    QORIMouseEditor* editor = nullptr;  // valid while impl lives
+    unsigned int kind = 0;
+  };
+  std::vector<PluggedEditor> _editors;
+  unsigned long _editorSerial = 0;
   std::vector<Attached> _viewpoints;
   QOR3DViewpoint* _main3D = nullptr;  // one of _viewpoints
   std::vector<QORSmartPtr<QORPathElement>> _shown;

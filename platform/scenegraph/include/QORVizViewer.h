@@ -7,6 +7,7 @@
 #include "QORObjectMacros.h"
 #include "QORTypes.h"
 
+class QORKeyboardDevice;
 class QORMouseDevice;
 class QORViewer;
 
@@ -36,9 +37,10 @@ class QORVizViewer : public QORBaseUnknown {
   QORViewer* GetViewer() const { return _viewer; }
   QORCallbackManager* GetCallbackManager() const;
 
-  // The viewer's graphic size and mouse device.
+  // The viewer's graphic size and its mouse and keyboard devices.
   void GetGraphicSize(float& width, float& height) const;
   QORMouseDevice* GetMouseDevice() const;
+  QORKeyboardDevice* GetKeyboardDevice() const;
 
   // mode is accepted for the callers that pass one; every mode gives the same area here.
   void GetUsableArea(float& x, float& y, float& width, float& height, int mode = 0) const;

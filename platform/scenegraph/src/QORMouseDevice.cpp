@@ -1,8 +1,97 @@
-// QORMouseDevice: the recorded requests made to a viewer's mouse.
+// QORMouseDevice: simulated mouse input, the current events and manipulators, and the recorded requests.
 #include "QORMouseDevice.h"
 
-QOR_IMPLEMENT_CLASS(QORMouseDevice, QORBaseUnknown, "QORSceneGraph")
+#include "QORManipulator.h"
+#include "QORMotionEvent.h"
+#include "QORPressEvent.h"
+#include "QORReleaseEvent.h"
+#include "QORViewer.h"
+#include "QORViewerEvent.h"
+
+QOR_IMPLEMENT_CLASS(QORMouseDevice, QORDevice, "QORSceneGraph")
 
 QORMouseDevice::QORMouseDevice() = default;
 
 QORMouseDevice::~QORMouseDevice() = default;
+
+int QORMouseDevice::PressButton(const QORMathPoint2Df& position, int button, unsigned int modifierState,
+                                unsigned int timeStamp, QORManipulator* pointed) {
+  QORMouseInteraction_Id id = QORMouseInteractionOfPress(button);
+  if (id == QORMouseInteraction_None || !GetViewer() || (_buttons & (1 << button))) return -1;
+  _buttons |= 1 << button;
+  QORSmartPtr<QORMouseEvent> event = QORSmartPtr<QORMouseEvent>::Adopt(
+      new QORPressEvent(this, position, button, _buttons, modifierState, timeStamp));
+  return Dispatch(event.Get(), id, pointed);
+}
+
+int QORMouseDevice::Move(const QORMathPoint2Df& position, unsigned int modifierState, unsigned int timeStamp,
+                         QORManipulator* pointed) {
+  if (!GetViewer()) return -1;
+  // A move with several buttons held is the move of the first of them.
+  int button = NoButton;
+  for (int b = LeftButton; b <= RightButton && button == NoButton; ++b)
+    if (_buttons & (1 << b)) button = b;
+  QORSmartPtr<QORMouseEvent> event = QORSmartPtr<QORMouseEvent>::Adopt(
+      new QORMotionEvent(this, position, button, _buttons, modifierState, timeStamp));
+  return Dispatch(event.Get(), QORMouseInteractionOfMove(button), pointed);
+}
+
+int QORMouseDevice::ReleaseButton(const QORMathPoint2Df& position, int button, unsigned int modifierState,
+                                  unsigned int timeStamp, QORManipulator* pointed) {
+  QORMouseInteraction_Id id = QORMouseInteractionOfRelease(button);
+  if (id == QORMouseInteraction_None || !GetViewer() || !(_buttons & (1 << button))) return -1;
+  _buttons &= ~(1 << button);
+  QORSmartPtr<QORMouseEvent> event = QORSmartPtr<QORMouseEvent>::Adopt(
+      new QORReleaseEvent(this, position, button, _buttons, modifierState, timeStamp));
+  return Dispatch(event.Get(), id, pointed);
+}
+
+int QORMouseDevice::Dispatch(QORMouseEvent* event, QORMouseInteraction_Id id, QORManipulator* pointed) {
+  // Editors may release the viewer or this device while they handle the event.
+  QORSmartPtr<QORMouseDevice> self(this);
+  QORSmartPtr<QORViewer> viewer(GetViewer());
+  if (_hasNextRecordedPosition) {
+    event->SetRecordedPosition(_nextRecordedPosition);
+    _hasNextRecordedPosition = false;
+  }
+  _pointedManipulator = QORSmartPtr<QORManipulator>(pointed);
+  _currentEvent = QORSmartPtr<QORMouseEvent>(event);
+  _currentViewerEvent = QORSmartPtr<QORViewerEvent>::Adopt(new QORViewerEvent(viewer.Get(), event));
+  QORSmartPtr<QORManipulator> first(pointed);
+  QORSmartPtr<QORManipulator> second(_currentManipulator);
+  return viewer->DispatchMouseInteraction(id, event, nullptr, first.Get(), second.Get());
+}
+
+unsigned int QORMouseDevice::GeneralModifiersFromMask(unsigned int modifierState) {
+  unsigned int general = 0;
+  if (modifierState & QORDeviceEvent::CtrlMask) general |= 1;
+  if (modifierState & QORDeviceEvent::ShiftMask) general |= 2;
+  if (modifierState & QORDeviceEvent::AltMask) general |= 4;
+  return general;
+}
+
+unsigned int QORMouseDevice::getGeneralModifiers() const {
+  return _currentEvent ? GeneralModifiersFromMask(_currentEvent->GetModifierState()) : 0;
+}
+
+void QORMouseDevice::SetCurrentManipulator(QORManipulator* manipulator) {
+  _currentManipulator = QORSmartPtr<QORManipulator>(manipulator);
+}
+
+void QORMouseDevice::SetPreactivatedManipulator(QORManipulator* manipulator) {
+  _preactivatedManipulator = QORSmartPtr<QORManipulator>(manipulator);
+}
+
+void QORMouseDevice::OpenContextualMenu(int x, int y) {
+  ++_contextualMenuCount;
+  _contextualMenuX = x;
+  _contextualMenuY = y;
+}
+
+int QORMouseDevice::GetEditorRequestCount(int request) const {
+  return request >= 0 && request < 4 ? _editorRequests[request] : 0;
+}
+
+void QORMouseDevice::NoteEditorRequest(int request) {
+  if (request >= 0 && request < 4) ++_editorRequests[request];
+}

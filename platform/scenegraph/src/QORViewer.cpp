@@ -2,7 +2,11 @@
 #include "QORViewer.h"
 
 #include "QOR3DViewpoint.h"
+#include "QORDeviceEvent.h"
+#include "QORExtIMouseEditor.h"
+#include "QORKeyboardDevice.h"
 #include "QORMouseDevice.h"
+#include "QORMouseDeviceEditor.h"
 #include "QORPathElement.h"
 #include "QORVizViewer.h"
 
@@ -17,8 +21,11 @@ QORCallbackEvent QORViewer::VIEWER_MAINVIEWPOINT_CHANGED() { return "QORViewer_V
 
 QORViewer::QORViewer(float width, float height)
     : _vizViewer(QORSmartPtr<QORVizViewer>::Adopt(new QORVizViewer(this))),
-      _mouseDevice(QORSmartPtr<QORMouseDevice>::Adopt(new QORMouseDevice())) {
+      _mouseDevice(QORSmartPtr<QORMouseDevice>::Adopt(new QORMouseDevice())),
+      _keyboardDevice(QORSmartPtr<QORKeyboardDevice>::Adopt(new QORKeyboardDevice())) {
   _support.SetWidthAndHeight(width, height);
+  _mouseDevice->SetViewer(this);
+  _keyboardDevice->SetViewer(this);
 }
 
 void QORViewer::AnnounceDestruction() {
@@ -40,7 +47,12 @@ QORViewer::~QORViewer() {
   viewpoints.clear();
   if (_vizViewer) _vizViewer->ForgetViewer();
   _vizViewer.Reset();
+  _editors.clear();
+  _defaultEditor.Reset();
+  _mouseDevice->SetViewer(nullptr);
+  _keyboardDevice->SetViewer(nullptr);
   _mouseDevice.Reset();
+  _keyboardDevice.Reset();
   _shown.clear();
 }
 
@@ -130,4 +142,128 @@ HRESULT QORViewer::Reframe() {
   HRESULT hr = _main3D->FrameBoundingBox(low, high);
   if (SUCCEEDED(hr)) Draw();
   return hr;
+}
+
+namespace {
+// Entries of editors that died plugged go first: a new editor may have the address of a dead
+// one, and must not be mistaken for it.
+template <class Editors>
+void PruneDeadEditors(Editors& editors) {
+  editors.erase(std::remove_if(editors.begin(), editors.end(), [](const auto& p) { return p.impl.IsNull(); }),
+                editors.end());
+}
+}  // namespace
+
+HRESULT QORViewer::AddMouseDeviceEditor(QORIMouseEditor* editor, const unsigned int& kind) {
+  if (!editor) return E_FAIL;
+  unsigned int k = kind;  // kind may live in the editor's own list, which AddModifier changes
+  PruneDeadEditors(_editors);
+  if (QORExtIMouseEditor* ext = QORSysDynamicCast<QORExtIMouseEditor>(editor)) ext->AddModifier(k);
+  if (IsMouseDeviceEditorPlugged(editor, k)) return S_FALSE;
+  PluggedEditor plugged;
+  if (!plugged.impl.Set(editor->GetImpl())) return E_FAIL;
+  plugged.serial = ++_editorSerial;
+  plugged.editor = editor;
+  plugged.kind = k;
+  _editors.push_back(std::move(plugged));
+  return S_OK;
+}
+
+HRESULT QORViewer::RemoveMouseDeviceEditor(QORIMouseEditor* editor, const unsigned int& kind) {
+  unsigned int k = kind;
+  PruneDeadEditors(_editors);
+  auto it = std::find_if(_editors.begin(), _editors.end(),
+                         [&](const PluggedEditor& p) { return p.editor == editor && p.kind == k; });
+  if (!editor || it == _editors.end()) return S_FALSE;
+  _editors.erase(it);
+  return S_OK;
+}
+
+HRESULT QORViewer::RemoveMouseDeviceEditor(QORIMouseEditor* editor) {
+  PruneDeadEditors(_editors);
+  size_t before = _editors.size();
+  if (editor)
+    _editors.erase(std::remove_if(_editors.begin(), _editors.end(),
+                                  [&](const PluggedEditor& p) { return p.editor == editor; }),
+                   _editors.end());
+  return _editors.size() != before ? S_OK : S_FALSE;
+}
+
+bool QORViewer::IsMouseDeviceEditorPlugged(const QORIMouseEditor* editor, unsigned int kind) const {
+  for (const PluggedEditor& p : _editors)
+    if (p.editor == editor && p.kind == kind && !p.impl.IsNull()) return true;
+  return false;
+}
+
+int QORViewer::GetMouseDeviceEditorCount(unsigned int kind) const {
+  int count = 0;
+  for (const PluggedEditor& p : _editors)
+    if (p.kind == kind && !p.impl.IsNull()) ++count;
+  return count;
+}
+
+QORMouseDeviceEditor* QORViewer::GetDefaultMouseDeviceEditor() {
+  if (!_defaultEditor && _vizViewer)
+    _defaultEditor = QORSmartPtr<QORMouseDeviceEditor>::Adopt(
+        QORMouseDeviceEditor::CreateQORMouseDeviceEditor(_vizViewer.Get()));
+  return _defaultEditor.Get();
+}
+
+int QORViewer::DispatchMouseInteraction(QORMouseInteraction_Id id, QORNotification* notification, void* data,
+                                        QORManipulator* first, QORManipulator* second) {
+  QORSmartPtr<QORViewer> self(this);
+  const QORDeviceEvent* deviceEvent = QORSysDynamicCast<QORDeviceEvent>(notification);
+  const unsigned int state = deviceEvent ? deviceEvent->GetModifierState() : 0;
+  const bool isPress = id >= QORMouseInteraction_PressLeft && id <= QORMouseInteraction_PressRight;
+  const bool isRelease = id >= QORMouseInteraction_ReleaseLeft && id <= QORMouseInteraction_ReleaseRight;
+
+  // The living editors of this state are held for the whole interaction.
+  PruneDeadEditors(_editors);
+  struct Candidate {
+    unsigned long serial;
+    QORSmartPtr<QORBaseUnknown> impl;
+    QORIMouseEditor* editor;
+    QORIMouseEditor::InteractorPriority priority;
+  };
+  std::vector<Candidate> candidates;
+  for (const PluggedEditor& p : _editors) {
+    if (p.kind != state) continue;
+    QORSmartPtr<QORBaseUnknown> impl = QORSmartPtr<QORBaseUnknown>::Adopt(p.impl.Get());
+    if (impl) candidates.push_back(Candidate{p.serial, std::move(impl), p.editor, {}});
+  }
+  for (Candidate& c : candidates) c.priority = c.editor->GetPriority();
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.priority > b.priority; });
+
+  auto stillPlugged = [this](unsigned long serial) {
+    return std::any_of(_editors.begin(), _editors.end(), [&](const PluggedEditor& p) { return p.serial == serial; });
+  };
+  if (isRelease) {
+    for (const Candidate& c : candidates)
+      if (QORExtIMouseEditor* ext = QORSysDynamicCast<QORExtIMouseEditor>(c.editor)) ext->_inTransaction = false;
+  }
+  for (const Candidate& c : candidates) {
+    if (!stillPlugged(c.serial)) continue;
+    QORExtIMouseEditor* ext = QORSysDynamicCast<QORExtIMouseEditor>(c.editor);
+    if (ext) ext->_keyState = state;
+    QORIMouseEditor::Action action = c.editor->GetActionForInteraction(id, notification, data, first, second);
+    if (!action) continue;
+    if (ext && isPress) ext->_inTransaction = true;
+    QORBaseUnknown* target = c.editor;
+    (target->*action)(notification, data, first, second);
+    return 1;
+  }
+
+  QORSmartPtr<QORMouseDeviceEditor> fallback(GetDefaultMouseDeviceEditor());
+  if (!fallback) return 0;
+  if (isPress) {
+    fallback->ActivateAndBeginManipulate(notification, data, first, second);
+  } else if (isRelease) {
+    fallback->EndPlugedActionPreactivateNewManip(notification, data, first, first);
+  } else if (id == QORMouseInteraction_MoveNoButton) {
+    fallback->MoveMoveoverOrPreactivatePointedManip(notification, data, first, second);
+  } else {
+    fallback->ContinueManipulate(notification, data, first, second);
+  }
+  return 0;
 }

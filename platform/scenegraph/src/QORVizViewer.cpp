@@ -37,6 +37,7 @@ void QORVizViewer::GetGraphicSize(float& width, float& height) const {
 }
 
 QORMouseDevice* QORVizViewer::GetMouseDevice() const { return _viewer ? _viewer->GetMouseDevice() : nullptr; }
+QORKeyboardDevice* QORVizViewer::GetKeyboardDevice() const { return _viewer ? _viewer->GetKeyboardDevice() : nullptr; }
 
 void QORVizViewer::GetUsableArea(float& x, float& y, float& width, float& height, int) const {
   if (_usableAreaSet) {

@@ -1,0 +1,43 @@
+// QORMouseEvent: an event of a mouse device at a pixel position, with its button and the buttons held.
+#pragma once
+
+#include "QORDeviceEvent.h"
+#include "QORMathPoint2Df.h"
+
+// The position is in the viewer's support units from the upper-left corner of its graphic
+// area. The button is the one the event is about (0 left, 1 middle, 2 right; -1 for a move),
+// the state word the buttons held once the event happened (bit 0 left, bit 1 middle, bit 2
+// right). A recorded event also carries the position it had when it was recorded, which a
+// replay puts back in place of the live one.
+class QORMouseEvent : public QORDeviceEvent {
+  QOR_DECLARE_CLASS(QORMouseEvent)
+
+ public:
+  QORMouseEvent(QORDevice* device, const QORMathPoint2Df& position, int button, int state,
+                unsigned int modifierState, unsigned int timeStamp);
+
+  const QORMathPoint2Df& GetPosition() const { return _position; }
+  void SetPosition(const QORMathPoint2Df& position) { _position = position; }
+  int GetButton() const { return _button; }
+  int GetState() const { return _state; }
+  // Whether button (0 to 2) is held once the event happened.
+  bool IsButtonPressed(int button) const { return button >= 0 && button <= 2 && (_state & (1 << button)) != 0; }
+
+  // The live position unless the event was recorded elsewhere (SetRecordedPosition).
+  const QORMathPoint2Df& GetRecordedPosition() const { return _recordedPosition; }
+  bool HasRecordedPosition() const { return _hasRecordedPosition; }
+  void SetRecordedPosition(const QORMathPoint2Df& position) {
+    _recordedPosition = position;
+    _hasRecordedPosition = true;
+  }
+
+ protected:
+  ~QORMouseEvent() override;
+
+ private:
+  QORMathPoint2Df _position;
+  QORMathPoint2Df _recordedPosition;
+  bool _hasRecordedPosition = false;
+  int _button;
+  int _state;
+};
