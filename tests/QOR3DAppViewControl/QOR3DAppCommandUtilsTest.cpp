@@ -1,9 +1,13 @@
-// The standard command messages: what reaches the command, from whom, and when the message is freed.
+// The standard command messages: what reaches the command, from whom, and when the message is freed;
+// the current viewer.
 #include "QOR3DAppCommandUtils.h"
 
+#include "QOR3DAppSessionTest.h"
 #include "QORCheck.h"
 #include "QORCleaner.h"
 #include "QORCommand.h"
+#include "QORFrmLayout.h"
+#include "QORFrmWindow.h"
 #include "QORNotification.h"
 #include "QORTransaction.h"
 #include "QORWeakRef.h"
@@ -86,5 +90,32 @@ TEST_F(QOR3DAppCommandUtilsTest, ANullCommandGetsNothingAndNothingIsCreated) {
   EXPECT_EQ(QORCleaner::GetPendingCount(), pending);
   EXPECT_TRUE(command->seen.empty());
   EXPECT_TRUE(father->seen.empty());
+  EXPECT_EQ(QORCheckLog::Count(), 0);
+}
+
+TEST_F(QOR3DAppSessionTest, GetViewerFollowsTheCurrentWindowOfTheCurrentLayout) {
+  // No frame yet: no layout.
+  EXPECT_EQ(QOR3DAppCommandUtils::GetViewer(), nullptr);
+
+  QOR3DViewer* first = session->CreateViewer(300.0f, 200.0f);
+  EXPECT_EQ(QOR3DAppCommandUtils::GetViewer(), first);
+  QOR3DViewer* second = session->CreateViewer(300.0f, 200.0f);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(QOR3DAppCommandUtils::GetViewer(), second);
+  QORFrmLayout* layout = session->GetLayout();
+  ASSERT_EQ(layout->SetCurrentWindow(layout->GetWindow(1)), S_OK);
+  EXPECT_EQ(QOR3DAppCommandUtils::GetViewer(), first);
+
+  // A current layout without windows has no current window.
+  QORSmartPtr<QORFrmLayout> empty = QORSmartPtr<QORFrmLayout>::Adopt(new QORFrmLayout());
+  empty->MakeCurrent();
+  EXPECT_EQ(QOR3DAppCommandUtils::GetViewer(), nullptr);
+  layout->MakeCurrent();
+  EXPECT_EQ(QOR3DAppCommandUtils::GetViewer(), first);
+
+  // The frame torn down: no layout again.
+  empty.Reset();
+  session->DestroyFrame();
+  EXPECT_EQ(QOR3DAppCommandUtils::GetViewer(), nullptr);
   EXPECT_EQ(QORCheckLog::Count(), 0);
 }

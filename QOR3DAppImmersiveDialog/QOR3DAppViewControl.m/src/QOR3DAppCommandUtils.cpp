@@ -1,8 +1,10 @@
-// The standard command messages, each sent from a command to itself and freed with the transaction.
+// The standard command messages, each sent from a command to itself and freed with the transaction; the current viewer.
 #include "QOR3DAppCommandUtils.h"
 
 #include "QORCleaner.h"
 #include "QORCommand.h"
+#include "QORFrmLayout.h"
+#include "QORFrmWindow.h"
 #include "QORNotifyActivate.h"
 #include "QORNotifyCancel.h"
 #include "QORNotifyDesactivate.h"
@@ -22,3 +24,9 @@ void QOR3DAppCommandUtils::ActivateCommand(QORCommand* command) { SendToItself<Q
 void QOR3DAppCommandUtils::DeactivateCommand(QORCommand* command) { SendToItself<QORNotifyDesactivate>(command); }
 
 void QOR3DAppCommandUtils::CancelCommand(QORCommand* command) { SendToItself<QORNotifyCancel>(command); }
+
+QORViewer* QOR3DAppCommandUtils::GetViewer() {
+  QORFrmLayout* layout = QORFrmLayout::GetCurrentLayout();
+  QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
+  return window ? window->GetViewer() : nullptr;
+}
