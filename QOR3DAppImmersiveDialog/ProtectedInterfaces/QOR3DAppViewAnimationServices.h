@@ -64,6 +64,9 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppViewAnimationServices {
   static unsigned char _animationEnabled;
   static QOR3DAppViewSwitchCmdAnimationData* _pAnimateData;
   static int _timeout;
+  // Grows each time the installed animation changes: a step or a finish compares it after the
+  // callbacks it fires, since a subscriber may end or replace the animation meanwhile.
+  static unsigned _installation;
   // The manager that received the begin event, followed weakly: the viewer may die during the
   // animation, and its end event then has nobody to reach.
   static QORSysWeakRef<QORCallbackManager> _pCbManagerViz;

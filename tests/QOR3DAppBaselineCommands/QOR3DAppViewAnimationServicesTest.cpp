@@ -382,3 +382,58 @@ TEST_F(QOR3DAppViewAnimationTest, AnAnimationWithoutViewpointEndsInsteadOfResche
   EXPECT_TRUE(recorder.log.empty());
   EXPECT_EQ(QORCheckLog::Count(), 0);
 }
+
+namespace {
+// Reacts to the viewpoint's change by finishing the running animation, or by starting another
+// one as every starter does (finish first, then install and run the first step).
+class QOR3DAppAnimationInterrupter : public QOREventSubscriber {
+ public:
+  void OnModified(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*, QORCallback) {
+    if (fired || !QOR3DAppViewAnimationServices::GetAnimateData()) return;
+    fired = true;
+    if (!replacement) {
+      QOR3DAppViewAnimationServices::FinishCurrentViewSwitchCmdAnimation();
+      return;
+    }
+    QOR3DAppViewAnimationServices::FinishCurrentViewSwitchCmdAnimation();
+    QOR3DAppViewAnimationServices::SetAnimateData(replacement);
+    QOR3DAppViewAnimationServices::AnimateStep(nullptr, 0, nullptr);
+  }
+  bool fired = false;
+  QOR3DAppViewSwitchCmdAnimationData* replacement = nullptr;
+};
+}  // namespace
+
+TEST_F(QOR3DAppViewAnimationTest, ASubscriberEndingOrReplacingTheAnimationDuringAStepIsHonoured) {
+  for (bool replace : {false, true}) {
+    SCOPED_TRACE(replace ? "replaced" : "finished");
+    SetFrontView();
+    QOR3DAppViewSwitchCmdAnimationData* data = MakeData(viewpoint, QORMathVector(0, 0, -1), QORMathVector(1, 0, 0));
+    data->AddTransformation(FrontToTop());
+    QOR3DAppAnimationInterrupter interrupter;
+    if (replace) {
+      // The second animation turns back to the front view.
+      interrupter.replacement = new QOR3DAppViewSwitchCmdAnimationData(
+          viewpoint, QORMathDirection(QORMathVector(0, -1, 0)), QORMathDirection(QORMathVector(0, 0, 1)),
+          QORMathDirection(QORMathVector(1, 0, 0)), QORMathPoint(0, 0, 0), QORMathDirection(QORMathVector(1, 0, 0)),
+          QORMathDirection(QORMathVector(0, 0, -1)), 1);
+      interrupter.replacement->AddTransformation(Rotation(QORMathVector(0, 1, 0), 90.0));
+    }
+    interrupter.AddCallback(viewpoint, QORViewpoint::VIEWPOINT_MODIFIED(), &QOR3DAppAnimationInterrupter::OnModified);
+    Start(data);  // the first step's change reaches the interrupter
+    ASSERT_TRUE(interrupter.fired);
+    if (!replace) {
+      // Finished at the target; the step that was running touches nothing afterwards.
+      EXPECT_EQ(Services::GetAnimateData(), nullptr);
+      EXPECT_EQ(PendingTimeOuts(), 0);
+      ExpectView(QORMathVector(0, 0, -1), QORMathVector(1, 0, 0));
+    } else {
+      // The replacement stays installed and runs to its own end.
+      ASSERT_NE(Services::GetAnimateData(), nullptr);
+      EXPECT_EQ(PendingTimeOuts(), 1);
+      for (int i = 0; i < 25 && Services::GetAnimateData(); ++i) session->AdvanceTime(Delay());
+      EXPECT_EQ(Services::GetAnimateData(), nullptr);
+    }
+    interrupter.RemoveSubscriberCallbacks();
+  }
+}

@@ -21,6 +21,7 @@ const int QOR3DAppViewAnimationServices::_nAnimationSteps = 20;
 unsigned char QOR3DAppViewAnimationServices::_animationEnabled = 1;
 QOR3DAppViewSwitchCmdAnimationData* QOR3DAppViewAnimationServices::_pAnimateData = nullptr;
 int QOR3DAppViewAnimationServices::_timeout = 0;
+unsigned QOR3DAppViewAnimationServices::_installation = 0;
 QORSysWeakRef<QORCallbackManager> QOR3DAppViewAnimationServices::_pCbManagerViz;
 
 namespace {
@@ -47,11 +48,13 @@ void QOR3DAppViewAnimationServices::SetAnimateData(QOR3DAppViewSwitchCmdAnimatio
   delete _pAnimateData;
   _pAnimateData = data;
   data = nullptr;
+  ++_installation;
 }
 
 void QOR3DAppViewAnimationServices::Uninstall() {
   delete _pAnimateData;
   _pAnimateData = nullptr;
+  ++_installation;
 }
 
 void QOR3DAppViewAnimationServices::RemoveTimeOut() {
@@ -107,6 +110,7 @@ void QOR3DAppViewAnimationServices::AnimateStep(QORCommand* command, int, void* 
   }
   RemoveTimeOut();
   QOR3DAppViewSwitchCmdAnimationData* animation = _pAnimateData;
+  const unsigned installation = _installation;
 
   // Held for the step: the modification callbacks below may release the viewer that holds it.
   QORSmartPtr<QOR3DViewpoint> viewpoint(animation->GetViewpoint());
@@ -114,7 +118,7 @@ void QOR3DAppViewAnimationServices::AnimateStep(QORCommand* command, int, void* 
     // Its viewpoint is gone (or was never given): nothing is left to animate, so the animation
     // ends here rather than re-scheduling itself for ever.
     if (animation->GetAnimationStep() > 0 && _animationEnabled) EndShownAnimation(nullptr);
-    Uninstall();
+    if (_installation == installation) Uninstall();
     return;
   }
 
@@ -127,6 +131,7 @@ void QOR3DAppViewAnimationServices::AnimateStep(QORCommand* command, int, void* 
       _pCbManagerViz.Set(GetCallbackManagerViz());
       if (QORCallbackManager* manager = _pCbManagerViz.Peek())
         manager->DispatchCallbacks(QORVizViewer::VIEWER_BEGIN_VIEWPOINT_ANIMATION());
+      if (_installation != installation) return;  // ended or replaced by a subscriber
       viewpoint->StartAnimation(nullptr);
     }
   }
@@ -170,6 +175,7 @@ void QOR3DAppViewAnimationServices::AnimateStep(QORCommand* command, int, void* 
   viewpoint->BeginModification();
   viewpoint->Set(origin, QORMathDirectionf(s), QORMathDirectionf(u));
   viewpoint->EndModification(1);
+  if (_installation != installation) return;  // a subscriber to the change ended or replaced it
 
   if (step < _nAnimationSteps) {
     if (QORApplication::MainApplication())
@@ -179,11 +185,13 @@ void QOR3DAppViewAnimationServices::AnimateStep(QORCommand* command, int, void* 
 
   if (_animationEnabled) {
     EndShownAnimation(viewpoint);
+    if (_installation != installation) return;
     // Announced once more after the animation's end, for those that wait for it to refresh.
     QORViewer* viewer = viewpoint->GetViewer();
     QOR3DViewpoint* main = viewer ? viewer->GetMain3DViewpoint() : nullptr;
     if (QORCallbackManager* manager = main ? main->GetCallbackManager() : nullptr)
       manager->DispatchCallbacks(QORViewpoint::VIEWPOINT_MODIFIED());
+    if (_installation != installation) return;
   }
   RefreshManipulator();
   Uninstall();
@@ -195,18 +203,21 @@ void QOR3DAppViewAnimationServices::FinishCurrentViewSwitchCmdAnimation() {
     return;
   }
   QOR3DAppViewSwitchCmdAnimationData* animation = _pAnimateData;
+  const unsigned installation = _installation;
   QORSmartPtr<QOR3DViewpoint> viewpoint(animation->GetViewpoint());
   if (viewpoint) {
     viewpoint->BeginModification();
     viewpoint->Set(animation->GetViewCenterOrigin() - animation->GetFocus() * animation->GetSightDirTarget(),
                    QORMathDirectionf(animation->GetSightDirTarget()), QORMathDirectionf(animation->GetUpDirTarget()));
     viewpoint->EndModification(1);
+    if (_installation != installation) return;  // a subscriber finished or replaced it already
   }
   // An animation shown step by step sent the begin event; it gets its end event here too.
   if (animation->GetAnimationStep() > 0 && _animationEnabled)
     EndShownAnimation(viewpoint);
   else if (viewpoint)
     viewpoint->StopAnimation(nullptr);
+  if (_installation != installation) return;
   RemoveTimeOut();
   Uninstall();
 }
