@@ -1,0 +1,134 @@
+// Benchmarks of the colour service: switching the colour template with every role bound to widget properties, and reading one role's colour.
+#include "QOR3DAppColorFactory.h"
+#include "QOR3DAppColorManager.h"
+#include "QOR3DAppColorSettings.h"
+
+#include "QORBoxingOf.h"
+#include "QORGetEnv.h"
+#include "QORSYPDataBlock.h"
+#include "QORSYPDataBlockFactory.h"
+#include "QORSysSettingRepository.h"
+#include "QORVar.h"
+#include "QORVidColor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+// A private user settings folder and the shipped resources of the source tree, for the life of
+// one benchmark.
+class QOR3DAppColorBenchEnv {
+ public:
+  QOR3DAppColorBenchEnv() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "QOR3DAppColorBench-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) _folder = pattern;
+    const std::filesystem::path library =
+        std::filesystem::path(__FILE__).parent_path().parent_path() / "QOR3DAppImmersiveDialog";
+    QORSetEnv("QORInstallPath", library.c_str());
+    QORSetEnv("QORUserSettingPath", _folder.c_str());
+    QORSysSettingRepository::ForgetAll();
+  }
+  ~QOR3DAppColorBenchEnv() {
+    QORSysSettingRepository::ForgetAll();
+    std::error_code ec;
+    if (!_folder.empty()) std::filesystem::remove_all(_folder, ec);
+  }
+  bool Ready() const { return !_folder.empty(); }
+
+ private:
+  std::filesystem::path _folder;
+};
+
+// Widgets with colour properties, as styles bind them.
+class QOR3DAppColorBenchWidgets {
+ public:
+  QOR3DAppColorBenchWidgets(int widgets, int propertiesPerWidget) {
+    for (int p = 0; p < propertiesPerWidget; ++p) _properties.push_back("Colour" + std::to_string(p));
+    for (int w = 0; w < widgets; ++w) {
+      QORSYPDataBlockFactory factory;
+      for (const std::string& property : _properties) {
+        QORBaseUnknown* box = QORBoxingOfQORVidColor::Box(QORVidColor());
+        factory.AddProperty(property.c_str(), "QORVidColor", 0, "", box, 1, 0, "");
+        box->Release();
+      }
+      _widgets.push_back(QORSmartPtr<QORSYPDataBlock>::Adopt(factory.CreateDataBlock()));
+    }
+  }
+  const std::vector<QORSmartPtr<QORSYPDataBlock>>& Widgets() const { return _widgets; }
+  const std::vector<std::string>& Properties() const { return _properties; }
+
+ private:
+  std::vector<std::string> _properties;
+  std::vector<QORSmartPtr<QORSYPDataBlock>> _widgets;
+};
+
+void HalveAlpha(QORVidRGBA& colour) { colour.SetAlpha(static_cast<uint8_t>(colour.GetAlpha() / 2)); }
+
+// One template switch (high contrast, then back to the default, alternately) with the 40 roles
+// bound to 100 properties of 10 widgets; every fourth binding has a modifier.
+void BM_QOR3DAppColor_SwitchTemplate(benchmark::State& state) {
+  QOR3DAppColorBenchEnv env;
+  if (!env.Ready()) {
+    state.SkipWithError("no user settings folder");
+    return;
+  }
+  {
+    QOR3DAppColorManager manager;
+    QOR3DAppColorSettings settings;
+    QOR3DAppColorBenchWidgets widgets(10, 10);
+    int binding = 0;
+    for (const auto& widget : widgets.Widgets()) {
+      const QORISYPIntrospectable_var target(widget.Get());
+      for (const std::string& property : widgets.Properties()) {
+        const auto role = static_cast<QOR3DAppColorFactory::Role>(binding % QOR3DAppColorFactory::RoleCount);
+        manager.ConnectSypProperty(target, property.c_str(), QOR3DAppColorFactory::GetRole(role),
+                                   binding % 4 == 3 ? QOR3DAppColorModifier(&HalveAlpha) : QOR3DAppColorModifier());
+        ++binding;
+      }
+    }
+    int changed = 0;
+    manager.SetCallbackFunction([&](const std::vector<QOR3DAppColorRole>& roles) { changed += int(roles.size()); });
+    for (int v = 0; v < QOR3DAppColorFactory::RoleCount; ++v)
+      manager.AddCallback(QOR3DAppColorFactory::GetRole(static_cast<QOR3DAppColorFactory::Role>(v)));
+    bool highContrast = false;
+    for (auto _ : state) {
+      highContrast = !highContrast;
+      if (highContrast)
+        settings.LoadHighContrastColors();
+      else
+        settings.LoadDefaultColors();
+    }
+    if (changed == 0) state.SkipWithError("no role changed");
+    state.counters["roles changed per switch"] =
+        benchmark::Counter(double(changed) / double(state.iterations()), benchmark::Counter::kDefaults);
+    settings.LoadDefaultColors();
+    manager.DisconnectAllSypProperties();
+  }
+}
+BENCHMARK(BM_QOR3DAppColor_SwitchTemplate)->Unit(benchmark::kMillisecond);
+
+// Reading one role's colour, as components do when they paint (with and without modifier).
+void BM_QOR3DAppColor_GetColor(benchmark::State& state) {
+  QOR3DAppColorBenchEnv env;
+  if (!env.Ready()) {
+    state.SkipWithError("no user settings folder");
+    return;
+  }
+  {
+    QOR3DAppColorManager manager;
+    const QOR3DAppColorRole& role = QOR3DAppColorFactory::GetRole(QOR3DAppColorFactory::ManipulatorDefault);
+    const QOR3DAppColorModifier modifier = state.range(0) ? QOR3DAppColorModifier(&HalveAlpha) : QOR3DAppColorModifier();
+    unsigned int sum = 0;
+    for (auto _ : state) {
+      sum += manager.GetColorInt(role, modifier);
+      benchmark::DoNotOptimize(sum);
+    }
+    if (sum == 0) state.SkipWithError("no colour read");
+  }
+}
+BENCHMARK(BM_QOR3DAppColor_GetColor)->ArgName("modifier")->Arg(0)->Arg(1);
+}  // namespace
