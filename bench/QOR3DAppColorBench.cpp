@@ -1,48 +1,21 @@
 // Benchmarks of the colour service: switching the colour template with every role bound to widget properties, and reading one role's colour.
+#include "QOR3DAppBenchSession.h"
 #include "QOR3DAppColorFactory.h"
 #include "QOR3DAppColorManager.h"
 #include "QOR3DAppColorSettings.h"
 
 #include "QORBoxingOf.h"
-#include "QORGetEnv.h"
 #include "QORSYPDataBlock.h"
 #include "QORSYPDataBlockFactory.h"
-#include "QORSysSettingRepository.h"
 #include "QORVar.h"
 #include "QORVidColor.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
-// A private user settings folder and the shipped resources of the source tree, for the life of
-// one benchmark.
-class QOR3DAppColorBenchEnv {
- public:
-  QOR3DAppColorBenchEnv() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "QOR3DAppColorBench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) _folder = pattern;
-    const std::filesystem::path library =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "QOR3DAppImmersiveDialog";
-    QORSetEnv("QORInstallPath", library.c_str());
-    QORSetEnv("QORUserSettingPath", _folder.c_str());
-    QORSysSettingRepository::ForgetAll();
-  }
-  ~QOR3DAppColorBenchEnv() {
-    QORSysSettingRepository::ForgetAll();
-    std::error_code ec;
-    if (!_folder.empty()) std::filesystem::remove_all(_folder, ec);
-  }
-  bool Ready() const { return !_folder.empty(); }
-
- private:
-  std::filesystem::path _folder;
-};
-
 // Widgets with colour properties, as styles bind them.
 class QOR3DAppColorBenchWidgets {
  public:
@@ -71,8 +44,8 @@ void HalveAlpha(QORVidRGBA& colour) { colour.SetAlpha(static_cast<uint8_t>(colou
 // One template switch (high contrast, then back to the default, alternately) with the 40 roles
 // bound to 100 properties of 10 widgets; every fourth binding has a modifier.
 void BM_QOR3DAppColor_SwitchTemplate(benchmark::State& state) {
-  QOR3DAppColorBenchEnv env;
-  if (!env.Ready()) {
+  QOR3DAppBenchSession env;
+  if (env.Session().GetUserSettingPath().empty()) {
     state.SkipWithError("no user settings folder");
     return;
   }
@@ -113,8 +86,8 @@ BENCHMARK(BM_QOR3DAppColor_SwitchTemplate)->Unit(benchmark::kMillisecond);
 
 // Reading one role's colour, as components do when they paint (with and without modifier).
 void BM_QOR3DAppColor_GetColor(benchmark::State& state) {
-  QOR3DAppColorBenchEnv env;
-  if (!env.Ready()) {
+  QOR3DAppBenchSession env;
+  if (env.Session().GetUserSettingPath().empty()) {
     state.SkipWithError("no user settings folder");
     return;
   }

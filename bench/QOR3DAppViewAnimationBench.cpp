@@ -1,4 +1,5 @@
 // Benchmarks of the view animation: one animation step, and a whole view switch from its command to its last step.
+#include "QOR3DAppBenchSession.h"
 #include "QOR3DAppVNavSettings.h"
 #include "QOR3DAppViewAnimationServices.h"
 #include "QOR3DAppViewSwitchCmdAnimationData.h"
@@ -19,29 +20,20 @@
 #include <memory>
 
 namespace {
-// A headless session over the shipped resources of the source tree, with the library loaded and
-// one viewer, for the life of one benchmark run.
+// The bench session with the library loaded and one viewer; a switch still running is finished
+// before the session goes.
 class QOR3DAppViewAnimationBenchEnv {
  public:
   QOR3DAppViewAnimationBenchEnv() {
-    QORCheckLog::SetQuiet(true);
-    const std::filesystem::path library =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "QOR3DAppImmersiveDialog";
-    QORSysSettingRepository::ForgetAll();
-    _session = std::make_unique<QORHeadlessSession>(library.string());
-    if (FAILED(_session->LoadLibrary("QOR3DAppImmersiveDialog"))) return;
-    _viewer = _session->CreateViewer(800.0f, 600.0f);
+    if (FAILED(_env.Session().LoadLibrary("QOR3DAppImmersiveDialog"))) return;
+    _viewer = _env.Session().CreateViewer(800.0f, 600.0f);
   }
-  ~QOR3DAppViewAnimationBenchEnv() {
-    QOR3DAppViewAnimationServices::FinishCurrentViewSwitchCmdAnimation();
-    _session.reset();
-    QORSysSettingRepository::ForgetAll();
-  }
-  QORHeadlessSession& Session() { return *_session; }
+  ~QOR3DAppViewAnimationBenchEnv() { QOR3DAppViewAnimationServices::FinishCurrentViewSwitchCmdAnimation(); }
+  QORHeadlessSession& Session() { return _env.Session(); }
   QOR3DViewpoint* Viewpoint() const { return _viewer ? _viewer->GetMain3DViewpoint() : nullptr; }
 
  private:
-  std::unique_ptr<QORHeadlessSession> _session;
+  QOR3DAppBenchSession _env;
   QOR3DViewer* _viewer = nullptr;
 };
 
