@@ -12,12 +12,14 @@
 #include "QORCommandHeader.h"
 #include "QORFrmContext.h"
 #include "QORFrmEditor.h"
+#include "QORI3DMultiViewpointViewer.h"
 #include "QORMathConstants.h"
 #include "QORMathLine.h"
 #include "QORMathTransformation.h"
 #include "QORReframeOn.h"
 #include "QORSO.h"
 #include "QORViewer.h"
+#include "QORViewpointEntry.h"
 
 QOR3DAPP_IMPLEMENT_CLASS(QOR3DAppViewSwitchCmd, QORCommand)
 QOR3DAPP_REGISTER_CLASS(QOR3DAppViewSwitchCmd)
@@ -39,6 +41,36 @@ QORMathDirection Direction(const QORMathPoint& p) { return QORMathDirection(QORM
 // The rotation about the line through the origin along axis.
 QORMathTransformation RotationAbout(const QORMathVector& axis, double angle) {
   return QORMathTransformation(angle, QORMathLine(QORMathO, QORMathVector(QORMathDirection(axis))));
+}
+
+// When the viewer serves QORI3DMultiViewpointViewer and asks for it (a synchronisation state other
+// than 0), its side 3D viewpoints take the main 3D viewpoint's eye and target; the state is 0
+// meanwhile and then given back.
+void FollowMainViewpoint(QORViewer* viewer) {
+  // The interface holds the viewer, so a follower of a side viewpoint cannot destroy it under
+  // the walk; the list holds the side viewpoints.
+  QORI3DMultiViewpointViewer_var multi = QORQueryInterface<QORI3DMultiViewpointViewer>(viewer);
+  if (!multi) return;
+  const int state = multi->GetSynchronizationState();
+  // Off while the side viewpoints move, so that no one makes them follow twice.
+  multi->SetSynchronizationState(0);
+  const QORListVal<QORViewpointEntry> entries = multi->GetViewpointEntries();
+  // Without a main 3D viewpoint there is nothing to follow.
+  const QORSmartPtr<QOR3DViewpoint> main = viewer->GetMain3DViewpoint();
+  if (state != 0 && main) {
+    for (int i = 1; i <= entries.Size(); ++i) {
+      QORViewpoint* side = entries[i].GetViewpoint();
+      if (!side || side == main.Get()) continue;
+      side->BeginModification();
+      if (side->Is3D()) {
+        QOR3DViewpoint* side3D = static_cast<QOR3DViewpoint*>(side);
+        side3D->SetOrigin(main->GetOrigin());
+        side3D->SetTarget(main->GetTarget());
+      }
+      side->EndModification(1);
+    }
+  }
+  multi->SetSynchronizationState(state);
 }
 }  // namespace
 
@@ -81,22 +113,21 @@ void QOR3DAppViewSwitchCmd::Reframe() {
   QORFrmEditor* editor = QORFrmEditor::GetCurrentEditor();
   QORViewer* viewer = QOR3DAppCommandUtils::GetViewer();
   if (!editor || !viewer) return;
-  QORSO* highlighted = editor->GetHSO();
-  if (!highlighted) return;
-  if (highlighted->GetSize() != 0) {
-    QORReframeOn(highlighted, viewer);
-  } else if (QORSO* preselected = editor->GetPSO(); preselected && preselected->GetSize() > 0) {
-    QORReframeOn(preselected, viewer);
-  } else {
-    QORReframeOn(viewer);
-    QORFrmContext* context = QORFrmContext::GetContext();
-    if (context && context->GetWorkbenchName() == "KUVClassAWorkbench") {
-      if (QORCommandHeader* header = QORCommandHeader::GetHeaderFromList("OrganizeReframeHead", 1))
-        header->StartCommand();
+  if (QORSO* highlighted = editor->GetHSO()) {
+    if (highlighted->GetSize() != 0) {
+      QORReframeOn(highlighted, viewer);
+    } else if (QORSO* preselected = editor->GetPSO(); preselected && preselected->GetSize() > 0) {
+      QORReframeOn(preselected, viewer);
+    } else {
+      QORReframeOn(viewer);
+      QORFrmContext* context = QORFrmContext::GetContext();
+      if (context && context->GetWorkbenchName() == "KUVClassAWorkbench") {
+        if (QORCommandHeader* header = QORCommandHeader::GetHeaderFromList("OrganizeReframeHead", 1))
+          header->StartCommand();
+      }
     }
   }
-  // Side viewpoints are synchronised only through a viewer's QORI3DMultiViewpointViewer, which
-  // no viewer of the platform serves yet: there is nothing more to move.
+  FollowMainViewpoint(viewer);
 }
 
 unsigned char QOR3DAppViewSwitchCmd::IsDefaultView(const QORMathDirection& up, const QORMathDirection& sight) const {

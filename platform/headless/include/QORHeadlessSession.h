@@ -63,10 +63,15 @@ class QORHeadlessSession {
   // Loads lib<name>.so by its plain name and runs its registrations (QORLoadModule).
   HRESULT LoadLibrary(const char* name);
 
-  // A new window of the current layout, showing a new 3D viewer of width x height support
-  // units, made the current window (the frame is built first when there is none). Returns the
-  // viewer, held by its window.
-  QOR3DViewer* CreateViewer(float width, float height);
+  // The 3D viewer CreateViewer makes: a plain one (QOR3DViewer), or one that shows side
+  // viewpoints beside its main one (QOR3DMultiViewpointViewer, which serves
+  // QORI3DMultiViewpointViewer).
+  enum class ViewerKind { Single, MultiViewpoint };
+
+  // A new window of the current layout, showing a new 3D viewer of the kind asked of width x
+  // height support units, made the current window (the frame is built first when there is
+  // none). Returns the viewer, held by its window.
+  QOR3DViewer* CreateViewer(float width, float height, ViewerKind kind = ViewerKind::Single);
   // The frame's parts; null before the first CreateViewer and after DestroyFrame.
   QORFrmLayout* GetLayout() const { return _layout.Get(); }
   QORFrmEditor* GetEditor() const { return _editor.Get(); }

@@ -2,6 +2,7 @@
 // application frame built and torn down.
 #include "QORHeadlessSession.h"
 
+#include "QOR3DMultiViewpointViewer.h"
 #include "QORCheck.h"
 #include "QORGetViewpointAnimationMode.h"
 #include "QORGetEnv.h"
@@ -131,7 +132,7 @@ long long QORHeadlessSession::GetCurrentTime() const { return _application->GetC
 
 HRESULT QORHeadlessSession::LoadLibrary(const char* name) { return QORLoadModule(name); }
 
-QOR3DViewer* QORHeadlessSession::CreateViewer(float width, float height) {
+QOR3DViewer* QORHeadlessSession::CreateViewer(float width, float height, ViewerKind kind) {
   if (!_layout) {
     _context = QORSmartPtr<QORFrmContext>::Adopt(new QORFrmContext());
     _context->MakeCurrent();
@@ -140,7 +141,9 @@ QOR3DViewer* QORHeadlessSession::CreateViewer(float width, float height) {
     _layout = QORSmartPtr<QORFrmLayout>::Adopt(new QORFrmLayout());
     _layout->MakeCurrent();
   }
-  QORSmartPtr<QOR3DViewer> viewer = QORSmartPtr<QOR3DViewer>::Adopt(new QOR3DViewer(width, height));
+  QORSmartPtr<QOR3DViewer> viewer = QORSmartPtr<QOR3DViewer>::Adopt(
+      kind == ViewerKind::MultiViewpoint ? new QOR3DMultiViewpointViewer(width, height)
+                                         : new QOR3DViewer(width, height));
   QORSmartPtr<QORFrmWindow> window = QORSmartPtr<QORFrmWindow>::Adopt(new QORFrmWindow(viewer));
   _layout->AddWindow(window);
   _layout->SetCurrentWindow(window);
