@@ -20,6 +20,10 @@ class QORVidContainer : public QORVidWidget {
   // E_INVALIDARG for null or the container itself; E_FAIL when the container is below the child
   // (a loop; reported by SetFather).
   HRESULT AddChild(QORVidWidget* child);
+  // As AddChild, but the child takes position index (0..GetChildWidgetCount()) and those from
+  // there on move one place back. E_INVALIDARG also for an index outside that range; S_FALSE,
+  // the child staying where it is, when it is a child already.
+  HRESULT InsertChild(QORVidWidget* child, int index);
   // S_OK and the child released (its father cleared when it was this container); S_FALSE when
   // it is not a child.
   HRESULT RemoveChild(QORVidWidget* child);
@@ -39,6 +43,9 @@ class QORVidContainer : public QORVidWidget {
 
  protected:
   ~QORVidContainer() override;
+  // Called once a child has left through RemoveChild (not while the container is destroyed),
+  // so that a container which keeps data per child can drop it; the base does nothing.
+  virtual void ChildRemoved(QORVidWidget* child);
 
  private:
   std::vector<QORSmartPtr<QORVidWidget>> _childWidgets;

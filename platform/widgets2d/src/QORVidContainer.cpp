@@ -18,12 +18,15 @@ QORVidContainer::~QORVidContainer() {
     if (c->GetFather() == this) c->SetFather(nullptr);
 }
 
-HRESULT QORVidContainer::AddChild(QORVidWidget* child) {
+HRESULT QORVidContainer::AddChild(QORVidWidget* child) { return InsertChild(child, GetChildWidgetCount()); }
+
+HRESULT QORVidContainer::InsertChild(QORVidWidget* child, int index) {
   if (!child || child == this) return E_INVALIDARG;
   for (const QORSmartPtr<QORVidWidget>& c : _childWidgets)
     if (c.Get() == child) return S_FALSE;
+  if (index < 0 || index > GetChildWidgetCount()) return E_INVALIDARG;
   if (child->GetFather() != this && !child->SetFather(this)) return E_FAIL;
-  _childWidgets.emplace_back(child);
+  _childWidgets.emplace(_childWidgets.begin() + index, child);
   return S_OK;
 }
 
@@ -34,8 +37,11 @@ HRESULT QORVidContainer::RemoveChild(QORVidWidget* child) {
   QORSmartPtr<QORVidWidget> kept = *it;
   _childWidgets.erase(it);
   if (kept->GetFather() == this) kept->SetFather(nullptr);
+  ChildRemoved(kept.Get());
   return S_OK;
 }
+
+void QORVidContainer::ChildRemoved(QORVidWidget*) {}
 
 QORVidWidget* QORVidContainer::GetChildWidget(int index) const {
   return index >= 0 && index < GetChildWidgetCount() ? _childWidgets[index].Get() : nullptr;

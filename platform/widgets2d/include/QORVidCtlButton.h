@@ -1,0 +1,60 @@
+// QORVidCtlButton: a push or check button with a label and an icon, whose icon's black pixels can take a colour.
+#pragma once
+
+#include "QORVidColor.h"
+#include "QORVidCtl.h"
+
+// A click of the user (PerformClick and its two siblings, which the host calls for the user)
+// is refused while the button is disabled. A left click first turns the check state of a
+// check button (CheckableFlag 1) over, then raises Click; DoubleClick and RightClick only raise
+// their event. All three events bubble and carry QORSYPEventArgs. The check state may also be
+// set by program or through a binding, which raises no event.
+//
+// The toolkit draws nothing: colouring the icon's black pixels is recorded, the colour last
+// given and how many times the icon was painted, so that what was drawn can be checked.
+class QORVidCtlButton : public QORVidCtl {
+  QOR_DECLARE_CLASS(QORVidCtlButton)
+
+ public:
+  explicit QORVidCtlButton(QORCommand* father = nullptr, const QORString& name = QORString(""));
+
+  static QORSYPEvent* Click();
+  static QORSYPEvent* DoubleClick();
+  static QORSYPEvent* RightClick();
+
+  const QORUnicodeString& GetLabel() const { return _label; }
+  void SetLabel(const QORUnicodeString& label);
+  // An icon file name, "" for none.
+  const QORUnicodeString& GetIcon() const { return _icon; }
+  void SetIcon(const QORUnicodeString& icon);
+
+  // Flags are 0 or 1 (any non-zero value is 1); both start at 0.
+  int GetCheckableFlag() const { return _checkable; }
+  void SetCheckableFlag(int checkable);
+  int GetCheckState() const { return _checked; }
+  void SetCheckState(int checked);
+
+  // Paints the icon's black pixels in colour; every call paints, a changed colour is also
+  // announced (ColorizeIconBlackPixelTo).
+  void SetColorizeIconBlackPixelTo(const QORVidColor& colour);
+  // The colour last given; the default colour before the first call.
+  QORVidColor GetColorizeIconBlackPixelTo() const { return _iconColour; }
+  // How many times the icon was painted.
+  int GetColorizeIconBlackPixelCount() const { return _iconPaints; }
+
+  // What the user's clicks do. 1 when the event was raised, 0 when the button is disabled.
+  int PerformClick();
+  int PerformDoubleClick();
+  int PerformRightClick();
+
+ protected:
+  ~QORVidCtlButton() override;
+
+ private:
+  QORUnicodeString _label{""};
+  QORUnicodeString _icon{""};
+  int _checkable = 0;
+  int _checked = 0;
+  QORVidColor _iconColour;
+  int _iconPaints = 0;
+};

@@ -1,0 +1,39 @@
+// QORVidLayStack: a layout that lines its children up one after the other, which can also be shown as a popup.
+#pragma once
+
+#include "QORVidLayCollection.h"
+#include "QORVidLayStackConstraints.h"
+
+// Children are stacked in their order, top to bottom (orientation 0, the default) or left to
+// right (1), each placed by its QORVidLayStackConstraints; other constraints are refused.
+//
+// Shown as a popup, the stack is open while its ExpandedFlag is 1 (it starts at 0). Each change
+// of the flag raises Expand or Collapse from the stack (bubbling, QORSYPEventArgs), after the
+// flag changed and was announced; styles follow the flag from a button, and hang their
+// delayed content on Expand.
+class QORVidLayStack : public QORVidLayCollection {
+  QOR_DECLARE_CLASS(QORVidLayStack)
+
+ public:
+  explicit QORVidLayStack(QORCommand* father = nullptr, const QORString& name = QORString(""));
+
+  static QORSYPEvent* Expand();
+  static QORSYPEvent* Collapse();
+
+  int GetOrientation() const { return _orientation; }
+  // 0 or 1; any other value is refused and changes nothing.
+  void SetOrientation(int orientation);
+
+  int GetExpandedFlag() const { return _expanded; }
+  // Any non-zero value is 1.
+  void SetExpandedFlag(int expanded);
+
+  bool AcceptsConstraints(QORVidLayConstraints* constraints) const override;
+
+ protected:
+  ~QORVidLayStack() override;
+
+ private:
+  int _orientation = 0;
+  int _expanded = 0;
+};

@@ -1,0 +1,106 @@
+// The button: label, icon, check state, the user's clicks and its events, the recorded icon colour, and its meta-class builder.
+#include "QORVidCtlButton.h"
+
+#include "QORFillDictionary.h"
+#include "QORSYPBuilderMacros.h"
+#include "QORSYPEventSlot.h"
+#include "QORSYPIntrospectableAdapter.h"
+
+QOR_IMPLEMENT_CLASS(QORVidCtlButton, QORVidCtl, "QORWidgets2D")
+
+namespace {
+QORSYPEvent* ButtonEvent(QORSYPEventSlot& slot, const char* name, int line) {
+  return slot.Get(QORVidWidget::GetEventFactory(), name, QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(),
+                  QORVidCtlButton::MetaObject(), __FILE__, line);
+}
+}  // namespace
+
+QORVidCtlButton::QORVidCtlButton(QORCommand* father, const QORString& name) : QORVidCtl(father, name) {}
+
+QORVidCtlButton::~QORVidCtlButton() = default;
+
+QORSYPEvent* QORVidCtlButton::Click() {
+  static QORSYPEventSlot slot;
+  return ButtonEvent(slot, "Click", __LINE__);
+}
+
+QORSYPEvent* QORVidCtlButton::DoubleClick() {
+  static QORSYPEventSlot slot;
+  return ButtonEvent(slot, "DoubleClick", __LINE__);
+}
+
+QORSYPEvent* QORVidCtlButton::RightClick() {
+  static QORSYPEventSlot slot;
+  return ButtonEvent(slot, "RightClick", __LINE__);
+}
+
+void QORVidCtlButton::SetLabel(const QORUnicodeString& label) {
+  if (label == _label) return;
+  _label = label;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Label");
+}
+
+void QORVidCtlButton::SetIcon(const QORUnicodeString& icon) {
+  if (icon == _icon) return;
+  _icon = icon;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Icon");
+}
+
+void QORVidCtlButton::SetCheckableFlag(int checkable) {
+  checkable = checkable ? 1 : 0;
+  if (checkable == _checkable) return;
+  _checkable = checkable;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "CheckableFlag");
+}
+
+void QORVidCtlButton::SetCheckState(int checked) {
+  checked = checked ? 1 : 0;
+  if (checked == _checked) return;
+  _checked = checked;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "CheckState");
+}
+
+void QORVidCtlButton::SetColorizeIconBlackPixelTo(const QORVidColor& colour) {
+  ++_iconPaints;
+  if (colour == _iconColour) return;
+  _iconColour = colour;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ColorizeIconBlackPixelTo");
+}
+
+int QORVidCtlButton::PerformClick() {
+  if (!GetEnableFlag()) return 0;
+  // A handler of the check state or of the click may let go of the last reference.
+  QORSmartPtr<QORVidCtlButton> self(this);
+  if (_checkable) SetCheckState(!_checked);
+  return DispatchNewEvent(Click());
+}
+
+int QORVidCtlButton::PerformDoubleClick() { return GetEnableFlag() ? DispatchNewEvent(DoubleClick()) : 0; }
+
+int QORVidCtlButton::PerformRightClick() { return GetEnableFlag() ? DispatchNewEvent(RightClick()) : 0; }
+
+QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidCtlButton)
+QOR_SYP_INT_PROPERTIES_BEGIN
+  QOR_SYP_PROPERTY_BOOL(QORVidCtlButton, CheckableFlag)
+  QOR_SYP_PROPERTY_BOOL(QORVidCtlButton, CheckState)
+QOR_SYP_INT_PROPERTIES_END
+QOR_SYP_STRING_PROPERTIES_BEGIN
+  QOR_SYP_PROPERTY_STRING(QORVidCtlButton, Label)
+  QOR_SYP_PROPERTY_STRING(QORVidCtlButton, Icon)
+QOR_SYP_STRING_PROPERTIES_END
+QOR_SYP_PROPERTIES_BEGIN
+  QOR_SYP_PROPERTY(QORVidCtlButton, ColorizeIconBlackPixelTo, QORVidColor)
+QOR_SYP_PROPERTIES_END
+QOR_SYP_EVENTS_BEGIN
+  QOR_SYP_EVENT(QORVidCtlButton, Click)
+  QOR_SYP_EVENT(QORVidCtlButton, DoubleClick)
+  QOR_SYP_EVENT(QORVidCtlButton, RightClick)
+QOR_SYP_EVENTS_END
+QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QORVidCtlButton), "QORVidCtl")
+
+namespace {
+const bool g_registered = [] {
+  QORFillDictionary::Register("QORVidCtlButtonSYPMetaClassBuilder", &fctCreateQORVidCtlButtonSYPMetaClassBuilder);
+  return true;
+}();
+}  // namespace
