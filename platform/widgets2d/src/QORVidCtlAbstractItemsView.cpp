@@ -1,0 +1,174 @@
+// The items view: one row per model item from a row template, kept in step with the model, and its meta-class builder.
+#include "QORVidCtlAbstractItemsView.h"
+
+#include "QORFillDictionary.h"
+#include "QORSYPBuilderMacros.h"
+#include "QORSYPIntrospectableAdapter.h"
+
+#include <utility>
+
+QOR_IMPLEMENT_CLASS(QORVidCtlAbstractItemsView, QORVidCtl, "QORWidgets2D")
+
+QORVidCtlAbstractItemsView::QORVidCtlAbstractItemsView(QORCommand* father, const QORString& name)
+    : QORVidCtl(father, name) {}
+
+QORVidCtlAbstractItemsView::~QORVidCtlAbstractItemsView() {
+  if (_model && _modelCookie) RemoveCallback(_model.Get(), _modelCookie);
+  DropRows();
+}
+
+void QORVidCtlAbstractItemsView::SetModel(QORVidMdlStandardList* model) {
+  if (model == _model.Get()) return;
+  if (_model && _modelCookie) RemoveCallback(_model.Get(), _modelCookie);
+  _modelCookie = 0;
+  _model = model;
+  if (_model)
+    _modelCookie = AddCallback(_model.Get(), QORVidMdlStandardList::QORVID_MODEL_CHANGED,
+                               &QORVidCtlAbstractItemsView::OnModelChanged);
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Model");
+  Synchronize(true);
+}
+
+void QORVidCtlAbstractItemsView::SetItemStyle(const QORUnicodeString& styleFile) {
+  if (styleFile == _itemStyle) return;
+  _itemStyle = styleFile;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ItemStyle");
+  Synchronize(true);
+}
+
+void QORVidCtlAbstractItemsView::SetItemTemplate(const QORUnicodeString& templateName) {
+  if (templateName == _itemTemplate) return;
+  _itemTemplate = templateName;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ItemTemplate");
+  Synchronize(true);
+}
+
+QORVidContainer* QORVidCtlAbstractItemsView::GetRowWidget(int row) const {
+  return row >= 0 && row < GetRowCount() ? _rows[row].widget.Get() : nullptr;
+}
+
+QORBaseUnknown* QORVidCtlAbstractItemsView::GetRowItem(int row) const {
+  return row >= 0 && row < GetRowCount() ? _rows[row].item.Get() : nullptr;
+}
+
+QORSYPTemplateData* QORVidCtlAbstractItemsView::GetRowTemplateData(int row) const {
+  return row >= 0 && row < GetRowCount() ? _rows[row].data.Get() : nullptr;
+}
+
+QORBaseUnknown* QORVidCtlAbstractItemsView::FindRowElement(int row, const QORUnicodeString& name) const {
+  QORSYPTemplateData* data = GetRowTemplateData(row);
+  return data ? data->FindFromName(name) : nullptr;
+}
+
+void QORVidCtlAbstractItemsView::OnModelChanged(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*,
+                                                QORCallback) {
+  Synchronize(false);
+}
+
+bool QORVidCtlAbstractItemsView::LoadStyle() {
+  if (_style && _loadedStyle == _itemStyle) return true;
+  if (_styleRefused && _loadedStyle == _itemStyle) return false;
+  _style = nullptr;
+  _loadedStyle = _itemStyle;
+  QORSYPStyle* loaded = nullptr;
+  _styleRefused = QORSYPStyle::Load(_itemStyle, loaded) != S_OK;
+  if (!_styleRefused) _style = QORSmartPtr<QORSYPStyle>::Adopt(loaded);
+  return !_styleRefused;
+}
+
+bool QORVidCtlAbstractItemsView::MakeRow(QORBaseUnknown* item, Row& row) {
+  QORSYPTemplateData* made = nullptr;
+  if (FAILED(_style->Instantiate(_itemTemplate, "", item, made)) || !made) return false;
+  row.item = item;
+  row.data = QORSmartPtr<QORSYPTemplateData>::Adopt(made);
+  row.widget = QORSmartPtr<QORVidContainer>::Adopt(new QORVidContainer(nullptr, QORString("Row")));
+  // As in a control's own template: each widget goes into the nearest container element above it.
+  for (int i = 0; i < made->GetElementCount(); ++i) {
+    QORVidWidget* widget = QORSysDynamicCast<QORVidWidget>(made->GetElement(i));
+    if (!widget) continue;
+    QORVidContainer* container = nullptr;
+    for (int p = made->GetParentIndex(i); p >= 0 && !container; p = made->GetParentIndex(p))
+      container = QORSysDynamicCast<QORVidContainer>(made->GetElement(p));
+    (container ? container : row.widget.Get())->AddChild(widget);
+  }
+  ++_built;
+  return true;
+}
+
+void QORVidCtlAbstractItemsView::Synchronize(bool rebuild) {
+  // A row's bindings may change the model while rows are being built: the outer call goes again.
+  if (_synchronizing) {
+    _pending = true;
+    _pendingRebuild = _pendingRebuild || rebuild;
+    return;
+  }
+  QORSmartPtr<QORVidCtlAbstractItemsView> self(this);
+  ++_synchronizing;
+  _pendingRebuild = rebuild;
+  do {
+    _pending = false;
+    if (std::exchange(_pendingRebuild, false)) DropRows();
+    if (!_model || _itemStyle.IsEmpty() || _itemTemplate.IsEmpty() || !LoadStyle() || TemplateRefused()) {
+      DropRows();
+      continue;
+    }
+    std::vector<Row> previous;
+    previous.swap(_rows);
+    std::vector<bool> kept(previous.size(), false);
+    std::vector<Row> next;
+    bool refused = false;
+    for (int r = 0; r < _model->GetRowCount() && !refused; ++r) {
+      QORBaseUnknown* item = _model->GetItem(r);
+      Row row;
+      for (size_t i = 0; i < previous.size() && !row.item; ++i)
+        if (!kept[i] && previous[i].item.Get() == item) {
+          kept[i] = true;
+          row = std::move(previous[i]);
+        }
+      if (!row.item && !MakeRow(item, row)) refused = true;
+      if (!refused) next.push_back(std::move(row));
+    }
+    if (refused) {
+      // Reported once by the styling framework; not tried again until the sheet or template changes.
+      _refusedStyle = _itemStyle;
+      _refusedTemplate = _itemTemplate;
+      next.clear();
+    }
+    // Rows go out of the view, then come back in model order.
+    for (Row& row : previous)
+      if (row.widget) RemoveChild(row.widget.Get());
+    for (Row& row : next) RemoveChild(row.widget.Get());
+    for (Row& row : next) AddChild(row.widget.Get());
+    _rows = std::move(next);
+  } while (_pending);
+  --_synchronizing;
+  Update();
+}
+
+bool QORVidCtlAbstractItemsView::TemplateRefused() const {
+  return !_refusedTemplate.IsEmpty() && _refusedTemplate == _itemTemplate && _refusedStyle == _itemStyle;
+}
+
+void QORVidCtlAbstractItemsView::DropRows() {
+  std::vector<Row> rows;
+  rows.swap(_rows);
+  for (Row& row : rows) RemoveChild(row.widget.Get());
+}
+
+QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidCtlAbstractItemsView)
+QOR_SYP_PROPERTIES_BEGIN
+  QOR_SYP_PROPERTY_OBJECT(QORVidCtlAbstractItemsView, Model, QORVidMdlStandardList)
+QOR_SYP_PROPERTIES_END
+QOR_SYP_STRING_PROPERTIES_BEGIN
+  QOR_SYP_PROPERTY_STRING(QORVidCtlAbstractItemsView, ItemStyle)
+  QOR_SYP_PROPERTY_STRING(QORVidCtlAbstractItemsView, ItemTemplate)
+QOR_SYP_STRING_PROPERTIES_END
+QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QORVidCtlAbstractItemsView), "QORVidCtl")
+
+namespace {
+const bool g_registered = [] {
+  QORFillDictionary::Register("QORVidCtlAbstractItemsViewSYPMetaClassBuilder",
+                              &fctCreateQORVidCtlAbstractItemsViewSYPMetaClassBuilder);
+  return true;
+}();
+}  // namespace

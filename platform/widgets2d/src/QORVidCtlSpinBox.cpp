@@ -1,0 +1,85 @@
+// The integer spin box: its value within its range, the user's edits and their event, and its meta-class builder.
+#include "QORVidCtlSpinBox.h"
+
+#include "QORFillDictionary.h"
+#include "QORSYPBuilderMacros.h"
+#include "QORSYPEventSlot.h"
+#include "QORSYPIntrospectableAdapter.h"
+
+#include <algorithm>
+#include <climits>
+
+QOR_IMPLEMENT_CLASS(QORVidCtlSpinBox, QORVidCtl, "QORWidgets2D")
+
+QORVidCtlSpinBox::QORVidCtlSpinBox(QORCommand* father, const QORString& name) : QORVidCtl(father, name) {}
+
+QORVidCtlSpinBox::~QORVidCtlSpinBox() = default;
+
+QORSYPEvent* QORVidCtlSpinBox::ValueChanged() {
+  static QORSYPEventSlot slot;
+  return slot.Get(GetEventFactory(), "ValueChanged", QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(), MetaObject(),
+                  __FILE__, __LINE__);
+}
+
+void QORVidCtlSpinBox::ChangeValue(int value) {
+  value = std::clamp(value, _minimum, _maximum);
+  if (value == _value) return;
+  _value = value;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Value");
+}
+
+void QORVidCtlSpinBox::SetValue(int value) { ChangeValue(value); }
+
+void QORVidCtlSpinBox::SetMinimum(int minimum) {
+  if (minimum == _minimum) return;
+  _minimum = minimum;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Minimum");
+  if (_maximum < _minimum) {
+    _maximum = _minimum;
+    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Maximum");
+  }
+  ChangeValue(_value);
+}
+
+void QORVidCtlSpinBox::SetMaximum(int maximum) {
+  if (maximum == _maximum) return;
+  _maximum = maximum;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Maximum");
+  if (_minimum > _maximum) {
+    _minimum = _maximum;
+    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Minimum");
+  }
+  ChangeValue(_value);
+}
+
+bool QORVidCtlSpinBox::EnterValue(int value) {
+  const int before = _value;
+  ChangeValue(value);
+  if (_value == before) return false;
+  DispatchNewEvent(ValueChanged());
+  return true;
+}
+
+bool QORVidCtlSpinBox::StepBy(int steps) {
+  // In long arithmetic: a step past INT_MAX lands on the bound, never wraps.
+  const long long target = static_cast<long long>(_value) + steps;
+  return EnterValue(static_cast<int>(std::clamp<long long>(target, INT_MIN, INT_MAX)));
+}
+
+QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidCtlSpinBox)
+QOR_SYP_INT_PROPERTIES_BEGIN
+  QOR_SYP_PROPERTY_INT(QORVidCtlSpinBox, Minimum)
+  QOR_SYP_PROPERTY_INT(QORVidCtlSpinBox, Maximum)
+  QOR_SYP_PROPERTY_INT(QORVidCtlSpinBox, Value)
+QOR_SYP_INT_PROPERTIES_END
+QOR_SYP_EVENTS_BEGIN
+  QOR_SYP_EVENT(QORVidCtlSpinBox, ValueChanged)
+QOR_SYP_EVENTS_END
+QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QORVidCtlSpinBox), "QORVidCtl")
+
+namespace {
+const bool g_registered = [] {
+  QORFillDictionary::Register("QORVidCtlSpinBoxSYPMetaClassBuilder", &fctCreateQORVidCtlSpinBoxSYPMetaClassBuilder);
+  return true;
+}();
+}  // namespace

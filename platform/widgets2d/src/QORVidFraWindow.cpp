@@ -1,0 +1,59 @@
+// The frame window: its flags and applicative widget, the user's close, and the record of live windows.
+#include "QORVidFraWindow.h"
+
+#include <algorithm>
+#include <vector>
+
+QOR_IMPLEMENT_CLASS(QORVidFraWindow, QORVidContainer, "QORWidgets2D")
+
+const QORCallbackEvent QORVidFraWindow::QORVID_WINDOW_CLOSE_REQUESTED = "QORVidFraWindow_CloseRequested";
+
+namespace {
+std::vector<QORVidFraWindow*>& LiveWindows() {
+  static std::vector<QORVidFraWindow*> windows;
+  return windows;
+}
+}  // namespace
+
+QORVidFraWindow::QORVidFraWindow(QORCommand* father, const QORString& name, int style, int style2)
+    : QORVidContainer(father, name), _style(style), _style2(style2) {
+  // Hidden until its maker has set it up and shows it.
+  QORVidWidget::SetVisibleFlag(0);
+  LiveWindows().push_back(this);
+}
+
+QORVidFraWindow::~QORVidFraWindow() {
+  std::vector<QORVidFraWindow*>& windows = LiveWindows();
+  windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+}
+
+void QORVidFraWindow::SetApplicativeWidget(QORVidWidget* widget) {
+  if (widget == _applicative.Get()) return;
+  if (_applicative) RemoveChild(_applicative.Get());
+  _applicative = nullptr;
+  if (widget && SUCCEEDED(AddChild(widget))) _applicative = widget;
+}
+
+void QORVidFraWindow::Close() {
+  QORSmartPtr<QORVidFraWindow> self(this);
+  DispatchCallbacks(QORVID_WINDOW_CLOSE_REQUESTED);
+  if (_autoClose && !IsDelayedDestructionRequested()) RequestDelayedDestruction();
+}
+
+void QORVidFraWindow::RequestDelayedDestruction() {
+  QORSmartPtr<QORVidFraWindow> self(this);
+  SetVisibleFlag(0);
+  QORVidContainer::RequestDelayedDestruction();
+}
+
+int QORVidFraWindow::GetWindowCount() { return static_cast<int>(LiveWindows().size()); }
+
+QORVidFraWindow* QORVidFraWindow::GetWindow(int index) {
+  return index >= 0 && index < GetWindowCount() ? LiveWindows()[index] : nullptr;
+}
+
+QORVidFraWindow* QORVidFraWindow::FindWindow(const QORString& name) {
+  for (QORVidFraWindow* w : LiveWindows())
+    if (w->GetName() == name) return w;
+  return nullptr;
+}
