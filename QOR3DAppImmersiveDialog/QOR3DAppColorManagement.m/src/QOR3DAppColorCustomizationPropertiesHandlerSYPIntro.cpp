@@ -1,0 +1,8 @@
+// The colour row's introspection extension and its registration as the row's QORISYPIntrospectable.
+#include "QOR3DAppColorCustomizationPropertiesHandlerSYPIntro.h"
+
+#include "QOR3DAppImmersiveDialogModule.h"
+#include "QORISYPIntrospectable.h"
+
+QOR_IMPLEMENT_SYP_INTRO(QOR3DAppColorCustomizationPropertiesHandler, QOR3DAPP_MODULE_NAME)
+QOR3DAPP_REGISTER_BOA(QORISYPIntrospectable, QOR3DAppColorCustomizationPropertiesHandlerSYPIntro)
