@@ -1,5 +1,6 @@
 // The colour picker control as styles and users drive it: its registrations, the three forms of its colour, the composite picker built on the first expansion or by the template, and its re-raised colour change.
-#include "QOR3DAppSessionTest.h"
+#include "QOR3DAppColorTestSupport.h"
+#include "QORVidTestLog.h"
 #include "QOR3DAppVidCtlColorPicker.h"
 
 #include "QORBoxingOf.h"
@@ -25,16 +26,6 @@
 #include <string>
 #include <vector>
 
-inline std::ostream& operator<<(std::ostream& out, const QORVidRGBA& c) {
-  return out << "(" << int(c.GetRed()) << ", " << int(c.GetGreen()) << ", " << int(c.GetBlue()) << ", "
-             << int(c.GetAlpha()) << ")";
-}
-inline std::ostream& operator<<(std::ostream& out, const QORVidColor& c) {
-  return out << "(" << int(c.GetRed()) << ", " << int(c.GetGreen()) << ", " << int(c.GetBlue()) << ", "
-             << int(c.GetAlpha()) << "; " << c.GetFloatComponent() << ", " << c.GetIntComponent1() << ", "
-             << c.GetIntComponent2() << ")";
-}
-
 namespace {
 const char* const kEnv = "KUV_NO_DELAYED_COLORPICKER_INSTANTIATION";
 const char* const kAnnounced[] = {"Color",        "VIDColor",         "IntColorR",     "IntColorG",
@@ -43,43 +34,10 @@ const char* const kAnnounced[] = {"Color",        "VIDColor",         "IntColorR
 
 // What the control announced and raised, in order: the property name, or "event:" and the
 // routed event's name.
-class QOR3DAppPickerLog {
+class QOR3DAppPickerLog : public QORVidTestLog {
  public:
-  void Watch(QORBaseUnknown* object) {
-    QORISYPIntrospectable_var intro(object);
-    ASSERT_TRUE(intro);
-    auto entries = _entries;
-    for (const char* p : kAnnounced)
-      intro->AddPropertyListener(p, [entries](QORISYPIntrospectable*, const QORUnicodeString& name, int) {
-        entries->push_back(name.str());
-      });
-  }
-  void Listen(QORVidWidget* widget, QORSYPEvent* event) {
-    ASSERT_TRUE(event);
-    QORSYPEventHandler* handler = new Handler(_entries);
-    EXPECT_EQ(widget->AddHandler(event, handler, 0), 1);
-    handler->Release();
-  }
-  const std::vector<std::string>& Entries() const { return *_entries; }
-  int Count(const std::string& entry) const {
-    int n = 0;
-    for (const std::string& e : *_entries) n += e == entry;
-    return n;
-  }
-  void Clear() { _entries->clear(); }
-
- private:
-  class Handler : public QORSYPEventHandler {
-   public:
-    explicit Handler(std::shared_ptr<std::vector<std::string>> entries) : _entries(std::move(entries)) {}
-    void HandleEvent(QORBaseUnknown*, QORSYPEventArgs* args) override {
-      _entries->push_back(std::string("event:") + args->GetEvent()->GetName());
-    }
-
-   private:
-    std::shared_ptr<std::vector<std::string>> _entries;
-  };
-  std::shared_ptr<std::vector<std::string>> _entries = std::make_shared<std::vector<std::string>>();
+  QOR3DAppPickerLog() : QORVidTestLog("") {}
+  void Watch(QORBaseUnknown* object) { QORVidTestLog::Watch(object, {std::begin(kAnnounced), std::end(kAnnounced)}); }
 };
 
 typedef std::vector<std::string> Log;

@@ -8,22 +8,23 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
-// Entries read "property:<name>" for an announcement and "event:<name>" for a routed event
-// that reached a handler added through Listen.
+// Entries read "property:<name>" (or the prefix given) for an announcement and "event:<name>"
+// for a routed event that reached a handler added through Listen.
 class QORVidTestLog {
  public:
-  void Watch(QORBaseUnknown* object, std::initializer_list<const char*> properties) {
+  explicit QORVidTestLog(std::string propertyPrefix = "property:") : _prefix(std::move(propertyPrefix)) {}
+  void Watch(QORBaseUnknown* object, const std::vector<const char*>& properties) {
     QORISYPIntrospectable_var intro(object);
     ASSERT_TRUE(intro);
     std::shared_ptr<std::vector<std::string>> entries = _entries;
+    const std::string prefix = _prefix;
     for (const char* p : properties)
-      ASSERT_NE(intro->AddPropertyListener(p, [entries](QORISYPIntrospectable*, const QORUnicodeString& name, int) {
-                  entries->push_back("property:" + name.str());
+      ASSERT_NE(intro->AddPropertyListener(p, [entries, prefix](QORISYPIntrospectable*, const QORUnicodeString& name, int) {
+                  entries->push_back(prefix + name.str());
                 }),
                 0);
   }
@@ -52,6 +53,7 @@ class QORVidTestLog {
    private:
     std::shared_ptr<std::vector<std::string>> _entries;
   };
+  std::string _prefix;
   std::shared_ptr<std::vector<std::string>> _entries = std::make_shared<std::vector<std::string>>();
 };
 
