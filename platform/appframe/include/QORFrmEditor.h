@@ -8,6 +8,7 @@
 #include "QORVar.h"
 
 class QORCommandSelector;
+class QORISO;
 class QORSO;
 
 // The editor makes its three sets and its command selector and holds them for its life: the
@@ -30,6 +31,10 @@ class QORFrmEditor : public QORBaseUnknown {
   QORSO* GetHSO() const { return _hso.Get(); }
   QORSO* GetPSO() const { return _pso.Get(); }
   QORCommandSelector* GetCommandSelector() const { return _selector.Get(); }
+  // The interactive set of objects (QORISO), made with the editor; an editor may run without one
+  // (SetISO(null)), and whoever uses it tests it.
+  QORISO* GetISO() const { return _iso.Get(); }
+  void SetISO(QORISO* iso);
 
   // From the coordinates of the edited product to the model space of the viewers; the identity
   // unless the product is placed in a larger one.
@@ -42,5 +47,6 @@ class QORFrmEditor : public QORBaseUnknown {
  private:
   QORSmartPtr<QORSO> _cso, _hso, _pso;
   QORSmartPtr<QORCommandSelector> _selector;
+  QORSmartPtr<QORISO> _iso;
   QORMathTransformation _modelMatrix;
 };

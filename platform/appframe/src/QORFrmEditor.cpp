@@ -2,6 +2,7 @@
 #include "QORFrmEditor.h"
 
 #include "QORCommandSelector.h"
+#include "QORISO.h"
 #include "QORSO.h"
 
 QOR_IMPLEMENT_CLASS(QORFrmEditor, QORBaseUnknown, "QORAppFrame")
@@ -14,7 +15,10 @@ QORFrmEditor::QORFrmEditor()
     : _cso(QORSmartPtr<QORSO>::Adopt(new QORSO(QORString("CSO")))),
       _hso(QORSmartPtr<QORSO>::Adopt(new QORSO(QORString("HSO")))),
       _pso(QORSmartPtr<QORSO>::Adopt(new QORSO(QORString("PSO")))),
-      _selector(QORSmartPtr<QORCommandSelector>::Adopt(new QORCommandSelector())) {}
+      _selector(QORSmartPtr<QORCommandSelector>::Adopt(new QORCommandSelector())),
+      _iso(QORSmartPtr<QORISO>::Adopt(new QORISO())) {}
+
+void QORFrmEditor::SetISO(QORISO* iso) { _iso = iso; }
 
 QORFrmEditor::~QORFrmEditor() {
   if (g_currentEditor == this) g_currentEditor = nullptr;

@@ -2,6 +2,7 @@
 // mapping between the pixels of a window and the model.
 #pragma once
 
+#include "QOR4x4Matrix.h"
 #include "QORMathDirection.h"
 #include "QORMathDirectionf.h"
 #include "QORMathPoint.h"
@@ -93,6 +94,16 @@ class QOR3DViewpoint : public QORViewpoint {
   // Field angle in radians, strictly between 0 and pi (E_FAIL, unchanged, otherwise).
   double GetFieldAngle() const { return _fieldAngle; }
   HRESULT SetFieldAngle(double radians);
+
+  // The model length of one support unit seen at depth 1 from the eye, at zoom 1, in a window of
+  // width x height support units (see Pixels below); 0 for unusable window metrics. Times the
+  // depth and the scaling of GetMatrix, it is the model length of one support unit at that depth.
+  float GetScaleFactor(float width, float height, float mmInSupportUnit, float ratioWH) const;
+  // The view matrix: right, up and backward (minus the sight) directions scaled by 1 / zoom, and
+  // the eye as translation; its scaling (QOR4x4Matrix::GetScaling) is 1 / zoom.
+  QOR4x4Matrix GetMatrix() const;
+  // 1: the matrix scales the world alike along its three axes (a stretched view would not).
+  int IsWorldUniformlyScaled() const { return 1; }
 
   HRESULT ComputeModelFromPixel(double x, double y, QORMathPoint& first, QORMathPoint& second, float width,
                                 float height, float mmInSupportUnit, float ratioWH) const;

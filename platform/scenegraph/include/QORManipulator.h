@@ -17,6 +17,17 @@ class QORManipulator : public QORCommand {
 
   explicit QORManipulator(QORCommand* father = nullptr, const QORString& name = QORString(""));
 
+  // The names of the notifications a manipulator sends its father as the user acts on it, under
+  // which the father subscribes (QORCommand::AddAnalyseNotificationCB): a click (activate), the
+  // pointer coming over it and leaving it (preactivate, end of preactivate), and a drag (begin,
+  // each step, end of manipulation).
+  static const char* GetQORActivate() { return "QORActivate"; }
+  static const char* GetQORPreactivate() { return "QORPreactivate"; }
+  static const char* GetQOREndPreactivate() { return "QOREndPreactivate"; }
+  static const char* GetQORBeginManipulate() { return "QORBeginManipulate"; }
+  static const char* GetQORManipulate() { return "QORManipulate"; }
+  static const char* GetQOREndManipulate() { return "QOREndManipulate"; }
+
   int GetDeviceState() const { return _deviceState; }
   void SetDeviceState(int state) { _deviceState = state; }
 

@@ -131,8 +131,24 @@ class QORViewer : public QORCallbackManager {
   // The placement given to AddViewpoint, 0 for the main viewpoint, -1 when not attached here.
   int GetViewpointPlacement(const QORViewpoint* viewpoint) const;
 
-  void Draw() { ++_drawCount; }
+  void Draw() {
+    if (_drawLock > 0)
+      _drawWaiting = true;
+    else
+      ++_drawCount;
+  }
   int GetDrawCount() const { return _drawCount; }
+  // While locked (1), draw requests wait; the unlock (0) of the outermost lock runs one draw when
+  // a request came meanwhile. Locks nest; an unlock without a lock is ignored.
+  void LockDrawRequest(int lock);
+  int IsDrawRequestLocked() const { return _drawLock > 0 ? 1 : 0; }
+  // Calls of LockDrawRequest(1), for inspection.
+  int GetDrawLockCount() const { return _drawLockCount; }
+
+  // The viewer of the current window, or null. The application frame, which knows the current
+  // window, answers it (SetCurrentViewerProvider); without it there is none.
+  static QORViewer* GetCurrentViewer();
+  static void SetCurrentViewerProvider(QORViewer* (*provider)());
   void DoPickNextTime() { ++_pickNextTimeCount; }
   int GetPickNextTimeCount() const { return _pickNextTimeCount; }
 
@@ -178,6 +194,9 @@ class QORViewer : public QORCallbackManager {
   QOR3DViewpoint* _main3D = nullptr;  // one of _viewpoints
   std::vector<QORSmartPtr<QORPathElement>> _shown;
   int _drawCount = 0;
+  int _drawLock = 0;
+  int _drawLockCount = 0;
+  bool _drawWaiting = false;
   int _pickNextTimeCount = 0;
   int _reframeCount = 0;
   bool _destructionAnnounced = false;

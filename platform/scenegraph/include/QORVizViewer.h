@@ -6,9 +6,11 @@
 #include "QORCallbackManager.h"
 #include "QORObjectMacros.h"
 #include "QORTypes.h"
+#include "QORWeakRef.h"
 
 class QORKeyboardDevice;
 class QORMouseDevice;
+class QOR2DViewpoint;
 class QORViewer;
 
 // Every viewer has one visualisation viewer, made and held by it. A viewer and its
@@ -33,6 +35,8 @@ class QORVizViewer : public QORBaseUnknown {
   static QORCallbackEvent VIEWER_BEGIN_VIEWPOINT_MANIPULATION();
   static QORCallbackEvent VIEWER_END_VIEWPOINT_MANIPULATION();
   static QORCallbackEvent VIEWER_USABLE_AREA_CHANGED();
+  // Dispatched on the viewer's callback manager when the view mode changed (SetViewMode).
+  static QORCallbackEvent VIEWER_VIEWMODE_CHANGED();
 
   QORViewer* GetViewer() const { return _viewer; }
   QORCallbackManager* GetCallbackManager() const;
@@ -50,6 +54,17 @@ class QORVizViewer : public QORBaseUnknown {
   void GetBackgroundColor(float& red, float& green, float& blue) const;
   HRESULT SetBackgroundColor(float red, float green, float blue);
 
+  // How the model is rendered (shading, edges, wireframe...), as a mask of the drawing code; 0 at
+  // first. Setting another value dispatches VIEWER_VIEWMODE_CHANGED.
+  int GetViewMode() const { return _viewMode; }
+  void SetViewMode(int mode);
+
+  // The 2D viewpoint drawn over the model (placement 1), made and attached to the viewer on
+  // first use; null without a viewer.
+  QOR2DViewpoint* GetOverlayViewpoint();
+  // Asks the viewer to redraw (QORViewer::Draw); nothing without a viewer.
+  void Draw();
+
  protected:
   ~QORVizViewer() override;
 
@@ -62,4 +77,6 @@ class QORVizViewer : public QORBaseUnknown {
   bool _usableAreaSet = false;
   float _usable[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   float _background[3] = {0.2f, 0.2f, 0.25f};
+  int _viewMode = 0;
+  QORBaseUnknown_WR _overlay;
 };

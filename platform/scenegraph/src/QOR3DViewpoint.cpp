@@ -220,3 +220,18 @@ HRESULT QOR3DViewpoint::FrameBoundingBox(const QORMathPoint& low, const QORMathP
   EndModification(1);
   return S_OK;
 }
+
+float QOR3DViewpoint::GetScaleFactor(float width, float height, float mmInSupportUnit, float ratioWH) const {
+  double perMM = 0.0;
+  if (!ModelPerMMAtUnitDepth(width, height, mmInSupportUnit, ratioWH, perMM)) return 0.0f;
+  return static_cast<float>(perMM * _zoom / mmInSupportUnit);
+}
+
+QOR4x4Matrix QOR3DViewpoint::GetMatrix() const {
+  QORMathVector sight, up, right;
+  GetFrame(sight, up, right);
+  const double s = 1.0 / _zoom;
+  QOR4x4Matrix m;
+  m.SetComponents(s * right, s * up, -s * sight, _origin);
+  return m;
+}

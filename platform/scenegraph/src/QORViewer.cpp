@@ -267,3 +267,24 @@ int QORViewer::DispatchMouseInteraction(QORMouseInteraction_Id id, QORNotificati
   }
   return 0;
 }
+
+namespace {
+QORViewer* (*s_currentViewerProvider)() = nullptr;
+}
+
+void QORViewer::LockDrawRequest(int lock) {
+  if (lock) {
+    ++_drawLock;
+    ++_drawLockCount;
+    return;
+  }
+  if (_drawLock == 0) return;
+  if (--_drawLock == 0 && _drawWaiting) {
+    _drawWaiting = false;
+    Draw();
+  }
+}
+
+QORViewer* QORViewer::GetCurrentViewer() { return s_currentViewerProvider ? s_currentViewerProvider() : nullptr; }
+
+void QORViewer::SetCurrentViewerProvider(QORViewer* (*provider)()) { s_currentViewerProvider = provider; }

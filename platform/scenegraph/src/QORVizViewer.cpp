@@ -1,9 +1,11 @@
 // QORVizViewer: the shared callback manager, the usable area and the background colour.
 #include "QORVizViewer.h"
 
+#include "QOR2DViewpoint.h"
 #include "QORViewer.h"
 
 #include <cmath>
+#include <new>
 
 QOR_IMPLEMENT_CLASS(QORVizViewer, QORBaseUnknown, "QORSceneGraph")
 
@@ -16,6 +18,13 @@ QORCallbackEvent QORVizViewer::VIEWER_END_VIEWPOINT_MANIPULATION() {
   return "QORVizViewer_VIEWER_END_VIEWPOINT_MANIPULATION";
 }
 QORCallbackEvent QORVizViewer::VIEWER_USABLE_AREA_CHANGED() { return "QORVizViewer_VIEWER_USABLE_AREA_CHANGED"; }
+QORCallbackEvent QORVizViewer::VIEWER_VIEWMODE_CHANGED() { return "QORVizViewer_VIEWER_VIEWMODE_CHANGED"; }
+
+void QORVizViewer::SetViewMode(int mode) {
+  if (mode == _viewMode) return;
+  _viewMode = mode;
+  if (_viewer) _viewer->DispatchCallbacks(VIEWER_VIEWMODE_CHANGED());
+}
 
 QORVizViewer::QORVizViewer(QORViewer* viewer) : _viewer(viewer) {}
 
@@ -83,4 +92,17 @@ HRESULT QORVizViewer::SetBackgroundColor(float red, float green, float blue) {
   }
   if (changed && _viewer) _viewer->DispatchCallbacks(QORViewer::VIEWER_BACKGROUND_CHANGED());
   return S_OK;
+}
+
+QOR2DViewpoint* QORVizViewer::GetOverlayViewpoint() {
+  if (QOR2DViewpoint* overlay = QORSysDynamicCast<QOR2DViewpoint>(_overlay.Peek())) return overlay;
+  if (!_viewer) return nullptr;
+  QORSmartPtr<QOR2DViewpoint> overlay = QORSmartPtr<QOR2DViewpoint>::Adopt(new (std::nothrow) QOR2DViewpoint());
+  if (!overlay || FAILED(_viewer->AddViewpoint(overlay, 1))) return nullptr;
+  _overlay.Set(overlay);
+  return overlay;  // held by the viewer
+}
+
+void QORVizViewer::Draw() {
+  if (_viewer) _viewer->Draw();
 }

@@ -18,7 +18,9 @@ TEST(QOR3DBagRepTest, IsARepresentationCreatedWithOneReference) {
   EXPECT_EQ(bag->GetRefCount(), 1u);
   EXPECT_STREQ(bag->IsA(), "QOR3DBagRep");
   EXPECT_TRUE(bag->IsAKindOf("QORRep"));
-  EXPECT_EQ(QOR3DBagRep::MetaObject()->GetBaseMetaObject(), QORRep::MetaObject());
+  // A bag is a 3D representation, itself a representation.
+  EXPECT_EQ(QOR3DBagRep::MetaObject()->GetBaseMetaObject(), QOR3DRep::MetaObject());
+  EXPECT_EQ(QOR3DRep::MetaObject()->GetBaseMetaObject(), QORRep::MetaObject());
   EXPECT_EQ(QORSysDynamicCast<QORRep>(static_cast<QORBaseUnknown*>(bag.Get())), bag.Get());
 }
 

@@ -1,0 +1,15 @@
+// Marker primitives: their points and symbol.
+#include "QOR3DMarkerGP.h"
+
+QOR3DMarkerGP::QOR3DMarkerGP(const float* points, int pointCount, QORSymbolType symbol, int flag)
+    : QORGraphicPrimitive(Marker), _symbol(symbol), _flag(flag) {
+  if (points && pointCount > 0) _points.assign(points, points + 3 * pointCount);
+}
+
+QOR3DMarkerGP::~QOR3DMarkerGP() = default;
+
+QORMathPointf QOR3DMarkerGP::GetPoint(int index) const {
+  if (index < 0 || index >= GetPointCount()) return QORMathPointf();
+  const float* p = &_points[3 * static_cast<size_t>(index)];
+  return QORMathPointf(p[0], p[1], p[2]);
+}
