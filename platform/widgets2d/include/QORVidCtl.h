@@ -3,6 +3,7 @@
 
 #include "QORSYPTemplateData.h"
 #include "QORVidContainer.h"
+#include "QORWeakRef.h"
 
 // A control names its look with a style sheet, a template of it and optionally a variation
 // (SetCustomStyle), or a template of the sheet it has (SetTemplateName). As soon as both a sheet
@@ -48,6 +49,20 @@ class QORVidCtl : public QORVidContainer {
   // Called once the template's content is in place; the base does nothing.
   virtual void TemplateDataUpdated();
 
+  // The presented content: one widget the control shows as a child of its own, besides its
+  // template's. Setting another content takes the previous one out of the children; null
+  // clears it. S_OK when shown, S_FALSE when it was the content already, and what AddChild
+  // answers when the widget cannot become a child.
+  HRESULT SetPresenterContent(QORVidWidget* content);
+  // Borrowed; null when none (or once it left the control's children).
+  QORVidWidget* GetPresenterContent() const;
+  // The presenter side of a control, as templates set it: the base presents the object when it
+  // is a widget and clears the content otherwise; controls that present something else
+  // override both.
+  virtual void SetChild(const QORBaseUnknown_var& child);
+  // The content, with a reference for the caller.
+  virtual QORBaseUnknown_var GetChild();
+
  protected:
   ~QORVidCtl() override;
 
@@ -59,4 +74,5 @@ class QORVidCtl : public QORVidContainer {
   QORUnicodeString _appliedFile{""}, _appliedTemplate{""}, _appliedVariation{""};
   QORSmartPtr<QORSYPTemplateData> _templateData;
   std::vector<QORSmartPtr<QORVidWidget>> _templateChildren;
+  QORSysWeakRef<QORVidWidget> _presenterContent;
 };

@@ -2,7 +2,12 @@
 #pragma once
 
 #include "QORVidColor.h"
+#include "QORList.h"
 #include "QORVidCtl.h"
+
+#include <memory>
+
+class QORVidCtlMenuItem;
 
 // A click of the user (PerformClick and its two siblings, which the host calls for the user)
 // is refused while the button is disabled. A left click first turns the check state of a
@@ -47,6 +52,23 @@ class QORVidCtlButton : public QORVidCtl {
   int PerformDoubleClick();
   int PerformRightClick();
 
+  // Dragging, hovering: Drag (bubbling) is raised at each step of a drag with the button's
+  // placement (GetTransformationMatrix) translated by the displacement since the previous step,
+  // which the button takes back afterwards (whoever handles the drag moves what it stands for);
+  // Entry and Leave when the mouse enters and leaves it. 1 when raised, 0 when disabled.
+  static QORSYPEvent* Drag();
+  static QORSYPEvent* Entry();
+  static QORSYPEvent* Leave();
+  int PerformDrag(float dx, float dy);
+  int PerformEntry();
+  int PerformLeave();
+
+  // The contextual menu the button opens, its items held, in the order they were added. The
+  // list is null until the first item is added.
+  void AddItemToContextualMenu(QORVidCtlMenuItem* item);
+  void RemoveItemFromContextualMenu(QORVidCtlMenuItem* item);
+  QORListValQORBaseUnknown_var* GetMenuContextualItems() { return _menuItems.get(); }
+
  protected:
   ~QORVidCtlButton() override;
 
@@ -57,4 +79,5 @@ class QORVidCtlButton : public QORVidCtl {
   int _checked = 0;
   QORVidColor _iconColour;
   int _iconPaints = 0;
+  std::unique_ptr<QORListValQORBaseUnknown_var> _menuItems;
 };

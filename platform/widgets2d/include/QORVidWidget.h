@@ -1,12 +1,18 @@
 // QORVidWidget: the base of every 2D widget: a command of the widget tree with introspection, flags and routed events.
 #pragma once
 
+#include "QOR4x4Matrix.h"
 #include "QORCommand.h"
+#include "QORMathVector2Df.h"
 #include "QORSYPEventArgs.h"
 #include "QORSYPEventFactory.h"
 #include "QORSYPEventHandlersSupport.h"
 
+#include "QORWeakRef.h"
+
 #include <memory>
+
+class QORViewer;
 
 // A widget is a command (its father is the widget or command above it) seen by name through its
 // introspection meta-class "QORVidWidget" (properties VisibleFlag and EnableFlag, the routed-event
@@ -61,8 +67,33 @@ class QORVidWidget : public QORCommand {
   // Announces QORVID_WIDGET_DESTRUCTION_REQUESTED once, then hands the widget's reference over.
   void RequestDelayedDestruction() override;
 
+  // Geometry, in pixels of the viewer the widget is shown in (x to the right, y downwards).
+  // The headless toolkit lays nothing out by itself: the dimension is what was set, the
+  // minimum dimension what UpdateComputedMinimumDimension computed from the one asked for, and
+  // the placement (GetTransformationMatrix, a translation relative to the father widget, or to
+  // the viewer for a widget without one) what the widget's placer set.
+  const QORMathVector2Df& GetDimension() const { return _dimension; }
+  void SetDimension(const QORMathVector2Df& dimension) { _dimension = dimension; }
+  const QORMathVector2Df& GetMinimumDimension() const { return _computedMinimum; }
+  // The minimum asked for; the computed minimum is updated at once.
+  void SetMinimumDimension(const QORMathVector2Df& minimum);
+  const QORMathVector2Df& GetRequestedMinimumDimension() const { return _requestedMinimum; }
+  const QOR4x4Matrix& GetTransformationMatrix() const { return _placement; }
+  void SetTransformationMatrix(const QOR4x4Matrix& matrix) { _placement = matrix; }
+  // The placements composed from the widget up to relativeTo (excluded), or up to the viewer
+  // for null: the translation is then the widget's position in the viewer.
+  QOR4x4Matrix GetRelativeToAbsoluteMatrix(const QORVidWidget* relativeTo = nullptr) const;
+  // The viewer the widget is shown in: its own (SetViewer, followed weakly), else its father
+  // widget's; null when none.
+  QORViewer* GetViewer() const;
+  void SetViewer(QORViewer* viewer);
+
  protected:
   ~QORVidWidget() override;
+
+  // Computes the minimum dimension; the base takes the one asked for.
+  virtual void UpdateComputedMinimumDimension();
+  void SetComputedMinimumDimension(const QORMathVector2Df& minimum) { _computedMinimum = minimum; }
 
  private:
   friend class QORVidWidgetEventPath;
@@ -71,4 +102,7 @@ class QORVidWidget : public QORCommand {
   bool _destructionAnnounced = false;
   QORString _resourceFilename{""};
   std::unique_ptr<QORSYPEventHandlersSupport> _handlers;
+  QORMathVector2Df _dimension, _requestedMinimum, _computedMinimum;
+  QOR4x4Matrix _placement;
+  QORBaseUnknown_WR _viewer;
 };

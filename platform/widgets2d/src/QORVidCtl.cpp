@@ -85,6 +85,31 @@ QORBaseUnknown* QORVidCtl::RetrieveSypNamedObject(const QORUnicodeString& name) 
 
 void QORVidCtl::TemplateDataUpdated() {}
 
+QORVidWidget* QORVidCtl::GetPresenterContent() const {
+  QORVidWidget* content = _presenterContent.Peek();
+  return content && content->GetFather() == this ? content : nullptr;
+}
+
+HRESULT QORVidCtl::SetPresenterContent(QORVidWidget* content) {
+  QORVidWidget* previous = GetPresenterContent();
+  if (content && previous == content) return S_FALSE;
+  if (previous) {
+    _presenterContent.Reset();
+    RemoveChild(previous);
+  }
+  if (!content) return S_OK;
+  const HRESULT hr = AddChild(content);
+  if (FAILED(hr)) return hr;
+  _presenterContent.Set(content);
+  return S_OK;
+}
+
+void QORVidCtl::SetChild(const QORBaseUnknown_var& child) {
+  SetPresenterContent(QORSysDynamicCast<QORVidWidget>(child.Get()));
+}
+
+QORBaseUnknown_var QORVidCtl::GetChild() { return QORBaseUnknown_var(GetPresenterContent()); }
+
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidCtl)
 QOR_SYP_STRING_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY_STRING(QORVidCtl, TemplateName)

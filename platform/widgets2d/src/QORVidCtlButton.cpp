@@ -4,7 +4,9 @@
 #include "QORFillDictionary.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
+#include "QORISYPPresenter.h"
 #include "QORSYPIntrospectableAdapter.h"
+#include "QORVidCtlMenuItem.h"
 
 QOR_IMPLEMENT_CLASS(QORVidCtlButton, QORVidCtl, "QORWidgets2D")
 
@@ -79,6 +81,51 @@ int QORVidCtlButton::PerformDoubleClick() { return GetEnableFlag() ? DispatchNew
 
 int QORVidCtlButton::PerformRightClick() { return GetEnableFlag() ? DispatchNewEvent(RightClick()) : 0; }
 
+QORSYPEvent* QORVidCtlButton::Drag() {
+  static QORSYPEventSlot slot;
+  return ButtonEvent(slot, "Drag", __LINE__);
+}
+
+QORSYPEvent* QORVidCtlButton::Entry() {
+  static QORSYPEventSlot slot;
+  return ButtonEvent(slot, "Entry", __LINE__);
+}
+
+QORSYPEvent* QORVidCtlButton::Leave() {
+  static QORSYPEventSlot slot;
+  return ButtonEvent(slot, "Leave", __LINE__);
+}
+
+int QORVidCtlButton::PerformDrag(float dx, float dy) {
+  if (!GetEnableFlag()) return 0;
+  QORSmartPtr<QORVidCtlButton> self(this);
+  const QOR4x4Matrix rest = GetTransformationMatrix();
+  QORMathVectorf first, second, third, translation;
+  rest.GetComponents(first, second, third, translation);
+  SetTransformationMatrix(QOR4x4Matrix(first, second, third,
+                                       QORMathVectorf(translation.GetX() + dx, translation.GetY() + dy,
+                                                      translation.GetZ())));
+  const int raised = DispatchNewEvent(Drag());
+  SetTransformationMatrix(rest);
+  return raised;
+}
+
+int QORVidCtlButton::PerformEntry() { return GetEnableFlag() ? DispatchNewEvent(Entry()) : 0; }
+
+int QORVidCtlButton::PerformLeave() { return GetEnableFlag() ? DispatchNewEvent(Leave()) : 0; }
+
+void QORVidCtlButton::AddItemToContextualMenu(QORVidCtlMenuItem* item) {
+  if (!item) return;
+  if (!_menuItems) _menuItems = std::make_unique<QORListValQORBaseUnknown_var>();
+  _menuItems->Append(QORBaseUnknown_var(item));
+}
+
+void QORVidCtlButton::RemoveItemFromContextualMenu(QORVidCtlMenuItem* item) {
+  if (!item || !_menuItems) return;
+  for (int i = _menuItems->Size(); i >= 1; --i)
+    if ((*_menuItems)[i].Get() == item) _menuItems->RemovePosition(i);
+}
+
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidCtlButton)
 QOR_SYP_INT_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY_BOOL(QORVidCtlButton, CheckableFlag)
@@ -95,12 +142,19 @@ QOR_SYP_EVENTS_BEGIN
   QOR_SYP_EVENT(QORVidCtlButton, Click)
   QOR_SYP_EVENT(QORVidCtlButton, DoubleClick)
   QOR_SYP_EVENT(QORVidCtlButton, RightClick)
+  QOR_SYP_EVENT(QORVidCtlButton, Drag)
+  QOR_SYP_EVENT(QORVidCtlButton, Entry)
+  QOR_SYP_EVENT(QORVidCtlButton, Leave)
 QOR_SYP_EVENTS_END
 QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QORVidCtlButton), "QORVidCtl")
 
 namespace {
 const bool g_registered = [] {
   QORFillDictionary::Register("QORVidCtlButtonSYPMetaClassBuilder", &fctCreateQORVidCtlButtonSYPMetaClassBuilder);
+  // A button presents its content as any control does (QORVidCtl::SetChild), through a tie.
+  QORFillDictionary::Register(QORVidCtlButton::MetaObject(), QORISYPPresenter::MetaObject(),
+                              &QORCreateTIE<TIEQORISYPPresenter<QORVidCtlButton>, QORISYPPresenter, QORVidCtlButton>,
+                              nullptr, 1);
   return true;
 }();
 }  // namespace

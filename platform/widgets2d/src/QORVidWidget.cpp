@@ -6,6 +6,7 @@
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORVidWidgetEventPath.h"
+#include "QORViewer.h"
 
 QOR_IMPLEMENT_CLASS(QORVidWidget, QORCommand, "QORWidgets2D")
 
@@ -88,3 +89,24 @@ const bool g_registered = [] {
   return true;
 }();
 }  // namespace
+
+void QORVidWidget::SetMinimumDimension(const QORMathVector2Df& minimum) {
+  _requestedMinimum = minimum;
+  UpdateComputedMinimumDimension();
+}
+
+void QORVidWidget::UpdateComputedMinimumDimension() { _computedMinimum = _requestedMinimum; }
+
+QOR4x4Matrix QORVidWidget::GetRelativeToAbsoluteMatrix(const QORVidWidget* relativeTo) const {
+  QOR4x4Matrix result;
+  for (const QORVidWidget* w = this; w && w != relativeTo; w = w->GetFatherWidget()) result = result * w->_placement;
+  return result;
+}
+
+QORViewer* QORVidWidget::GetViewer() const {
+  for (const QORVidWidget* w = this; w; w = w->GetFatherWidget())
+    if (QORViewer* viewer = QORSysDynamicCast<QORViewer>(w->_viewer.Peek())) return viewer;
+  return nullptr;
+}
+
+void QORVidWidget::SetViewer(QORViewer* viewer) { _viewer.Set(viewer); }

@@ -1,0 +1,36 @@
+// QORVidGPSquare: a textured square graphic primitive of a template, whose black pixels can take a colour.
+#pragma once
+
+#include "QORVidColor.h"
+#include "QORVidWidget.h"
+
+// Seen by styles as "QORVidGPSquare" (base "QORVidWidget"), property Texture. The headless
+// toolkit draws nothing: it keeps the texture, how many times it was set, and the colour that
+// the black pixels were last given (ResetColorize forgets it).
+class QORVidGPSquare : public QORVidWidget {
+  QOR_DECLARE_CLASS(QORVidGPSquare)
+
+ public:
+  explicit QORVidGPSquare(QORCommand* father = nullptr, const QORString& name = QORString(""));
+
+  const QORUnicodeString& GetTexture() const { return _texture; }
+  // Every call loads the texture again (counted); a changed one is announced.
+  void SetTexture(const QORUnicodeString& texture);
+  int GetTextureChangeCount() const { return _textureChanges; }
+
+  void ResetColorize();
+  void SetColorizeBlackPixelTo(const QORVidColor& colour);
+  bool IsColorized() const { return _colorized; }
+  QORVidColor GetColorizeBlackPixelTo() const { return _colour; }
+  int GetResetColorizeCount() const { return _resets; }
+
+ protected:
+  ~QORVidGPSquare() override;
+
+ private:
+  QORUnicodeString _texture{""};
+  int _textureChanges = 0;
+  bool _colorized = false;
+  QORVidColor _colour;
+  int _resets = 0;
+};

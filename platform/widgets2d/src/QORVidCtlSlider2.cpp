@@ -1,0 +1,111 @@
+// The slider: its value and range, the user's drags and their events, and its meta-class builder.
+#include "QORVidCtlSlider2.h"
+
+#include "QORFillDictionary.h"
+#include "QORSYPBuilderMacros.h"
+#include "QORSYPEventSlot.h"
+#include "QORSYPIntrospectableAdapter.h"
+
+#include <algorithm>
+
+QOR_IMPLEMENT_CLASS(QORVidCtlSlider2, QORVidCtl, "QORWidgets2D")
+
+namespace {
+QORSYPEvent* SliderEvent(QORSYPEventSlot& slot, const char* name, int line) {
+  return slot.Get(QORVidWidget::GetEventFactory(), name, QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(),
+                  QORVidCtlSlider2::MetaObject(), __FILE__, line);
+}
+}  // namespace
+
+QORVidCtlSlider2::QORVidCtlSlider2(QORCommand* father, const QORString& name) : QORVidCtl(father, name) {}
+
+QORVidCtlSlider2::~QORVidCtlSlider2() = default;
+
+QORSYPEvent* QORVidCtlSlider2::DragStarted() {
+  static QORSYPEventSlot slot;
+  return SliderEvent(slot, "DragStarted", __LINE__);
+}
+
+QORSYPEvent* QORVidCtlSlider2::DragEnded() {
+  static QORSYPEventSlot slot;
+  return SliderEvent(slot, "DragEnded", __LINE__);
+}
+
+QORSYPEvent* QORVidCtlSlider2::ValueChanged() {
+  static QORSYPEventSlot slot;
+  return SliderEvent(slot, "ValueChanged", __LINE__);
+}
+
+void QORVidCtlSlider2::SetValue(double value) {
+  if (value == _value) return;
+  _value = value;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Value");
+}
+
+void QORVidCtlSlider2::SetMinimum(double minimum) {
+  if (minimum == _minimum) return;
+  _minimum = minimum;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Minimum");
+}
+
+void QORVidCtlSlider2::SetMaximum(double maximum) {
+  if (maximum == _maximum) return;
+  _maximum = maximum;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Maximum");
+}
+
+double QORVidCtlSlider2::Clamp(double value) const {
+  const double lo = std::min(_minimum, _maximum), hi = std::max(_minimum, _maximum);
+  return std::clamp(value, lo, hi);
+}
+
+int QORVidCtlSlider2::PerformDragStart() {
+  if (!GetEnableFlag() || _dragging) return 0;
+  QORSmartPtr<QORVidCtlSlider2> self(this);
+  _dragging = true;
+  DispatchNewEvent(DragStarted());
+  return 1;
+}
+
+int QORVidCtlSlider2::PerformDragTo(double value) {
+  if (!GetEnableFlag() || !_dragging) return 0;
+  return PerformSetValue(value);
+}
+
+int QORVidCtlSlider2::PerformDragEnd() {
+  if (!_dragging) return 0;
+  QORSmartPtr<QORVidCtlSlider2> self(this);
+  _dragging = false;
+  DispatchNewEvent(DragEnded());
+  return 1;
+}
+
+int QORVidCtlSlider2::PerformSetValue(double value) {
+  if (!GetEnableFlag()) return 0;
+  QORSmartPtr<QORVidCtlSlider2> self(this);
+  const double v = Clamp(value);
+  if (v == _value) return 1;
+  SetValue(v);
+  DispatchNewEvent(ValueChanged());
+  return 1;
+}
+
+QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidCtlSlider2)
+QOR_SYP_PROPERTIES_BEGIN
+  QOR_SYP_PROPERTY(QORVidCtlSlider2, Value, double)
+  QOR_SYP_PROPERTY(QORVidCtlSlider2, Minimum, double)
+  QOR_SYP_PROPERTY(QORVidCtlSlider2, Maximum, double)
+QOR_SYP_PROPERTIES_END
+QOR_SYP_EVENTS_BEGIN
+  QOR_SYP_EVENT(QORVidCtlSlider2, DragStarted)
+  QOR_SYP_EVENT(QORVidCtlSlider2, DragEnded)
+  QOR_SYP_EVENT(QORVidCtlSlider2, ValueChanged)
+QOR_SYP_EVENTS_END
+QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QORVidCtlSlider2), "QORVidCtl")
+
+namespace {
+const bool g_registered = [] {
+  QORFillDictionary::Register("QORVidCtlSlider2SYPMetaClassBuilder", &fctCreateQORVidCtlSlider2SYPMetaClassBuilder);
+  return true;
+}();
+}  // namespace
