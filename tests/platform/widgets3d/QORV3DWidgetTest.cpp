@@ -87,17 +87,22 @@ TEST_F(QORV3DWidgetTest, ItsMetaClassIsBuiltByNameAndMakesDefaultWidgets) {
   QORSYPMetaClass* meta = QORSYPMetaClass::ForName("QORV3DWidget");
   ASSERT_NE(meta, nullptr);
   EXPECT_STREQ(meta->GetBaseClassName(), "");
-  const QORSYPProperty* visible = meta->FindProperty("VisibleFlag");
-  ASSERT_NE(visible, nullptr);
-  EXPECT_STREQ(visible->GetTypeName(), "int");
-  EXPECT_STREQ(visible->GetSubTypeName(), "bool");
-  EXPECT_EQ(visible->GetAccess(), 1);
-  EXPECT_EQ(meta->GetPropertyCount(), 1);
+  for (const char* flag : {"VisibleFlag", "EnableFlag", "GhostFlag"}) {
+    SCOPED_TRACE(flag);
+    const QORSYPProperty* property = meta->FindProperty(flag);
+    ASSERT_NE(property, nullptr);
+    EXPECT_STREQ(property->GetTypeName(), "int");
+    EXPECT_STREQ(property->GetSubTypeName(), "bool");
+    EXPECT_EQ(property->GetAccess(), 1);
+  }
+  EXPECT_EQ(meta->GetPropertyCount(), 3);
 
   QORBaseUnknown_var made = QORBaseUnknown_var::Adopt(QORSYPMetaClass::InstantiateByName("QORV3DWidget"));
   QORV3DWidget* w = QORSysDynamicCast<QORV3DWidget>(made.Get());
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->GetVisibleFlag(), 1);
+  EXPECT_EQ(w->GetEnableFlag(), 1);
+  EXPECT_EQ(w->GetGhostFlag(), 0);
   EXPECT_EQ(w->GetFather(), nullptr);
 }
 

@@ -1,0 +1,71 @@
+// QORV3DCtlHandle: a 3D control that the user presses, drags and hovers in the viewer, raising its routed events.
+#pragma once
+
+#include "QORV3DCtl.h"
+#include "QORV3DManipulationEventArgs.h"
+#include "QORV3DManipulatorParameters.h"
+
+class QORManipulator;
+
+// The handle's manipulator (GetManipulator) is what the viewer's mouse machinery points at when
+// the mouse lies over the handle: the toolkit's editor of the viewer (QORV3DViewerEditor) turns
+// the interactions on it into the handle operations below, which raise the handle's routed
+// events with the arguments given (each event carries QORV3DMouseEventArgs, Drag
+// QORV3DManipulationEventArgs). A derived handle overrides an operation to do its own part
+// before or after the base raises the event. Every event bubbles up the widget tree.
+//
+// The manipulator parameters say how a drag moves the handle, in model space; the editor
+// computes each drag step's transformation from them. A handle drawn from a template keeps them
+// on its "GPManip" primitive (QORV3DGraphicPrimitive), which its owner may read and set too.
+class QORV3DCtlHandle : public QORV3DCtl {
+  QOR_DECLARE_CLASS(QORV3DCtlHandle)
+
+ public:
+  explicit QORV3DCtlHandle(QORCommand* father = nullptr, const QORString& name = QORString(""));
+
+  static QORSYPEvent* Entry();
+  static QORSYPEvent* Leave();
+  static QORSYPEvent* Press();
+  static QORSYPEvent* BeginDrag();
+  static QORSYPEvent* Drag();
+  static QORSYPEvent* EndDrag();
+  // The event named "Release" (Release itself is the reference count's).
+  static QORSYPEvent* ReleaseEvent();
+  static QORSYPEvent* DoubleClick();
+  static QORSYPEvent* MoveOver();
+  static QORSYPEvent* RightClick();
+
+  virtual void HandleEntry(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  virtual void HandleLeave(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  virtual void HandlePress(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  virtual void HandleBeginDrag(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  virtual void HandleDrag(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args);
+  virtual void HandleEndDrag(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  virtual void HandleRelease(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  virtual void HandleDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  virtual void HandleDoubleRelease(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  virtual void HandleMoveOver(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  virtual void HandleRightClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  virtual void HandleEndRightClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  virtual void HandleMultiplePress(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+
+  // Those of the template's "GPManip" primitive when the handle's template has one, else the
+  // handle's own; setting them sets both.
+  const QORV3DManipulatorParameters& GetManipulatorParameters() const;
+  void SetManipulatorParameters(const QORV3DManipulatorParameters& parameters);
+
+  // Borrowed; the handle holds it and is its father command.
+  QORManipulator* GetManipulator() const { return _manipulator.Get(); }
+  // The handle a manipulator stands for, or null.
+  static QORV3DCtlHandle* FromManipulator(QORManipulator* manipulator);
+
+ protected:
+  ~QORV3DCtlHandle() override;
+  // Raises event with a copy of args (or empty arguments without) re-labelled with that event.
+  void RaiseMouseEvent(QORSYPEvent* event, QORV3DMouseEventArgs* args);
+  void RaiseManipulationEvent(QORSYPEvent* event, QORV3DManipulationEventArgs* args);
+
+ private:
+  QORV3DManipulatorParameters _parameters;
+  QORSmartPtr<QORManipulator> _manipulator;
+};

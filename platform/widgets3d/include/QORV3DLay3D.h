@@ -1,0 +1,34 @@
+// QORV3DLay3D: a 3D layout that places each of its children by constraints of its own.
+#pragma once
+
+#include "QORV3DLay3DConstraints.h"
+#include "QORV3DLayContainer.h"
+
+#include <vector>
+
+// The layout keeps one set of constraints per child (a default set until one is given), in the
+// layout's own space; a template gives them, the owner of the layout reads them (a robot takes
+// each handle's frame from there) and may change them. Constraints of a widget that is not a
+// child are refused; a child's constraints go with it when it leaves.
+class QORV3DLay3D : public QORV3DLayContainer {
+  QOR_DECLARE_CLASS(QORV3DLay3D)
+
+ public:
+  explicit QORV3DLay3D(QORCommand* father = nullptr, const QORString& name = QORString(""));
+
+  // S_OK; E_INVALIDARG when child is not a child of this layout.
+  HRESULT SetChildConstraints(QORV3DWidget* child, const QORV3DLay3DConstraints& constraints);
+  HRESULT GetChildConstraints(QORV3DWidget* child, QORV3DLay3DConstraints& constraints) const;
+
+ protected:
+  ~QORV3DLay3D() override;
+  void ChildRemoved(QORV3DWidget* child) override;
+
+ private:
+  struct Entry {
+    QORV3DWidget* child;
+    QORV3DLay3DConstraints constraints;
+  };
+  bool IsChild(const QORV3DWidget* child) const;
+  std::vector<Entry> _entries;
+};

@@ -1,0 +1,45 @@
+// QORV3DLay3DConstraints: how a 3D widget is laid out in the scene: its axis, anchor, orientation, bounding sphere and zoom scaling.
+#pragma once
+
+#include "QORBoxingOf.h"
+#include "QORMathAxis.h"
+#include "QORMathPoint.h"
+#include "QORV3DOrientation.h"
+
+// A value type, boxed as "QORV3DLay3DConstraints" for the properties that expose it. The axis
+// is the widget's local frame in the space of its layout (the model for a top widget); the
+// anchor the model point it is placed at; the bounding-sphere radius is in screen millimetres
+// when zoom scaling is on (the widget keeps that size on screen whatever the zoom) and in model
+// units otherwise.
+class QORV3DLay3DConstraints {
+ public:
+  QORV3DLay3DConstraints() = default;
+
+  float GetBoundingSphereRadius() const { return _radius; }
+  void SetBoundingSphereRadius(float radius) { _radius = radius; }
+  const QORMathPoint& GetAnchorPoint() const { return _anchor; }
+  void SetAnchorPoint(const QORMathPoint& anchor) { _anchor = anchor; }
+  const QORMathAxis& GetAxis() const { return _axis; }
+  void SetAxis(const QORMathAxis& axis) { _axis = axis; }
+  const QORV3DOrientation& GetOrientation() const { return _orientation; }
+  void SetOrientation(const QORV3DOrientation& orientation) { _orientation = orientation; }
+  bool GetZoomScaling() const { return _zoomScaling; }
+  void SetZoomScaling(bool on) { _zoomScaling = on; }
+
+  friend bool operator==(const QORV3DLay3DConstraints& a, const QORV3DLay3DConstraints& b) {
+    return a._radius == b._radius && a._anchor == b._anchor && a._axis.GetOrigin() == b._axis.GetOrigin() &&
+           a._axis.GetFirstDirection() == b._axis.GetFirstDirection() &&
+           a._axis.GetSecondDirection() == b._axis.GetSecondDirection() &&
+           a._axis.GetThirdDirection() == b._axis.GetThirdDirection() && a._orientation == b._orientation &&
+           a._zoomScaling == b._zoomScaling;
+  }
+
+ private:
+  float _radius = 0.0f;
+  QORMathPoint _anchor;
+  QORMathAxis _axis;
+  QORV3DOrientation _orientation;
+  bool _zoomScaling = true;
+};
+
+QOR_DECLARE_BOXING(QORV3DLay3DConstraints)

@@ -1,0 +1,72 @@
+// QORV3DViewerEditor: the 3D toolkit's mouse-device editor of one viewer, which turns mouse interactions on handles into handle events.
+#pragma once
+
+#include "QORExtIMouseEditor.h"
+#include "QORMathPoint2Df.h"
+#include "QORVar.h"
+#include "QORWeakRef.h"
+
+class QORMouseEvent;
+class QORV3DCtlHandle;
+class QORV3DManipulationEventArgs;
+class QORV3DMouseEventArgs;
+class QORViewer;
+
+// One editor per viewer, shared by the top widgets attached to the viewer's viewpoints
+// (Acquire), plugged into the viewer for every combination of modifier keys at priority
+// (kPriority, 0), above the components' editors, and unplugged when the last top widget lets go
+// of it. It takes:
+// - a press on a handle's manipulator (QORV3DCtlHandle::GetManipulator as the pointed
+//   manipulator) while the handle is visible and enabled: HandlePress;
+// - the moves with a button held that follow: the first one HandleBeginDrag, each one HandleDrag
+//   with the step's transformation, from the previous pixel to this one, following the handle's
+//   manipulator parameters (a line, a plane, or a rotation about an axis line);
+// - the release: HandleEndDrag when it dragged, then HandleRelease;
+// - a move without button that enters or leaves a handle: HandleLeave of the handle left,
+//   HandleEntry of the one entered.
+// Everything else goes to the viewer's other editors. The pressed button of the arguments counts
+// from 1; the picked point is where the sight line through the pressed pixel meets the plane
+// through the handle's origin facing the eye.
+class QORV3DViewerEditor : public QORExtIMouseEditor {
+  QOR_DECLARE_CLASS(QORV3DViewerEditor)
+
+ public:
+  static constexpr int kPriority = 100;
+
+  // The editor of viewer, made and plugged if there is none (one reference, the caller's);
+  // null for null.
+  static QORV3DViewerEditor* Acquire(QORViewer* viewer);
+
+  Action GetActionForInteraction(QORMouseInteraction_Id id, QORNotification* notification, void* data,
+                                 QORManipulator* first, QORManipulator* second) override;
+  const InteractorPriority& GetPriority() override { return _priority; }
+
+  // The handle being pressed or dragged, and the hovered one; borrowed, null when none.
+  QORV3DCtlHandle* GetPressedHandle() const;
+  QORV3DCtlHandle* GetHoveredHandle() const;
+  QORViewer* GetViewer() const;
+
+  int OnPress(QORNotification* notification, void* data, QORManipulator* first, QORManipulator* second);
+  int OnMove(QORNotification* notification, void* data, QORManipulator* first, QORManipulator* second);
+  int OnRelease(QORNotification* notification, void* data, QORManipulator* first, QORManipulator* second);
+  int OnHover(QORNotification* notification, void* data, QORManipulator* first, QORManipulator* second);
+
+ protected:
+  explicit QORV3DViewerEditor(QORViewer* viewer);
+  ~QORV3DViewerEditor() override;
+
+ private:
+  QORV3DMouseEventArgs* NewMouseArgs(QORV3DCtlHandle* handle, QORMouseEvent* event) const;
+  // The step's transformation of handle from one pixel to another; false when it cannot be
+  // computed (no 3D viewpoint, a line seen end-on, a plane seen edge-on).
+  bool ComputeStep(QORV3DCtlHandle* handle, const QORMathPoint2Df& from, const QORMathPoint2Df& to,
+                   QORV3DManipulationEventArgs& args) const;
+
+  QORBaseUnknown_WR _viewer;
+  InteractorPriority _priority{kPriority, 0};
+  QORSmartPtr<QORV3DCtlHandle> _pressed;
+  QORBaseUnknown_WR _hovered;
+  QORMathPoint2Df _lastPosition;
+  int _pressedButton = 0;
+  bool _dragging = false;
+};

@@ -1,0 +1,55 @@
+// The 3D layout: its children's constraints, with its meta-class builder.
+#include "QORV3DLay3D.h"
+
+#include "QORFillDictionary.h"
+#include "QORSYPBuilderMacros.h"
+
+#include <algorithm>
+
+QOR_IMPLEMENT_CLASS(QORV3DLay3D, QORV3DLayContainer, "QORWidgets3D")
+
+template class QORBoxingOf<QORV3DLay3DConstraints>;
+
+QORV3DLay3D::QORV3DLay3D(QORCommand* father, const QORString& name) : QORV3DLayContainer(father, name) {}
+
+QORV3DLay3D::~QORV3DLay3D() = default;
+
+bool QORV3DLay3D::IsChild(const QORV3DWidget* child) const {
+  for (int i = 0; i < GetChildWidgetCount(); ++i)
+    if (GetChildWidget(i) == child) return true;
+  return false;
+}
+
+HRESULT QORV3DLay3D::SetChildConstraints(QORV3DWidget* child, const QORV3DLay3DConstraints& constraints) {
+  if (!child || !IsChild(child)) return E_INVALIDARG;
+  for (Entry& e : _entries)
+    if (e.child == child) {
+      e.constraints = constraints;
+      return S_OK;
+    }
+  _entries.push_back({child, constraints});
+  return S_OK;
+}
+
+HRESULT QORV3DLay3D::GetChildConstraints(QORV3DWidget* child, QORV3DLay3DConstraints& constraints) const {
+  if (!child || !IsChild(child)) return E_INVALIDARG;
+  constraints = QORV3DLay3DConstraints();
+  for (const Entry& e : _entries)
+    if (e.child == child) constraints = e.constraints;
+  return S_OK;
+}
+
+void QORV3DLay3D::ChildRemoved(QORV3DWidget* child) {
+  std::erase_if(_entries, [child](const Entry& e) { return e.child == child; });
+}
+
+QOR_SYP_META_CLASS_BUILDER_BEGIN(QORV3DLay3D)
+QOR_SYP_META_CLASS_BUILDER_END_WITH_ENTRIES(QOR_SYP_DEFAULT_INSTANCE(QORV3DLay3D), "QORV3DWidget",
+                                            QORSYPRoutedEventEntriesOf<QORV3DWidget>::Get())
+
+namespace {
+const bool g_registered = [] {
+  QORFillDictionary::Register("QORV3DLay3DSYPMetaClassBuilder", &fctCreateQORV3DLay3DSYPMetaClassBuilder);
+  return true;
+}();
+}  // namespace

@@ -1,0 +1,28 @@
+// The 3D mouse event arguments.
+#include "QORV3DMouseEventArgs.h"
+
+#include "QORPathElement.h"
+#include "QORVizViewer.h"
+
+QOR_IMPLEMENT_CLASS(QORV3DMouseEventArgs, QORSYPEventArgs, "QORWidgets3D")
+
+QORV3DMouseEventArgs::QORV3DMouseEventArgs(QORSYPEvent* event, unsigned int timeStamp, QORVizViewer* viewer,
+                                           const QORMathPoint2Df& mousePosition, const QORMathPoint& pickedPoint,
+                                           const QORMathVector& elementNormal,
+                                           const QORMathVector& indicationDirection, QORPathElement* pathElement,
+                                           int modifiers, int pressedButton)
+    : QORSYPEventArgs(event),
+      _timeStamp(timeStamp),
+      _mousePosition(mousePosition),
+      _pickedPoint(pickedPoint),
+      _elementNormal(elementNormal),
+      _indicationDirection(indicationDirection),
+      _pathElement(pathElement),
+      _modifiers(modifiers),
+      _pressedButton(pressedButton) {
+  _viewer.Set(viewer);
+}
+
+QORV3DMouseEventArgs::~QORV3DMouseEventArgs() = default;
+
+QORVizViewer* QORV3DMouseEventArgs::GetViewer() const { return QORSysDynamicCast<QORVizViewer>(_viewer.Peek()); }
