@@ -1,0 +1,103 @@
+// The handle point: its children, and the marker and pick square it builds from the view.
+#include "QOR3DAppPointRep.h"
+
+#include "QOR3DAppHandleRepUtils.h"
+#include "QOR3DAppImmersiveDialogModule.h"
+#include "QOR3DAppTorqueHandleCustomRep.h"
+#include "QOR3DAppViewerUtils.h"
+#include "QOR3DCustomRep.h"
+#include "QOR3DPlanarFaceGP.h"
+#include "QOR3DViewpoint.h"
+#include "QORGetEnv.h"
+#include "QORVisZModeFilter.h"
+
+#include <new>
+
+QOR3DAPP_IMPLEMENT_CLASS(QOR3DAppPointRep, QOR3DFinalFilterBagRep)
+
+QOR3DAppPointRep::QOR3DAppPointRep(const QORMathPointf& point, QORSymbolType symbol,
+                                   const QORGraphicAttributeSet& attributes)
+    : _coord(point),
+      _symbol(symbol),
+      _restrictedPicking(QORIsEnvSet("KUV_RESTRICTED_MANIPULATOR_PICKING")),
+      _attributes(attributes) {}
+
+QOR3DAppPointRep::~QOR3DAppPointRep() {
+  _visible = nullptr;
+  _pick = nullptr;
+}
+
+QOR3DAppPointRep* QOR3DAppPointRep::CreateRep(const QORMathPointf& point, QORSymbolType symbol,
+                                              const QORGraphicAttributeSet& attributes, bool torqueHandlePickChild) {
+  QOR3DAppPointRep* rep = new (std::nothrow) QOR3DAppPointRep(point, symbol, attributes);
+  if (!rep) return nullptr;
+  rep->_visible = QOR3DCustomRep::CreateRep();
+  rep->_pick = torqueHandlePickChild ? QOR3DAppTorqueHandleCustomRep::CreateRep() : QOR3DCustomRep::CreateRep();
+  if (rep->_visible) {
+    rep->_visible->SetWorldScalable(0);
+    rep->_visible->SetPickMode(1);
+    rep->AddChild(rep->_visible);
+  }
+  if (rep->_pick) {
+    rep->_pick->SetWorldScalable(0);
+    rep->AddChild(rep->_pick);
+    rep->_pick->SetViewMode(256, 1, 0);
+  }
+  if (QORVisZModeFilter* filter = QORVisZModeFilter::Create(0)) {
+    rep->AddFilter(filter);
+    filter->Release();
+  }
+  return rep;
+}
+
+void QOR3DAppPointRep::RemoveGP(QOR3DCustomRep* rep) { QOR3DAppHandleRepUtils::EmptyCustomRep(rep); }
+
+void QOR3DAppPointRep::BuildRep() {
+  RemoveGP(_visible);
+  RemoveGP(_pick);
+  QORViewer* viewer = nullptr;
+  QOR3DViewpoint* vp = QOR3DAppViewerUtils::GetCurrentView(viewer);
+  if (!vp) return;
+  const QORMathPointf& p = _coord;
+  if (_pickFlag && !_restrictedPicking && _pick) {
+    const float k = 3.0f * QOR3DAppViewerUtils::GetFixedSizeRatio();
+    QORMathDirectionf up = vp->GetUpDirection();
+    QORMathDirectionf right = vp->GetRightDirection();
+    QORMathTransformation inverse;
+    if (SUCCEEDED(_transformation.ComputeInverse(inverse))) {
+      up = QOR3DAppHandleRepUtils::ToRepFrame(up, inverse);
+      right = QOR3DAppHandleRepUtils::ToRepFrame(right, inverse);
+    }
+    const QORMathVectorf r = right, u = up;
+    const QORMathPointf corners[4] = {p - (r + u) * k, p + (r - u) * k, p + (r + u) * k, p + (u - r) * k};
+    float vertices[12];
+    for (int i = 0; i < 4; ++i) {
+      vertices[3 * i] = corners[i].GetX();
+      vertices[3 * i + 1] = corners[i].GetY();
+      vertices[3 * i + 2] = corners[i].GetZ();
+    }
+    const float normal[3] = {1.0f, 0.0f, 0.0f};
+    const int triangles[6] = {0, 3, 6, 0, 6, 9};
+    if (QOR3DPlanarFaceGP* face = new (std::nothrow)
+            QOR3DPlanarFaceGP(vertices, 12, normal, 2, triangles, 0, nullptr, nullptr, 0, nullptr, nullptr, 3, 21))
+      _pick->AddGP(face, _attributes);
+  }
+  if (_visible) {
+    const float point[3] = {p.GetX(), p.GetY(), p.GetZ()};
+    if (QOR3DMarkerGP* marker = new (std::nothrow) QOR3DMarkerGP(point, 1, _symbol, 1)) _visible->AddGP(marker, _attributes);
+  }
+}
+
+void QOR3DAppPointRep::Destroy() {
+  if (IsDestroyed()) return;
+  AddRef();
+  QOR3DCustomRep* children[2] = {_visible, _pick};
+  _visible = _pick = nullptr;
+  for (QOR3DCustomRep* child : children) {
+    if (!child) continue;
+    RemoveGP(child);
+    child->Destroy();
+  }
+  QOR3DFinalFilterBagRep::Destroy();
+  Release();
+}
