@@ -1,0 +1,258 @@
+// The indicator manager: connecting flags to the viewer, overlap avoidance, hovering, moves and leader-line ends.
+#include "QOR3DAppIndicatorManager.h"
+
+#include "QOR3DAppIndicatorFlag.h"
+#include "QOR3DViewer.h"
+#include "QORFrmLayout.h"
+#include "QORFrmWindow.h"
+#include "QORGetEnv.h"
+#include "QORMathLine2D.h"
+#include "QORMouseDevice.h"
+#include "QORMouseEvent.h"
+#include "QORVar.h"
+#include "QORVidFraBoxProperties.h"
+#include "QORVidFraDialogBox.h"
+#include "QORVidFraLayoutData.h"
+#include "QORVidLay2DSyncToViewpointConstraints.h"
+#include "QORVidLaySideAttachConstraints.h"
+#include "QORVidWidgetSyncWithViewpoint.h"
+#include "QORVizViewer.h"
+
+#include <cmath>
+#include <new>
+#include <vector>
+
+namespace {
+// Tested once per process, on the first dialog made.
+bool AllowExtractedDialog() {
+  static const bool allowed = [] {
+    const char* value = nullptr;
+    return QORGetEnv("QOR3DAPP_ALLOW_EXTRACTED_DIALOG", value) == S_OK;
+  }();
+  return allowed;
+}
+
+QORSmartPtr<QORVidLaySideAttachConstraints> SideAttachAt(const QORMathPoint2Df& p) {
+  QORSmartPtr<QORVidLaySideAttachConstraints> c =
+      QORSmartPtr<QORVidLaySideAttachConstraints>::Adopt(new (std::nothrow) QORVidLaySideAttachConstraints());
+  if (c) c->SetAttachment(1, p.GetX(), 1, p.GetY());
+  return c;
+}
+}  // namespace
+
+QOR3DAppIndicatorManager::QOR3DAppIndicatorManager() = default;
+QOR3DAppIndicatorManager::~QOR3DAppIndicatorManager() = default;
+
+QOR3DAppIndicatorManager* QOR3DAppIndicatorManager::GetInstance() {
+  static QOR3DAppIndicatorManager* const instance = new (std::nothrow) QOR3DAppIndicatorManager();
+  return instance;
+}
+
+QOR3DAppIndicatorFlag* QOR3DAppIndicatorManager::At(int index) const {
+  if (index < 1 || index > _indicators.Size()) return nullptr;
+  return static_cast<QOR3DAppIndicatorFlag*>(_indicators[index]);
+}
+
+void QOR3DAppIndicatorManager::ConnectIndicator(QOR3DAppIndicatorFlag* flag, const unsigned char& avoidOverlap) {
+  QORFrmLayout* layout = QORFrmLayout::GetCurrentLayout();
+  QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
+  QORViewer* viewer = window ? window->GetViewer() : nullptr;
+  if (!viewer || !viewer->IsAKindOf(QOR3DViewer::ClassName())) return;
+  QORVizViewer* vizViewer = viewer->GetVizViewer();
+  if (!vizViewer || !flag) return;
+
+  if (_indicators.Locate(flag) == 0) _indicators.Append(flag);
+
+  QORVidLay2DSyncToViewpointConstraints* constraints = nullptr;
+  flag->GetConnectionConstraints(constraints);
+  if (constraints) {
+    QORVidAddWidgetSyncWithViewpoint(flag, constraints, vizViewer);
+    flag->SetAttachmentOn3D(constraints->GetConnectionPoint());
+    UpdateAttachmentOnFrame(flag);
+    if (avoidOverlap == 1) AvoidOverlap(_indicators.Locate(flag));
+    return;
+  }
+
+  QORMathPoint2Df p(0.0f, 0.0f);
+  flag->GetPositionOnScreen(p);
+  QORSmartPtr<QORVidLaySideAttachConstraints> sideAttach = SideAttachAt(p);
+  if (QORVidFraDialogBox* dialog = flag->GetDialogBox()) {
+    dialog->SetFloatConstraint(sideAttach);
+    return;
+  }
+  QORVidFraLayoutData layoutData;
+  layoutData.SetSideAttachConstraints(sideAttach);
+  QORVidFraBoxProperties properties(QORString("Dialog") + flag->GetName(), 32);
+  properties.SetDialogLifeCycle(2);
+  properties.SetDiscretionLevel(1);
+  QORVidFraDialogBox* dialog = QORVidCreateDialog(flag, properties, layoutData, vizViewer, 0);
+  if (!dialog) return;
+  if (!AllowExtractedDialog()) {
+    dialog->SetExtractableFlag(0);
+    dialog->SetExtractedFlag(0);
+    dialog->SetExtractButtonFlag(0);
+  }
+  dialog->SetCompactFlag(1);
+  dialog->SetVisibleFlag(1);
+  flag->SetDialogBox(dialog);
+}
+
+void QOR3DAppIndicatorManager::DisconnectIndicator(QOR3DAppIndicatorFlag* flag) {
+  if (!flag) return;
+  const int position = _indicators.Locate(flag);
+  if (position >= 1 && position <= _indicators.Size()) _indicators.RemovePosition(position);
+  QORVidLay2DSyncToViewpointConstraints* constraints = nullptr;
+  flag->GetConnectionConstraints(constraints);
+  if (QORViewer* viewer = flag->GetViewer(); viewer && constraints)
+    QORVidRemoveWidgetSyncWithViewpoint(flag, constraints, viewer);
+}
+
+void QOR3DAppIndicatorManager::ComputeIndicatorBox(QORMathBox2D& box, QORVidWidget* widget) {
+  if (!widget) {
+    box.SetToEmpty();
+    return;
+  }
+  const QORMathVector2Df size = widget->GetDimension();
+  const QORMathVectorf t = widget->GetRelativeToAbsoluteMatrix(nullptr).GetTranslation();
+  const float w = size.GetX(), h = size.GetY(), x = t.GetX(), y = t.GetY();
+  box.Set(x + 6.0f, y + 6.0f, x + 6.0f + (w - 12.0f), y + 6.0f + (h - 12.0f));
+}
+
+bool QOR3DAppIndicatorManager::IsUnderMouse(QOR3DAppIndicatorFlag* flag) {
+  if (!flag || !flag->GetVisibleFlag()) return false;
+  QORViewer* viewer = flag->GetViewer();
+  if (!viewer) return false;
+  QORVizViewer* vizViewer = viewer->GetVizViewer();
+  QORMouseDevice* mouse = vizViewer ? vizViewer->GetMouseDevice() : nullptr;
+  QORMouseEvent* event = mouse ? mouse->GetCurrentMouseEvent() : nullptr;
+  if (!event) return false;
+  QORMathBox2D box;
+  ComputeIndicatorBox(box, flag);
+  return box.IsContaining(event->GetPosition());
+}
+
+void QOR3DAppIndicatorManager::UpdateMouseOver(QOR3DAppIndicatorFlag* sender) {
+  const bool s = IsUnderMouse(sender);
+  bool found = false;
+  // Taken before the calls: a receiver of a mouse-over notification may disconnect flags.
+  std::vector<QORSmartPtr<QOR3DAppIndicatorFlag>> flags;
+  for (int i = _indicators.Size(); i >= 1; --i) flags.emplace_back(At(i));
+  for (const QORSmartPtr<QOR3DAppIndicatorFlag>& flag : flags) {
+    if (!flag) continue;
+    bool over = false;
+    if (s) {
+      over = flag.Get() == sender;
+    } else if (!found) {
+      over = IsUnderMouse(flag);
+      if (over) found = true;
+    }
+    const unsigned char state = over ? 1 : 0;
+    if (state != flag->GetMouseOver()) flag->SetMouseOver(state);
+  }
+}
+
+void QOR3DAppIndicatorManager::MoveIndicator(QOR3DAppIndicatorFlag* flag, const QORMathVector2Df& offset) {
+  if (!flag) return;
+  QORMathPointf anchor;
+  QORMathPoint2Df connection;
+  QORVidLay2DSyncToViewpointConstraints* constraints = nullptr;
+  flag->GetConnectionConstraints(constraints);
+  if (constraints) {
+    if (flag->GetAnchorAndConnectionPoint(anchor, connection)) {
+      flag->SetAnchorAndConnectionPoint(anchor, connection + offset);
+      ConnectIndicator(flag, 0);
+    }
+    return;
+  }
+  QORVidFraDialogBox* dialog = flag->GetDialogBox();
+  QORMathPoint2Df p;
+  if (!dialog || !flag->GetPositionOnScreen(p)) return;
+  p = QORMathPoint2Df(p.GetX() - offset.GetX(), p.GetY() - offset.GetY());
+  flag->SetPositionOnScreen(p);
+  dialog->SetFloatConstraint(SideAttachAt(p));
+}
+
+void QOR3DAppIndicatorManager::AvoidOverlap(int i) {
+  const int count = _indicators.Size();
+  if (count == 0) return;
+  if (i < 1) i = count;
+  std::vector<int> visible(static_cast<size_t>(count) + 1, 0);
+  std::vector<QORMathBox2D> boxes(static_cast<size_t>(count) + 1);
+  for (int j = 1; j <= count; ++j) {
+    QOR3DAppIndicatorFlag* flag = At(j);
+    visible[j] = flag ? flag->GetVisibleFlag() : 0;
+    ComputeIndicatorBox(boxes[j], flag);
+  }
+  QOR3DAppIndicatorFlag* f = At(i);
+  if (!f) return;
+  QORMathBox2D b = boxes[i];
+  const int v = visible[i];
+  const double h = std::fabs(b.GetHighY() - b.GetLowY());
+  float width = 0.0f, height = 0.0f;
+  if (QORViewer* viewer = f->GetViewer())
+    if (QORVizViewer* vizViewer = viewer->GetVizViewer()) vizViewer->GetGraphicSize(width, height);
+  const int n = h == 0.0 ? 0 : 4 * static_cast<int>(static_cast<double>(height) / h);
+
+  double x = 0.0;
+  QORMathPointf anchor;
+  QORMathPoint2Df point;
+  if (f->GetAnchorAndConnectionPoint(anchor, point)) x = point.GetX();
+  else if (f->GetPositionOnScreen(point)) x = point.GetX();
+
+  double bestDx = 0.0, bestDy = 0.0, bestOverlap = -1.0;
+  for (int k = 0; k < n; ++k) {
+    const double dx = (k % 2 == 1) ? -2.0 * x : 0.0;
+    const double s = ((k / 2) % 2 == 1) ? 1.0 : -1.0;
+    const double dy = static_cast<double>((k + 2) / 4) * h * s;
+    b.Translate(-dx, -dy);
+    if (b.GetLowX() < 0.0 || b.GetLowY() < 0.0 || b.GetHighX() > width || b.GetHighY() > height) {
+      b.Translate(dx, dy);
+      continue;
+    }
+    double overlap = 0.0;
+    for (int j = 1; j <= count; ++j) {
+      if (j == i || visible[j] != v) continue;
+      QORMathBox2D inter;
+      inter.SetToIntersection(b, boxes[j]);
+      if (!inter.IsEmpty())
+        overlap += std::fabs((inter.GetHighX() - inter.GetLowX()) * (inter.GetHighY() - inter.GetLowY()));
+    }
+    b.Translate(dx, dy);
+    if (overlap == 0.0) {
+      bestDx = dx;
+      bestDy = dy;
+      break;
+    }
+    if (bestOverlap < 0.0 || overlap < bestOverlap) {
+      bestDx = dx;
+      bestDy = dy;
+      bestOverlap = overlap;
+    }
+  }
+  if (std::sqrt(bestDx * bestDx + bestDy * bestDy) != 0.0)
+    MoveIndicator(f, QORMathVector2Df(static_cast<float>(bestDx), static_cast<float>(bestDy)));
+}
+
+void QOR3DAppIndicatorManager::UpdateAttachmentOnFrame(QOR3DAppIndicatorFlag* flag) {
+  if (!flag) return;
+  QORMathPointf anchor;
+  QORMathPoint2Df q;
+  if (!flag->GetAnchorAndConnectionPoint(anchor, q)) return;
+  const QORMathVector2Df size = flag->GetDimension();
+  const double w = size.GetX(), h = size.GetY();
+  const QORMathPoint2Df c(static_cast<float>(0.5 * w), static_cast<float>(0.5 * h));
+  const QORMathLine2D line(c, q);
+  const double edges[4][4] = {
+      {8.0, 14.0, w - 8.0, 14.0}, {8.0, 34.0, w - 8.0, 34.0}, {8.0, 14.0, 8.0, 34.0}, {w - 8.0, 14.0, w - 8.0, 34.0}};
+  for (const auto& e : edges) {
+    const QORMathLine2D edge(e[0], e[1], e[2], e[3]);
+    double t1 = -1.0, t2 = -1.0;
+    if (line.Intersect(edge, t1, t2) && t1 >= 0.0 && t1 <= 1.0 && t2 >= 0.0 && t2 <= 1.0) {
+      double px = 0.0, py = 0.0;
+      line.EvalPoint(t2, px, py);
+      flag->SetAttachmentOnFrame(QORMathPoint2Df(static_cast<float>(px), static_cast<float>(py)));
+      return;
+    }
+  }
+  flag->SetAttachmentOnFrame(c);
+}

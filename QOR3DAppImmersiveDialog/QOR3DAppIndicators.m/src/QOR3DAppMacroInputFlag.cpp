@@ -1,0 +1,120 @@
+// The macro-input flag: its content, bar and expander widgets, its group membership, its opacity and its meta-class builder.
+#include "QOR3DAppMacroInputFlag.h"
+
+#include "QOR3DAppImmersiveDialogModule.h"
+#include "QOR3DAppIndicatorGroup.h"
+#include "QORSYPBuilderMacros.h"
+#include "QORSYPIntrospectableAdapter.h"
+#include "QORVidGPLabel.h"
+
+#include <new>
+
+QOR3DAPP_IMPLEMENT_CLASS(QOR3DAppMacroInputFlag, QOR3DAppIndicatorFlag)
+QOR3DAPP_REGISTER_BUILDER(QOR3DAppMacroInputFlag)
+
+QOR3DAppMacroInputFlag::QOR3DAppMacroInputFlag(QORCommand* father, const QORString& name)
+    : QOR3DAppIndicatorFlag(father, name) {
+  Init();
+}
+
+QOR3DAppMacroInputFlag::QOR3DAppMacroInputFlag() : QOR3DAppIndicatorFlag() { Init(); }
+
+void QOR3DAppMacroInputFlag::Init() {
+  SetTemplateName("QOR3DAppMacroInputFlag");
+  SetCustomStyle("QOR3DAppIndicatorFlag.QORSYPStyle", "QOR3DAppMacroInputFlag", "");
+}
+
+QOR3DAppMacroInputFlag::~QOR3DAppMacroInputFlag() {
+  LeaveGroup();
+  _expanderWidget = _barWidget = _contentWidget = nullptr;
+}
+
+void QOR3DAppMacroInputFlag::LeaveGroup() {
+  if (QOR3DAppIndicatorGroup* group = _group) group->Remove(this);
+  _group = nullptr;
+}
+
+void QOR3DAppMacroInputFlag::SetContent(const QORUnicodeString& text) {
+  QORVidGPLabel* label = new (std::nothrow) QORVidGPLabel(this, QORString("Content"), 0);
+  if (!label) return;
+  label->SetText(text);
+  label->SetTextHeight(16);
+  label->SetTextColor(QORVidColor(QORVidRGBA(0, 0, 0, 255)));
+  label->SetCropPolicy(0);
+  label->SetUseManipulatorFlag(0);
+  SetContentWidget(label);
+  // Nothing else owns the label: the flag keeps its creation reference.
+  _madeContent = QORSmartPtr<QORVidWidget>::Adopt(label);
+}
+
+void QOR3DAppMacroInputFlag::SetContentWidget(QORVidWidget* widget) {
+  _contentWidget = widget;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ContentWidget");
+}
+
+void QOR3DAppMacroInputFlag::SetBarWidget(QORVidWidget* widget) {
+  _barWidget = widget;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "BarWidget");
+}
+
+void QOR3DAppMacroInputFlag::SetExpanderWidget(QORVidWidget* widget) {
+  _expanderWidget = widget;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ExpanderWidget");
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ExpanderVisibility");
+  // A control brought in as expander takes its look now.
+  if (QORVidCtl* control = QORSysDynamicCast<QORVidCtl>(widget)) control->ApplyTemplate();
+}
+
+void QOR3DAppMacroInputFlag::SetExpanderWidgetExpandState(int state) {
+  if (state == _expandState) return;
+  _expandState = state;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ExpanderWidgetExpandState");
+}
+
+void QOR3DAppMacroInputFlag::SetGroup(QOR3DAppIndicatorGroup* group) {
+  if (_group && _group != group) _group->Remove(this);
+  if (group && group != _group) group->Append(this);
+  _group = group;
+}
+
+void QOR3DAppMacroInputFlag::OnGroup() {}
+void QOR3DAppMacroInputFlag::OnUngroup() {}
+
+void QOR3DAppMacroInputFlag::OnCollapseGroup(QORBaseUnknown*, QORSYPEventArgs*) {
+  if (_group) _group->Group(this);
+}
+
+void QOR3DAppMacroInputFlag::OnExpandGroup(QORBaseUnknown*, QORSYPEventArgs*) {}
+
+unsigned char QOR3DAppMacroInputFlag::IsTransparencyRequested() {
+  if (_expanderWidget) {
+    QORVidWidget* father = _expanderWidget->GetFatherWidget();
+    if (father && father->GetVisibleFlag()) return 0;
+  }
+  return GetMouseOver() ? 0 : 1;
+}
+
+void QOR3DAppMacroInputFlag::RequestDelayedDestruction() {
+  QORSmartPtr<QOR3DAppMacroInputFlag> self(this);
+  LeaveGroup();
+  _expanderWidget = _barWidget = _contentWidget = nullptr;
+  QOR3DAppIndicatorFlag::RequestDelayedDestruction();
+}
+
+// The handlers call the virtual members through the member-function pointer, so that the same
+// template button groups on a member and ungroups on a group.
+QOR_SYP_META_CLASS_BUILDER_BEGIN(QOR3DAppMacroInputFlag)
+QOR_SYP_PROPERTIES_BEGIN
+  QOR_SYP_PROPERTY_OBJECT_RO(QOR3DAppMacroInputFlag, BarWidget, QORVidWidget)
+  QOR_SYP_PROPERTY_OBJECT_RO(QOR3DAppMacroInputFlag, ExpanderWidget, QORVidWidget)
+  QOR_SYP_PROPERTY_OBJECT_RO(QOR3DAppMacroInputFlag, ContentWidget, QORVidWidget)
+QOR_SYP_PROPERTIES_END
+QOR_SYP_INT_PROPERTIES_BEGIN
+  QOR_SYP_PROPERTY_INT_RO(QOR3DAppMacroInputFlag, ExpanderVisibility)
+  QOR_SYP_PROPERTY_INT(QOR3DAppMacroInputFlag, ExpanderWidgetExpandState)
+QOR_SYP_INT_PROPERTIES_END
+QOR_SYP_EVENT_HANDLERS_BEGIN
+  QOR_SYP_HANDLER(QOR3DAppMacroInputFlag, OnCollapseGroup, QORSYPEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppMacroInputFlag, OnExpandGroup, QORSYPEventArgs)
+QOR_SYP_EVENT_HANDLERS_END
+QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QOR3DAppMacroInputFlag), "QOR3DAppIndicatorFlag")

@@ -1,0 +1,124 @@
+// Demo scenario: a hole-inspection command marks two 3D points with indicator flags, which the manager keeps apart; the user clicks, double-clicks and hovers them, presses Preview on the buttons bar, and a message box warns.
+#include "QOR3DAppDefaultButtonsBar.h"
+#include "QOR3DAppIndicatorFlag.h"
+#include "QOR3DAppMessageBox.h"
+#include "QOR3DViewer.h"
+#include "QORHeadlessScenarios.h"
+#include "QORHeadlessSession.h"
+#include "QORVidCtlButton.h"
+#include "QORVidFraMessageBox.h"
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+// The client command: it owns the flags and the bar, and tells what reaches it.
+class QOR3DAppDemoInspectionCommand : public QORCommand {
+ public:
+  explicit QOR3DAppDemoInspectionCommand(std::ostream& out) : QORCommand(nullptr, QORString("HoleInspection")), _out(out) {}
+
+  bool AnalyseNotification(QORCommand* sender, QORNotification* notification) override {
+    if (!notification) return false;
+    std::string from = sender ? sender->GetName().str() : std::string("?");
+    _out << "  the command received " << notification->GetMetaObject()->GetClassName() << " from " << from;
+    if (auto* flag = QORSysDynamicCast<QOR3DAppIndicatorFlag>(sender);
+        flag && notification->IsAKindOf("QOR3DAppIndicatorMouseOver"))
+      _out << " (mouse over: " << int(flag->GetMouseOver()) << ", alpha " << flag->GetAlphaValue() << ")";
+    _out << "\n";
+    return true;
+  }
+
+ private:
+  std::ostream& _out;
+};
+
+void Expect(std::ostream& out, bool ok, const char* what) {
+  if (!ok) out << "FAILED: " << what << "\n";
+}
+
+QORVidCtlButton* Pan(QOR3DAppIndicatorFlag* flag) {
+  return QORSysDynamicCast<QORVidCtlButton>(flag->TryRetrieveSypNamedObject("PanRect"));
+}
+
+void Where(std::ostream& out, QOR3DAppIndicatorFlag* flag) {
+  const QORMathVectorf p = flag->GetRelativeToAbsoluteMatrix(nullptr).GetTranslation();
+  out << "  " << flag->GetName().str() << " is drawn at (" << p.GetX() << ", " << p.GetY() << "), leader line ends at ("
+      << flag->GetAttachmentOnFrame().GetX() << ", " << flag->GetAttachmentOnFrame().GetY() << ")\n";
+}
+
+void Play(QORHeadlessSession& session, std::ostream& out) {
+  if (FAILED(session.LoadLibrary("QOR3DAppImmersiveDialog"))) {
+    out << "FAILED: the library did not load\n";
+    return;
+  }
+  session.CreateViewer(800.0f, 600.0f);
+  QORSmartPtr<QOR3DAppDemoInspectionCommand> command =
+      QORSmartPtr<QOR3DAppDemoInspectionCommand>::Adopt(new QOR3DAppDemoInspectionCommand(out));
+
+  out << "two flags anchored to the same hole axis point (0, 0, 0):\n";
+  QOR3DAppIndicatorFlag* first = new QOR3DAppIndicatorFlag(command, QORString("Hole1"));
+  QOR3DAppIndicatorFlag* second = new QOR3DAppIndicatorFlag(command, QORString("Hole2"));
+  for (QOR3DAppIndicatorFlag* flag : {first, second}) {
+    flag->SetIcon(QORUnicodeString("I_QOR3DAppHole.png"));
+    // The size the layout gives the flag's template.
+    flag->SetMinimumDimension(QORMathVector2Df(100.0f, 48.0f));
+    flag->SetAnchorAndConnectionPoint(QORMathPointf(0, 0, 0), QORMathPoint2Df(-60.0f, 40.0f));
+    flag->ConnectToFrame();
+    Where(out, flag);
+  }
+  QORMathPointf anchor;
+  QORMathPoint2Df c1, c2;
+  first->GetAnchorAndConnectionPoint(anchor, c1);
+  second->GetAnchorAndConnectionPoint(anchor, c2);
+  Expect(out, c1.GetX() == -60.0f && c2.GetX() == 60.0f, "the second flag was not moved to the free side");
+
+  out << "the user clicks Hole1:\n";
+  Pan(first)->PerformClick();
+  out << "the user double-clicks Hole2:\n";
+  Pan(second)->PerformDoubleClick();
+  out << "the mouse moves over Hole1, then away:\n";
+  const QORMathVectorf p = first->GetRelativeToAbsoluteMatrix(nullptr).GetTranslation();
+  session.MoveMouse(p.GetX() + 50.0f, p.GetY() + 24.0f);
+  Pan(first)->PerformEntry();
+  session.MoveMouse(5.0f, 5.0f);
+  Pan(first)->PerformLeave();
+  out << "the user drags Hole2 by (0, 30) and lets go (no activation):\n";
+  Pan(second)->PerformDrag(0.0f, 30.0f);
+  Pan(second)->PerformClick();
+  Where(out, second);
+
+  out << "the command shows its OK / Preview / Cancel bar with Preview and Cancel:\n";
+  QORSmartPtr<QOR3DAppDefaultButtonsBar> bar =
+      QORSmartPtr<QOR3DAppDefaultButtonsBar>::Adopt(new QOR3DAppDefaultButtonsBar(command, QORString("Bar")));
+  bar->SetPreviewVisibility(1);
+  bar->SetCancelVisibility(1);
+  out << "the user presses Preview:\n";
+  auto* preview = QORSysDynamicCast<QORVidCtlButton>(bar->TryRetrieveSypNamedObject("PreviewButton"));
+  Expect(out, preview && preview->PerformClick() == 1, "the Preview button took no click");
+
+  out << "the command warns:\n";
+  {
+    QOR3DAppMessageBox box(QORUnicodeString("Hole2 is deeper than its diameter allows."), QOR3DAppMessageBox::Warning,
+                           QORString("DepthWarning"), nullptr);
+    QORVidFraMessageBox* shown = box.GetInternalMessageBox();
+    Expect(out, shown != nullptr, "no message box was shown");
+    if (shown) {
+      out << "  a modal box \"" << shown->GetTitle().str() << "\" (icon " << shown->GetActionIcon() << "): \""
+          << shown->GetText().str() << "\"\n";
+      out << "  the user acknowledges it\n";
+      shown->Answer(2);
+    }
+  }
+  first->RequestDelayedDestruction();
+  second->RequestDelayedDestruction();
+  bar = nullptr;
+  session.EndTransaction();
+  out << "the flags are released with their notifications\n";
+}
+
+const bool registered = QORHeadlessScenarios::Register(
+    "indicator-flags", "two indicator flags kept apart report clicks and hovering; a buttons bar and a warning box",
+    &Play);
+
+}  // namespace
