@@ -3,6 +3,7 @@
 #include "QOR3DAppMouseEditorWrapper.h"
 
 #include "QOR3DAppSessionTest.h"
+#include "QOR3DAppTestTranslatorRobot.h"
 #include "QORFillDictionary.h"
 #include "QORManipulator.h"
 #include "QORMotionEvent.h"
@@ -40,8 +41,8 @@ struct QOR3DAppTestOwnerLog {
   std::vector<Run> runs;
 };
 
-// The members an owner hands to its wrapper, on any base: the selector answers OnPress for the
-// presses, OnDrag for moves with a button and OnRelease for the releases it is told to take.
+// The members an owner hands to its wrapper, on any base: the selector answers RunPress for the
+// presses, RunDrag for moves with a button and RunRelease for the releases it is told to take.
 template <class Base>
 class QOR3DAppTestOwnerOf : public Base {
  public:
@@ -50,18 +51,18 @@ class QOR3DAppTestOwnerOf : public Base {
     log.asked.push_back(id);
     if (!takes.count(id)) return nullptr;
     if (id >= QORMouseInteraction_PressLeft && id <= QORMouseInteraction_PressRight)
-      return static_cast<QORIMouseEditor::Action>(&QOR3DAppTestOwnerOf::OnPress);
+      return static_cast<QORIMouseEditor::Action>(&QOR3DAppTestOwnerOf::RunPress);
     if (id >= QORMouseInteraction_ReleaseLeft && id <= QORMouseInteraction_ReleaseRight)
-      return static_cast<QORIMouseEditor::Action>(&QOR3DAppTestOwnerOf::OnRelease);
-    return static_cast<QORIMouseEditor::Action>(&QOR3DAppTestOwnerOf::OnDrag);
+      return static_cast<QORIMouseEditor::Action>(&QOR3DAppTestOwnerOf::RunRelease);
+    return static_cast<QORIMouseEditor::Action>(&QOR3DAppTestOwnerOf::RunDrag);
   }
-  int OnPress(QORNotification* n, void* data, QORManipulator* first, QORManipulator* second) {
+  int RunPress(QORNotification* n, void* data, QORManipulator* first, QORManipulator* second) {
     return Ran("press", n, data, first, second, 11);
   }
-  int OnDrag(QORNotification* n, void* data, QORManipulator* first, QORManipulator* second) {
+  int RunDrag(QORNotification* n, void* data, QORManipulator* first, QORManipulator* second) {
     return Ran("drag", n, data, first, second, 12);
   }
-  int OnRelease(QORNotification* n, void* data, QORManipulator* first, QORManipulator* second) {
+  int RunRelease(QORNotification* n, void* data, QORManipulator* first, QORManipulator* second) {
     return Ran("release", n, data, first, second, 13);
   }
   const QORIMouseEditor::InteractorPriority& GetPriority() { return priority; }
@@ -95,16 +96,14 @@ class QOR3DAppTestOwnerOf : public Base {
 // An owner that is no robot.
 class QOR3DAppTestOwner : public QOR3DAppTestOwnerOf<QORBaseUnknown> {};
 
-// Stands in for the robot base, which the robots' module brings: a 3D widget whose meta-class is
-// a kind of "QOR3DAppCtlRobotBase".
-class QOR3DAppTestRobot : public QOR3DAppTestOwnerOf<QORV3DWidget> {
+// A robot owner: a test robot on the real robot base, whose meta-class is thus a kind of
+// "QOR3DAppCtlRobotBase".
+class QOR3DAppTestRobot : public QOR3DAppTestOwnerOf<QOR3DAppTestTranslatorRobot> {
  public:
   static QORMetaObject* MetaObject() {
-    static QORMetaObject* const meta = fct_RetrieveMetaObject(
-        "QOR3DAppTestRobot", QORMetaImplementation,
-        fct_RetrieveMetaObject("QOR3DAppCtlRobotBase", QORMetaImplementation, QORV3DWidget::MetaObject(), QORNull,
-                               "QOR3DAppImmersiveFrameTests", 0),
-        QORNull, "QOR3DAppImmersiveFrameTests", sizeof(QOR3DAppTestRobot));
+    static QORMetaObject* const meta =
+        fct_RetrieveMetaObject("QOR3DAppTestRobot", QORMetaImplementation, QOR3DAppTestTranslatorRobot::MetaObject(),
+                               QORNull, "QOR3DAppImmersiveFrameTests", sizeof(QOR3DAppTestRobot));
     return meta;
   }
   QORMetaObject* GetMetaObject() const override { return MetaObject(); }
@@ -355,6 +354,7 @@ TEST_F(QOR3DAppMouseEditorWrapperTest, ARobotOwnerLetsThroughOnlyWhenVisibleAndT
     EXPECT_EQ(action, row.asked ? kWrapperAction : nullptr);
     EXPECT_EQ(wrapper->HasPendingAction(), row.asked);
   }
+  robot->ReleaseDependents();
 }
 
 TEST_F(QOR3DAppMouseEditorWrapperTest, ARobotsRightButtonTestReadsTheDeviceOfTheViewersOwnEvents) {
@@ -381,6 +381,7 @@ TEST_F(QOR3DAppMouseEditorWrapperTest, ARobotsRightButtonTestReadsTheDeviceOfThe
   robot->SetVisibleFlag(0);
   EXPECT_EQ(session->PressMouse(3, 3, QORMouseDevice::RightButton), 0);
   EXPECT_EQ(robot->log.runs.size(), 2u);
+  robot->ReleaseDependents();
 }
 
 TEST_F(QOR3DAppMouseEditorWrapperTest, ASelectionNeverRunKeepsNoReferenceOnTheOwner) {
@@ -400,6 +401,8 @@ TEST_F(QOR3DAppMouseEditorWrapperTest, ASelectionNeverRunKeepsNoReferenceOnTheOw
   }
   // The wrapper is gone with its pending action: nothing is left on the owner.
   EXPECT_EQ(robot->GetRefCount(), refs);
+  // The client's protocol: the robot's colour bindings hold it until it releases its dependents.
+  robot->ReleaseDependents();
   robot = nullptr;
   EXPECT_TRUE(robotLife.IsNull());
 }

@@ -1,0 +1,294 @@
+// QOR3DAppCtlRobotBase: the abstract base of the manipulator robots: handles, drag road, notifications, settings and colours.
+#pragma once
+
+#include "QOR3DAppColorManager.h"
+#include "QOR3DAppImmersiveDialogExport.h"
+#include "QOR4x4Matrix.h"
+#include "QORIMouseEditor.h"
+#include "QORISYPIntrospectable.h"
+#include "QORList.h"
+#include "QORMathAxis.h"
+#include "QORMathPoint.h"
+#include "QORMathPoint2Df.h"
+#include "QORMathTransformation.h"
+#include "QORMathVector.h"
+#include "QORMouseInteraction_Id.h"
+#include "QORV3DCtl.h"
+#include "QORV3DManipulationEventArgs.h"
+#include "QORV3DManipulatorParameters.h"
+#include "QORVidColor.h"
+
+#include <memory>
+
+class QOR3DAppMouseEditorWrapper;
+class QORCallbackManager;
+class QORManipulator;
+class QORMotionEvent;
+class QORMouseDeviceEditor;
+class QORNotification;
+class QORSYPEvent;
+class QORViewer;
+
+QORBaseUnknown* fctCreateQOR3DAppCtlRobotBaseSYPMetaClassBuilder();
+
+// A robot is a 3D control drawn from a style template whose handles the user drags. The base
+// runs what every robot shares: the drag road from a handle's press to its release, with the
+// notifications it sends to the client command (from its internal command, to that command's
+// father, then handed to the cleaner), the relocation mode (the ghost flag), the mouse warp, the
+// feedback value accumulated during a drag, the direction colours bound to colour roles, the
+// world scale, and the mouse-editor wrapper of remote manipulation. Each robot supplies the
+// geometry through the pure virtual operations: which handles exist (filling _handles in its
+// TemplateDataUpdated), how a handle's drag moves the robot, which notifications it sends.
+//
+// Calling order of one handle drag, as the robot's meta-class binds the handles' events:
+// OnPress, OnBeginDrag, any number of HandleTranslate / HandleRotate (or HandleScale),
+// OnEndDrag, OnRelease.
+//
+// Life: the client calls ReleaseDependents before it lets the robot go; until then the colour
+// bindings keep the robot alive.
+class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl {
+  QOR_DECLARE_CLASS(QOR3DAppCtlRobotBase)
+  friend QORBaseUnknown* fctCreateQOR3DAppCtlRobotBaseSYPMetaClassBuilder();
+
+ public:
+  enum TypeOfRobot { TranslateRotateScaleRobot = 1, NUVRobot = 2, NUVWXRobot = 3, ContextualRobot = 4 };
+  enum MoveAction { Rotation = 0, Translation = 1 };
+
+  // An action of remote manipulation: run once by the mouse-editor wrapper.
+  typedef int (QOR3DAppCtlRobotBase::*RobotAction)(QORNotification* notification, void* data, QORManipulator* first,
+                                                     QORManipulator* second);
+
+  explicit QOR3DAppCtlRobotBase(QORCommand* father = nullptr);
+
+  // A new robot of the type (one reference, the caller's), made by that robot's own factory;
+  // null for a type other than 1 to 4, and while that robot's module part is not there.
+  static QOR3DAppCtlRobotBase* CreateRobot(TypeOfRobot type, QORCommand* father);
+  static HRESULT CreateAxisFromDirection(const QORMathVector& direction, QORMathAxis& axis);
+  static HRESULT CreateAxisFromNormalAndDirection(const QORMathVector& normal, const QORMathVector& direction,
+                                                  QORMathAxis& axis);
+
+  // Event names of the notifications (their class names).
+  static const char* GetBeginDragEvent();
+  static const char* GetEndDragEvent();
+  static const char* GetBeginRelocateEvent();
+  static const char* GetEndRelocateEvent();
+  static const char* GetRelocateEvent();
+
+  // The six routed events every robot class declares in its meta-class; null, with the pointer
+  // check "pEventFactory", without the toolkit's event factory.
+  static QORSYPEvent* BeginRelocate();
+  static QORSYPEvent* Relocate();
+  static QORSYPEvent* EndRelocate();
+  static QORSYPEvent* BeginDrag();
+  static QORSYPEvent* Drag();
+  static QORSYPEvent* EndDrag();
+
+  // The sender of every notification of the robot.
+  QORCallbackManager* GetCallbackManager() override;
+  QORCommand* GetInternalCommand() const { return _internalCommand; }
+
+  // --- The 34 operations every robot cites, in this order. ---
+  virtual const char* GetDragEvent() = 0;                                                   // 1
+  virtual const char* GetMouseOverOriginEvent();                                            // 2
+  virtual const char* GetModifyIncrementEvent();                                            // 3
+  virtual const char* GetMouseEntryLeaveEvent();                                            // 4
+  virtual void ReleaseDependents();                                                         // 5
+  virtual void SetScaleMode(const unsigned char& scaleMode);                                // 6
+  virtual QORNotification* GetBeginManipulationNotification() = 0;                          // 7
+  virtual QORNotification* GetManipulationNotification(QORV3DManipulationEventArgs* args) = 0;  // 8
+  virtual QORNotification* GetEndManipulationNotification() = 0;                            // 9
+  virtual QORMathTransformation GetTransformation(QORNotification* notification,
+                                                  QORV3DManipulatorParameters& parameters, bool& snapped) = 0;  // 10
+  virtual void SetStepMode(const unsigned char& stepMode);                                  // 11
+  // Resets the feedback ((1, 0, 0) in scale mode, else zero) and dispatches FeedbackValue,
+  // clears _moved, sets _feedbackReshowPending, sets _manipulatedIndex from the sender when
+  // given, and _manipulationType and _basicTransformation from the manipulated handle. Called
+  // with both arguments null too.
+  virtual void OnPress(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) = 0;             // 12
+  virtual void ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) = 0;  // 13
+  virtual void DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) = 0;  // 14
+  virtual RobotAction GetActionForInteractionCore(QORMouseInteraction_Id id, int mode) = 0;  // 15
+  virtual void UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) = 0;     // 16
+  // The wrapper's action selector. Remote manipulation is not served by this base yet: it
+  // declines every interaction.
+  virtual QORIMouseEditor::Action GetActionForInteraction(QORMouseInteraction_Id id, QORNotification* notification,
+                                                          void* data, QORManipulator* first,
+                                                          QORManipulator* second);  // 17
+  virtual const QORIMouseEditor::InteractorPriority& GetPriority();                         // 18
+  virtual void HandleScale(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) = 0;  // 19
+  virtual void HandleScaleCore(QORMathTransformation& transformation, QORV3DManipulationEventArgs* args) = 0;  // 20
+  virtual void GetScalingTransformation(const QORMathVector& direction, double factor,
+                                        QORMathTransformation& transformation) = 0;  // 21
+  virtual void GetScaleFromScalingTransfo(const QORMathTransformation& transformation, double& factor) = 0;  // 22
+  virtual void UpdateBasicTransformation() = 0;                                             // 23
+  virtual void OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);       // 24
+  virtual void SetUserResizeFlag(const unsigned char& flag) = 0;                            // 25
+  virtual unsigned char GetUserResizeFlag() const = 0;                                      // 26
+  virtual int ApplyMoveButtonAction(QORNotification* notification) = 0;                     // 27
+  virtual void HideNonMovingHandles(QORBaseUnknown* sender) = 0;                            // 28
+  virtual void ShowNonMovingHandles(QORBaseUnknown* sender) = 0;                            // 29
+  virtual void ManageEntryLeave(QORBaseUnknown* handle, QORSYPEvent* event) = 0;            // 30
+  virtual void RefreshPositionAndDirections() = 0;                                          // 31
+  virtual unsigned char IsRotationHandle(QORBaseUnknown* handle) const = 0;                 // 32
+  virtual HRESULT TransformPosition(const QORMathTransformation& transformation, const unsigned char& updateLabel) = 0;  // 33
+  virtual void GetTemplateName(QORUnicodeString& name) = 0;                                 // 34
+
+  // --- Handlers the robots' meta-classes bind by name. ---
+  void HandleTranslate(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args);
+  void HandleRotate(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args);
+  void OnBeginDrag(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  void OnEndDrag(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  void OnEndDockDrag(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) { OnEndDrag(sender, args); }
+  void OnRelease(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  void OnDockPress(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  void OnDockRelease(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  void OnBeginDockDrag(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  void OnMouseEntryLeave(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  void OnMouseOverOrigin(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+
+  // --- Drag and feedback. ---
+  void HandleBeginExternalTranslate();
+  void HandleExternalTranslate(QORV3DManipulationEventArgs* args);
+  void HandleEndExternalTranslate();
+  // Rounded to the nearest thousandth: the angle, the signed distance along the manipulated
+  // handle's unit move, or the scale factor.
+  double GetFeedbackValue();
+  // Brings the feedback value to value in one manipulation (begin, step, end outside a drag);
+  // a value that is not a finite number is refused.
+  void SetFeedbackValue(double value);
+  void SetBeginFeedbackManipulation(bool dragging);
+  void SetEndFeedbackManipulation();
+
+  // --- Properties. ---
+  double& GetTranslationIncrement() { return _translationIncrement; }
+  void SetTranslationIncrement(double value);
+  double& GetRotationIncrement() { return _rotationIncrement; }
+  void SetRotationIncrement(double value);
+  double& GetMouseWarp() { return _mouseWarp; }
+  void SetMouseWarp(double value);
+  int GetStepMode() const { return _stepMode ? 1 : 0; }
+  int GetShowSpinnerFeedback() const { return _showSpinnerFeedback ? 1 : 0; }
+  void SetShowSpinnerFeedback(int show);
+  int GetRemoteManipulationMode() const { return _remoteManipulationMode; }
+  void SetRemoteManipulationMode(int mode, bool force = false);
+  int GetScaleMode() const { return _scaleMode ? 1 : 0; }
+  int GetRotateMode() const { return _rotateMode ? 1 : 0; }
+  void SetRotateMode(int rotateMode);
+  int& GetDynamicAxis() { return _dynamicAxis; }
+  void SetDynamicAxis(int axis);
+  int& GetPreviousDynamicAxis() { return _previousDynamicAxis; }
+  void SetPreviousDynamicAxis(int axis);
+  int GetBoundingSphereRadiusInMM() const;
+  void SetBoundingSphereRadiusInMM(int radius);
+
+  unsigned char IsActivatable() const { return _activatable ? 1 : 0; }
+  void SetActivatable(unsigned char activatable) { _activatable = activatable != 0; }
+  unsigned char OnContextualDecorator() const { return _onContextualDecorator ? 1 : 0; }
+  void SetOnContextualDecorator(unsigned char on) { _onContextualDecorator = on != 0; }
+  void SetUpdateFeedbackWidget(unsigned char update) { _updateFeedbackWidget = update != 0; }
+
+  // --- World scale. ---
+  void DefineWorldScale(bool enable, const QORMathVector& scale);
+  bool IsWorldScaleEnabled() const { return _worldScaleEnabled; }
+
+  // --- Read-only views for the robots, the client and tests. ---
+  int GetManipulatedIndex() const { return _manipulatedIndex; }
+  const QORListPtrQORBaseUnknown& GetHandles() const { return _handles; }
+  QOR3DAppMouseEditorWrapper* GetMouseEditorWrapper() const { return _mouseEditorWrapper; }
+  bool IsDragging() const { return _dragging; }
+  bool HasMoved() const { return _moved; }
+  const QORVidColor& GetFirstDirectionColorValue() const { return _firstDirectionColor; }
+
+ protected:
+  ~QOR3DAppCtlRobotBase() override;
+
+  void ComputeManipulationEventArgs(MoveAction kind, QORV3DManipulationEventArgs* input,
+                                    QORV3DManipulationEventArgs*& output);
+  void ApplyTransfo(QORV3DManipulationEventArgs* args, const unsigned char& move);
+  void ApplyGlobalLengthValue(const double& value);
+  double GetUsedMouseWarp() const;
+  bool IsRelocateOnSelected(QORV3DManipulationEventArgs* args) const;
+  void NotifyHandleAction(QORNotification* notification, unsigned char moved);
+  // The feedback widget's side of a drag; without a feedback widget only the label's update
+  // flag goes back to true.
+  virtual void UpdateFeedbackLabel(const unsigned char& place);
+  void RefreshTemplateStyleAndVariation();
+  // Sends from the internal command to its father, then hands the notification to the cleaner.
+  void SendRobotNotification(QORNotification* notification);
+  void PerformBeginDrag(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  void PerformEndDrag(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  void PerformDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  // Accumulates a step's transformation into the feedback value (degrees in [0, 360), a
+  // translation sum, or a scale factor).
+  void AccumulateFeedback(const QORMathTransformation& transformation);
+  void PlugRemoteManipulation();
+  void UnplugRemoteManipulation();
+  void SettingsChangedCB(QORCallbackEvent event, QORCallbackManager* publisher, QORNotification* notification,
+                         void* data, QORCallback cookie);
+
+  QORVidColor _firstDirectionColor, _secondDirectionColor, _thirdDirectionColor, _fourthDirectionColor,
+      _fifthDirectionColor;
+  int _incrementBinding = 0;
+  QORCommand* _internalCommand = nullptr;
+  // The feedback widget, a command of the widget tree made on demand; none yet.
+  QORCommand* _feedbackWidget = nullptr;
+  bool _moved = false;
+  bool _dockRelocating = false;
+  bool _feedbackReshowPending = false;
+  int _dockButton = 0;
+  bool _dragging = false;
+  QORMathPoint _pickedPoint;
+  QORMathPoint _pressSightPoints[2];
+  double _feedback[3] = {0.0, 0.0, 0.0};
+  int _dynamicAxis = 0;
+  int _previousDynamicAxis = 0;
+  bool _rotateMode = false;
+  double _rotationIncrement = 45.0;
+  double _translationIncrement = 5.0;
+  double _mouseWarp = 1.0;
+  std::unique_ptr<QORMathTransformation> _basicTransformation;
+  bool _stepMode = false;
+  bool _showSpinnerFeedback = false;
+  bool _applyMouseWarp = true;
+  QORListPtrQORBaseUnknown _handles;
+  bool _scaleMode = false;
+  QORMathPoint _origin;
+  QORMathVector _firstDirection, _secondDirection, _thirdDirection;
+  bool _worldScaleEnabled = false;
+  QORMathVector _worldScale;
+  QOR4x4Matrix _worldScaleMatrix, _inverseWorldScaleMatrix;
+  int _manipulatedIndex = -1;
+  int _manipulationType = 0;
+  QORIMouseEditor::InteractorPriority _priority{1, 0};
+  QOR3DAppMouseEditorWrapper* _mouseEditorWrapper = nullptr;
+  QORMouseDeviceEditor* _mouseDeviceEditor = nullptr;
+  QORMouseDeviceEditor* _windowMouseDeviceEditor = nullptr;
+  QORViewer* _pluggedViewer = nullptr;
+  QORViewer* _windowViewer = nullptr;
+  std::unique_ptr<QORMathPoint2Df> _pCurrentMovePosition;
+  unsigned int _pressTime = 0;
+  QOR4x4Matrix _productLevelModelMatrix;
+  int _remoteManipulationMode = 1;
+  bool _activatable = false;
+  bool _onContextualDecorator = false;
+  bool _updateFeedbackWidget = true;
+  QOR3DAppColorManager _colorManager;
+  QORCallback _settingsCallback = 0;
+  unsigned int _editorMode = 0;
+  QORCallback _keyboardCallback = 0;
+  bool _modifierHeld = false;
+  bool _rightPressed = false;
+
+ private:
+  QORVidColor GetFirstDirectionColor() const { return _firstDirectionColor; }
+  void SetFirstDirectionColor(const QORVidColor& color);
+  QORVidColor GetSecondDirectionColor() const { return _secondDirectionColor; }
+  void SetSecondDirectionColor(const QORVidColor& color);
+  QORVidColor GetThirdDirectionColor() const { return _thirdDirectionColor; }
+  void SetThirdDirectionColor(const QORVidColor& color);
+  QORVidColor GetFourthDirectionColor() const { return _fourthDirectionColor; }
+  void SetFourthDirectionColor(const QORVidColor& color);
+  QORVidColor GetFifthDirectionColor() const { return _fifthDirectionColor; }
+  void SetFifthDirectionColor(const QORVidColor& color);
+  void SetColor(QORVidColor& field, const QORVidColor& color, const char* property);
+};
