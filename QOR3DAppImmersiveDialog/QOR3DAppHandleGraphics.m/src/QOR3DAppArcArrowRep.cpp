@@ -3,7 +3,6 @@
 
 #include "QOR3DAppHandleRepUtils.h"
 #include "QOR3DAppImmersiveDialogModule.h"
-#include "QOR3DAppTorqueHandleCustomRep.h"
 #include "QOR3DAppViewerUtils.h"
 #include "QOR3DCustomRep.h"
 #include "QOR3DPlanarFaceGP.h"
@@ -44,29 +43,14 @@ QOR3DAppArcArrowRep::~QOR3DAppArcArrowRep() {
 QOR3DAppArcArrowRep* QOR3DAppArcArrowRep::CreateRep(const int& planeMode, bool torqueHandlePickChild) {
   QOR3DAppArcArrowRep* rep = new (std::nothrow) QOR3DAppArcArrowRep(planeMode);
   if (!rep) return nullptr;
-  rep->_visible = QOR3DCustomRep::CreateRep();
-  rep->_pick = torqueHandlePickChild ? QOR3DAppTorqueHandleCustomRep::CreateRep() : QOR3DCustomRep::CreateRep();
-  if (rep->_visible) {
-    rep->_visible->SetPickMode(1);
-    rep->AddChild(rep->_visible);
-  }
-  if (rep->_pick) {
-    rep->AddChild(rep->_pick);
-    rep->_pick->SetViewMode(256, 1, 0);
-  }
+  QOR3DAppHandleRepUtils::AddHandleChildren(rep, rep->_visible, rep->_pick, torqueHandlePickChild, false);
   return rep;
 }
 
 void QOR3DAppArcArrowRep::Destroy() {
   if (IsDestroyed()) return;
   AddRef();
-  QOR3DCustomRep* children[2] = {_visible, _pick};
-  _visible = _pick = nullptr;
-  for (QOR3DCustomRep* child : children) {
-    if (!child) continue;
-    QOR3DAppHandleRepUtils::EmptyCustomRep(child);
-    child->Destroy();
-  }
+  QOR3DAppHandleRepUtils::DestroyHandleChildren(_visible, _pick);
   QOR3DFinalFilterBagRep::Destroy();
   Release();
 }

@@ -3,7 +3,6 @@
 
 #include "QOR3DAppHandleRepUtils.h"
 #include "QOR3DAppImmersiveDialogModule.h"
-#include "QOR3DAppTorqueHandleCustomRep.h"
 #include "QOR3DAppViewerUtils.h"
 #include "QOR3DCustomRep.h"
 #include "QOR3DLineGP.h"
@@ -11,7 +10,6 @@
 #include "QOR3DViewpoint.h"
 #include "QORGetEnv.h"
 #include "QORMathVector.h"
-#include "QORVisZModeFilter.h"
 
 #include <cmath>
 #include <new>
@@ -47,35 +45,14 @@ QOR3DAppFixedArrowRep* QOR3DAppFixedArrowRep::CreateRep(const QORMathPointf& ori
                                                         bool torqueHandlePickChild) {
   QOR3DAppFixedArrowRep* rep = new (std::nothrow) QOR3DAppFixedArrowRep(origin, direction, attributes);
   if (!rep) return nullptr;
-  rep->_visible = QOR3DCustomRep::CreateRep();
-  rep->_pick = torqueHandlePickChild ? QOR3DAppTorqueHandleCustomRep::CreateRep() : QOR3DCustomRep::CreateRep();
-  if (rep->_visible) {
-    rep->_visible->SetWorldScalable(0);
-    rep->_visible->SetPickMode(1);
-    rep->AddChild(rep->_visible);
-  }
-  if (rep->_pick) {
-    rep->_pick->SetWorldScalable(0);
-    rep->AddChild(rep->_pick);
-    rep->_pick->SetViewMode(256, 1, 0);
-  }
-  if (QORVisZModeFilter* filter = QORVisZModeFilter::Create(0)) {
-    rep->AddFilter(filter);
-    filter->Release();
-  }
+  QOR3DAppHandleRepUtils::AddHandleChildren(rep, rep->_visible, rep->_pick, torqueHandlePickChild, true);
   return rep;
 }
 
 void QOR3DAppFixedArrowRep::Destroy() {
   if (IsDestroyed()) return;
   AddRef();
-  QOR3DCustomRep* children[2] = {_visible, _pick};
-  _visible = _pick = nullptr;
-  for (QOR3DCustomRep* child : children) {
-    if (!child) continue;
-    QOR3DAppHandleRepUtils::EmptyCustomRep(child);
-    child->Destroy();
-  }
+  QOR3DAppHandleRepUtils::DestroyHandleChildren(_visible, _pick);
   QOR3DFinalFilterBagRep::Destroy();
   Release();
 }

@@ -1,7 +1,10 @@
 // Shared steps of the handle representations.
 #include "QOR3DAppHandleRepUtils.h"
 
+#include "QOR3DAppTorqueHandleCustomRep.h"
 #include "QOR3DCustomRep.h"
+#include "QOR3DFinalFilterBagRep.h"
+#include "QORVisZModeFilter.h"
 #include "QORGraphicPrimitive.h"
 #include "QORMathVector.h"
 
@@ -20,4 +23,35 @@ QORMathDirectionf QOR3DAppHandleRepUtils::ToRepFrame(const QORMathDirectionf& di
   v = inverse * v;
   if (FAILED(v.Normalize())) v = QORMathVector(1.0, 0.0, 0.0);
   return QORMathDirectionf(v);
+}
+
+void QOR3DAppHandleRepUtils::AddHandleChildren(QOR3DFinalFilterBagRep* bag, QOR3DCustomRep*& visible,
+                                               QOR3DCustomRep*& pick, bool torqueHandlePickChild, bool fixedSize) {
+  visible = QOR3DCustomRep::CreateRep();
+  pick = torqueHandlePickChild ? QOR3DAppTorqueHandleCustomRep::CreateRep() : QOR3DCustomRep::CreateRep();
+  if (visible) {
+    if (fixedSize) visible->SetWorldScalable(0);
+    visible->SetPickMode(1);
+    bag->AddChild(visible);
+  }
+  if (pick) {
+    if (fixedSize) pick->SetWorldScalable(0);
+    bag->AddChild(pick);
+    pick->SetViewMode(256, 1, 0);
+  }
+  if (!fixedSize) return;
+  if (QORVisZModeFilter* filter = QORVisZModeFilter::Create(0)) {
+    bag->AddFilter(filter);
+    filter->Release();
+  }
+}
+
+void QOR3DAppHandleRepUtils::DestroyHandleChildren(QOR3DCustomRep*& visible, QOR3DCustomRep*& pick) {
+  QOR3DCustomRep* children[2] = {visible, pick};
+  visible = pick = nullptr;
+  for (QOR3DCustomRep* child : children) {
+    if (!child) continue;
+    EmptyCustomRep(child);
+    child->Destroy();
+  }
 }

@@ -5,6 +5,7 @@
 #include "QORMathTransformation.h"
 
 class QOR3DCustomRep;
+class QOR3DFinalFilterBagRep;
 
 class QOR3DAppHandleRepUtils {
  public:
@@ -13,4 +14,14 @@ class QOR3DAppHandleRepUtils {
   // The direction mapped by inverse (from model coordinates into a representation's own), unit
   // before and after; a vector of length 0 becomes (1, 0, 0) at either step.
   static QORMathDirectionf ToRepFrame(const QORMathDirectionf& direction, const QORMathTransformation& inverse);
+
+  // Every handle representation is a bag of two custom children: what is drawn (picked as a
+  // whole) and what is picked (drawn only in pick view). With fixedSize the children ignore the
+  // world scale and the bag draws above the model through a Z-mode filter. A child that cannot be
+  // made is left null.
+  static void AddHandleChildren(QOR3DFinalFilterBagRep* bag, QOR3DCustomRep*& visible, QOR3DCustomRep*& pick,
+                                bool torqueHandlePickChild, bool fixedSize);
+  // Empties and destroys both children, nulling the pointers first so that nothing reached
+  // during the destruction sees a dying child.
+  static void DestroyHandleChildren(QOR3DCustomRep*& visible, QOR3DCustomRep*& pick);
 };

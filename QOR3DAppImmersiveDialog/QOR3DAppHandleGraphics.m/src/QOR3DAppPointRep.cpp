@@ -3,13 +3,11 @@
 
 #include "QOR3DAppHandleRepUtils.h"
 #include "QOR3DAppImmersiveDialogModule.h"
-#include "QOR3DAppTorqueHandleCustomRep.h"
 #include "QOR3DAppViewerUtils.h"
 #include "QOR3DCustomRep.h"
 #include "QOR3DPlanarFaceGP.h"
 #include "QOR3DViewpoint.h"
 #include "QORGetEnv.h"
-#include "QORVisZModeFilter.h"
 
 #include <new>
 
@@ -31,22 +29,7 @@ QOR3DAppPointRep* QOR3DAppPointRep::CreateRep(const QORMathPointf& point, QORSym
                                               const QORGraphicAttributeSet& attributes, bool torqueHandlePickChild) {
   QOR3DAppPointRep* rep = new (std::nothrow) QOR3DAppPointRep(point, symbol, attributes);
   if (!rep) return nullptr;
-  rep->_visible = QOR3DCustomRep::CreateRep();
-  rep->_pick = torqueHandlePickChild ? QOR3DAppTorqueHandleCustomRep::CreateRep() : QOR3DCustomRep::CreateRep();
-  if (rep->_visible) {
-    rep->_visible->SetWorldScalable(0);
-    rep->_visible->SetPickMode(1);
-    rep->AddChild(rep->_visible);
-  }
-  if (rep->_pick) {
-    rep->_pick->SetWorldScalable(0);
-    rep->AddChild(rep->_pick);
-    rep->_pick->SetViewMode(256, 1, 0);
-  }
-  if (QORVisZModeFilter* filter = QORVisZModeFilter::Create(0)) {
-    rep->AddFilter(filter);
-    filter->Release();
-  }
+  QOR3DAppHandleRepUtils::AddHandleChildren(rep, rep->_visible, rep->_pick, torqueHandlePickChild, true);
   return rep;
 }
 
@@ -91,13 +74,7 @@ void QOR3DAppPointRep::BuildRep() {
 void QOR3DAppPointRep::Destroy() {
   if (IsDestroyed()) return;
   AddRef();
-  QOR3DCustomRep* children[2] = {_visible, _pick};
-  _visible = _pick = nullptr;
-  for (QOR3DCustomRep* child : children) {
-    if (!child) continue;
-    RemoveGP(child);
-    child->Destroy();
-  }
+  QOR3DAppHandleRepUtils::DestroyHandleChildren(_visible, _pick);
   QOR3DFinalFilterBagRep::Destroy();
   Release();
 }
