@@ -39,6 +39,25 @@ void AddLine(QOR3DCustomRep* rep, const QORMathPoint& a, const QORMathPoint& b, 
   const float points[6] = {F(a.GetX()), F(a.GetY()), F(a.GetZ()), F(b.GetX()), F(b.GetY()), F(b.GetZ())};
   if (QOR3DLineGP* line = new (std::nothrow) QOR3DLineGP(points, 2, 1, 0)) rep->AddGP(line, set);
 }
+// A handle point is drawn twice at one place: a large picked symbol in the fixed point colour
+// under a small one in the handle's own colour b. Both carry the handle axis and a bounding
+// sphere of the given radius.
+void AddPointPair(QOR3DBagRep* bag, const QORMathPointf& p, const QORMathTransformation& T,
+                  const QORGraphicAttributeSet& b, float boundingRadius) {
+  struct Row {
+    QORSymbolType symbol;
+    QORGraphicAttributeSet attributes;
+    bool pickChild;
+  };
+  for (const Row& row : {Row{12, kPointA, true}, Row{5, b, false}}) {
+    QOR3DAppPointRep* point = QOR3DAppPointRep::CreateRep(p, row.symbol, row.attributes, row.pickChild);
+    if (!point) continue;
+    point->SetTransformation(T);
+    point->SetBoundingElement(QOR3DBoundingSphere(p, 0.0f, boundingRadius));
+    point->BuildRep();
+    bag->AddChild(point);
+  }
+}
 }  // namespace
 
 void QOR3DAppTorqueHandleManipulator::ColourAttributes(QORGraphicAttributeSet& set, unsigned int element) const {
@@ -122,19 +141,7 @@ void QOR3DAppTorqueHandleManipulator::RefreshReversePoint() {
   ColourAttributes(b, 1);
   b.SetAttributeWord(b.GetAttributeWord() | 1u);
   const QORMathTransformation T(QORMathOIJK, _repAxis);
-  struct Row {
-    QORSymbolType symbol;
-    QORGraphicAttributeSet attributes;
-    bool pickChild;
-  };
-  for (const Row& row : {Row{12, kPointA, true}, Row{5, b, false}}) {
-    QOR3DAppPointRep* point = QOR3DAppPointRep::CreateRep(p, row.symbol, row.attributes, row.pickChild);
-    if (!point) continue;
-    point->SetTransformation(T);
-    point->BuildRep();
-    _reversePointBag->AddChild(point);
-    point->SetBoundingElement(QOR3DBoundingSphere(p, 0.0f, 20.0f));
-  }
+  AddPointPair(_reversePointBag, p, T, b, 20.0f);
   Show(_reversePointBag);
 }
 
@@ -150,19 +157,7 @@ void QOR3DAppTorqueHandleManipulator::RefreshSecondPoint() {
   QORGraphicAttributeSet b(0xFD040400u, 0x000000FFu);
   if (_colorManager) ColourAttributes(b, 2);
   b.SetAttributeWord(b.GetAttributeWord() | 1u);
-  struct Row {
-    QORSymbolType symbol;
-    QORGraphicAttributeSet attributes;
-    bool pickChild;
-  };
-  for (const Row& row : {Row{12, kPointA, true}, Row{5, b, false}}) {
-    QOR3DAppPointRep* point = QOR3DAppPointRep::CreateRep(p, row.symbol, row.attributes, row.pickChild);
-    if (!point) continue;
-    point->SetTransformation(T);
-    point->SetBoundingElement(QOR3DBoundingSphere(p, 0.0f, 12.0f));
-    point->BuildRep();
-    _secondPointBag->AddChild(point);
-  }
+  AddPointPair(_secondPointBag, p, T, b, 12.0f);
   Show(_secondPointBag);
 }
 
