@@ -2,6 +2,7 @@
 #pragma once
 
 #include "QORCallbackManager.h"
+#include "QORCmdContainer.h"
 #include "QORObjectMacros.h"
 
 // One global workshop per process, made on first use. Subscribers follow a kind of notification
@@ -17,7 +18,20 @@ class QORCmdWorkshop : public QORCallbackManager {
   // Borrowed; lives for the whole process.
   static QORCmdWorkshop* GetGlobal();
 
+  // The workshop's command tree: its top-level nodes (first, then GetNext), added by the
+  // application as it builds its menus. Borrowed.
+  QORCmdAccess* GetFirstChild() const { return _tree ? _tree->GetFirstChild() : nullptr; }
+  // Adds a top-level node last; see QORCmdAccess::AddChild.
+  HRESULT AddChild(QORCmdAccess* child);
+  // Takes every top-level node away (the end of a session's frame).
+  void RemoveAllChildren();
+  // The first container of that name in the tree, depth first; borrowed, null when none.
+  QORCmdContainer* FindContainer(const QORString& name) const;
+
  protected:
   QORCmdWorkshop();
   ~QORCmdWorkshop() override;
+
+ private:
+  QORSmartPtr<QORCmdContainer> _tree;
 };

@@ -42,6 +42,8 @@ class QORCommand : public QORCallbackManager {
   // father is the command itself or one of its descendants, which would make a loop.
   bool SetFather(QORCommand* father);
   const QORString& GetName() const { return _name; }
+  // Renames the command (a template part taking the name its control gives it).
+  void SetName(const QORString& name) { _name = name; }
   // The commands whose father this command is, in the order they joined it.
   const QORListPtr<QORCommand>& GetChildren() const { return _children; }
 

@@ -13,3 +13,26 @@ QORCmdWorkshop* QORCmdWorkshop::GetGlobal() {
   static QORCmdWorkshop* global = new QORCmdWorkshop();
   return global;
 }
+
+HRESULT QORCmdWorkshop::AddChild(QORCmdAccess* child) {
+  if (!_tree) _tree = QORSmartPtr<QORCmdContainer>::Adopt(new QORCmdContainer(QORString("")));
+  return _tree->AddChild(child);
+}
+
+void QORCmdWorkshop::RemoveAllChildren() {
+  if (!_tree) return;
+  while (QORCmdAccess* child = _tree->GetFirstChild()) _tree->RemoveChild(child);
+}
+
+namespace {
+QORCmdContainer* FindIn(QORCmdAccess* node, const QORString& name) {
+  for (QORCmdAccess* child = node ? node->GetFirstChild() : nullptr; child; child = child->GetNext()) {
+    QORCmdContainer* container = QORSysDynamicCast<QORCmdContainer>(child);
+    if (container && container->GetName() == name) return container;
+    if (QORCmdContainer* found = FindIn(child, name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+QORCmdContainer* QORCmdWorkshop::FindContainer(const QORString& name) const { return FindIn(_tree.Get(), name); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,19 @@ class QORStringBase {
   static Derived BuildFromNum(int value) { return Derived(std::to_string(value)); }
   static Derived BuildFromNum(double value) {
     std::string t = std::to_string(value);
+    return Derived(t);
+  }
+  // value formatted with a printf format that converts one double, such as "%g"; "" when the
+  // format gives nothing.
+  static Derived BuildFromNum(double value, const char* format) {
+    if (!format) return Derived("");
+    char buffer[64];
+    const int n = std::snprintf(buffer, sizeof buffer, format, value);
+    if (n < 0) return Derived("");
+    if (static_cast<size_t>(n) < sizeof buffer) return Derived(std::string(buffer, static_cast<size_t>(n)));
+    std::string t(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(t.data(), t.size(), format, value);
+    t.resize(static_cast<size_t>(n));
     return Derived(t);
   }
 

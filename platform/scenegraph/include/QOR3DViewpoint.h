@@ -8,6 +8,10 @@
 #include "QORMathPoint.h"
 #include "QORMathPoint2Df.h"
 #include "QORViewpoint.h"
+#include "QORRep.h"
+#include "QORVar.h"
+
+#include <vector>
 
 // The frame. The eye (GetOrigin, also GetEyePosition) looks along the sight direction; the up
 // direction is orthogonal to it and the right direction is sight x up, so that sight, up and
@@ -103,7 +107,20 @@ class QOR3DViewpoint : public QORViewpoint {
   // the eye as translation; its scaling (QOR4x4Matrix::GetScaling) is 1 / zoom.
   QOR4x4Matrix GetMatrix() const;
   // 1: the matrix scales the world alike along its three axes (a stretched view would not).
-  int IsWorldUniformlyScaled() const { return 1; }
+  int IsWorldUniformlyScaled() const {
+    return _worldScale.GetX() == _worldScale.GetY() && _worldScale.GetY() == _worldScale.GetZ() ? 1 : 0;
+  }
+  // The scaling of the world along x, y and z in the drawing, (1, 1, 1) unless whoever stretched
+  // the view set another; kept as given.
+  const QORMathVector& GetWorldScale() const { return _worldScale; }
+  void SetWorldScale(const QORMathVector& scale) { _worldScale = scale; }
+
+  // The representations drawn through the viewpoint, in the order they were added; the viewpoint
+  // holds one reference on each. AddRep: S_FALSE when it is there already, E_FAIL for null.
+  HRESULT AddRep(QORRep* rep);
+  HRESULT RemoveRep(QORRep* rep);
+  // A copy of the list, borrowed pointers.
+  std::vector<QORRep*> GetRepList() const;
 
   HRESULT ComputeModelFromPixel(double x, double y, QORMathPoint& first, QORMathPoint& second, float width,
                                 float height, float mmInSupportUnit, float ratioWH) const;
@@ -142,5 +159,7 @@ class QOR3DViewpoint : public QORViewpoint {
   float _focus;
   int _projection = Parallel;
   double _zoom = 1.0;
+  QORMathVector _worldScale{1.0, 1.0, 1.0};
+  std::vector<QORSmartPtr<QORRep>> _reps;
   double _fieldAngle;
 };

@@ -46,6 +46,15 @@ class QORRep : public QORBaseUnknown {
   void SetPickMode(int mode) { _pickMode = mode; }
   int GetPickMode() const { return _pickMode; }
   bool IsPickable() const { return _pickMode == 0; }
+  // Filtering hides a representation from drawing; it counts: each SetFiltered(1) adds one
+  // filter, each SetFiltered(0) takes one away (never below 0). IsFiltered is the count.
+  int IsFiltered() const { return _filtered; }
+  void SetFiltered(int filter) {
+    if (filter)
+      ++_filtered;
+    else if (_filtered > 0)
+      --_filtered;
+  }
   // Which attributes the representation takes from the bags above it (a mask of the drawing code).
   void SetInheritanceMode(unsigned int mode) { _inheritanceMode = mode; }
   unsigned int GetInheritanceMode() const { return _inheritanceMode; }
@@ -99,6 +108,7 @@ class QORRep : public QORBaseUnknown {
   int _showMode = 0;
   int _showModeForChildren = 1;
   int _pickMode = 0;
+  int _filtered = 0;
   unsigned int _inheritanceMode = 0;
   QORGraphicAttributeSet _attributes{0xFD040400u, 0x000000FFu};
   int _viewMode = 0;

@@ -93,6 +93,15 @@ class QORViewer : public QORCallbackManager {
   QORMouseDevice* GetMouseDevice() const { return _mouseDevice.Get(); }
   QORKeyboardDevice* GetKeyboardDevice() const { return _keyboardDevice.Get(); }
 
+  // A QUV viewer shows the application frame's own immersive windows rather than the model; no
+  // viewer is one unless its host says so. Its interaction state is 0 while the frame leaves the
+  // viewer's mouse to the scene's editors and non-zero while one of the frame's windows holds it
+  // (a modal interaction); other viewers answer 0.
+  bool IsQUVViewer() const { return _quvViewer; }
+  void SetQUVViewer(bool quv) { _quvViewer = quv; }
+  int GetQUVInteractionState() const { return _quvViewer ? _quvInteractionState : 0; }
+  void SetQUVInteractionState(int state) { _quvInteractionState = state; }
+
   // Plugs editor for one kind; S_OK, or S_FALSE when it is plugged for that kind already.
   // E_FAIL for a null editor. An editor derived from QORExtIMouseEditor gets the kind in its
   // list of modifiers either way.
@@ -200,4 +209,6 @@ class QORViewer : public QORCallbackManager {
   int _pickNextTimeCount = 0;
   int _reframeCount = 0;
   bool _destructionAnnounced = false;
+  bool _quvViewer = false;
+  int _quvInteractionState = 0;
 };

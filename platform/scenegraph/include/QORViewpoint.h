@@ -3,8 +3,10 @@
 #pragma once
 
 #include "QORCallbackManager.h"
+#include "QORIndicator.h"
 #include "QORObjectMacros.h"
 #include "QORTypes.h"
+#include "QORVar.h"
 
 class QORViewer;
 
@@ -34,6 +36,10 @@ class QORViewpoint : public QORCallbackManager {
  public:
   static QORCallbackEvent VIEWPOINT_MODIFIED();
   static QORCallbackEvent VIEWPOINT_ACTION_ENDED();
+  // Dispatched (no notification, no data) when the outermost animation bracket opens, and when
+  // it closes, just before VIEWPOINT_ACTION_ENDED.
+  static QORCallbackEvent VIEWPOINT_ANIMATION_STARTED();
+  static QORCallbackEvent VIEWPOINT_ANIMATION_STOPED();
 
   // The manager on which the viewpoint's events are dispatched: the viewpoint itself.
   QORCallbackManager* GetCallbackManager() { return this; }
@@ -58,6 +64,27 @@ class QORViewpoint : public QORCallbackManager {
   // A value that is not a finite positive number is refused (E_FAIL, unchanged).
   float GetRatioWH() const { return _ratioWH; }
   HRESULT SetRatioWH(float ratio);
+  // Whether the drawing is marked stretched (non-zero), as whoever stretched it set it; 0 at first.
+  int IsStretched() const { return _stretched; }
+  void SetStretched(int stretched) { _stretched = stretched ? 1 : 0; }
+  // The GL viewport of the drawing through this viewpoint, in support units (x, y from the
+  // lower-left corner); a width or height of 0 (the default) means the whole graphic area.
+  void GetGLViewport(int& x, int& y, int& width, int& height) const {
+    x = _glViewport[0];
+    y = _glViewport[1];
+    width = _glViewport[2];
+    height = _glViewport[3];
+  }
+  void SetGLViewport(int x, int y, int width, int height) {
+    _glViewport[0] = x;
+    _glViewport[1] = y;
+    _glViewport[2] = width;
+    _glViewport[3] = height;
+  }
+  // The manipulator that stands for the empty background of this viewpoint's own pane, in a
+  // viewer that shows several; null (the default) when the viewpoint has none, held otherwise.
+  QORIndicator* GetIndicator() const { return _indicator.Get(); }
+  void SetIndicator(QORIndicator* indicator) { _indicator = QORSmartPtr<QORIndicator>(indicator); }
 
  protected:
   QORViewpoint();
@@ -73,4 +100,7 @@ class QORViewpoint : public QORCallbackManager {
   int _animationDepth = 0;
   const void* _animator = nullptr;
   float _ratioWH = 1.0f;
+  int _stretched = 0;
+  int _glViewport[4] = {0, 0, 0, 0};
+  QORSmartPtr<QORIndicator> _indicator;
 };

@@ -4,6 +4,7 @@
 
 #include "QORBaseUnknown.h"
 #include "QORCallbackManager.h"
+#include "QORIndicator.h"
 #include "QORObjectMacros.h"
 #include "QORTypes.h"
 #include "QORWeakRef.h"
@@ -49,6 +50,11 @@ class QORVizViewer : public QORBaseUnknown {
   // mode is accepted for the callers that pass one; every mode gives the same area here.
   void GetUsableArea(float& x, float& y, float& width, float& height, int mode = 0) const;
   HRESULT SetUsableArea(float x, float y, float width, float height);
+  // 1 when the application's panels cover the bottom of the graphic area, so that whoever
+  // places a widget from the bottom corrects by the difference between the graphic height and
+  // the usable height; 0 at first. Kept as given.
+  virtual int GetUsableAreaMode() const { return _usableAreaMode; }
+  void SetUsableAreaMode(int mode) { _usableAreaMode = mode; }
 
   // Red, green and blue in [0, 1]; components outside are refused (E_FAIL, unchanged).
   void GetBackgroundColor(float& red, float& green, float& blue) const;
@@ -62,8 +68,17 @@ class QORVizViewer : public QORBaseUnknown {
   // The 2D viewpoint drawn over the model (placement 1), made and attached to the viewer on
   // first use; null without a viewer.
   QOR2DViewpoint* GetOverlayViewpoint();
+  // Screen pixels per logical pixel of the toolkits (1 at first); a positive finite value only.
+  float GetDensity() const { return _density; }
+  void SetDensity(float density) {
+    if (density > 0.0f && density < 1.0e6f) _density = density;
+  }
   // Asks the viewer to redraw (QORViewer::Draw); nothing without a viewer.
   void Draw();
+  // The manipulator that stands for the empty background of the viewer's viewpoints: what lies
+  // under the pointer where nothing else does. Made on first use and held for the viewer's
+  // life; the host passes it as the pointed manipulator of a press in the empty view.
+  QORIndicator* GetDefaultBackgroundIndicator();
 
  protected:
   ~QORVizViewer() override;
@@ -78,5 +93,8 @@ class QORVizViewer : public QORBaseUnknown {
   float _usable[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   float _background[3] = {0.2f, 0.2f, 0.25f};
   int _viewMode = 0;
+  int _usableAreaMode = 0;
+  float _density = 1.0f;
   QORBaseUnknown_WR _overlay;
+  QORSmartPtr<QORIndicator> _backgroundIndicator;
 };

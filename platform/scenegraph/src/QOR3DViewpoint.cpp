@@ -235,3 +235,26 @@ QOR4x4Matrix QOR3DViewpoint::GetMatrix() const {
   m.SetComponents(s * right, s * up, -s * sight, _origin);
   return m;
 }
+
+HRESULT QOR3DViewpoint::AddRep(QORRep* rep) {
+  if (!rep) return E_FAIL;
+  for (const QORSmartPtr<QORRep>& held : _reps)
+    if (held.Get() == rep) return S_FALSE;
+  _reps.emplace_back(rep);
+  return S_OK;
+}
+
+HRESULT QOR3DViewpoint::RemoveRep(QORRep* rep) {
+  for (auto it = _reps.begin(); it != _reps.end(); ++it)
+    if (it->Get() == rep) {
+      _reps.erase(it);
+      return S_OK;
+    }
+  return E_FAIL;
+}
+
+std::vector<QORRep*> QOR3DViewpoint::GetRepList() const {
+  std::vector<QORRep*> list;
+  for (const QORSmartPtr<QORRep>& held : _reps) list.push_back(held.Get());
+  return list;
+}

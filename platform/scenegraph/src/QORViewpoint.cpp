@@ -9,6 +9,8 @@ QOR_IMPLEMENT_CLASS(QORViewpoint, QORCallbackManager, "QORSceneGraph")
 
 QORCallbackEvent QORViewpoint::VIEWPOINT_MODIFIED() { return "QORViewpoint_VIEWPOINT_MODIFIED"; }
 QORCallbackEvent QORViewpoint::VIEWPOINT_ACTION_ENDED() { return "QORViewpoint_VIEWPOINT_ACTION_ENDED"; }
+QORCallbackEvent QORViewpoint::VIEWPOINT_ANIMATION_STARTED() { return "QORViewpoint_VIEWPOINT_ANIMATION_STARTED"; }
+QORCallbackEvent QORViewpoint::VIEWPOINT_ANIMATION_STOPED() { return "QORViewpoint_VIEWPOINT_ANIMATION_STOPED"; }
 
 QORViewpoint::QORViewpoint() = default;
 
@@ -33,13 +35,16 @@ void QORViewpoint::EndModification(int notify) {
 }
 
 void QORViewpoint::StartAnimation(const void* animator) {
-  if (_animationDepth++ == 0) _animator = animator;
+  if (_animationDepth++ != 0) return;
+  _animator = animator;
+  DispatchCallbacks(VIEWPOINT_ANIMATION_STARTED());
 }
 
 void QORViewpoint::StopAnimation(const void*) {
   if (_animationDepth <= 0) return;
   if (--_animationDepth > 0) return;
   _animator = nullptr;
+  DispatchCallbacks(VIEWPOINT_ANIMATION_STOPED());
   DispatchCallbacks(VIEWPOINT_ACTION_ENDED());
 }
 

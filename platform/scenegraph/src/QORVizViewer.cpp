@@ -30,6 +30,12 @@ QORVizViewer::QORVizViewer(QORViewer* viewer) : _viewer(viewer) {}
 
 QORVizViewer::~QORVizViewer() = default;
 
+QORIndicator* QORVizViewer::GetDefaultBackgroundIndicator() {
+  if (!_backgroundIndicator)
+    _backgroundIndicator = QORSmartPtr<QORIndicator>::Adopt(new (std::nothrow) QORIndicator(nullptr, "Background"));
+  return _backgroundIndicator.Get();
+}
+
 void QORVizViewer::ForgetViewer() {
   if (!_usableAreaSet) {
     GetUsableArea(_usable[0], _usable[1], _usable[2], _usable[3]);

@@ -5,6 +5,7 @@
 #include "QORSYPTemplateData.h"
 #include "QORVidContainer.h"
 #include "QORVidCtl.h"
+#include "QORVidDnD.h"
 #include "QORVidMdlStandardList.h"
 
 #include <vector>
@@ -52,6 +53,49 @@ class QORVidCtlAbstractItemsView : public QORVidCtl {
   // How many rows the view has built in all, for checking that rows are kept rather than rebuilt.
   int GetBuiltRowCount() const { return _built; }
 
+  // Selection. The selected rows, in the order they were selected. The selection follows the
+  // items: an item that moves keeps its selection, one that leaves the model leaves it. Every change of the selection, by program or by the user, raises
+  // SelectionChanged (bubbling, QORSYPEventArgs) from the view once the selection is consistent.
+  static QORSYPEvent* SelectionChanged();
+  // Raised by the user's double-click on a row (bubbling, QORSYPEventArgs); the selection is
+  // that of the first click.
+  static QORSYPEvent* DoubleClick();
+  std::vector<int> GetSelectedRows() const;
+  // Adds a row of the model to the selection; nothing for a row outside the model or already
+  // selected.
+  void SelectRow(int row);
+  void ClearSelection();
+  // What the user does: a click selects the row alone, a double-click clicks and then raises
+  // DoubleClick. 1 when done, 0 for a row outside the model or a disabled view.
+  int PerformClickRow(int row);
+  int PerformDoubleClickRow(int row);
+  // Scrolls so that the row is in the middle of the view; the headless view records the row
+  // last centred (-1 before any) and how many times it was asked.
+  void CenterItem(int row);
+  int GetCenteredRow() const { return _centered; }
+  int GetCenterCount() const { return _centerCount; }
+  // Drag and drop of rows. Before a drop, CanImportItems (bubbling, QORVidMdlDnDDataEventArgs)
+  // asks whether it may happen: a handler that consumes it refuses the drop. Then the view moves
+  // the dropped row before (location QORVidDnD::BeforeItem) or after (AfterItem) the target row
+  // in the model and raises ItemsDropped with the rows as they were at the drop. The user's
+  // drop of one row: 1 when done, 0 when refused, disabled or outside the model.
+  static QORSYPEvent* CanImportItems();
+  static QORSYPEvent* ItemsDropped();
+  int PerformDropRow(int sourceRow, int targetRow, QORVidDnD::DropLocation location);
+  // Drag-and-drop choices of the toolkit, kept as given: the possible effects, whether a press
+  // selects only on release, the drag and drop modes and the set of drop locations
+  // (QORVidDnD bits).
+  void SetPossibleDnDEffects(int effects) { _dndEffects = effects; }
+  int GetPossibleDnDEffects() const { return _dndEffects; }
+  void SetSelectOnReleaseFlag(bool flag) { _selectOnRelease = flag; }
+  bool GetSelectOnReleaseFlag() const { return _selectOnRelease; }
+  void SetDragMode(int mode) { _dragMode = mode; }
+  int GetDragMode() const { return _dragMode; }
+  void SetDropMode(int mode) { _dropMode = mode; }
+  int GetDropMode() const { return _dropMode; }
+  void SetDropLocations(int locations) { _dropLocations = locations; }
+  int GetDropLocations() const { return _dropLocations; }
+
  protected:
   ~QORVidCtlAbstractItemsView() override;
 
@@ -81,4 +125,9 @@ class QORVidCtlAbstractItemsView : public QORVidCtl {
   int _synchronizing = 0;
   bool _pending = false;
   bool _pendingRebuild = false;
+  void SelectionModified();
+  std::vector<QORBaseUnknown_var> _selected;
+  int _centered = -1, _centerCount = 0;
+  int _dndEffects = 0, _dragMode = 0, _dropMode = 0, _dropLocations = 0;
+  bool _selectOnRelease = true;
 };

@@ -16,10 +16,14 @@ class QORVidFraBoxProperties {
   void SetDialogLifeCycle(int lifeCycle) { _lifeCycle = lifeCycle; }
   int GetDiscretionLevel() const { return _discretion; }
   void SetDiscretionLevel(int level) { _discretion = level; }
+  // The kind of dialog (4: a floating panel over the viewer), kept as given; 0 at first.
+  int GetDialogType() const { return _dialogType; }
+  void SetDialogType(int type) { _dialogType = type; }
 
  private:
   QORString _name;
   int _style;
   int _lifeCycle = 0;
   int _discretion = 0;
+  int _dialogType = 0;
 };

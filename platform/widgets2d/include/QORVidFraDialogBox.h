@@ -25,6 +25,12 @@ class QORVidFraDialogBox : public QORVidFraWindow {
   QORVidLaySideAttachConstraints* GetFloatConstraint() const { return _float.Get(); }
   int GetFloatConstraintCount() const { return _floatCount; }
 
+  // The dialog's own discretion level, first that of its properties; kept as given.
+  int GetDiscretionLevel() const { return _discretion; }
+  void SetDiscretionLevel(int level) { _discretion = level; }
+  // Shows (non-zero) or hides the dialog, as SetVisibleFlag does.
+  void SetVisibility(int visible) { SetVisibleFlag(visible); }
+
   int GetExtractableFlag() const { return _extractable; }
   void SetExtractableFlag(int flag) { _extractable = flag ? 1 : 0; }
   int GetExtractedFlag() const { return _extracted; }
@@ -40,6 +46,7 @@ class QORVidFraDialogBox : public QORVidFraWindow {
   QORSmartPtr<QORVidLaySideAttachConstraints> _float;
   int _floatCount = 0;
   int _extractable = 1, _extracted = 1, _extractButton = 1;
+  int _discretion = _properties.GetDiscretionLevel();
 };
 
 // Creates a dialog in vizViewer's viewer holding widget as its applicative widget, placed by the

@@ -23,6 +23,15 @@ class QORVidGPSquare : public QORVidWidget {
   bool IsColorized() const { return _colorized; }
   QORVidColor GetColorizeBlackPixelTo() const { return _colour; }
   int GetResetColorizeCount() const { return _resets; }
+  // Whether colourising also applies the colour's alpha (0 at first).
+  bool GetColorizeWithAlpha() const { return _colorizeWithAlpha; }
+  void SetColorizeWithAlpha(bool on) { _colorizeWithAlpha = on; }
+  // The texture's own opacity, 0 to 255 (255 at first); other values are kept as given.
+  int GetTextureAlpha() const { return _textureAlpha; }
+  void SetTextureAlpha(int alpha) { _textureAlpha = alpha; }
+  // Whether the square can be picked (1 at first; any non-zero value is 1).
+  int GetPickingFlag() const { return _picking; }
+  void SetPickingFlag(int flag) { _picking = flag ? 1 : 0; }
 
  protected:
   ~QORVidGPSquare() override;
@@ -33,4 +42,7 @@ class QORVidGPSquare : public QORVidWidget {
   bool _colorized = false;
   QORVidColor _colour;
   int _resets = 0;
+  bool _colorizeWithAlpha = false;
+  int _textureAlpha = 255;
+  int _picking = 1;
 };

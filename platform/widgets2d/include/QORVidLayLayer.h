@@ -16,6 +16,21 @@ class QORVidLayLayer : public QORVidLayCollection {
 
   bool AcceptsConstraints(QORVidLayConstraints* constraints) const override;
 
+  // The border around the cell, in pixels (0 at first).
+  void SetBorder(float left, float top, float right, float bottom) {
+    _border[0] = left;
+    _border[1] = top;
+    _border[2] = right;
+    _border[3] = bottom;
+  }
+  float GetLeftBorder() const { return _border[0]; }
+  float GetTopBorder() const { return _border[1]; }
+  float GetRightBorder() const { return _border[2]; }
+  float GetBottomBorder() const { return _border[3]; }
+
  protected:
   ~QORVidLayLayer() override;
+
+ private:
+  float _border[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 };

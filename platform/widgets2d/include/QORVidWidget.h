@@ -87,6 +87,12 @@ class QORVidWidget : public QORCommand {
   // widget's; null when none.
   QORViewer* GetViewer() const;
   void SetViewer(QORViewer* viewer);
+  // The turn of the widget about its centre, in whole degrees (recorded; 0 at first).
+  int GetRotationInDegree() const { return _rotationDegrees; }
+  void SetRotationInDegree(int degrees) { _rotationDegrees = degrees; }
+  // The command name as a text property ("Name"), so that a template can name its parts.
+  QORUnicodeString GetNameText() const { return QORUnicodeString(GetName()); }
+  void SetNameText(const QORUnicodeString& name) { SetName(QORString(name.str())); }
 
  protected:
   ~QORVidWidget() override;
@@ -105,4 +111,5 @@ class QORVidWidget : public QORCommand {
   QORMathVector2Df _dimension, _requestedMinimum, _computedMinimum;
   QOR4x4Matrix _placement;
   QORBaseUnknown_WR _viewer;
+  int _rotationDegrees = 0;
 };

@@ -3,6 +3,8 @@
 
 #include "QORFillDictionary.h"
 #include "QORSYPBuilderMacros.h"
+#include "QORSYPEventSlot.h"
+#include "QORVidMdlDnDDataEventArgs.h"
 #include "QORSYPIntrospectableAdapter.h"
 
 #include <utility>
@@ -143,6 +145,10 @@ void QORVidCtlAbstractItemsView::Synchronize(bool rebuild) {
   } while (_pending);
   --_synchronizing;
   Update();
+  // Items that left the model leave the selection.
+  const size_t before = _selected.size();
+  std::erase_if(_selected, [this](const QORBaseUnknown_var& item) { return !_model || _model->IndexOf(item.Get()) < 0; });
+  if (_selected.size() != before) SelectionModified();
 }
 
 bool QORVidCtlAbstractItemsView::TemplateRefused() const {
@@ -155,6 +161,112 @@ void QORVidCtlAbstractItemsView::DropRows() {
   for (Row& row : rows) RemoveChild(row.widget.Get());
 }
 
+namespace {
+QORSYPEvent* ViewEvent(QORSYPEventSlot& slot, const char* name, int line) {
+  return slot.Get(QORVidWidget::GetEventFactory(), name, QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(),
+                  QORVidCtlAbstractItemsView::MetaObject(), __FILE__, line);
+}
+}  // namespace
+
+QORSYPEvent* QORVidCtlAbstractItemsView::SelectionChanged() {
+  static QORSYPEventSlot slot;
+  return ViewEvent(slot, "SelectionChanged", __LINE__);
+}
+
+QORSYPEvent* QORVidCtlAbstractItemsView::DoubleClick() {
+  static QORSYPEventSlot slot;
+  return ViewEvent(slot, "DoubleClick", __LINE__);
+}
+
+std::vector<int> QORVidCtlAbstractItemsView::GetSelectedRows() const {
+  std::vector<int> rows;
+  if (!_model) return rows;
+  for (const QORBaseUnknown_var& item : _selected) {
+    int row = _model->IndexOf(item.Get());
+    if (row >= 0) rows.push_back(row);
+  }
+  return rows;
+}
+
+void QORVidCtlAbstractItemsView::SelectionModified() {
+  QORSmartPtr<QORVidCtlAbstractItemsView> self(this);
+  DispatchNewEvent(SelectionChanged());
+}
+
+void QORVidCtlAbstractItemsView::SelectRow(int row) {
+  if (!_model || row < 0 || row >= _model->GetRowCount()) return;
+  QORBaseUnknown* item = _model->GetItem(row);
+  for (const QORBaseUnknown_var& selected : _selected)
+    if (selected.Get() == item) return;
+  _selected.emplace_back(item);
+  SelectionModified();
+}
+
+void QORVidCtlAbstractItemsView::ClearSelection() {
+  if (_selected.empty()) return;
+  _selected.clear();
+  SelectionModified();
+}
+
+int QORVidCtlAbstractItemsView::PerformClickRow(int row) {
+  if (!GetEnableFlag() || !_model || row < 0 || row >= _model->GetRowCount()) return 0;
+  QORBaseUnknown* item = _model->GetItem(row);
+  if (_selected.size() == 1 && _selected.front().Get() == item) return 1;
+  _selected.clear();
+  _selected.emplace_back(item);
+  SelectionModified();
+  return 1;
+}
+
+int QORVidCtlAbstractItemsView::PerformDoubleClickRow(int row) {
+  if (!PerformClickRow(row)) return 0;
+  DispatchNewEvent(DoubleClick());
+  return 1;
+}
+
+QORSYPEvent* QORVidCtlAbstractItemsView::CanImportItems() {
+  static QORSYPEventSlot slot;
+  return slot.Get(QORVidWidget::GetEventFactory(), "CanImportItems", QORSYPRoutingBubble,
+                  QORVidMdlDnDDataEventArgs::MetaObject(), QORVidCtlAbstractItemsView::MetaObject(), __FILE__, __LINE__);
+}
+
+QORSYPEvent* QORVidCtlAbstractItemsView::ItemsDropped() {
+  static QORSYPEventSlot slot;
+  return slot.Get(QORVidWidget::GetEventFactory(), "ItemsDropped", QORSYPRoutingBubble,
+                  QORVidMdlDnDDataEventArgs::MetaObject(), QORVidCtlAbstractItemsView::MetaObject(), __FILE__, __LINE__);
+}
+
+int QORVidCtlAbstractItemsView::PerformDropRow(int sourceRow, int targetRow, QORVidDnD::DropLocation location) {
+  if (!GetEnableFlag() || !_model) return 0;
+  const int count = _model->GetRowCount();
+  if (sourceRow < 0 || sourceRow >= count || targetRow < 0 || targetRow >= count || sourceRow == targetRow) return 0;
+  QORSmartPtr<QORVidCtlAbstractItemsView> self(this);
+  QORBaseUnknown_var source(_model->GetItem(sourceRow));
+  QORBaseUnknown_var target(_model->GetItem(targetRow));
+  auto makeArgs = [&](QORSYPEvent* event) {
+    QORSmartPtr<QORVidMdlDnDDataEventArgs> args(new QORVidMdlDnDDataEventArgs(event));
+    args->Release();
+    args->SetTarget(targetRow, target.Get(), location);
+    args->AddDropped(sourceRow, source.Get());
+    return args;
+  };
+  QORSmartPtr<QORVidMdlDnDDataEventArgs> ask = makeArgs(CanImportItems());
+  Dispatch(ask.Get());
+  if (ask->IsConsumed()) return 0;
+  _model->RemoveItem(sourceRow);
+  int at = _model->IndexOf(target.Get());
+  if (location == QORVidDnD::AfterItem) ++at;
+  _model->InsertAt(at, source.Get());
+  QORSmartPtr<QORVidMdlDnDDataEventArgs> dropped = makeArgs(ItemsDropped());
+  Dispatch(dropped.Get());
+  return 1;
+}
+
+void QORVidCtlAbstractItemsView::CenterItem(int row) {
+  _centered = row;
+  ++_centerCount;
+}
+
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidCtlAbstractItemsView)
 QOR_SYP_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY_OBJECT(QORVidCtlAbstractItemsView, Model, QORVidMdlStandardList)
@@ -163,6 +275,12 @@ QOR_SYP_STRING_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY_STRING(QORVidCtlAbstractItemsView, ItemStyle)
   QOR_SYP_PROPERTY_STRING(QORVidCtlAbstractItemsView, ItemTemplate)
 QOR_SYP_STRING_PROPERTIES_END
+QOR_SYP_EVENTS_BEGIN
+  QOR_SYP_EVENT(QORVidCtlAbstractItemsView, SelectionChanged)
+  QOR_SYP_EVENT(QORVidCtlAbstractItemsView, DoubleClick)
+  QOR_SYP_EVENT(QORVidCtlAbstractItemsView, CanImportItems)
+  QOR_SYP_EVENT(QORVidCtlAbstractItemsView, ItemsDropped)
+QOR_SYP_EVENTS_END
 QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QORVidCtlAbstractItemsView), "QORVidCtl")
 
 namespace {

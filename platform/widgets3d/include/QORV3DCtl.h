@@ -40,6 +40,11 @@ class QORV3DCtl : public QORV3DTopWidget {
   // How many times a template was applied.
   int GetStyleApplyCount() const { return _applyCount; }
 
+  // The factor by which the control's drawing is resized on screen, 1.0 until set; the
+  // headless toolkit only keeps it.
+  float GetResizeFactor() const { return _resizeFactor; }
+  void SetResizeFactor(float factor) { _resizeFactor = factor; }
+
   QORSYPTemplateData* GetTemplateData() const { return _templateData.Get(); }
   // The template's element of that name, borrowed; null when there is none.
   QORBaseUnknown* TryRetrieveSypNamedObject(const QORUnicodeString& name) const;
@@ -54,6 +59,7 @@ class QORV3DCtl : public QORV3DTopWidget {
   QORUnicodeString _styleFile{""}, _templateName{""}, _variation{""};
   bool _applied = false;
   int _applyCount = 0;
+  float _resizeFactor = 1.0f;
   QORSmartPtr<QORSYPTemplateData> _templateData;
   std::vector<QORSmartPtr<QORV3DWidget>> _templateChildren;
 };

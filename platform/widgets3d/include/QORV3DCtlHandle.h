@@ -54,6 +54,16 @@ class QORV3DCtlHandle : public QORV3DCtl {
   const QORV3DManipulatorParameters& GetManipulatorParameters() const;
   void SetManipulatorParameters(const QORV3DManipulatorParameters& parameters);
 
+  // The highlight of the handle: its owner sets it to show the handle lit (a robot lights the
+  // handle under the mouse and those of its axes); 0 until set, any non-zero value is 1.
+  int GetPressedFlag() const { return _pressedFlag; }
+  void SetPressedFlag(int pressed) { _pressedFlag = pressed ? 1 : 0; }
+
+  // Whether the handle moves itself with each drag step (0 at first). Only a top widget of its
+  // own can; the toolkit only keeps the flag.
+  int GetAutoPositionUpdateFlag() const { return _autoPositionUpdate; }
+  void SetAutoPositionUpdateFlag(int flag) { _autoPositionUpdate = flag ? 1 : 0; }
+
   // Borrowed; the handle holds it and is its father command.
   QORManipulator* GetManipulator() const { return _manipulator.Get(); }
   // The handle a manipulator stands for, or null.
@@ -68,4 +78,6 @@ class QORV3DCtlHandle : public QORV3DCtl {
  private:
   QORV3DManipulatorParameters _parameters;
   QORSmartPtr<QORManipulator> _manipulator;
+  int _pressedFlag = 0;
+  int _autoPositionUpdate = 0;
 };

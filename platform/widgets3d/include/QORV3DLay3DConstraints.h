@@ -4,6 +4,7 @@
 #include "QORBoxingOf.h"
 #include "QORMathAxis.h"
 #include "QORMathPoint.h"
+#include "QORMathTransformation.h"
 #include "QORV3DOrientation.h"
 
 // A value type, boxed as "QORV3DLay3DConstraints" for the properties that expose it. The axis
@@ -17,6 +18,11 @@ class QORV3DLay3DConstraints {
 
   float GetBoundingSphereRadius() const { return _radius; }
   void SetBoundingSphereRadius(float radius) { _radius = radius; }
+  // The radius in screen millimetres: zoom scaling is turned on with it.
+  void SetBoundingSphereRadiusInMM(float radius) {
+    _radius = radius;
+    _zoomScaling = true;
+  }
   const QORMathPoint& GetAnchorPoint() const { return _anchor; }
   void SetAnchorPoint(const QORMathPoint& anchor) { _anchor = anchor; }
   const QORMathAxis& GetAxis() const { return _axis; }
@@ -25,13 +31,20 @@ class QORV3DLay3DConstraints {
   void SetOrientation(const QORV3DOrientation& orientation) { _orientation = orientation; }
   bool GetZoomScaling() const { return _zoomScaling; }
   void SetZoomScaling(bool on) { _zoomScaling = on; }
+  // A transformation applied over the axis (a widget turned by its owner while the user drags
+  // it); the identity until set.
+  const QORMathTransformation& GetTransformation() const { return _transformation; }
+  void SetTransformation(const QORMathTransformation& transformation) { _transformation = transformation; }
+  // 1: the axis origin is a pixel offset on screen from the anchor rather than a model point.
+  int GetPxFlag() const { return _pxFlag; }
+  void SetPxFlag(int flag) { _pxFlag = flag ? 1 : 0; }
 
   friend bool operator==(const QORV3DLay3DConstraints& a, const QORV3DLay3DConstraints& b) {
     return a._radius == b._radius && a._anchor == b._anchor && a._axis.GetOrigin() == b._axis.GetOrigin() &&
            a._axis.GetFirstDirection() == b._axis.GetFirstDirection() &&
            a._axis.GetSecondDirection() == b._axis.GetSecondDirection() &&
            a._axis.GetThirdDirection() == b._axis.GetThirdDirection() && a._orientation == b._orientation &&
-           a._zoomScaling == b._zoomScaling;
+           a._zoomScaling == b._zoomScaling && a._transformation == b._transformation && a._pxFlag == b._pxFlag;
   }
 
  private:
@@ -40,6 +53,8 @@ class QORV3DLay3DConstraints {
   QORMathAxis _axis;
   QORV3DOrientation _orientation;
   bool _zoomScaling = true;
+  QORMathTransformation _transformation;
+  int _pxFlag = 0;
 };
 
 QOR_DECLARE_BOXING(QORV3DLay3DConstraints)

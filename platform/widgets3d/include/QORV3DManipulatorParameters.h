@@ -21,9 +21,14 @@ class QORV3DManipulatorParameters {
   void SetOrigin(const QORMathPoint& origin) { _origin = origin; }
   const QORMathVector& GetDirection() const { return _direction; }
   void SetDirection(const QORMathVector& direction) { _direction = direction; }
+  // Whether a drag of the handle moves in whole increments (step mode), for whoever drives the
+  // handle in steps; off until set.
+  bool GetStepActivation() const { return _stepActivation; }
+  void SetStepActivation(bool on) { _stepActivation = on; }
 
  private:
   int _type = None;
   QORMathPoint _origin;
   QORMathVector _direction{1, 0, 0};
+  bool _stepActivation = false;
 };

@@ -19,6 +19,9 @@ class QORV3DMouseEventArgs : public QORSYPEventArgs {
   QOR_DECLARE_CLASS(QORV3DMouseEventArgs)
 
  public:
+  // The modifier bits of the arguments, as the mouse device's general modifiers give them.
+  enum ModifierMask { CTRL_MASK = 1, SHIFT_MASK = 2, ALT_MASK = 4 };
+
   explicit QORV3DMouseEventArgs(QORSYPEvent* event = nullptr, unsigned int timeStamp = 0,
                                 QORVizViewer* viewer = nullptr, const QORMathPoint2Df& mousePosition = {},
                                 const QORMathPoint& pickedPoint = {}, const QORMathVector& elementNormal = {1, 0, 0},

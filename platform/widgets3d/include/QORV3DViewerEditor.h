@@ -67,6 +67,9 @@ class QORV3DViewerEditor : public QORExtIMouseEditor {
   QORSmartPtr<QORV3DCtlHandle> _pressed;
   QORBaseUnknown_WR _hovered;
   QORMathPoint2Df _lastPosition;
+  // The arguments of the press, which the begin of the drag carries: a drag begins where the
+  // button went down, not at the first move.
+  QORSmartPtr<QORV3DMouseEventArgs> _pressArgs;
   int _pressedButton = 0;
   bool _dragging = false;
 };

@@ -169,6 +169,7 @@ int QORV3DViewerEditor::OnPress(QORNotification* notification, void*, QORManipul
   _pressedButton = event->GetButton() + 1;
   _lastPosition = event->GetPosition();
   QORSmartPtr<QORV3DMouseEventArgs> args = QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle, event));
+  _pressArgs = args;
   handle->HandlePress(handle, args.Get());
   return 1;
 }
@@ -180,6 +181,11 @@ int QORV3DViewerEditor::OnMove(QORNotification* notification, void*, QORManipula
   if (!_dragging) {
     _dragging = true;
     QORSmartPtr<QORV3DMouseEventArgs> begin = QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle.Get(), event));
+    if (const QORV3DMouseEventArgs* p = _pressArgs.Get())
+      begin = QORSmartPtr<QORV3DMouseEventArgs>::Adopt(new QORV3DMouseEventArgs(
+          nullptr, begin->GetTimeStamp(), begin->GetViewer(), p->GetMousePosition(),
+          p->GetPickedElementIntersectionPoint(), p->GetElementNormal(), p->GetIndicationSegmentDirection(), nullptr,
+          begin->GetModifiers(), p->GetPressedButton()));
     handle->HandleBeginDrag(handle.Get(), begin.Get());
   }
   QORSmartPtr<QORV3DMouseEventArgs> m = QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle.Get(), event));
@@ -197,6 +203,7 @@ int QORV3DViewerEditor::OnMove(QORNotification* notification, void*, QORManipula
 int QORV3DViewerEditor::OnRelease(QORNotification* notification, void*, QORManipulator*, QORManipulator*) {
   QORSmartPtr<QORV3DCtlHandle> handle = _pressed;
   _pressed = nullptr;
+  _pressArgs = nullptr;
   if (!handle) return 0;
   QORMouseEvent* event = QORSysDynamicCast<QORMouseEvent>(notification);
   QORSmartPtr<QORV3DMouseEventArgs> args = QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle.Get(), event));

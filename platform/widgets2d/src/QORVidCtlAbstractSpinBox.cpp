@@ -1,0 +1,71 @@
+// The spin boxes' common part: the up and down buttons held by the user, their events, and the meta-class builder.
+#include "QORVidCtlAbstractSpinBox.h"
+
+#include "QORFillDictionary.h"
+#include "QORSYPBuilderMacros.h"
+#include "QORSYPEventSlot.h"
+#include "QORVar.h"
+
+QOR_IMPLEMENT_CLASS(QORVidCtlAbstractSpinBox, QORVidCtl, "QORWidgets2D")
+
+namespace {
+QORSYPEvent* SpinEvent(QORSYPEventSlot& slot, const char* name, int line) {
+  return slot.Get(QORVidWidget::GetEventFactory(), name, QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(),
+                  QORVidCtlAbstractSpinBox::MetaObject(), __FILE__, line);
+}
+}  // namespace
+
+QORVidCtlAbstractSpinBox::QORVidCtlAbstractSpinBox(QORCommand* father, const QORString& name)
+    : QORVidCtl(father, name) {}
+
+QORVidCtlAbstractSpinBox::~QORVidCtlAbstractSpinBox() = default;
+
+QORSYPEvent* QORVidCtlAbstractSpinBox::UpOrDownButtonPressed() {
+  static QORSYPEventSlot slot;
+  return SpinEvent(slot, "UpOrDownButtonPressed", __LINE__);
+}
+
+QORSYPEvent* QORVidCtlAbstractSpinBox::UpOrDownButtonReleased() {
+  static QORSYPEventSlot slot;
+  return SpinEvent(slot, "UpOrDownButtonReleased", __LINE__);
+}
+
+int QORVidCtlAbstractSpinBox::PressUpOrDownButton(bool up) {
+  if (_held != 0 || !GetEnableFlag()) return 0;
+  // A handler may let the box go: it stays alive until the step is done.
+  QORSmartPtr<QORVidCtlAbstractSpinBox> self(this);
+  _held = up ? 1 : -1;
+  DispatchNewEvent(UpOrDownButtonPressed());
+  if (_held != 0) StepBy(_held);
+  return 1;
+}
+
+int QORVidCtlAbstractSpinBox::RepeatStep() {
+  if (_held == 0) return 0;
+  QORSmartPtr<QORVidCtlAbstractSpinBox> self(this);
+  StepBy(_held);
+  return 1;
+}
+
+int QORVidCtlAbstractSpinBox::ReleaseUpOrDownButton() {
+  if (_held == 0) return 0;
+  QORSmartPtr<QORVidCtlAbstractSpinBox> self(this);
+  _held = 0;
+  DispatchNewEvent(UpOrDownButtonReleased());
+  return 1;
+}
+
+QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidCtlAbstractSpinBox)
+QOR_SYP_EVENTS_BEGIN
+  QOR_SYP_EVENT(QORVidCtlAbstractSpinBox, UpOrDownButtonPressed)
+  QOR_SYP_EVENT(QORVidCtlAbstractSpinBox, UpOrDownButtonReleased)
+QOR_SYP_EVENTS_END
+QOR_SYP_META_CLASS_BUILDER_END(nullptr, "QORVidCtl")
+
+namespace {
+const bool g_registered = [] {
+  QORFillDictionary::Register("QORVidCtlAbstractSpinBoxSYPMetaClassBuilder",
+                              &fctCreateQORVidCtlAbstractSpinBoxSYPMetaClassBuilder);
+  return true;
+}();
+}  // namespace

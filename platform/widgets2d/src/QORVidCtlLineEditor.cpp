@@ -1,0 +1,90 @@
+// The line editor: its text, background colour, validator, the user's entries and its meta-class builder.
+#include "QORVidCtlLineEditor.h"
+
+#include "QORFillDictionary.h"
+#include "QORSYPBuilderMacros.h"
+#include "QORSYPEventSlot.h"
+#include "QORSYPIntrospectableAdapter.h"
+
+QOR_IMPLEMENT_CLASS(QORVidCtlLineEditor, QORVidCtl, "QORWidgets2D")
+
+namespace {
+QORSYPEvent* EditorEvent(QORSYPEventSlot& slot, const char* name, int line) {
+  return slot.Get(QORVidWidget::GetEventFactory(), name, QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(),
+                  QORVidCtlLineEditor::MetaObject(), __FILE__, line);
+}
+}  // namespace
+
+QORVidCtlLineEditor::QORVidCtlLineEditor(QORCommand* father, const QORString& name) : QORVidCtl(father, name) {}
+
+QORVidCtlLineEditor::~QORVidCtlLineEditor() = default;
+
+QORSYPEvent* QORVidCtlLineEditor::EditingFinished() {
+  static QORSYPEventSlot slot;
+  return EditorEvent(slot, "EditingFinished", __LINE__);
+}
+
+QORSYPEvent* QORVidCtlLineEditor::ReturnPressed() {
+  static QORSYPEventSlot slot;
+  return EditorEvent(slot, "ReturnPressed", __LINE__);
+}
+
+void QORVidCtlLineEditor::SetText(const QORUnicodeString& text) {
+  if (text == _text) return;
+  _text = text;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Text");
+}
+
+void QORVidCtlLineEditor::SetBackgroundColor(const QORVidColor& colour) {
+  if (colour == _background) return;
+  _background = colour;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "BackgroundColor");
+}
+
+int QORVidCtlLineEditor::PerformTextEntry(const QORUnicodeString& text) {
+  if (!GetEnableFlag()) return 0;
+  if (_validator && _validator->ValidateKeyStroke(text) == QORVidTextInvalid) return 0;
+  SetText(text);
+  return 1;
+}
+
+void QORVidCtlLineEditor::FixUpText() {
+  if (!_validator || _validator->Validate(_text) == QORVidTextAcceptable) return;
+  QORUnicodeString fixed(_text);
+  _validator->FixUp(fixed);
+  SetText(fixed);
+}
+
+int QORVidCtlLineEditor::PerformEditingFinished() {
+  if (!GetEnableFlag()) return 0;
+  QORSmartPtr<QORVidCtlLineEditor> self(this);
+  FixUpText();
+  return DispatchNewEvent(EditingFinished());
+}
+
+int QORVidCtlLineEditor::PerformReturnPressed() {
+  if (!GetEnableFlag()) return 0;
+  QORSmartPtr<QORVidCtlLineEditor> self(this);
+  FixUpText();
+  return DispatchNewEvent(ReturnPressed());
+}
+
+QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidCtlLineEditor)
+QOR_SYP_STRING_PROPERTIES_BEGIN
+  QOR_SYP_PROPERTY_STRING(QORVidCtlLineEditor, Text)
+QOR_SYP_STRING_PROPERTIES_END
+QOR_SYP_PROPERTIES_BEGIN
+  QOR_SYP_PROPERTY(QORVidCtlLineEditor, BackgroundColor, QORVidColor)
+QOR_SYP_PROPERTIES_END
+QOR_SYP_EVENTS_BEGIN
+  QOR_SYP_EVENT(QORVidCtlLineEditor, EditingFinished)
+  QOR_SYP_EVENT(QORVidCtlLineEditor, ReturnPressed)
+QOR_SYP_EVENTS_END
+QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QORVidCtlLineEditor), "QORVidCtl")
+
+namespace {
+const bool g_registered = [] {
+  QORFillDictionary::Register("QORVidCtlLineEditorSYPMetaClassBuilder", &fctCreateQORVidCtlLineEditorSYPMetaClassBuilder);
+  return true;
+}();
+}  // namespace
