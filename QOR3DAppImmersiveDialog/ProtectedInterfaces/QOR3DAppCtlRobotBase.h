@@ -17,10 +17,15 @@
 #include "QORV3DManipulationEventArgs.h"
 #include "QORV3DManipulatorParameters.h"
 #include "QORVidColor.h"
+#include "QORVidCtl.h"
+#include "QORWeakRef.h"
 
 #include <memory>
 
 class QOR3DAppMouseEditorWrapper;
+class QOR3DAppRobotFeedbackWidget;
+class QORDeviceEvent;
+class QORSYPEventArgs;
 class QORCallbackManager;
 class QORManipulator;
 class QORMotionEvent;
@@ -109,8 +114,9 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   virtual void DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) = 0;  // 14
   virtual RobotAction GetActionForInteractionCore(QORMouseInteraction_Id id, int mode) = 0;  // 15
   virtual void UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) = 0;     // 16
-  // The wrapper's action selector. Remote manipulation is not served by this base yet: it
-  // declines every interaction.
+  // The wrapper's action selector: the robot's action for a remote interaction, or null (see
+  // EvaluateRemoteManipulationMode). The wrapper keeps the robot alive while the action runs; the
+  // robot takes no reference of its own for it.
   virtual QORIMouseEditor::Action GetActionForInteraction(QORMouseInteraction_Id id, QORNotification* notification,
                                                           void* data, QORManipulator* first,
                                                           QORManipulator* second);  // 17
@@ -187,6 +193,30 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   void SetOnContextualDecorator(unsigned char on) { _onContextualDecorator = on != 0; }
   void SetUpdateFeedbackWidget(unsigned char update) { _updateFeedbackWidget = update != 0; }
 
+  // --- Feedback widget. ---
+  // Enabling makes a new widget for the client (it feeds it through SetFeedbackValueToWidget)
+  // and freezes its Dragging flag; disabling lets the widget go.
+  void EnableFeedbackWidget(bool enable);
+  void EnableIncrementWidget(bool show);
+  // Lets the widget go and forgets the basic transformation and the increment binding.
+  void ResetFeedbackWidget();
+  void SetFeedbackValueToWidget(double value);
+  // The widget's increment button: a QOR3DAppCtlRobotModifyIncrement to the client.
+  void ModifyIncrementByFeedbackWidget(QORSYPEventArgs* args);
+  // The widget as the control it is (its properties are the styles' view of it), borrowed; null
+  // when there is none.
+  QORVidCtl* GetFeedbackWidget() const;
+
+  // --- Remote manipulation. ---
+  // Reads a motion event (its recorded position during a replay): its time stamp, position,
+  // button state word and its mouse device's general modifiers (0 for another device); the
+  // reference position of remote manipulation is set from it when there is none. Another
+  // notification fails the pointer check "pVueNotification" and leaves the outputs unchanged.
+  void RecoverVisuInfoFromNotif(QORNotification* notification, unsigned int& time, QORMathPoint2Df& position,
+                                int& modifiers, int& state);
+  QORViewer* GetPluggedViewer() const { return _pluggedViewer; }
+  QORViewer* GetWindowViewer() const { return _windowViewer; }
+
   // --- World scale. ---
   void DefineWorldScale(bool enable, const QORMathVector& scale);
   bool IsWorldScaleEnabled() const { return _worldScaleEnabled; }
@@ -223,6 +253,35 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   void AccumulateFeedback(const QORMathTransformation& transformation);
   void PlugRemoteManipulation();
   void UnplugRemoteManipulation();
+  // The remote mode to use for an interaction, or 0 when the robot declines it.
+  int EvaluateRemoteManipulationMode(QORMouseInteraction_Id id, QORNotification* notification,
+                                     QORManipulator* first, QORManipulator* second);
+  void ModifyMotionEventForReplay(QORMotionEvent* event);
+  // The actions of remote manipulation, as GetActionForInteractionCore hands them out.
+  int PressButtonAction(QORNotification* notification, void* data, QORManipulator* first, QORManipulator* second);
+  int PressRightButtonAction(QORNotification* notification, void* data, QORManipulator* first,
+                             QORManipulator* second);
+  int MoveButtonAction(QORNotification* notification, void* data, QORManipulator* first, QORManipulator* second);
+  int MoveNoButtonAction(QORNotification* notification, void* data, QORManipulator* first, QORManipulator* second);
+  int MoveRightButtonAction(QORNotification* notification, void* data, QORManipulator* first,
+                            QORManipulator* second);
+  int ReleaseButtonAction(QORNotification* notification, void* data, QORManipulator* first, QORManipulator* second);
+  int ReleaseRightButtonAction(QORNotification* notification, void* data, QORManipulator* first,
+                               QORManipulator* second);
+  int ReleaseButtonCommonAction();
+  void GeneralModifiersModifiedCB(QORCallbackEvent event, QORCallbackManager* publisher, QORNotification* notification,
+                                  void* data, QORCallback cookie);
+  // Whether a device event comes from a mouse whose current viewer event is in a QUV viewer that
+  // leaves it to the scene: such interactions belong to the frame's window viewer.
+  static bool PassesDeviceTest(QORDeviceEvent* event);
+  QOR3DAppRobotFeedbackWidget* FeedbackWidget() const;
+  // _pluggedViewer (and _windowViewer) once a viewer that died under the robot is forgotten.
+  QORViewer* LivePluggedViewer();
+  // The handle _manipulatedIndex names, or null when it names none.
+  QORBaseUnknown* GetManipulatedHandle() const;
+  // Hides the feedback widget when asked, detaches it from the robot, unbinds it and requests its
+  // delayed destruction.
+  void ReleaseFeedbackWidget(bool hide);
   void SettingsChangedCB(QORCallbackEvent event, QORCallbackManager* publisher, QORNotification* notification,
                          void* data, QORCallback cookie);
 
@@ -278,6 +337,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   QORCallback _keyboardCallback = 0;
   bool _modifierHeld = false;
   bool _rightPressed = false;
+  // The two viewers, followed: they are not counted.
+  QORSysWeakRef<QORViewer> _pluggedViewerLife, _windowViewerLife;
 
  private:
   QORVidColor GetFirstDirectionColor() const { return _firstDirectionColor; }

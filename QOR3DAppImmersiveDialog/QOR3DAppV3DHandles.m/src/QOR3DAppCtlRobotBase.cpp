@@ -2,24 +2,40 @@
 #include "QOR3DAppCtlRobotBase.h"
 
 #include "QOR3DAppColorFactory.h"
+#include "QOR3DAppCtlRobot.h"
 #include "QOR3DAppCtlRobotBaseBeginDrag.h"
 #include "QOR3DAppCtlRobotBaseEndDrag.h"
 #include "QOR3DAppCtlRobotBaseRows.h"
 #include "QOR3DAppCtlRobotMouseEntryLeaveNotif.h"
+#include "QOR3DAppCtlRobotModifyIncrement.h"
 #include "QOR3DAppCtlRobotMouseOverOrigin.h"
 #include "QOR3DAppImmersiveDialogModule.h"
 #include "QOR3DAppManipulatorBase.h"
 #include "QOR3DAppMouseEditorWrapper.h"
+#include "QOR3DAppRobotFeedbackWidget.h"
+#include "QOR3DAppVidCtlBase.h"
 #include "QOR3DAppVNavSettings.h"
 #include "QORCheck.h"
 #include "QORCleaner.h"
+#include "QOR3DViewpoint.h"
+#include "QORI3DMultiViewpointViewer.h"
+#include "QORIAfrWindowManager.h"
+#include "QORIndicator.h"
+#include "QORKeyboardDevice.h"
 #include "QORMathConstants.h"
 #include "QORMathLine.h"
 #include "QORMathPlane.h"
+#include "QORMotionEvent.h"
+#include "QORMouseDevice.h"
 #include "QORMouseDeviceEditor.h"
+#include "QORPressEvent.h"
+#include "QORRecord.h"
+#include "QORReleaseEvent.h"
+#include "QORSYP.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
 #include "QORSYPIntrospectableAdapter.h"
+#include "QORSelector.h"
 #include "QORSysSettingRepository.h"
 #include "QORTolerance.h"
 #include "QORV3DCtlHandle.h"
@@ -27,9 +43,14 @@
 #include "QORV3DCtlHandleScale.h"
 #include "QORV3DCtlHandleTranslation.h"
 #include "QORViewer.h"
+#include "QORViewerEvent.h"
 #include "QORViewpoint.h"
+#include "QORVidLay2DSyncToViewpointConstraints.h"
+#include "QORVidWidgetSyncWithViewpoint.h"
+#include "QORVizViewer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 QOR3DAPP_IMPLEMENT_CLASS(QOR3DAppCtlRobotBase, QORV3DCtl)
@@ -67,9 +88,11 @@ QOR3DAppCtlRobotBase::~QOR3DAppCtlRobotBase() {
     _internalCommand->RequestDelayedDestruction();
     _internalCommand = nullptr;
   }
-  if (_feedbackWidget) {
-    _feedbackWidget->RequestDelayedDestruction();
+  if (QOR3DAppRobotFeedbackWidget* widget = FeedbackWidget()) {
+    // The robot's own bindings end with it; the widget's binding back follows it weakly.
     _feedbackWidget = nullptr;
+    widget->DetachRobot();
+    widget->RequestDelayedDestruction();
   }
   UnplugRemoteManipulation();
   if (_mouseEditorWrapper) {
@@ -94,11 +117,14 @@ QOR3DAppCtlRobotBase::~QOR3DAppCtlRobotBase() {
 // Factory and frames.
 
 QOR3DAppCtlRobotBase* QOR3DAppCtlRobotBase::CreateRobot(TypeOfRobot type, QORCommand* father) {
-  // Types 1 to 4 are the robots' own factories, which their classes bring; none is built in
-  // yet, so every type gives no robot.
-  (void)type;
-  (void)father;
-  return nullptr;
+  // Types 1 to 4 are the robots' own factories, which their classes bring; a type whose robot
+  // is not built in yet gives no robot.
+  switch (type) {
+    case TranslateRotateScaleRobot:
+      return QOR3DAppCtlRobot::Create3DAppCtlRobot(father);
+    default:
+      return nullptr;
+  }
 }
 
 HRESULT QOR3DAppCtlRobotBase::CreateAxisFromDirection(const QORMathVector& direction, QORMathAxis& axis) {
@@ -208,10 +234,7 @@ void QOR3DAppCtlRobotBase::SetShowSpinnerFeedback(int show) {
   const bool on = show != 0;
   if (on == _showSpinnerFeedback) return;
   _showSpinnerFeedback = on;
-  if (!on && _feedbackWidget) {
-    _feedbackWidget->RequestDelayedDestruction();
-    _feedbackWidget = nullptr;
-  }
+  if (!on) ReleaseFeedbackWidget(false);
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ShowSpinnerFeedback");
 }
 
@@ -265,40 +288,332 @@ void QOR3DAppCtlRobotBase::SetRemoteManipulationMode(int mode, bool force) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Remote manipulation: the wrapper's plugging. The choice of actions belongs to the robots.
+// Remote manipulation: the wrapper's plugging, the choice of the interactions the robot takes,
+// and the actions that run them. Which handle moves and how belongs to the robots.
 
-QORIMouseEditor::Action QOR3DAppCtlRobotBase::GetActionForInteraction(QORMouseInteraction_Id, QORNotification*, void*,
-                                                                      QORManipulator*, QORManipulator*) {
-  return nullptr;
+QORIMouseEditor::Action QOR3DAppCtlRobotBase::GetActionForInteraction(QORMouseInteraction_Id id,
+                                                                      QORNotification* notification, void*,
+                                                                      QORManipulator* first, QORManipulator* second) {
+  const int mode = EvaluateRemoteManipulationMode(id, notification, first, second);
+  if (mode == 0) return nullptr;
+  if (mode == 1) {
+    // A drag that follows a text edit too closely is the end of the typing, not a manipulation.
+    const auto since = std::chrono::steady_clock::now() - QOR3DAppVidCtlBase::GetLastEditingFinishedTime();
+    if (std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 1e9 < 0.1) return nullptr;
+  }
+  const RobotAction action = GetActionForInteractionCore(id, mode);
+  // The wrapper keeps the robot alive while the action runs: no reference of the robot's own.
+  return action ? static_cast<QORIMouseEditor::Action>(action) : nullptr;
 }
 
 const QORIMouseEditor::InteractorPriority& QOR3DAppCtlRobotBase::GetPriority() { return _priority; }
+
+QORViewer* QOR3DAppCtlRobotBase::LivePluggedViewer() {
+  // The viewers are not counted: one that died under the robot is forgotten, never reached.
+  if (_pluggedViewer && _pluggedViewerLife.IsNull()) _pluggedViewer = nullptr;
+  if (_windowViewer && _windowViewerLife.IsNull()) _windowViewer = nullptr;
+  return _pluggedViewer;
+}
+
+bool QOR3DAppCtlRobotBase::PassesDeviceTest(QORDeviceEvent* event) {
+  QORMouseDevice* mouse = event ? QORSysDynamicCast<QORMouseDevice>(event->GetDevice()) : nullptr;
+  QORViewerEvent* viewerEvent = mouse ? mouse->GetCurrentViewerEvent() : nullptr;
+  QORViewer* viewer = viewerEvent ? viewerEvent->GetViewer() : nullptr;
+  return viewer && viewer->IsQUVViewer() && viewer->GetQUVInteractionState() == 0;
+}
+
+QORBaseUnknown* QOR3DAppCtlRobotBase::GetManipulatedHandle() const {
+  if (_manipulatedIndex < 1 || _manipulatedIndex > _handles.Size()) return nullptr;
+  return _handles[_manipulatedIndex];
+}
+
+int QOR3DAppCtlRobotBase::EvaluateRemoteManipulationMode(QORMouseInteraction_Id id, QORNotification* notification,
+                                                         QORManipulator* first, QORManipulator* second) {
+  if ((!_activatable && !_onContextualDecorator) || _remoteManipulationMode == 0) return 0;
+  const int result = _remoteManipulationMode;
+  bool specialDevice = false;
+  const bool press = id >= QORMouseInteraction_PressLeft && id <= QORMouseInteraction_PressRight;
+  QORViewpoint* viewpoint = GetViewpoint();
+  QORViewer* viewer = viewpoint ? viewpoint->GetViewer() : nullptr;
+  auto isSelector = [](QORManipulator* m) { return m && QORSysDynamicCast<QORSelector>(m) != nullptr; };
+  auto isIndicator = [](QORManipulator* m) { return m && QORSysDynamicCast<QORIndicator>(m) != nullptr; };
+
+  enum { SecondStep, SelectorStep, VisibilityStep } next = SelectorStep;
+  if (press) {
+    QORPressEvent* event = QORSysDynamicCast<QORPressEvent>(notification);
+    if (event && PassesDeviceTest(event)) {
+      specialDevice = true;
+      if (id != QORMouseInteraction_PressRight) return 0;
+      if (viewer && viewer->GetMouseDevice()) first = viewer->GetMouseDevice()->GetCurrentManipulator();
+    }
+    if (first) {
+      if (isSelector(first)) return result;
+      if (!isIndicator(first)) return 0;
+    }
+    next = VisibilityStep;
+  } else if (id >= QORMouseInteraction_MoveLeft && id <= QORMouseInteraction_MoveRight) {
+    if (!GetVisibleFlag()) return 0;
+    QORMotionEvent* event = QORSysDynamicCast<QORMotionEvent>(notification);
+    if (event && PassesDeviceTest(event)) {
+      specialDevice = true;
+      if (id != QORMouseInteraction_MoveRight) return 0;
+      next = SelectorStep;
+    } else {
+      next = SecondStep;
+    }
+  } else if (id >= QORMouseInteraction_ReleaseLeft && id <= QORMouseInteraction_ReleaseRight) {
+    QORReleaseEvent* event = QORSysDynamicCast<QORReleaseEvent>(notification);
+    if (event && PassesDeviceTest(event)) {
+      specialDevice = true;
+      if (id != QORMouseInteraction_ReleaseRight) return 0;
+      next = SelectorStep;
+    } else {
+      next = SecondStep;
+    }
+  }
+  if (next == SecondStep) {
+    if (second && !isSelector(second) && !isIndicator(second)) return 0;
+    next = SelectorStep;
+  }
+  if (next == SelectorStep && isSelector(first)) return result;
+
+  if (!GetVisibleFlag()) return 0;
+  if (specialDevice || !press) return result;
+  // A press from an ordinary device is taken only in the empty space of the robot's viewpoint.
+  if (!viewpoint) return result;
+  QORVizViewer* vizViewer = viewer ? viewer->GetVizViewer() : nullptr;
+  QORManipulator* background = vizViewer ? vizViewer->GetDefaultBackgroundIndicator() : nullptr;
+  if (viewer) {
+    QORI3DMultiViewpointViewer_var multi = QORQueryInterface<QORI3DMultiViewpointViewer>(viewer);
+    if (multi && multi->IsMultiViewpointActive() && viewpoint->GetIndicator()) background = viewpoint->GetIndicator();
+  }
+  return background && first && first->GetImpl() == background->GetImpl() ? result : 0;
+}
+
+int QOR3DAppCtlRobotBase::PressButtonAction(QORNotification* notification, void* data, QORManipulator* first,
+                                            QORManipulator* second) {
+  QORViewpoint* viewpoint = GetViewpoint();
+  QORViewer* viewer = viewpoint ? viewpoint->GetViewer() : nullptr;
+  if (first && QORSysDynamicCast<QORSelector>(first)) {
+    if (_mouseDeviceEditor) _mouseDeviceEditor->ActivateAndBeginManipulate(notification, data, first, second);
+  } else if (viewer && viewer->GetMouseDevice()) {
+    viewer->GetMouseDevice()->ResetCurrentManipulator();
+  }
+  _priority.priority = 3;
+  if (QORBaseUnknown* handle = GetManipulatedHandle()) ManageEntryLeave(handle, QORV3DCtlHandle::Entry());
+  OnPress(nullptr, nullptr);
+  _pCurrentMovePosition.reset();
+  if (QORPressEvent* press = QORSysDynamicCast<QORPressEvent>(notification)) {
+    _pCurrentMovePosition = std::make_unique<QORMathPoint2Df>(press->GetPosition().GetX(), press->GetPosition().GetY());
+    _pressTime = press->GetTimeStamp();
+  }
+  QOR3DViewpoint* viewpoint3D = QORSysDynamicCast<QOR3DViewpoint>(viewpoint);
+  if (viewpoint3D && viewer && _pCurrentMovePosition) {
+    float width = 0.0f, height = 0.0f;
+    viewer->GetGraphicSize(width, height);
+    viewpoint3D->ComputeModelFromPixel(*_pCurrentMovePosition, _pressSightPoints[0], _pressSightPoints[1], width, height,
+                                       viewer->GetSupport().GetMMInSupportUnit(), viewer->GetSupport().GetRatioWH());
+  }
+  return 1;
+}
+
+int QOR3DAppCtlRobotBase::PressRightButtonAction(QORNotification* notification, void* data, QORManipulator* first,
+                                                 QORManipulator* second) {
+  _rightPressed = true;
+  QORPressEvent* press = QORSysDynamicCast<QORPressEvent>(notification);
+  if (press && PassesDeviceTest(press)) {
+    if (_windowMouseDeviceEditor) _windowMouseDeviceEditor->ActivateAndBeginManipulate(notification, data, first, second);
+    return 1;
+  }
+  return PressButtonAction(notification, data, first, second);
+}
+
+int QOR3DAppCtlRobotBase::MoveButtonAction(QORNotification* notification, void*, QORManipulator*, QORManipulator*) {
+  return ApplyMoveButtonAction(notification);
+}
+
+int QOR3DAppCtlRobotBase::MoveRightButtonAction(QORNotification* notification, void* data, QORManipulator* first,
+                                                QORManipulator* second) {
+  QORMotionEvent* motion = QORSysDynamicCast<QORMotionEvent>(notification);
+  if (motion && PassesDeviceTest(motion)) return 1;
+  return MoveButtonAction(notification, data, first, second);
+}
+
+int QOR3DAppCtlRobotBase::MoveNoButtonAction(QORNotification* notification, void* data, QORManipulator* first,
+                                             QORManipulator* second) {
+  if (QORMotionEvent* motion = QORSysDynamicCast<QORMotionEvent>(notification)) {
+    ModifyMotionEventForReplay(motion);
+    UpdateManipulatedIndexFromMousePos(motion->GetPosition());
+  }
+  for (int i = 1; i <= _handles.Size(); ++i)
+    if (_handles[i]) ManageEntryLeave(_handles[i], QORV3DCtlHandle::Leave());
+  if (QORBaseUnknown* handle = GetManipulatedHandle()) ManageEntryLeave(handle, QORV3DCtlHandle::Entry());
+  return _mouseDeviceEditor ? _mouseDeviceEditor->MoveMoveoverOrPreactivatePointedManip(notification, data, first, second)
+                            : 0;
+}
+
+int QOR3DAppCtlRobotBase::ReleaseButtonAction(QORNotification* notification, void* data, QORManipulator* first,
+                                              QORManipulator* second) {
+  _rightPressed = false;
+  if (_mouseDeviceEditor) {
+    QORManipulator* target = second;
+    QORReleaseEvent* release = QORSysDynamicCast<QORReleaseEvent>(notification);
+    if (first && QORSysDynamicCast<QORIndicator>(first) && release &&
+        static_cast<unsigned int>(release->GetTimeStamp() - _pressTime) < 500u && !_moved) {
+      // A click in the empty space: the platform's editor has it, as if the robot were not there.
+      QORViewer* viewer = LivePluggedViewer();
+      QORKeyboardDevice* keyboard = viewer ? viewer->GetKeyboardDevice() : nullptr;
+      if (!keyboard || !keyboard->GetKeyStatus(0x1000000)) {
+        _mouseDeviceEditor->ActivateAndBeginManipulate(notification, data, first, second);
+        if (first->GetDeviceState() == QORManipulator::Active) target = first;
+      }
+    }
+    _mouseDeviceEditor->EndPlugedActionPreactivateNewManip(notification, data, first, target);
+  }
+  return ReleaseButtonCommonAction();
+}
+
+int QOR3DAppCtlRobotBase::ReleaseRightButtonAction(QORNotification* notification, void* data, QORManipulator* first,
+                                                   QORManipulator* second) {
+  _rightPressed = false;
+  QORReleaseEvent* release = QORSysDynamicCast<QORReleaseEvent>(notification);
+  if (release && PassesDeviceTest(release)) {
+    if (_windowMouseDeviceEditor)
+      _windowMouseDeviceEditor->EndPlugedActionPreactivateNewManip(notification, data, first, second);
+    return 1;
+  }
+  if (_mouseDeviceEditor) {
+    if (!release) {
+      _mouseDeviceEditor->EndPlugedActionPreactivateNewManip(notification, data, first, second);
+    } else if (static_cast<unsigned int>(release->GetTimeStamp() - _pressTime) < 500u && !_moved) {
+      // A short right click that moved nothing: the application's contextual menu.
+      if (QORMouseDevice* mouse = QORSysDynamicCast<QORMouseDevice>(release->GetDevice()))
+        mouse->OpenContextualMenu(static_cast<int>(release->GetPosition().GetX()),
+                                  static_cast<int>(release->GetPosition().GetY()));
+    } else {
+      _mouseDeviceEditor->EndPlugedActionPreactivateNewManip(notification, data, first, second);
+    }
+  }
+  return ReleaseButtonCommonAction();
+}
+
+int QOR3DAppCtlRobotBase::ReleaseButtonCommonAction() {
+  // The robot's answers below may let go of the robot: it lives until the release is done.
+  QORSmartPtr<QORBaseUnknown> self(this);
+  QORBaseUnknown* handle = GetManipulatedHandle();
+  if (handle && QORSysDynamicCast<QORV3DCtl>(handle)) {
+    if (!_moved) {
+      ShowNonMovingHandles(handle);
+      _dragging = false;
+    } else {
+      PerformEndDrag(handle, nullptr);
+    }
+  }
+  _priority.priority = 1;
+  if (QORBaseUnknown* h = GetManipulatedHandle()) ManageEntryLeave(h, QORV3DCtlHandle::Leave());
+  if (_moved) {
+    UpdateFeedbackLabel(1);
+    if (QOR3DAppRobotFeedbackWidget* widget = FeedbackWidget()) widget->SetDragging(false);
+  }
+  _moved = false;
+  _pCurrentMovePosition.reset();
+  return 1;
+}
+
+void QOR3DAppCtlRobotBase::GeneralModifiersModifiedCB(QORCallbackEvent, QORCallbackManager*,
+                                                      QORNotification* notification, void* data, QORCallback) {
+  QORDeviceEvent* event = QORSysDynamicCast<QORDeviceEvent>(notification);
+  if (!event) return;
+  if (event->GetModifierState() & 1u) {
+    _modifierHeld = true;
+    return;
+  }
+  if (!_modifierHeld) return;
+  _modifierHeld = false;
+  QORSmartPtr<QORBaseUnknown> self(this);
+  // Letting go of the modifier ends a remote manipulation as a release would.
+  if (_rightPressed) {
+    ReleaseRightButtonAction(notification, data, nullptr, nullptr);
+    return;
+  }
+  _rightPressed = false;
+  if (_mouseDeviceEditor) _mouseDeviceEditor->EndPlugedActionPreactivateNewManip(notification, data, nullptr, nullptr);
+  ReleaseButtonCommonAction();
+}
+
+void QOR3DAppCtlRobotBase::RecoverVisuInfoFromNotif(QORNotification* notification, unsigned int& time,
+                                                    QORMathPoint2Df& position, int& modifiers, int& state) {
+  QORMotionEvent* motion = QORSysDynamicCast<QORMotionEvent>(notification);
+  if (!motion) {
+    Check_Pointer_Failed__("pVueNotification", "", "QOR3DAppCtlRobotBase", __LINE__);
+    return;
+  }
+  ModifyMotionEventForReplay(motion);
+  time = motion->GetTimeStamp();
+  position = motion->GetPosition();
+  state = motion->GetState();
+  if (!_pCurrentMovePosition) _pCurrentMovePosition = std::make_unique<QORMathPoint2Df>(position);
+  QORMouseDevice* mouse = QORSysDynamicCast<QORMouseDevice>(motion->GetDevice());
+  modifiers = mouse ? static_cast<int>(mouse->getGeneralModifiers()) : 0;
+}
+
+void QOR3DAppCtlRobotBase::ModifyMotionEventForReplay(QORMotionEvent* event) {
+  QORRecord* record = QORRecord::GetMain();
+  if (event && record && record->IsReplay()) event->SetPosition(event->GetRecordedPosition());
+}
 
 void QOR3DAppCtlRobotBase::PlugRemoteManipulation() {
   QORViewpoint* viewpoint = GetViewpoint();
   QORViewer* viewer = viewpoint ? viewpoint->GetViewer() : nullptr;
   if (!viewer || !_mouseEditorWrapper) return;
-  if (_pluggedViewer && _pluggedViewer != viewer) {
-    _pluggedViewer->RemoveMouseDeviceEditor(_mouseEditorWrapper, _editorMode);
+  QORViewer* plugged = LivePluggedViewer();
+  if (plugged && plugged != viewer) {
+    plugged->RemoveMouseDeviceEditor(_mouseEditorWrapper, _editorMode);
     if (_mouseDeviceEditor) {
       _mouseDeviceEditor->Release();
       _mouseDeviceEditor = nullptr;
     }
     if (_windowViewer) _windowViewer->RemoveMouseDeviceEditor(_mouseEditorWrapper, _editorMode);
+    // The keyboard followed is that of the plugged viewer.
+    if (_keyboardCallback) RemoveCallback(_keyboardCallback);
+    _keyboardCallback = 0;
   }
   _pluggedViewer = viewer;
+  _pluggedViewerLife.Set(viewer);
   _editorMode = QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::NavigationMode) == 0 ? 1u : 0u;
   _pluggedViewer->AddMouseDeviceEditor(_mouseEditorWrapper, _editorMode);
   if (!_mouseDeviceEditor) _mouseDeviceEditor = QORMouseDeviceEditor::CreateQORMouseDeviceEditor(viewer->GetVizViewer());
+
+  if (!_windowViewer) {
+    _windowViewer = QORIAfrWindowManager::GetInstance()->GetViewer();
+    _windowViewerLife.Set(_windowViewer);
+  }
+  if (_windowViewer) {
+    _windowViewer->AddMouseDeviceEditor(_mouseEditorWrapper, _editorMode);
+    if (!_windowMouseDeviceEditor)
+      _windowMouseDeviceEditor = QORMouseDeviceEditor::CreateQORMouseDeviceEditor(_windowViewer->GetVizViewer());
+  }
+
+  QORVizViewer* vizViewer = _pluggedViewer->GetVizViewer();
+  if (_keyboardCallback == 0 && vizViewer && vizViewer->GetKeyboardDevice())
+    _keyboardCallback = AddCallback(vizViewer->GetKeyboardDevice(), QORKeyboardDevice::GENERAL_MODIFIERS_MODIFIED(),
+                                    &QOR3DAppCtlRobotBase::GeneralModifiersModifiedCB);
 }
 
 void QOR3DAppCtlRobotBase::UnplugRemoteManipulation() {
-  if (_pluggedViewer && _mouseEditorWrapper) {
-    _pluggedViewer->RemoveMouseDeviceEditor(_mouseEditorWrapper, _editorMode);
-    if (_windowViewer) _windowViewer->RemoveMouseDeviceEditor(_mouseEditorWrapper, _editorMode);
+  if (QORViewer* plugged = LivePluggedViewer()) {
+    if (_mouseEditorWrapper) {
+      plugged->RemoveMouseDeviceEditor(_mouseEditorWrapper, _editorMode);
+      if (_windowViewer) _windowViewer->RemoveMouseDeviceEditor(_mouseEditorWrapper, _editorMode);
+    }
   }
+  // By cookie: the keyboard may be gone with its viewer.
+  if (_keyboardCallback) RemoveCallback(_keyboardCallback);
+  _keyboardCallback = 0;
   _pluggedViewer = nullptr;
   _windowViewer = nullptr;
+  _pluggedViewerLife.Reset();
+  _windowViewerLife.Reset();
 }
 
 void QOR3DAppCtlRobotBase::SettingsChangedCB(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*,
@@ -414,6 +729,7 @@ void QOR3DAppCtlRobotBase::PerformBeginDrag(QORBaseUnknown* sender, QORV3DMouseE
     begin->SetIsRotation(rotation);
   NotifyHandleAction(notification, _moved);
   HideNonMovingHandles(sender);
+  if (QOR3DAppRobotFeedbackWidget* widget = FeedbackWidget()) widget->SetDragging(true);
   UpdateFeedbackLabel(sender != nullptr);
 }
 
@@ -471,6 +787,7 @@ void QOR3DAppCtlRobotBase::HandleRotate(QORBaseUnknown*, QORV3DManipulationEvent
 void QOR3DAppCtlRobotBase::OnRelease(QORBaseUnknown* sender, QORV3DMouseEventArgs*) {
   if (!sender && !_moved) return;
   UpdateFeedbackLabel(1);
+  if (QOR3DAppRobotFeedbackWidget* widget = FeedbackWidget()) widget->SetDragging(false);
   _moved = false;
 }
 
@@ -584,8 +901,123 @@ bool QOR3DAppCtlRobotBase::IsRelocateOnSelected(QORV3DManipulationEventArgs* arg
          std::string(args->GetEvent()->GetName()) == QORV3DCtlHandle::Drag()->GetName();
 }
 
-void QOR3DAppCtlRobotBase::UpdateFeedbackLabel(const unsigned char&) {
-  if (!_feedbackWidget) _updateFeedbackWidget = true;
+
+// ---------------------------------------------------------------------------------------------
+// The feedback widget: made on demand, bound to FeedbackValue, placed beside the origin.
+
+QOR3DAppRobotFeedbackWidget* QOR3DAppCtlRobotBase::FeedbackWidget() const {
+  return static_cast<QOR3DAppRobotFeedbackWidget*>(_feedbackWidget);
+}
+
+QORVidCtl* QOR3DAppCtlRobotBase::GetFeedbackWidget() const { return FeedbackWidget(); }
+
+void QOR3DAppCtlRobotBase::ReleaseFeedbackWidget(bool hide) {
+  QOR3DAppRobotFeedbackWidget* widget = FeedbackWidget();
+  if (!widget) return;
+  _feedbackWidget = nullptr;
+  if (hide) widget->SetVisibleFlag(0);
+  // The widget lives on until the end of the transaction: it must reach the robot no more.
+  widget->DetachRobot();
+  QORBaseUnknown* self = GetImpl();
+  QORSYP::Disconnect(self, "FeedbackValue", widget, "FeedbackValue");
+  QORSYP::Disconnect(widget, "FeedbackValue", self, "FeedbackValue");
+  QORSYP::Disconnect(self, "RotationIncrement", widget, "SingleStepValue");
+  QORSYP::Disconnect(self, "TranslationIncrement", widget, "SingleStepValue");
+  widget->RequestDelayedDestruction();
+}
+
+void QOR3DAppCtlRobotBase::UpdateFeedbackLabel(const unsigned char& place) {
+  if (!_showSpinnerFeedback || !_updateFeedbackWidget || !GetVisibleFlag()) {
+    _updateFeedbackWidget = true;
+    _feedbackReshowPending = false;
+    return;
+  }
+  QORBaseUnknown* self = GetImpl();
+  if (!_feedbackWidget) {
+    QOR3DAppRobotFeedbackWidget* created = QOR3DAppRobotFeedbackWidget::Create(this);
+    _feedbackWidget = created;
+    QORSYP::Connect(self, "FeedbackValue", created, "FeedbackValue", 1);
+    QORSYP::Connect(created, "FeedbackValue", self, "FeedbackValue", 0);
+  }
+  QOR3DAppRobotFeedbackWidget* widget = FeedbackWidget();
+
+  int wanted = 0;
+  if (widget && _basicTransformation && _stepMode) wanted = _basicTransformation->IsRotation(0.0) ? 1 : 2;
+  if (wanted != _incrementBinding) {
+    if (widget && _incrementBinding == 1) QORSYP::Disconnect(self, "RotationIncrement", widget, "SingleStepValue");
+    if (widget && _incrementBinding == 2) QORSYP::Disconnect(self, "TranslationIncrement", widget, "SingleStepValue");
+    _incrementBinding = wanted;
+    if (widget) {
+      if (!_stepMode)
+        widget->ResetSingleStepValue();
+      else if (wanted == 1)
+        QORSYP::Connect(self, "RotationIncrement", widget, "SingleStepValue", 1);
+      else if (wanted == 2)
+        QORSYP::Connect(self, "TranslationIncrement", widget, "SingleStepValue", 1);
+    }
+  }
+
+  if (!widget || !place) {
+    _feedbackReshowPending = false;
+    return;
+  }
+  const QORMathPoint& anchor = GetLay3DConstraints().GetAxis().GetOrigin();
+  QORMathPoint2Df connection(60.0f, -60.0f);
+  QORViewpoint* viewpoint = GetViewpoint();
+  QORViewer* viewer = viewpoint ? viewpoint->GetViewer() : nullptr;
+  QORVizViewer* vizViewer = viewer ? viewer->GetVizViewer() : nullptr;
+  if (vizViewer) {
+    const QORSupport& support = viewer->GetSupport();
+    connection = QORMathPoint2Df(connection.GetX() * support.GetRatioWH() * support.GetMMInSupportUnit(),
+                                 connection.GetY() * support.GetMMInSupportUnit());
+  }
+  QORSmartPtr<QORVidLay2DSyncToViewpointConstraints> constraints =
+      QORSmartPtr<QORVidLay2DSyncToViewpointConstraints>::Adopt(new QORVidLay2DSyncToViewpointConstraints());
+  constraints->SetAnchorPoint(QORMathPointf(static_cast<float>(anchor.GetX()), static_cast<float>(anchor.GetY()),
+                                            static_cast<float>(anchor.GetZ())));
+  constraints->SetConnectionPoint(connection);
+  QORVidAddWidgetSyncWithViewpoint(widget, constraints.Get(), vizViewer);
+  if (_feedbackReshowPending || widget->GetDragging()) widget->SetVisibleFlag(0);
+  widget->SetVisibleFlag(1);
+  _feedbackReshowPending = false;
+}
+
+void QOR3DAppCtlRobotBase::EnableFeedbackWidget(bool enable) {
+  if (enable) {
+    ReleaseFeedbackWidget(true);
+    _feedbackWidget = QOR3DAppRobotFeedbackWidget::Create(this);
+  }
+  if (QOR3DAppRobotFeedbackWidget* widget = FeedbackWidget()) {
+    widget->SetDragging(enable);
+    widget->SetEnabledByClient(enable);
+    if (!enable) {
+      widget->SetMouseCursorOffset(QORMathVector2Df(1.0f, -1.0f));
+      ReleaseFeedbackWidget(true);
+    }
+  }
+}
+
+void QOR3DAppCtlRobotBase::EnableIncrementWidget(bool show) {
+  if (QOR3DAppRobotFeedbackWidget* widget = FeedbackWidget()) widget->SetModifyIncrement(show);
+}
+
+void QOR3DAppCtlRobotBase::ResetFeedbackWidget() {
+  if (QOR3DAppRobotFeedbackWidget* widget = FeedbackWidget()) {
+    widget->SetDragging(false);
+    widget->SetEnabledByClient(false);
+    widget->SetMouseCursorOffset(QORMathVector2Df(1.0f, -1.0f));
+    ReleaseFeedbackWidget(true);
+  }
+  if (_basicTransformation) *_basicTransformation = QORMathTransformation();
+  _incrementBinding = 0;
+}
+
+void QOR3DAppCtlRobotBase::SetFeedbackValueToWidget(double value) {
+  if (QOR3DAppRobotFeedbackWidget* widget = FeedbackWidget()) widget->SetFeedbackValue(value);
+}
+
+void QOR3DAppCtlRobotBase::ModifyIncrementByFeedbackWidget(QORSYPEventArgs*) {
+  SendRobotNotification(new QOR3DAppCtlRobotModifyIncrement());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,27 @@
+// QOR3DAppCtlRobotDrag: tells the translate-rotate-scale robot's client command that one drag step moved a handle.
+#pragma once
+
+#include "QOR3DAppImmersiveDialogExport.h"
+#include "QORNotification.h"
+#include "QORV3DManipulationEventArgs.h"
+
+// Holds one reference on its arguments (each copy its own), released with it.
+class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotDrag : public QORNotification {
+  QOR_DECLARE_CLASS(QOR3DAppCtlRobotDrag)
+
+ public:
+  QOR3DAppCtlRobotDrag(QORV3DManipulationEventArgs* args, int handleIndex);
+  QOR3DAppCtlRobotDrag(const QOR3DAppCtlRobotDrag& other);
+  QOR3DAppCtlRobotDrag& operator=(const QOR3DAppCtlRobotDrag& other);
+
+  // Borrowed; may be null.
+  QORV3DManipulationEventArgs* GetArgs() const { return _args.Get(); }
+  int GetHandleIndex() const { return _handleIndex; }
+
+ protected:
+  ~QOR3DAppCtlRobotDrag() override;
+
+ private:
+  QORSmartPtr<QORV3DManipulationEventArgs> _args;
+  int _handleIndex = -1;
+};

@@ -1,0 +1,894 @@
+// The translate-rotate-scale robot: its handles and flags, frame, press, highlight, dock, scaling and its meta-class builder.
+#include "QOR3DAppCtlRobot.h"
+
+#include "QOR3DAppCtlRobotAxisDoubleClick.h"
+#include "QOR3DAppCtlRobotBaseBeginDrag.h"
+#include "QOR3DAppCtlRobotBaseBeginRelocate.h"
+#include "QOR3DAppCtlRobotBaseEndDrag.h"
+#include "QOR3DAppCtlRobotBaseEndRelocate.h"
+#include "QOR3DAppCtlRobotBaseRelocate.h"
+#include "QOR3DAppCtlRobotBaseRows.h"
+#include "QOR3DAppCtlRobotDrag.h"
+#include "QOR3DAppImmersiveDialogModule.h"
+#include "QORCheck.h"
+#include "QORFrmLayout.h"
+#include "QORFrmWindow.h"
+#include "QORMathConstants.h"
+#include "QORMathLine.h"
+#include "QORMathPlane.h"
+#include "QORMotionEvent.h"
+#include "QORSYP.h"
+#include "QORSYPBuilderMacros.h"
+#include "QORSYPIntrospectableAdapter.h"
+#include "QORV3DCtlHandle.h"
+#include "QORV3DCtlHandleRotation.h"
+#include "QORV3DCtlHandleScale.h"
+#include "QORV3DCtlHandleTranslation.h"
+#include "QORViewer.h"
+#include "QOR3DViewpoint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+QOR3DAPP_IMPLEMENT_CLASS(QOR3DAppCtlRobot, QOR3DAppCtlRobotBase)
+
+QOR3DAPP_ROBOT_IMPLEMENT_ROUTED_EVENTS(QOR3DAppCtlRobot)
+
+namespace {
+// Template element names, in handle-index order (index 1 first).
+const char* const kHandleElements[QOR3DAppCtlRobot::HandleCount] = {
+    "HandleTX",  "HandleTY",  "HandleTZ",  "HandleSX",  "HandleSY",  "HandleSZ", "HandleTXY",
+    "HandleTXZ", "HandleTYZ", "HandleRXY", "HandleRXZ", "HandleRYZ", "HandleTO"};
+// The thirteen visibility properties, in the order a drag announces them.
+const char* const kVisibleAnnounceOrder[QOR3DAppCtlRobot::HandleCount] = {
+    "HandleTXYVisibleFlag", "HandleTXZVisibleFlag", "HandleTYZVisibleFlag", "HandleRXYVisibleFlag",
+    "HandleRXZVisibleFlag", "HandleRYZVisibleFlag", "HandleTXVisibleFlag",  "HandleTYVisibleFlag",
+    "HandleTZVisibleFlag",  "HandleTOVisibleFlag",  "HandleSXVisibleFlag",  "HandleSYVisibleFlag",
+    "HandleSZVisibleFlag"};
+// The nine step-flag properties, in the order step mode and the settings widget set them.
+const char* const kStepFlagOrder[9] = {"HandleTXStepFlag",  "HandleTYStepFlag",  "HandleTZStepFlag",
+                                       "HandleTXYStepFlag", "HandleTXZStepFlag", "HandleTYZStepFlag",
+                                       "HandleRXYStepFlag", "HandleRXZStepFlag", "HandleRYZStepFlag"};
+const int kStepFlagIndices[9] = {QOR3DAppCtlRobot::TX,  QOR3DAppCtlRobot::TY,  QOR3DAppCtlRobot::TZ,
+                                 QOR3DAppCtlRobot::TXY, QOR3DAppCtlRobot::TXZ, QOR3DAppCtlRobot::TYZ,
+                                 QOR3DAppCtlRobot::RXY, QOR3DAppCtlRobot::RXZ, QOR3DAppCtlRobot::RYZ};
+
+// A plane or rotation handle lights the translation and scale handles of the two axes that
+// span its plane.
+bool IsLitWith(int entered, int index) {
+  if (index == entered) return true;
+  switch (entered) {
+    case QOR3DAppCtlRobot::TXY:
+    case QOR3DAppCtlRobot::RXY:
+      return index == 1 || index == 2 || index == 4 || index == 5;
+    case QOR3DAppCtlRobot::TXZ:
+    case QOR3DAppCtlRobot::RXZ:
+      return index == 1 || index == 3 || index == 4 || index == 6;
+    case QOR3DAppCtlRobot::TYZ:
+    case QOR3DAppCtlRobot::RYZ:
+      return index == 2 || index == 3 || index == 5 || index == 6;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+QOR3DAppCtlRobot::QOR3DAppCtlRobot(QORCommand* father) : QOR3DAppCtlRobotBase(father) {
+  for (int i = 0; i <= HandleCount; ++i) {
+    _handleVisibleFlags[i] = 1;
+    _handleEnableFlags[i] = 1;
+    _handleStepFlags[i] = 0;
+    // Only RXY, RYZ, RXZ and the six axis handles have a check state; it starts checked.
+    _handleCheckStates[i] = (i >= TX && i <= SZ) || (i >= RXY && i <= RYZ) ? 1 : 0;
+  }
+}
+
+QOR3DAppCtlRobot::~QOR3DAppCtlRobot() = default;
+
+QOR3DAppCtlRobot* QOR3DAppCtlRobot::Create3DAppCtlRobot(QORCommand* father) {
+  QOR3DAppCtlRobot* robot = new (std::nothrow) QOR3DAppCtlRobot(father);
+  if (!robot) return nullptr;
+  robot->SetBoundingSphereRadiusInMM(25);
+  robot->RefreshTemplateStyleAndVariation();
+  robot->SetResizeFactor(1.0f);
+  QORFrmLayout* layout = QORFrmLayout::GetCurrentLayout();
+  QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
+  QORViewer* viewer = window ? window->GetViewer() : nullptr;
+  if (viewer) robot->SetViewpoint(viewer->GetMain3DViewpoint());
+  return robot;
+}
+
+const char* QOR3DAppCtlRobot::GetDragEvent() { return "QOR3DAppCtlRobotDrag"; }
+const char* QOR3DAppCtlRobot::GetAxisDoubleClickEvent() { return "QOR3DAppCtlRobotAxisDoubleClick"; }
+
+// ---------------------------------------------------------------------------------------------
+// Flags.
+
+void QOR3DAppCtlRobot::SetFlag(unsigned char& field, const unsigned char& value, const char* property) {
+  if (field == value) return;
+  field = value;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property);
+}
+
+unsigned char QOR3DAppCtlRobot::GetVisible(int index) const {
+  if (_nonMovingHandlesHidden && _showManipulatedSenderOnly) {
+    QORV3DCtlHandle* handle =
+        index <= _handles.Size() ? QORSysDynamicCast<QORV3DCtlHandle>(_handles[index]) : nullptr;
+    if (!handle || !handle->GetPressedFlag()) return 0;
+  }
+  return _handleVisibleFlags[index];
+}
+
+void QOR3DAppCtlRobot::SetUserResizeFlag(const unsigned char& flag) { SetFlag(_userResize, flag, "UserResizeFlag"); }
+unsigned char QOR3DAppCtlRobot::GetUserResizeFlag() const { return _userResize; }
+
+void QOR3DAppCtlRobot::SetStepMode(const unsigned char& stepMode) {
+  for (int i = 0; i < 9; ++i) SetStep(kStepFlagIndices[i], stepMode, kStepFlagOrder[i]);
+  QOR3DAppCtlRobotBase::SetStepMode(stepMode);
+}
+
+void QOR3DAppCtlRobot::ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) {
+  for (const char* name : kStepFlagOrder) QORSYP::Connect(source.Get(), property, this, name, 1);
+}
+
+void QOR3DAppCtlRobot::DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) {
+  for (const char* name : kStepFlagOrder) QORSYP::Disconnect(source.Get(), property, this, name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Notifications.
+
+QORNotification* QOR3DAppCtlRobot::GetBeginManipulationNotification() {
+  if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseBeginRelocate();
+  return new QOR3DAppCtlRobotBaseBeginDrag();
+}
+
+QORNotification* QOR3DAppCtlRobot::GetManipulationNotification(QORV3DManipulationEventArgs* args) {
+  if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseRelocate(args, IsRelocateOnSelected(args), _manipulatedIndex);
+  return new QOR3DAppCtlRobotDrag(args, _manipulatedIndex);
+}
+
+QORNotification* QOR3DAppCtlRobot::GetEndManipulationNotification() {
+  if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseEndRelocate();
+  return new QOR3DAppCtlRobotBaseEndDrag();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Template, frame and placement.
+
+void QOR3DAppCtlRobot::GetTemplateName(QORUnicodeString& name) { name = _scaleMode ? "ScalingRobot" : "TranslatorRobot"; }
+
+void QOR3DAppCtlRobot::TemplateDataUpdated() {
+  if (QORSYPTemplateData* data = GetTemplateData()) {
+    _handles.RemoveAll();
+    // Missing elements keep their place, so that a position in the list is always the index.
+    for (const char* element : kHandleElements) _handles.Append(data->FindFromName(element));
+    UpdateHandleParameters();
+  }
+  QORV3DCtl::TemplateDataUpdated();
+}
+
+int QOR3DAppCtlRobot::IndexOfHandle(QORBaseUnknown* handle) const {
+  if (!handle) return 0;
+  return _handles.Locate(handle);
+}
+
+const QORMathVector& QOR3DAppCtlRobot::AxisOf(int index) const {
+  switch (index) {
+    case TY: case SY: case TXZ: case RXZ:
+      return _secondDirection;
+    case TZ: case SZ: case TXY: case RXY:
+      return _thirdDirection;
+    default:
+      return _firstDirection;
+  }
+}
+
+HRESULT QOR3DAppCtlRobot::SetPosition(const QORMathPoint& origin, const QORMathVector& z, const QORMathVector& x,
+                                      const QORMathVector& y) {
+  QORMathAxis axis;
+  bool built = false;
+  if (_productLevelModelMatrix.IsIdentity()) {
+    _origin = origin;
+    _thirdDirection = z;
+    _firstDirection = x;
+    _secondDirection = y;
+    built = SUCCEEDED(axis.Set(origin, x, y, z));
+  } else {
+    QORMathAxis given;
+    if (SUCCEEDED(given.Set(origin, x, y, z))) {
+      const QOR4x4Matrix product = QOR4x4Matrix(given) * _productLevelModelMatrix;
+      QORMathVectorf f1, f2, f3, t;
+      product.GetComponents(f1, f2, f3, t);
+      _firstDirection = QORMathVector(f1.GetX(), f1.GetY(), f1.GetZ());
+      _secondDirection = QORMathVector(f2.GetX(), f2.GetY(), f2.GetZ());
+      _thirdDirection = QORMathVector(f3.GetX(), f3.GetY(), f3.GetZ());
+      _origin = QORMathPoint(t.GetX(), t.GetY(), t.GetZ());
+      built = SUCCEEDED(axis.Set(_origin, _firstDirection, _secondDirection, _thirdDirection));
+    }
+  }
+  return InternalSetPosition(built ? &axis : nullptr, false);
+}
+
+HRESULT QOR3DAppCtlRobot::GetPosition(QORMathPoint& origin, QORMathVector& z, QORMathVector& x,
+                                      QORMathVector& y) const {
+  origin = _origin;
+  z = _thirdDirection;
+  x = _firstDirection;
+  y = _secondDirection;
+  return S_OK;
+}
+
+HRESULT QOR3DAppCtlRobot::InternalSetPosition(const QORMathAxis* axis, bool updateLabel) {
+  if (!axis) return E_FAIL;
+  QORV3DLay3DConstraints constraints = GetLay3DConstraints();
+  QORMathAxis drawn = *axis;
+  if (_worldScaleEnabled) {
+    const QOR4x4Matrix scaled = QOR4x4Matrix(*axis) * _worldScaleMatrix;
+    QORMathVectorf f1, f2, f3, t;
+    scaled.GetComponents(f1, f2, f3, t);
+    drawn.Set(QORMathPoint(t.GetX(), t.GetY(), t.GetZ()), QORMathVector(f1.GetX(), f1.GetY(), f1.GetZ()),
+              QORMathVector(f2.GetX(), f2.GetY(), f2.GetZ()), QORMathVector(f3.GetX(), f3.GetY(), f3.GetZ()));
+  }
+  constraints.SetAxis(drawn);
+  SetLay3DConstraints(constraints);
+  UpdateHandleParameters();
+  if (updateLabel) UpdateFeedbackLabel(1);
+  return S_OK;
+}
+
+void QOR3DAppCtlRobot::UpdateHandleParameters() {
+  for (int i = 1; i <= _handles.Size() && i <= HandleCount; ++i) {
+    QORV3DCtlHandle* handle = QORSysDynamicCast<QORV3DCtlHandle>(_handles[i]);
+    if (!handle) continue;
+    int type = QORV3DManipulatorParameters::Line;
+    QORMathVector direction = AxisOf(i);
+    if (i >= TXY && i <= TYZ) {
+      type = QORV3DManipulatorParameters::Plane;
+    } else if (i >= RXY && i <= RYZ) {
+      type = QORV3DManipulatorParameters::Rotation;
+    } else if (i == TO) {
+      type = QORV3DManipulatorParameters::Plane;
+      direction = _thirdDirection;
+    }
+    QORV3DManipulatorParameters parameters(type, _origin, direction);
+    parameters.SetStepActivation(_handleStepFlags[i] != 0);
+    handle->SetManipulatorParameters(parameters);
+  }
+}
+
+void QOR3DAppCtlRobot::RefreshPositionAndDirections() {
+  if (_firstDirection.SquareNorm() > 0.0 && _secondDirection.SquareNorm() > 0.0 && _thirdDirection.SquareNorm() > 0.0)
+    SetPosition(_origin, _thirdDirection, _firstDirection, _secondDirection);
+}
+
+HRESULT QOR3DAppCtlRobot::TransformPosition(const QORMathTransformation& t, const unsigned char&) {
+  const HRESULT hr = SetPosition(t * _origin, t * _thirdDirection, t * _firstDirection, t * _secondDirection);
+  UpdateFeedbackLabel(1);
+  return hr;
+}
+
+unsigned char QOR3DAppCtlRobot::IsRotationHandle(QORBaseUnknown* handle) const {
+  const int index = IndexOfHandle(handle);
+  return index >= RXY && index <= RYZ ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Press and the basic transformation.
+
+void QOR3DAppCtlRobot::OnPress(QORBaseUnknown* sender, QORV3DMouseEventArgs*) {
+  _feedback[0] = _scaleMode ? 1.0 : 0.0;
+  _feedback[1] = _feedback[2] = 0.0;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "FeedbackValue");
+  _moved = false;
+  _feedbackReshowPending = true;
+  if (!_basicTransformation) return;
+  if (sender) _manipulatedIndex = IndexOfHandle(sender);
+  if (_manipulatedIndex < 1 || _manipulatedIndex > _handles.Size()) return;
+  // The manipulator parameters are those of the handle's "GPManip" primitive when its
+  // template has one, else the handle's own, which the robot gives it from its frame.
+  QORV3DCtlHandle* handle = QORSysDynamicCast<QORV3DCtlHandle>(_handles[_manipulatedIndex]);
+  if (!handle) return;
+  const int type = handle->GetManipulatorParameters().GetType();
+  if (type == QORV3DManipulatorParameters::None) return;
+  _manipulationType = type;
+  SetBasicTransformation(AxisOf(_manipulatedIndex), _origin);
+}
+
+void QOR3DAppCtlRobot::UpdateBasicTransformation() { SetBasicTransformation(AxisOf(_manipulatedIndex), _origin); }
+
+void QOR3DAppCtlRobot::SetBasicTransformation(const QORMathVector& axis, const QORMathPoint& point) {
+  if (!_basicTransformation) return;
+  if (_manipulationType == QORV3DManipulatorParameters::Line) {
+    *_basicTransformation = QORMathTransformation(axis);
+  } else if (_manipulationType == QORV3DManipulatorParameters::Rotation) {
+    const QORMathLine line(point, axis);
+    if (!line.IsValid()) return;
+    *_basicTransformation = QORMathTransformation(1.0, line);
+  } else {
+    *_basicTransformation = QORMathTransformation();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Highlight and hiding.
+
+void QOR3DAppCtlRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEvent* event) {
+  const int entered = IndexOfHandle(sender);
+  if (!entered || !event) return;
+  const bool entry = event == QORV3DCtlHandle::Entry();
+  for (int i = 1; i <= _handles.Size(); ++i) {
+    QORV3DCtlHandle* handle = QORSysDynamicCast<QORV3DCtlHandle>(_handles[i]);
+    if (handle) handle->SetPressedFlag(entry && IsLitWith(entered, i) ? 1 : 0);
+  }
+}
+
+void QOR3DAppCtlRobot::AnnounceVisibleFlags() {
+  for (const char* name : kVisibleAnnounceOrder) QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, name);
+}
+
+void QOR3DAppCtlRobot::HideNonMovingHandles(QORBaseUnknown*) {
+  if (!_showManipulatedSenderOnly) return;
+  _nonMovingHandlesHidden = true;
+  AnnounceVisibleFlags();
+}
+
+void QOR3DAppCtlRobot::ShowNonMovingHandles(QORBaseUnknown*) {
+  _nonMovingHandlesHidden = false;
+  AnnounceVisibleFlags();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The dock and the axis double click.
+
+void QOR3DAppCtlRobot::OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) {
+  const bool wasRelocating = GetGhostFlag() != 0;
+  SetGhostFlag(1);
+  SetPosition(_origin, QORMathK, QORMathI, QORMathJ);
+  UpdateFeedbackLabel(1);
+  QOR3DAppCtlRobotBase::OnDockDoubleClick(sender, args);
+  SetGhostFlag(wasRelocating ? 0 : 1);
+}
+
+void QOR3DAppCtlRobot::HandleDockDrag(QORBaseUnknown*, QORV3DManipulationEventArgs* args) {
+  QORFrmLayout* layout = args && GetGhostFlag() ? QORFrmLayout::GetCurrentLayout() : nullptr;
+  QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
+  QORViewer* viewer = window ? window->GetViewer() : nullptr;
+  if (viewer && viewer->GetVizViewer() && args->GetPathElement() && args->GetElementNormal().SquareNorm() > 0.0) {
+    const QORMathPoint p = args->GetPickedElementIntersectionPoint();
+    const QORMathPlane plane(p, args->GetElementNormal());
+    QORMathAxis from, to;
+    if (plane.IsValid() && SUCCEEDED(from.Set(_origin, _firstDirection, _secondDirection, _thirdDirection)) &&
+        SUCCEEDED(to.Set(p, plane.GetFirstDirection(), plane.GetSecondDirection(), plane.GetNormal()))) {
+      SetPosition(p, plane.GetNormal(), plane.GetFirstDirection(), plane.GetSecondDirection());
+      UpdateFeedbackLabel(1);
+      QORV3DManipulationEventArgs* moved = new QORV3DManipulationEventArgs(
+          args->GetEvent(), args->GetTimeStamp(), args->GetViewer(), args->GetMousePosition(),
+          args->GetPickedElementIntersectionPoint(), args->GetElementNormal(), args->GetIndicationSegmentDirection(),
+          args->GetPathElement(), 0, QORMathTransformation(from, to), args->GetPressedButton());
+      QORNotification* notification = GetManipulationNotification(moved);
+      moved->Release();
+      NotifyHandleAction(notification, _moved);
+    }
+  }
+  _moved = true;
+}
+
+void QOR3DAppCtlRobot::OnAxisDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs*) {
+  if (!sender) return;
+  _manipulatedIndex = IndexOfHandle(sender);
+  if (_manipulatedIndex >= TX && _manipulatedIndex <= TZ)
+    NotifyHandleAction(new QOR3DAppCtlRobotAxisDoubleClick(_manipulatedIndex), _moved);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scaling.
+
+void QOR3DAppCtlRobot::HandleScale(QORBaseUnknown*, QORV3DManipulationEventArgs* args) {
+  if (!args) return;
+  QORMathAxis frame;
+  if (FAILED(frame.Set(_origin, _firstDirection, _secondDirection, _thirdDirection))) return;
+  const QORMathVector step = args->GetTransformation().GetVector();
+  QORMathTransformation toFrame;
+  toFrame.SetFromAxisToOIJK(frame);
+  const QORMathVector local = toFrame * step;
+  double components[3] = {local.GetX(), local.GetY(), local.GetZ()};
+  const QORMathVector* directions[3] = {&frame.GetFirstDirection(), &frame.GetSecondDirection(),
+                                        &frame.GetThirdDirection()};
+  QORMathVector d(1, 0, 0);
+  int count = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(components[i]) > 0.0001) {
+      ++count;
+      d = *directions[i];
+    } else {
+      components[i] = 0.0;
+    }
+  }
+  const QORMathPoint& center = frame.GetOrigin();
+  if (_dragging) {
+    _scaledAxisCount = count;
+    if (count == 1) _pickedPoint = QORMathLine(center, d).Project(_pickedPoint);
+    _scaleCenter = center;
+    _scaleCurrentPoint = _pickedPoint;
+  }
+  _dragging = false;
+
+  const double d0 = _scaleCenter.DistanceTo(_pickedPoint);
+  double d1 = 0.0;
+  if (_scaledAxisCount == 1) {
+    const QORMathPoint p = _scaleCurrentPoint + step;
+    const QORMathLine axisLine(center, d);
+    double t = 0.0;
+    const QORMathPoint projected = axisLine.Project(p, t);
+    if (t > 0.0) {
+      d1 = _scaleCenter.DistanceTo(projected);
+      _scaleCurrentPoint = p;
+    } else {
+      // Past the origin the scaling does not invert: it shrinks to almost nothing instead.
+      d1 = _scaleCenter.DistanceTo(axisLine.EvalPoint(0.001));
+    }
+  } else {
+    // Several axes at once: the handle point follows the step in model coordinates.
+    _scaleCurrentPoint = _scaleCurrentPoint + step;
+    d1 = _scaleCenter.DistanceTo(_scaleCurrentPoint);
+  }
+  const double s = d0 == 0.0 ? 1.0 : std::pow(d1 / d0, 0.7);
+  double ratios[3];
+  const double w = GetUsedMouseWarp();
+  for (int i = 0; i < 3; ++i) {
+    ratios[i] = components[i] == 0.0 ? 1.0 : s;
+    if (components[i] != 0.0 && _applyMouseWarp) ratios[i] = (ratios[i] - 1.0) * w + 1.0;
+  }
+  QORMathTransformation scaling(frame, ratios);
+  HandleScaleCore(scaling, args);
+}
+
+void QOR3DAppCtlRobot::HandleScaleCore(QORMathTransformation& scaling, QORV3DManipulationEventArgs* args) {
+  QORV3DManipulationEventArgs* scaled = nullptr;
+  if (args) {
+    scaled = new QORV3DManipulationEventArgs(QORV3DCtlHandleScale::Scale(), args->GetTimeStamp(), args->GetViewer(),
+                                             args->GetMousePosition(), args->GetPickedElementIntersectionPoint(),
+                                             args->GetElementNormal(), args->GetIndicationSegmentDirection(),
+                                             args->GetPathElement(), args->GetModifiers(), scaling,
+                                             args->GetPressedButton());
+    ApplyTransfo(scaled, 0);
+  }
+  QORNotification* notification = GetManipulationNotification(scaled);
+  if (scaled) scaled->Release();
+  NotifyHandleAction(notification, 1);
+}
+
+void QOR3DAppCtlRobot::GetScalingTransformation(const QORMathVector& vector, double factor,
+                                                QORMathTransformation& scaling) {
+  QORMathAxis frame;
+  if (FAILED(frame.Set(_origin, _firstDirection, _secondDirection, _thirdDirection))) {
+    scaling = QORMathTransformation();
+    return;
+  }
+  QORMathTransformation toFrame;
+  toFrame.SetFromAxisToOIJK(frame);
+  const QORMathVector local = toFrame * vector;
+  double ratios[3] = {local.GetX() * factor, local.GetY() * factor, local.GetZ() * factor};
+  for (double& r : ratios)
+    if (!(r > 0.01)) r = 1.0;
+  scaling = QORMathTransformation(frame, ratios);
+}
+
+void QOR3DAppCtlRobot::GetScaleFromScalingTransfo(const QORMathTransformation& transformation, double& scale) {
+  const QORMath3x3Matrix m(_firstDirection, _secondDirection, _thirdDirection);
+  HRESULT inverted = S_OK, transposedInverted = S_OK;
+  const QORMath3x3Matrix inverse = m.GetInverse(&inverted);
+  const QORMath3x3Matrix transposedInverse = m.GetTranspose().GetInverse(&transposedInverted);
+  if (FAILED(inverted) || FAILED(transposedInverted)) return;
+  const QORMath3x3Matrix r = inverse * transformation.GetMatrix() * transposedInverse;
+  // A column left unit by the scaling is taken as "not scaled" within rounding: the frame's
+  // directions come from products of single-precision matrices.
+  const double tolerance = 1e-9;
+  for (int c = 0; c < 3; ++c) {
+    scale = r.GetColumn(c).Norm();
+    if (std::fabs(scale - 1.0) > tolerance) return;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Remote manipulation: which handle a press or a hover chooses, and the move of one step.
+
+QOR3DAppCtlRobotBase::RobotAction QOR3DAppCtlRobot::GetActionForInteractionCore(QORMouseInteraction_Id id, int mode) {
+  const int interaction = static_cast<int>(id);
+  if (mode == 2) {
+    switch (interaction) {
+      case 1: return &QOR3DAppCtlRobot::PressButtonAction;
+      case 8: return &QOR3DAppCtlRobot::MoveNoButtonAction;
+      case 9: return &QOR3DAppCtlRobot::MoveButtonAction;
+      case 15: return &QOR3DAppCtlRobot::ReleaseButtonAction;
+      default: return nullptr;
+    }
+  }
+  if (mode != 1) return nullptr;
+  RobotAction action = nullptr;
+  int button = 0;  // the button that chooses the axis; 0 keeps the index
+  switch (interaction) {
+    case 1:
+    case 2:
+      action = &QOR3DAppCtlRobot::PressButtonAction;
+      _remoteButtonDown = true;
+      button = interaction;
+      break;
+    case 3:
+      action = &QOR3DAppCtlRobot::PressRightButtonAction;
+      _remoteButtonDown = true;
+      button = 3;
+      break;
+    case 9:
+    case 10:
+      action = &QOR3DAppCtlRobot::MoveButtonAction;
+      if (!_remoteButtonDown) {
+        _remoteButtonDown = true;
+        button = interaction == 9 ? 1 : 2;
+      }
+      break;
+    case 11:
+      action = &QOR3DAppCtlRobot::MoveRightButtonAction;
+      if (!_remoteButtonDown) {
+        _remoteButtonDown = true;
+        button = 3;
+      }
+      break;
+    case 15:
+    case 16:
+      action = &QOR3DAppCtlRobot::ReleaseButtonAction;
+      _remoteButtonDown = false;
+      break;
+    case 17:
+      action = &QOR3DAppCtlRobot::ReleaseRightButtonAction;
+      _remoteButtonDown = false;
+      break;
+    default:
+      return nullptr;
+  }
+  if (!button) return action;
+  // Rotate mode wins over scale mode: buttons 1, 2, 3 turn about X, Y, Z.
+  const int index = _rotateMode ? RYZ - (button - 1) : _scaleMode ? SX + (button - 1) : TX + (button - 1);
+  if (_handleEnableFlags[index] && _handleVisibleFlags[index]) {
+    _manipulatedIndex = index;
+    return action;
+  }
+  // A press aimed at a hidden or disabled axis does nothing.
+  _manipulatedIndex = 0;
+  _remoteButtonDown = false;
+  return nullptr;
+}
+
+void QOR3DAppCtlRobot::UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) {
+  QOR3DViewpoint* viewpoint = QORSysDynamicCast<QOR3DViewpoint>(GetViewpoint());
+  QORViewer* viewer = viewpoint ? viewpoint->GetViewer() : nullptr;
+  // Without a viewer there is no window to pick in: nothing is picked.
+  if (!viewpoint || !viewer) return;
+  float width = 0.0f, height = 0.0f;
+  viewer->GetGraphicSize(width, height);
+  const float mm = viewer->GetMMInSupportUnit();
+  const float ratio = viewpoint->GetRatioWH();
+  QORMathVector sight(viewpoint->GetSightDirection().GetValue());
+  sight.Normalize();
+  QORMathPoint2Df o, px, py, pz;
+  viewpoint->ComputePixelFromModel(_origin, o, width, height, mm, ratio);
+  viewpoint->ComputePixelFromModel(_origin + _firstDirection, px, width, height, mm, ratio);
+  viewpoint->ComputePixelFromModel(_origin + _secondDirection, py, width, height, mm, ratio);
+  viewpoint->ComputePixelFromModel(_origin + _thirdDirection, pz, width, height, mm, ratio);
+  _manipulatedIndex = 0;
+  QORMathVector2Df m = position - o;
+  if (m.Norm() <= 6.0f) {
+    _manipulatedIndex = TO;
+    return;
+  }
+  m.Normalize();
+  QORMathVector2Df vx = px - o, vy = py - o, vz = pz - o;
+  vx.Normalize();
+  vy.Normalize();
+  vz.Normalize();
+  const double cx = m * vx, cy = m * vy, cz = m * vz;
+  const bool ax = std::fabs(cx) > 0.985, ay = std::fabs(cy) > 0.985, az = std::fabs(cz) > 0.985;
+  int index = 0;
+  if (sight * _firstDirection > 0.985) {
+    index = ay ? TY : az ? TZ : TYZ;
+  } else if (sight * _secondDirection > 0.985) {
+    index = ax ? TX : az ? TZ : TXZ;
+  } else if (sight * _thirdDirection > 0.985) {
+    index = ay ? TY : ax ? TX : TXY;
+  } else if (ax + ay + az == 1) {
+    index = ax ? TX : ay ? TY : TZ;
+  } else if (ax && ay && !az) {
+    index = cx > 0 ? TX : TY;
+  } else if (ax && az && !ay) {
+    index = cx > 0 ? TX : TZ;
+  } else if (ay && az && !ax) {
+    index = cy > 0 ? TY : TZ;
+  } else {
+    auto positive = [](double a) { return a < 0.0 ? a + 2.0 * QORPI : a; };
+    const double aX = positive(m.AngleTo(vx)), aY = positive(m.AngleTo(vy)), aZ = positive(m.AngleTo(vz));
+    if (aY > aX && aZ > aX)
+      index = aY > aZ ? TXY : TXZ;
+    else if (aZ > aY)
+      index = aX <= aZ ? TYZ : TXY;
+    else
+      index = aX <= aY ? TYZ : TXZ;
+  }
+  if (_scaleMode && index >= TX && index <= TZ) index += SX - TX;
+  _manipulatedIndex = index;
+}
+
+int QOR3DAppCtlRobot::ApplyMoveButtonAction(QORNotification* notification) {
+  if (_manipulatedIndex < 1 || _manipulatedIndex > _handles.Size()) return 1;
+  if (!QORSysDynamicCast<QORMotionEvent>(notification)) return 1;
+  QORV3DCtlHandle* handle = QORSysDynamicCast<QORV3DCtlHandle>(_handles[_manipulatedIndex]);
+  if (!handle) return 1;
+  if (!_moved) OnBeginDrag(handle, nullptr);
+  unsigned int time = 0;
+  QORMathPoint2Df position;
+  int modifiers = 0, state = 0;
+  RecoverVisuInfoFromNotif(notification, time, position, modifiers, state);
+  int mask = 0;
+  if (modifiers & 1) mask |= QORV3DMouseEventArgs::CTRL_MASK;
+  if (modifiers & 2) mask |= QORV3DMouseEventArgs::SHIFT_MASK;
+  if (modifiers & 4) mask |= QORV3DMouseEventArgs::ALT_MASK;
+  // The handle's parameters: those of its "GPManip" primitive when it has one, else its own.
+  QORV3DManipulatorParameters parameters = handle->GetManipulatorParameters();
+  bool skip = false;
+  const QORMathTransformation t = GetTransformation(notification, parameters, skip);
+  if (skip) return 1;
+  const int type = parameters.GetType();
+  QORSYPEvent* event = nullptr;
+  if (type == QORV3DManipulatorParameters::Line || type == QORV3DManipulatorParameters::Plane)
+    event = QORV3DCtlHandleTranslation::Translate();
+  else if (type == QORV3DManipulatorParameters::Rotation)
+    event = QORV3DCtlHandleRotation::Rotate();
+  if (!event) return 1;
+  QORViewpoint* viewpoint = GetViewpoint();
+  QORViewer* viewer = viewpoint ? viewpoint->GetViewer() : nullptr;
+  QORV3DManipulationEventArgs* args = new QORV3DManipulationEventArgs(
+      event, time, viewer ? viewer->GetVizViewer() : nullptr, position, QORMathPoint(0, 0, 0), QORMathVector(1, 0, 0),
+      QORMathVector(1, 0, 0), nullptr, mask, t, state);
+  if (type == QORV3DManipulatorParameters::Rotation) {
+    HandleRotate(handle, args);
+  } else if (_manipulatedIndex >= SX && _manipulatedIndex <= SZ) {
+    QORMathTransformation scaling = t;
+    HandleScaleCore(scaling, args);
+  } else if (_manipulatedIndex < RXY) {
+    HandleTranslate(handle, args);
+  }
+  args->Release();
+  return 1;
+}
+
+QORMathTransformation QOR3DAppCtlRobot::GetTransformation(QORNotification* notification,
+                                                          QORV3DManipulatorParameters& parameters, bool& skip) {
+  skip = false;
+  QORMathTransformation result;
+  if (!_pCurrentMovePosition) {
+    Check_Pointer_Failed__("_pCurrentMovePosition", "", "QOR3DAppCtlRobot", __LINE__);
+    return result;
+  }
+  QORMotionEvent* motion = QORSysDynamicCast<QORMotionEvent>(notification);
+  if (!motion) {
+    Check_Pointer_Failed__("pVueNotification", "", "QOR3DAppCtlRobot", __LINE__);
+    return result;
+  }
+  ModifyMotionEventForReplay(motion);
+  const QORMathPoint2Df c = motion->GetPosition();
+  // Every answer but a refused step moves the reference to this position.
+  auto moved = [&]() {
+    *_pCurrentMovePosition = c;
+    return result;
+  };
+  QOR3DViewpoint* viewpoint = QORSysDynamicCast<QOR3DViewpoint>(GetViewpoint());
+  if (!viewpoint) return moved();
+  QORViewer* viewer = viewpoint->GetViewer();
+  float width = 0.0f, height = 0.0f, mm = 0.0f, ratio = 0.0f;
+  if (viewer) {
+    viewer->GetGraphicSize(width, height);
+    mm = viewer->GetSupport().GetMMInSupportUnit();
+    ratio = viewer->GetSupport().GetRatioWH();
+  }
+  QORMathPoint a1, a2, b1, b2;
+  if (FAILED(viewpoint->ComputeModelFromPixel(c, a1, a2, width, height, mm, ratio)) ||
+      FAILED(viewpoint->ComputeModelFromPixel(*_pCurrentMovePosition, b1, b2, width, height, mm, ratio)))
+    return moved();
+  const QORMathLine l1(a2, a1);
+  const QORMathLine l2 = _scaleMode ? QORMathLine(_pressSightPoints[0], _pressSightPoints[1]) : QORMathLine(b1, b2);
+  if (!l1.IsValid() || !l2.IsValid()) return moved();
+  QORMathVector s(viewpoint->GetSightDirection().GetValue());
+  const QORMathVector u(viewpoint->GetUpDirection().GetValue());
+  QORMathVector v(0, 0, 0);
+  switch (_manipulatedIndex) {
+    case TX: case SX: case TYZ: case RYZ: v = _firstDirection; break;
+    case TY: case SY: case TXZ: case RXZ: v = _secondDirection; break;
+    case TZ: case SZ: case TXY: case RXY: v = _thirdDirection; break;
+    default: break;
+  }
+  const bool stepped = parameters.GetStepActivation();
+  // The step rule: off the grid, snap to it; on it, move only in whole increments.
+  const double f = GetFeedbackValue();
+  auto offGrid = [&](double increment, double& snap) {
+    if (increment == 0.0) return false;
+    const double q = f / increment;
+    const int n = static_cast<int>(std::floor(q));
+    snap = n * increment - f;
+    return std::fabs(q - n) > 0.01;
+  };
+  const int type = parameters.GetType();
+  if (type == QORV3DManipulatorParameters::Rotation) {
+    if (s.IsOrthogonal(v) || v.SquareNorm() == 0.0) return moved();
+    const QORMathPlane plane(_origin, v);
+    QORMathPoint p1, p2;
+    if (FAILED(l1.Intersect(plane, p1)) || FAILED(l2.Intersect(plane, p2))) return moved();
+    double angle = (p2 - _origin).GetAngleTo(p1 - _origin, v) * QORRadianToDegree;
+    if (angle > 180.0) angle -= 360.0;
+    if (stepped) {
+      const double i = _rotationIncrement;
+      double snap = 0.0;
+      if (offGrid(i, snap)) {
+        angle = snap;
+      } else {
+        if (!(i <= angle)) {
+          skip = true;
+          return QORMathTransformation();
+        }
+        angle = std::floor(angle / i) * i;
+      }
+    }
+    result = QORMathTransformation(QORMathLine(_origin, v), angle);
+    return moved();
+  }
+  auto stepTranslation = [&](QORMathVector& t, bool alongMotion) -> bool {
+    if (!stepped) return true;
+    const double i = _translationIncrement;
+    const double length = t.Norm();
+    double snap = 0.0;
+    if (offGrid(i, snap)) {
+      // A motion of no length has no direction to snap along: it moves nothing.
+      if (length == 0.0) {
+        t = QORMathVector(0, 0, 0);
+        return true;
+      }
+      t = t * ((alongMotion ? std::fabs(snap) : snap) / length);
+      return true;
+    }
+    if (i > length) {
+      skip = true;
+      return false;
+    }
+    t = t * (std::floor(length / i) * i / length);
+    return true;
+  };
+  if (type == QORV3DManipulatorParameters::Plane) {
+    if (s.IsOrthogonal(v) || v.SquareNorm() == 0.0) return moved();
+    const QORMathPlane plane(_origin, v);
+    QORMathVector t = plane.Project(a1) - plane.Project(b1);
+    if (!stepTranslation(t, false)) return QORMathTransformation();
+    result = QORMathTransformation(t);
+    return moved();
+  }
+  if (type == QORV3DManipulatorParameters::Line) {
+    const QORMathVector along = s.IsParallel(v) ? u : v;
+    const QORMathLine l0(_origin, along);
+    if (!l0.IsValid()) return moved();
+    double tc = 0.0, tr = 0.0, other = 0.0;
+    l0.Distance(l1, tc, other);
+    l0.Distance(l2, tr, other);
+    QORMathVector t = v * ((tc - tr) * l0.GetScale());
+    if (!stepTranslation(t, true)) return QORMathTransformation();
+    if (!_scaleMode) {
+      result = QORMathTransformation(t);
+      return moved();
+    }
+    double scaleRatio = 0.011;
+    if ((tc > 0.0 && tr > 0.0) || (tc < 0.0 && tr < 0.0)) {
+      const double dc = _origin.DistanceTo(l0.EvalPoint(tc)), dr = _origin.DistanceTo(l0.EvalPoint(tr));
+      if (dr > 0.01) scaleRatio = std::max(dc / dr, 0.011);
+      if (scaleRatio <= 0.011) scaleRatio = 0.011;
+    }
+    GetScalingTransformation(v, scaleRatio, result);
+    return moved();
+  }
+  return moved();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Meta-class builder.
+
+#define QOR3DAPP_CTLROBOT_FLAG_ROW_(Code, Family) QOR_SYP_PROPERTY_BOOL(QOR3DAppCtlRobot, Handle##Code##Family)
+
+QOR_SYP_META_CLASS_BUILDER_BEGIN(QOR3DAppCtlRobot)
+QOR_SYP_PROPERTIES_BEGIN
+  QOR3DAPP_ROBOT_ROW_FeedbackValue(QOR3DAppCtlRobot)
+  QOR3DAPP_ROBOT_ROW_TranslationIncrement(QOR3DAppCtlRobot)
+  QOR3DAPP_ROBOT_ROW_RotationIncrement(QOR3DAppCtlRobot)
+  QOR3DAPP_ROBOT_ROW_MouseWarp(QOR3DAppCtlRobot)
+QOR_SYP_PROPERTIES_END
+QOR_SYP_INT_PROPERTIES_BEGIN
+  QOR3DAPP_ROBOT_ROW_StepMode(QOR3DAppCtlRobot)
+  QOR3DAPP_ROBOT_ROW_ShowSpinnerFeedback(QOR3DAppCtlRobot)
+  QOR3DAPP_ROBOT_ROW_RemoteManipulationMode(QOR3DAppCtlRobot)
+  QOR3DAPP_ROBOT_ROW_ScaleMode(QOR3DAppCtlRobot)
+  QOR3DAPP_ROBOT_ROW_RotateMode(QOR3DAppCtlRobot)
+  QOR3DAPP_ROBOT_ROW_DynamicAxis(QOR3DAppCtlRobot)
+  QOR3DAPP_ROBOT_ROW_PreviousDynamicAxis(QOR3DAppCtlRobot)
+  QOR3DAPP_ROBOT_ROW_BoundingSphereRadiusInMM(QOR3DAppCtlRobot)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TXY, VisibleFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TXZ, VisibleFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TYZ, VisibleFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(RXY, VisibleFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(RXZ, VisibleFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(RYZ, VisibleFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TX, VisibleFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TY, VisibleFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TZ, VisibleFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TO, VisibleFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(SX, VisibleFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(SY, VisibleFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(SZ, VisibleFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(LX, VisibleFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(LY, VisibleFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(LZ, VisibleFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TXY, EnableFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TXZ, EnableFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TYZ, EnableFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(RXY, EnableFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(RXZ, EnableFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(RYZ, EnableFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TX, EnableFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TY, EnableFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TZ, EnableFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TO, EnableFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(SX, EnableFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(SY, EnableFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(SZ, EnableFlag)
+  QOR_SYP_PROPERTY_BOOL(QOR3DAppCtlRobot, UserResizeFlag)
+  QOR_SYP_PROPERTY_BOOL(QOR3DAppCtlRobot, ShowManipulatedSenderOnlyFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(RXY, CheckState)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(RYZ, CheckState)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(RXZ, CheckState)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TX, CheckState)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TY, CheckState)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TZ, CheckState)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(SX, CheckState)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(SY, CheckState)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(SZ, CheckState)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TX, StepFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TY, StepFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TZ, StepFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(RXY, StepFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(RXZ, StepFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(RYZ, StepFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TXY, StepFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TXZ, StepFlag)
+  QOR3DAPP_CTLROBOT_FLAG_ROW_(TYZ, StepFlag)
+QOR_SYP_INT_PROPERTIES_END
+QOR_SYP_EVENTS_BEGIN
+  QOR3DAPP_ROBOT_ROUTED_EVENT_ROWS(QOR3DAppCtlRobot)
+QOR_SYP_EVENTS_END
+QOR_SYP_EVENT_HANDLERS_BEGIN
+  QOR_SYP_HANDLER(QOR3DAppCtlRobot, HandleTranslate, QORV3DManipulationEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppCtlRobot, HandleRotate, QORV3DManipulationEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppCtlRobot, HandleScale, QORV3DManipulationEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppCtlRobot, HandleDockDrag, QORV3DManipulationEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppCtlRobot, OnPress, QORV3DMouseEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppCtlRobot, OnBeginDrag, QORV3DMouseEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppCtlRobot, OnEndDrag, QORV3DMouseEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppCtlRobot, OnBeginDockDrag, QORV3DMouseEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppCtlRobot, OnEndDockDrag, QORV3DMouseEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppCtlRobot, OnRelease, QORV3DMouseEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppCtlRobot, OnAxisDoubleClick, QORV3DMouseEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppCtlRobot, OnDockPress, QORV3DMouseEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppCtlRobot, OnDockRelease, QORV3DMouseEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppCtlRobot, OnDockDoubleClick, QORV3DMouseEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppCtlRobot, OnMouseOverOrigin, QORV3DMouseEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppCtlRobot, OnMouseEntryLeave, QORV3DMouseEventArgs)
+QOR_SYP_EVENT_HANDLERS_END
+QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QOR3DAppCtlRobot), "QOR3DAppCtlRobotBase")
+
+#undef QOR3DAPP_CTLROBOT_FLAG_ROW_
+
+QOR3DAPP_REGISTER_BUILDER(QOR3DAppCtlRobot)

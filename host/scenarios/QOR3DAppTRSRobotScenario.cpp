@@ -1,0 +1,139 @@
+// Demo scenario: a transform command puts the translate-rotate-scale robot on its selection, the user translates,
+// rotates and scales it by dragging its handles in the viewer, and the command prints what it receives.
+#include "QOR3DAppCtlRobot.h"
+#include "QOR3DAppCtlRobotBaseBeginDrag.h"
+#include "QOR3DAppCtlRobotDrag.h"
+#include "QOR3DViewer.h"
+#include "QOR3DViewpoint.h"
+#include "QORHeadlessScenarios.h"
+#include "QORHeadlessSession.h"
+#include "QORMathConstants.h"
+#include "QORMouseDevice.h"
+#include "QORV3DCtlHandle.h"
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+namespace {
+
+// The client command: it owns the robot and applies every drag step to its selection, a point.
+class QOR3DAppDemoTransformCommand : public QORCommand {
+ public:
+  explicit QOR3DAppDemoTransformCommand(std::ostream& out) : QORCommand(nullptr, "TransformSelection"), _out(out) {}
+  bool AnalyseNotification(QORCommand*, QORNotification* n) override {
+    const std::string name = n->IsA();
+    // Hovering is reported too; the demo only prints the drags.
+    if (name == "QOR3DAppCtlRobotMouseEntryLeaveNotif") return true;
+    _out << "  received " << name;
+    if (auto* begin = QORSysDynamicCast<QOR3DAppCtlRobotBaseBeginDrag>(n)) {
+      _out << (begin->GetIsRotation() ? " (rotation)" : "");
+      _atBegin = selection;
+    }
+    if (auto* step = QORSysDynamicCast<QOR3DAppCtlRobotDrag>(n); step && step->GetArgs()) {
+      // A translation or rotation step is the move since the previous step; a scale step is the
+      // scaling since the begin of the drag.
+      const QORMathTransformation& t = step->GetArgs()->GetTransformation();
+      selection = scaling ? t * _atBegin : t * selection;
+      _out << " (handle " << step->GetHandleIndex() << ", selection now at " << Round(selection.GetX()) << ", "
+           << Round(selection.GetY()) << ", " << Round(selection.GetZ()) << ")";
+    }
+    _out << "\n";
+    ++received;
+    return true;
+  }
+  static double Round(double v) { return std::floor(v * 1000.0 + 0.5) / 1000.0; }
+  QORMathPoint selection{4, 0, 0};
+  bool scaling = false;
+  int received = 0;
+
+ private:
+  std::ostream& _out;
+  QORMathPoint _atBegin;
+};
+
+void Expect(std::ostream& out, bool ok, const char* what) {
+  if (!ok) out << "FAILED: " << what << "\n";
+}
+
+void Play(QORHeadlessSession& session, std::ostream& out) {
+  QOR3DViewer* viewer = session.CreateViewer(800.0f, 600.0f);
+  QOR3DViewpoint* viewpoint = viewer->GetMain3DViewpoint();
+  viewpoint->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
+  QORSmartPtr<QOR3DAppDemoTransformCommand> command =
+      QORSmartPtr<QOR3DAppDemoTransformCommand>::Adopt(new QOR3DAppDemoTransformCommand(out));
+  QORSmartPtr<QOR3DAppCtlRobot> robot = QORSmartPtr<QOR3DAppCtlRobot>::Adopt(static_cast<QOR3DAppCtlRobot*>(
+      QOR3DAppCtlRobotBase::CreateRobot(QOR3DAppCtlRobotBase::TranslateRotateScaleRobot, command.Get())));
+  if (!robot) {
+    out << "FAILED: the factory gave no translate-rotate-scale robot\n";
+    return;
+  }
+  robot->SetPosition(QORMathPoint(0, 0, 0), QORMathK, QORMathI, QORMathJ);
+  out << "the command puts the translate-rotate-scale robot on its selection; the robot's template is "
+      << robot->GetStyleTemplate().str() << "\n";
+
+  auto pixel = [&](const QORMathPoint& p) {
+    QORMathPoint2Df px;
+    viewpoint->ComputePixelFromModel(p, px, 800.0f, 600.0f, viewer->GetMMInSupportUnit(), 1.0f);
+    return px;
+  };
+  auto handle = [&](int index) {
+    return QORSysDynamicCast<QORV3DCtlHandle>(robot->GetHandles()[index]);
+  };
+  // Hover, press, drag in steps and release a handle from one model point to another.
+  auto drag = [&](int index, const QORMathPoint& a, const QORMathPoint& b, int steps) {
+    QORV3DCtlHandle* h = handle(index);
+    if (!h) {
+      out << "FAILED: the robot has no handle " << index << "\n";
+      return;
+    }
+    QORManipulator* m = h->GetManipulator();
+    const QORMathPoint2Df from = pixel(a), to = pixel(b);
+    session.MoveMouse(from.GetX(), from.GetY(), 0, m);
+    Expect(out, session.PressMouse(from.GetX(), from.GetY(), QORMouseDevice::LeftButton, 0, m) == 1,
+           "the press did not reach the handle");
+    Expect(out, session.DragMouse(to.GetX(), to.GetY(), steps, 0, m) == steps, "the drag did not reach the handle");
+    Expect(out, session.ReleaseMouse(to.GetX(), to.GetY(), QORMouseDevice::LeftButton, 0, m) == 1,
+           "the release did not reach the handle");
+    session.MoveMouse(0, 0, 0, nullptr);
+    session.EndTransaction();
+  };
+
+  out << "drag the X translation handle from (2, 0, 0) to (8, 0, 0) in three steps:\n";
+  drag(QOR3DAppCtlRobot::TX, QORMathPoint(2, 0, 0), QORMathPoint(8, 0, 0), 3);
+  out << "the robot's feedback reads " << robot->GetFeedbackValue() << "\n";
+  Expect(out, std::abs(command->selection.GetX() - 10.0) < 1e-3, "the selection did not follow the X handle");
+
+  QORMathPoint origin;
+  QORMathVector z, x, y;
+  robot->GetPosition(origin, z, x, y);
+  out << "rotate with the XY rotation handle, a quarter turn about the robot's Z at (" << origin.GetX() << ", "
+      << origin.GetY() << ", " << origin.GetZ() << "):\n";
+  drag(QOR3DAppCtlRobot::RXY, origin + QORMathVector(5, 0, 0), origin + QORMathVector(0, 5, 0), 2);
+  out << "the robot's feedback reads " << robot->GetFeedbackValue() << " degrees\n";
+  Expect(out, std::abs(robot->GetFeedbackValue() - 90.0) < 0.5, "the rotation handle did not turn a quarter");
+
+  out << "switch the robot to scale mode (template ";
+  robot->SetScaleMode(1);
+  command->scaling = true;
+  robot->GetPosition(origin, z, x, y);
+  out << robot->GetStyleTemplate().str() << ") and drag its X scale handle to twice its distance:\n";
+  const int before = command->received;
+  drag(QOR3DAppCtlRobot::SX, origin + 3.0 * x, origin + 6.0 * x, 2);
+  out << "the robot's feedback reads a scale factor of " << robot->GetFeedbackValue() << "\n";
+  Expect(out, command->received - before == 4, "the scale drag did not send begin, two steps and end");
+  Expect(out, std::abs(robot->GetFeedbackValue() - std::floor(std::pow(2.0, 0.7) * 1000 + 0.5) / 1000) < 1e-9,
+         "the scale factor is not two to the power 0.7");
+  Expect(out, std::abs(command->selection.GetY() - 4.0 * std::pow(2.0, 0.7)) < 1e-3,
+         "the selection was not scaled about the robot's origin");
+
+  robot->ReleaseDependents();
+  session.EndTransaction();
+}
+
+const bool registered = QORHeadlessScenarios::Register(
+    "trs-robot-drag",
+    "a transform command's translate-rotate-scale robot: translated, rotated and scaled by its handles, with the "
+    "notifications the command receives",
+    &Play);
+}  // namespace
