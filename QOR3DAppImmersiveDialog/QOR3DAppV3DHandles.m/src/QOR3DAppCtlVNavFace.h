@@ -1,0 +1,57 @@
+// QOR3DAppCtlVNavFace: the handle that draws one face of the navigation cube and turns its drags into the cube's "Rotate" event.
+#pragma once
+
+#include "QOR3DAppImmersiveDialogExport.h"
+#include "QORMathPoint.h"
+#include "QORMathPoint2Df.h"
+#include "QORString.h"
+#include "QORV3DCtlHandle.h"
+#include "QORVidColor.h"
+
+// Made by the cube's style template through its meta-class builder, never by code; the
+// template sets and binds its properties. A drag on the face's grab area is raised again as
+// "Rotate" with the same arguments, which the cube handles to turn the view freely.
+// Not part of the library's interface: exported for the module's tests.
+class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlVNavFace : public QORV3DCtlHandle {
+  QOR_DECLARE_CLASS(QOR3DAppCtlVNavFace)
+
+ public:
+  QOR3DAppCtlVNavFace();
+
+  static QORSYPEvent* Rotate();
+
+  int GetIsCurrentWorkPlane() const { return _isCurrentWorkPlane; }
+  void SetIsCurrentWorkPlane(const int& value);
+  QORUnicodeString GetTexture() const { return _texture; }
+  void SetTexture(const QORUnicodeString& value);
+  QORUnicodeString GetHaloTexture() const { return _haloTexture; }
+  void SetHaloTexture(const QORUnicodeString& value);
+  QORUnicodeString GetHaloTextureCurPlane() const { return _haloTextureCurPlane; }
+  void SetHaloTextureCurPlane(const QORUnicodeString& value);
+  QORVidColor GetBordersColor() const { return _bordersColor; }
+  void SetBordersColor(const QORVidColor& value);
+  QORVidColor GetFaceColor() const { return _faceColor; }
+  void SetFaceColor(const QORVidColor& value);
+  QORMathPoint2Df GetFaceDimension() const { return _faceDimension; }
+  void SetFaceDimension(const QORMathPoint2Df& value);
+  QORMathPoint GetRotationPoint() const { return _rotationPoint; }
+  void SetRotationPoint(const QORMathPoint& value);
+
+  void TemplateDataUpdated() override;
+  void HandleDrag(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) override;
+
+ protected:
+  ~QOR3DAppCtlVNavFace() override;
+
+ private:
+  void Announce(const char* property);
+
+  int _isCurrentWorkPlane = 0;
+  QORUnicodeString _texture{""};
+  QORUnicodeString _haloTexture{""};
+  QORUnicodeString _haloTextureCurPlane{""};
+  QORVidColor _bordersColor;
+  QORVidColor _faceColor;
+  QORMathPoint2Df _faceDimension{0.0f, 0.0f};
+  QORMathPoint _rotationPoint;
+};
