@@ -1,0 +1,542 @@
+// The navigation-bar widget's button handlers: option panels, gear, cameras, mouse warp, step
+// mode, snapping, view buttons, display-mode menus and the command-header callbacks.
+#include "QOR3DAppCameraListSubWidget.h"
+#include "QOR3DAppVNavBarMouseEditor.h"
+#include "QOR3DAppVNavBarWidget.h"
+#include "QOR3DAppVNavBarWidgetUtils.h"
+#include "QOR3DAppVNavSettings.h"
+#include "QORGetEnv.h"
+#include "QORSYPIntrospectableAdapter.h"
+#include "QORVidCtlButton.h"
+#include "QORVidLayGrid.h"
+#include "QORViewer.h"
+#include "QORVizViewer.h"
+
+#include <cmath>
+#include <iterator>
+
+namespace {
+const char* const kMoreOptionsButtons[6] = {"StepModeMoreOptions", "MouseWarpMoreOptions", "SnappingMoreOptions",
+                                            "Camera", "WireframeMoreOptions", "ShadeMoreOptions"};
+const char* const kOptionPanels[6] = {"StepModeGrid", "MouseWarpGrid", "SnapOptionsGrid",
+                                      "CameraListGrid", "WireframeGrid", "ShadeGrid"};
+
+struct ShadeRow {
+  const char* button;
+  const char* header;
+};
+const ShadeRow kShadeRows[] = {
+    {"Shade", "ShadeActivityHeader"},
+    {"ShadeDefault", "DisplayShadeHeader"},
+    {"ShadeMaterial", "DisplayShadeMaterialHeader"},
+    {"MaterialGlossy", "DisplayDefaultMaterialGlossyHeader"},
+    {"MaterialChroma", "DisplayDefaultMaterialChromaHeader"},
+    {"MaterialSatinated", "DisplayDefaultMaterialSatinatedHeader"},
+    {"MaterialPlaster", "DisplayDefaultMaterialPlasterHeader"},
+    {"MaterialInterior", "DisplayDefaultMaterialInteriorHeader"},
+    {"MaterialExterior", "DisplayDefaultMaterialExteriorHeader"},
+    {"MaterialClay", "DisplayDefaultMaterialClayHeader"},
+    {"HighlightAnalysis", "DisplayHighlightAnalysisHeader"},
+};
+
+const ShadeRow kWireRows[] = {
+    {"Wireframe", "DisplayWireframeHeader"},
+    {"Isoline", "DisplayIsolinesHeader"},
+    {"Silhouettes", "DisplaySilhouettesHeader"},
+    {"Triangles", "DisplayTrianglesHeader"},
+    {"CurveColor", "CurveColorDisplayHeader"},
+    {"SurfaceColor", "SurfaceColorDisplayHeader"},
+    {"ColorRoles", "ColorRolesDisplayHeader"},
+};
+
+const char* const kVisibilityKinds[5] = {"PointVisibility", "CurveVisibility", "SurfaceVisibility", "ScanVisibility",
+                                         "PlaneVisibility"};
+const char* const kVisibilityHeaders[5] = {"PointVisibilityHeader", "CurveVisibilityHeader",
+                                           "SurfaceVisibilityHeader", "ScanVisibilityHeader",
+                                           "PlaneVisibilityHeader"};
+const char* const kVisibilityOn[5] = {"I_KUV_PointVisibilityShow_On", "I_KUV_CurveVisibilityShow_On",
+                                      "I_KUV_SurfaceVisibilityShow_On", "I_KUV_MeshVisibilityShow_On",
+                                      "I_KUV_PlaneVisibilityShow_On"};
+const char* const kVisibilityOff[5] = {"I_KUV_PointVisibilityShow_Off", "I_KUV_CurveVisibilityShow_Off",
+                                       "I_KUV_SurfaceVisibilityShow_Off", "I_KUV_MeshVisibilityShow_Off",
+                                       "I_KUV_PlaneVisibilityShow_Off"};
+
+
+// The check state of a row of the shading table (0 Shade ... 10 HighlightAnalysis).
+void SetShadeState(QOR3DAppVNavBarWidget* w, size_t row, int v) {
+  switch (row) {
+    case 0: w->SetShadeChkState(v); break;
+    case 1: w->SetShadeDefaultChkState(v); break;
+    case 2: w->SetShadeMaterialChkState(v); break;
+    case 3: w->SetMaterialGlossyChkState(v); break;
+    case 4: w->SetMaterialChromaChkState(v); break;
+    case 5: w->SetMaterialSatinatedChkState(v); break;
+    case 6: w->SetMaterialPlasterChkState(v); break;
+    case 7: w->SetMaterialInteriorChkState(v); break;
+    case 8: w->SetMaterialExteriorChkState(v); break;
+    case 9: w->SetMaterialClayChkState(v); break;
+    default: w->SetHighlightAnalysisChkState(v); break;
+  }
+}
+
+// The check state of a row of the wireframe table (0 Wireframe ... 6 ColorRoles).
+void SetWireState(QOR3DAppVNavBarWidget* w, size_t row, int v) {
+  switch (row) {
+    case 0: w->SetWireframeChkState(v); break;
+    case 1: w->SetIsolinesChkState(v); break;
+    case 2: w->SetSilhouettesChkState(v); break;
+    case 3: w->SetTrianglesChkState(v); break;
+    case 4: w->SetCurveColorChkState(v); break;
+    case 5: w->SetSurfaceColorChkState(v); break;
+    default: w->SetColorRolesChkState(v); break;
+  }
+}
+
+void StartHeader(const char* name) {
+  if (QORCommandHeader* header = QORCommandHeader::GetHeaderFromList(name, 1)) header->StartCommand();
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Option panels and gear
+
+void QOR3DAppVNavBarWidget::HandleMoreOptionsEvents(QORBaseUnknown* sender, QORSYPEventArgs*) {
+  QORVidCtlButton* pressed = QORSysDynamicCast<QORVidCtlButton>(sender);
+  if (!pressed) return;
+  QORVidCtlButton* buttons[6];
+  QORVidLayGrid* panels[6];
+  for (int i = 0; i < 6; ++i) {
+    buttons[i] = Child<QORVidCtlButton>(kMoreOptionsButtons[i]);
+    panels[i] = Child<QORVidLayGrid>(kOptionPanels[i]);
+    if (!buttons[i] || !panels[i]) return;
+  }
+  if (pressed->GetCheckState()) {
+    if (_mouseEditor) _mouseEditor->SetInactive(false);
+    for (int i = 0; i < 6; ++i) {
+      const bool isSender = buttons[i]->GetImpl() == pressed->GetImpl();
+      panels[i]->SetVisibleFlag(isSender ? 1 : 0);
+      if (!isSender) buttons[i]->SetCheckState(0);
+    }
+  } else {
+    if (_mouseEditor) _mouseEditor->SetInactive(true);
+    for (QORVidLayGrid* panel : panels) panel->SetVisibleFlag(0);
+  }
+}
+
+void QOR3DAppVNavBarWidget::CloseAllOptionPanels() {
+  QORVidCtlButton* buttons[6];
+  QORVidLayGrid* panels[6];
+  for (int i = 0; i < 6; ++i) {
+    buttons[i] = Child<QORVidCtlButton>(kMoreOptionsButtons[i]);
+    panels[i] = Child<QORVidLayGrid>(kOptionPanels[i]);
+    if (!buttons[i] || !panels[i]) return;
+  }
+  for (int i = 0; i < 6; ++i) {
+    panels[i]->SetVisibleFlag(0);
+    buttons[i]->SetCheckState(0);
+  }
+}
+
+void QOR3DAppVNavBarWidget::GearButtonClicked(QORBaseUnknown*, QORSYPEventArgs*) {
+  if (!_optionsHeader) return;
+  if (_optionsHeader->GetCmdState() != 0)
+    _optionsHeader->StopCommand();
+  else
+    _optionsHeader->StartCommand();
+}
+
+void QOR3DAppVNavBarWidget::OptionsHeaderClosedCB(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*,
+                                                  QORCallback) {
+  if (_optionsHeader && _optionsHeader->GetCmdState() == 0) SetGearCheckState(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cameras, mouse warp, step mode
+
+void QOR3DAppVNavBarWidget::HandleCameraEvents(QORBaseUnknown* sender, QORSYPEventArgs* args) {
+  if (!QORSysDynamicCast<QORVidCtl>(sender) || !args || args->GetEvent() != QORVidCtlButton::Click()) return;
+  QOR3DAppCameraListSubWidget* list = CameraListWidget();
+  if (!list) return;
+  const QORString name = NameOf(sender);
+  if (name == "PrevCamera") {
+    bool atStart = false;
+    const bool moved = list->SelectPrevious(atStart);
+    if (!moved || atStart) SetPrevCameraEnableFlag(false);
+    SetNextCameraEnableFlag(true);
+  } else if (name == "NextCamera") {
+    bool atEnd = false;
+    const bool moved = list->SelectNext(atEnd);
+    if (!moved || atEnd) SetNextCameraEnableFlag(false);
+    SetPrevCameraEnableFlag(true);
+  } else if (name == "SaveCamera") {
+    list->StartNewCamera();
+  }
+}
+
+void QOR3DAppVNavBarWidget::HandleMouseWarpEvents(QORBaseUnknown* sender, QORSYPEventArgs* args) {
+  if (!QORSysDynamicCast<QORVidCtl>(sender) || !args || NameOf(sender) != "MouseWarpIndicator") return;
+  const double w = GetMouseWarp();
+  int k = 0;
+  QORSYPEvent* event = args->GetEvent();
+  if (event == QORVidCtlButton::Click() || event == QORVidCtlButton::DoubleClick())
+    k = static_cast<int>(std::ceil(std::log10(w))) + 4;
+  else if (event == QORVidCtlButton::RightClick())
+    k = static_cast<int>(std::floor(std::log10(w))) + 6;
+  else
+    return;
+  SetMouseWarp(std::pow(10.0, k % 5));
+}
+
+void QOR3DAppVNavBarWidget::HandleStepModeEvents(QORBaseUnknown* sender, QORSYPEventArgs* args) {
+  if (!QORSysDynamicCast<QORVidCtl>(sender) || !args || NameOf(sender) != "StepMode" ||
+      args->GetEvent() != QORVidCtlButton::Click())
+    return;
+  QOR3DAppVNavSettings::WriteInt(QOR3DAppVNavSettings::StepMode,
+                                 QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::StepMode) == 0 ? 1 : 0);
+  QOR3DAppVNavSettings::Save();
+  SyncStepModeFlagFromSettings();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Snapping
+
+void QOR3DAppVNavBarWidget::HandleSnappingEvents(QORBaseUnknown* sender, QORSYPEventArgs*) {
+  if (!QORSysDynamicCast<QORVidCtlButton>(sender)) return;
+  const QORString name = NameOf(sender);
+  if (name == "GlobalSelectionMenu") {
+    if (QORCommandHeader* header = QORCommandHeader::GetHeaderFromList(kHeaderNames[0], 1)) {
+      header->StartCommand();
+      SetSelectionFilterFlag(header->GetCmdState() == 3 ? 1 : 0);
+    }
+    return;
+  }
+  const char* headerName = nullptr;
+  int flag = 0;  // 1 ManipulatorFlag, 2 BoundarySnapFlag
+  if (name == "ManipulatorSnap") {
+    headerName = "ManipulatorSnapSwitchHead";
+    flag = 1;
+  } else if (name == "CurveSnap") {
+    headerName = "SnapBoundaryHead";
+    flag = 2;
+  } else if (name == "ControlPointSnap") {
+    headerName = "SnapControlPointHead";
+  } else {
+    return;
+  }
+  QORCommandHeader* header = QORCommandHeader::GetHeaderFromList(headerName, 1);
+  if (!header) return;
+  const int next = header->GetCmdState() != 0 ? 0 : 3;
+  header->SetCmdState(next);
+  const int value = next == 3 ? 1 : 0;
+  if (flag == 1) SetManipulatorFlag(value);
+  if (flag == 2) SetBoundarySnapFlag(value);
+}
+
+int QOR3DAppVNavBarWidget::HeaderIndex(QORCallbackManager* publisher, int first, int last) const {
+  if (!publisher) return -1;
+  for (int i = first; i <= last; ++i)
+    if (_headers[i] && _headers[i] == publisher) return i;
+  return -1;
+}
+
+void QOR3DAppVNavBarWidget::SnapHeaderCheckedCB(QORCallbackEvent, QORCallbackManager* publisher, QORNotification*,
+                                                void*, QORCallback) {
+  switch (HeaderIndex(publisher, 0, 3)) {
+    case 0: SetSelectionFilterFlag(QOR3DAppIsHeaderChecked(kHeaderNames[0]) ? 1 : 0); break;
+    case 1: SetManipulatorFlag(QOR3DAppIsHeaderChecked(kHeaderNames[1]) ? 1 : 0); break;
+    case 2: SetBoundarySnapFlag(QOR3DAppIsHeaderChecked(kHeaderNames[2]) ? 1 : 0); break;
+    case 3: QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ControlPointSnapCheckState"); break;
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// View buttons
+
+void QOR3DAppVNavBarWidget::MirrorButtonClicked(QORBaseUnknown* sender, QORSYPEventArgs* args) {
+  if (!sender || !args || NameOf(sender) != "MirrorToggle") return;
+  if (static_cast<unsigned>(_mirrorType) <= 2)
+    _mirrorType = static_cast<QOR3DAppMirrorType>((static_cast<int>(_mirrorType) + 1) % 3);
+  UpdateMirrorIcon(_backgroundIsLight, _mirrorType);
+  Raise(MirrorButtonClickedEvt());
+}
+
+void QOR3DAppVNavBarWidget::PerspectiveButtonClicked(QORBaseUnknown* sender, QORSYPEventArgs* args) {
+  if (!sender || !args || NameOf(sender) != "PerspectiveToggle") return;
+  _projectionMode = _projectionMode == 0 ? 1 : 0;
+  UpdatePerspectiveIcon(_backgroundIsLight, _projectionMode == 0);
+  Raise(PerspectiveButtonClickedEvt());
+}
+
+void QOR3DAppVNavBarWidget::PlaneToViewButtonClicked(QORBaseUnknown* sender, QORSYPEventArgs*) {
+  if (!sender || NameOf(sender) != "PlaneToView") return;
+  Raise(PlaneToViewButtonClickedEvt());
+}
+
+void QOR3DAppVNavBarWidget::ViewToPlaneButtonClicked(QORBaseUnknown* sender, QORSYPEventArgs*) {
+  if (!sender || NameOf(sender) != "ViewToPlane") return;
+  Raise(ViewToPlaneButtonClickedEvt());
+}
+
+void QOR3DAppVNavBarWidget::ReframeButtonClicked(QORBaseUnknown* sender, QORSYPEventArgs* args) {
+  if (!sender || !args) return;
+  Raise(ReframeButtonClickedEvt());
+}
+
+void QOR3DAppVNavBarWidget::ZDepthBufferButtonClicked(QORBaseUnknown* sender, QORSYPEventArgs* args) {
+  if (!sender || !args || NameOf(sender) != "ZDepthBufferToggle") return;
+  _zDepthBufferStatus = !_zDepthBufferStatus;
+  UpdateZDepthBufferIcon(_backgroundIsLight, _zDepthBufferStatus);
+  Raise(ZDepthBufferButtonClickedEvt());
+}
+
+void QOR3DAppVNavBarWidget::StretchViewButtonClicked(QORBaseUnknown* sender, QORSYPEventArgs* args) {
+  if (!sender || !args) return;
+  // The template knows its elements by name; an element outside it answers its command name.
+  const QORString name = NameOf(sender);
+  int s = _StretchViewActionState;
+  if (name == "StretchViewToggle") {
+    if (s == 1 || s == 3)
+      s = 2;
+    else if (s == 2 || s == 4)
+      s = 1;
+  } else if (name == "EqualDefine") {
+    s = 3;
+  } else if (name == "DiffDefine") {
+    s = 4;
+  }
+  SetStretchViewActionState(s);
+  UpdateStretchViewIcon(_backgroundIsLight, _StretchViewActionState == 2 || _StretchViewActionState == 4);
+  Raise(StretchViewButtonClickedEvt());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shading menu
+
+void QOR3DAppVNavBarWidget::UncheckOtherShadeModes(const QORString& modeName) {
+  for (size_t i = 1; i < std::size(kShadeRows); ++i)
+    if (modeName.Compare(QORString(kShadeRows[i].button)) != 0) SetShadeState(this, i, 0);
+  if (modeName.Compare(QORString("CustomViewMode")) != 0) SetCustomViewModeChkState(0);
+}
+
+void QOR3DAppVNavBarWidget::ApplyShadeSwitch(const bool& on) {
+  if (on) {
+    SetShadeChkState(1);
+    return;
+  }
+  SetWireIcon("I_KUV_Wireframe_On");
+  _wireActivity = true;
+  SetShadeChkState(0);
+}
+
+void QOR3DAppVNavBarWidget::ShadeButtonClicked(QORBaseUnknown* sender, QORSYPEventArgs*) {
+  QORVidCtlButton* button = QORSysDynamicCast<QORVidCtlButton>(sender);
+  if (!button) return;
+  const QORString name = NameOf(sender);
+  if (name == "CustomViewMode") {
+    // Applying the application's custom view mode belongs to the visualisation services; the
+    // viewer is asked to redraw with it.
+    if (button->GetCheckState() && _viewer && _viewer->GetVizViewer()) _viewer->GetVizViewer()->Draw();
+    return;
+  }
+  if (name == "ViewMode") {
+    StartHeader("VisViewModePanelHdr");
+    return;
+  }
+  if (name != "Shade") UncheckOtherShadeModes(name);
+  UpdateShadeIcon(name);
+  for (const ShadeRow& row : kShadeRows) {
+    if (name != row.button) continue;
+    QORCommandHeader* header = QORCommandHeader::GetHeaderFromList(row.header, 1);
+    if (!header) return;
+    const bool checked = button->GetCheckState() != 0;
+    if (checked) {
+      header->SetCmdState(3);
+    } else {
+      header->SetCmdState(0);
+      if (name != "Shade") button->SetCheckState(1);
+    }
+    if (name == "Shade") ApplyShadeSwitch(checked);
+    return;
+  }
+}
+
+void QOR3DAppVNavBarWidget::ShadeHeaderCheckedCB(QORCallbackEvent, QORCallbackManager* publisher, QORNotification*,
+                                                 void*, QORCallback) {
+  const int index = HeaderIndex(publisher, 11, 21);
+  if (index < 0) return;
+  const ShadeRow& row = kShadeRows[index - 11];
+  const bool checked = QOR3DAppIsHeaderChecked(row.header);
+  if (index == 11)
+    ApplyShadeSwitch(checked);
+  else
+    SetShadeState(this, static_cast<size_t>(index - 11), checked ? 1 : 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wireframe menu
+
+void QOR3DAppVNavBarWidget::ApplyTrianglesRule() {
+  QORCommandHeader* triangles = QORCommandHeader::GetHeaderFromList("DisplayTrianglesHeader", 1);
+  if (triangles && triangles->GetCmdState() == 3) {
+    UncheckOtherShadeModes("ShadeDefault");
+    UpdateShadeIcon("ShadeDefault");
+    SetShadeDefaultChkState(1);
+    SetShadeChkState(_wireActivity ? 0 : 1);
+  } else if (triangles && triangles->GetCmdState() == 0 && !_wireActivity) {
+    SetShadeChkState(1);
+  }
+}
+
+void QOR3DAppVNavBarWidget::ReconcileShadeWithTriangles(int) {
+  if (!QOR3DAppIsHeaderChecked("DisplayTrianglesHeader")) return;
+  UncheckOtherShadeModes("ShadeDefault");
+  UpdateShadeIcon("ShadeDefault");
+  SetShadeDefaultChkState(1);
+  SetShadeChkState(_wireActivity ? 0 : 1);
+}
+
+void QOR3DAppVNavBarWidget::WireframeButtonClicked(QORBaseUnknown* sender, QORSYPEventArgs*) {
+  QORVidCtlButton* button = QORSysDynamicCast<QORVidCtlButton>(sender);
+  if (!button) return;
+  const QORString name = NameOf(sender);
+  if (name == "Wire") {
+    if (QORCommandHeader* header = QORCommandHeader::GetHeaderFromList("WireActivityHeader", 1)) {
+      if (header->GetCmdState() != 0) {
+        header->SetCmdState(0);
+        _wireActivity = false;
+        SetWireIcon("I_KUV_Wireframe_Off");
+        SetWireframeChkState(0);
+      } else {
+        header->SetCmdState(3);
+        _wireActivity = true;
+        SetWireIcon("I_KUV_Wireframe_On");
+        SetWireframeChkState(1);
+      }
+      ApplyTrianglesRule();
+    }
+    return;
+  }
+  SetCustomViewModeChkState(0);
+  for (const ShadeRow& row : kWireRows) {
+    if (name != row.button) continue;
+    QORCommandHeader* header = QORCommandHeader::GetHeaderFromList(row.header, 1);
+    if (!header) return;
+    const bool checked = button->GetCheckState() != 0;
+    header->SetCmdState(checked ? 3 : 0);
+    if (name == "Triangles" && _wireActivity) {
+      UncheckOtherShadeModes("ShadeDefault");
+      UpdateShadeIcon("ShadeDefault");
+      SetShadeDefaultChkState(1);
+      SetShadeChkState(checked ? 0 : 1);
+    }
+    return;
+  }
+}
+
+void QOR3DAppVNavBarWidget::WireHeaderCheckedCB(QORCallbackEvent, QORCallbackManager* publisher, QORNotification*,
+                                                void*, QORCallback) {
+  int index = HeaderIndex(publisher, 4, 10);
+  if (index < 0 && _headers[27] && _headers[27] == publisher) index = 27;
+  if (index < 0) return;
+  const bool checked = QOR3DAppIsHeaderChecked(kHeaderNames[index]);
+  const int state = checked ? 1 : 0;
+  const bool colorRoles = QORIsEnvSet("PWT_COLOR_ROLE");
+  if (index == 4) {
+    _wireActivity = checked;
+    SetWireIcon(checked ? "I_KUV_Wireframe_On" : "I_KUV_Wireframe_Off");
+    SetWireframeChkState(checked ? 1 : 0);
+    ApplyTrianglesRule();
+  } else if (index >= 5 && index <= 10) {
+    switch (index) {
+      case 5: SetWireframeChkState(state); break;
+      case 6: SetIsolinesChkState(state); break;
+      case 7: SetSilhouettesChkState(state); break;
+      case 8: SetTrianglesChkState(state); break;
+      case 9: SetCurveColorChkState(state); break;
+      default: SetSurfaceColorChkState(state); break;
+    }
+    if (index >= 9 && colorRoles && checked) SetColorRolesChkState(0);
+  } else if (index == 27 && colorRoles) {
+    SetColorRolesChkState(checked ? 1 : 0);
+    if (checked) {
+      SetCurveColorChkState(0);
+      SetSurfaceColorChkState(0);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Visibility menu
+
+void QOR3DAppVNavBarWidget::VisibilityButtonClicked(QORBaseUnknown* sender, QORSYPEventArgs*) {
+  if (!QORSysDynamicCast<QORVidCtlButton>(sender)) return;
+  const QORString name = NameOf(sender);
+  for (int i = 0; i < 5; ++i) {
+    if (name != kVisibilityKinds[i]) continue;
+    QORCommandHeader* header = QORCommandHeader::GetHeaderFromList(kVisibilityHeaders[i], 1);
+    if (!header) return;
+    const bool runs = header->GetCmdState() != 0;
+    header->SetCmdState(runs ? 0 : 3);
+    UpdateVisibilityIcon(name, runs ? 0 : 1);
+    return;
+  }
+}
+
+void QOR3DAppVNavBarWidget::VisibilityHeaderCheckedCB(QORCallbackEvent, QORCallbackManager* publisher,
+                                                      QORNotification*, void*, QORCallback) {
+  const int index = HeaderIndex(publisher, 22, 26);
+  if (index < 0) return;
+  const int i = index - 22;
+  const int checked = QOR3DAppIsHeaderChecked(kVisibilityHeaders[i]) ? 1 : 0;
+  switch (i) {
+    case 0: SetPointVisibilityChkState(checked); break;
+    case 1: SetCurveVisibilityChkState(checked); break;
+    case 2: SetSurfaceVisibilityChkState(checked); break;
+    case 3: SetScanVisibilityChkState(checked); break;
+    default: SetPlaneVisibilityChkState(checked); break;
+  }
+  UpdateVisibilityIcon(kVisibilityKinds[i], checked);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Icons and view state (the choosers' names)
+
+void QOR3DAppVNavBarWidget::UpdateVisibilityIcon(const QORString& kindName, const int& state) {
+  for (int i = 0; i < 5; ++i) {
+    if (kindName != kVisibilityKinds[i]) continue;
+    const QORUnicodeString icon(state == 0 ? kVisibilityOff[i] : kVisibilityOn[i]);
+    switch (i) {
+      case 0: SetPointVisibilityIcon(icon); break;
+      case 1: SetCurveVisibilityIcon(icon); break;
+      case 2: SetSurfaceVisibilityIcon(icon); break;
+      case 3: SetScanVisibilityIcon(icon); break;
+      default: SetPlaneVisibilityIcon(icon); break;
+    }
+    return;
+  }
+}
+
+void QOR3DAppVNavBarWidget::SyncShadeStatesFromHeaders() {
+  for (size_t i = 0; i < std::size(kShadeRows); ++i) {
+    const int state = QOR3DAppIsHeaderChecked(kShadeRows[i].header) ? 1 : 0;
+    if (state && i > 0) UpdateShadeIcon(kShadeRows[i].button);
+    SetShadeState(this, i, state);
+  }
+  if (_wireActivity) ReconcileShadeWithTriangles(0);
+}
+
+void QOR3DAppVNavBarWidget::SyncWireframeStatesFromHeaders() {
+  const bool wire = QOR3DAppIsHeaderChecked("WireActivityHeader");
+  SetWireIcon(wire ? "I_KUV_Wireframe_On" : "I_KUV_Wireframe_Off");
+  _wireActivity = wire;
+  for (size_t i = 0; i < std::size(kWireRows); ++i) SetWireState(this, i, QOR3DAppIsHeaderChecked(kWireRows[i].header) ? 1 : 0);
+}
+
+void QOR3DAppVNavBarWidget::SyncVisibilityIconsFromHeaders() {
+  for (int i = 0; i < 5; ++i) UpdateVisibilityIcon(kVisibilityKinds[i], QOR3DAppIsHeaderChecked(kVisibilityHeaders[i]) ? 1 : 0);
+}
+
+void QOR3DAppVNavBarWidget::SyncStepModeFlagFromSettings() {
+  SetStepModeFlag(QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::StepMode));
+}

@@ -1,0 +1,799 @@
+// The navigation bar as its client sees it: the bar over a viewer, its dialog and placement, its
+// buttons raising the client's notifications, the command headers and settings it drives, the
+// camera list, the option panels and their mouse editor, the icons and the zoom-to-scale field.
+#include "QOR3DAppCameraListSubWidget.h"
+#include "QOR3DAppMirrorTypeChangedNotification.h"
+#include "QOR3DAppSessionTest.h"
+#include "QOR3DAppVNavBar.h"
+#include "QOR3DAppVNavBarCameraActionNotif.h"
+#include "QOR3DAppVNavBarPlaneViewNotif.h"
+#include "QOR3DAppVNavBarStretchViewActionNotif.h"
+#include "QOR3DAppVNavBarWidget.h"
+#include "QOR3DAppVNavBarZoomToScaleLockStateChangedNotif.h"
+#include "QOR3DAppVNavBarZoomToScaleValidateNotif.h"
+#include "QOR3DAppVNavSettings.h"
+#include "QOR3DViewer.h"
+#include "QOR3DFilterBagRep.h"
+#include "QOR3DPLMBagRep.h"
+#include "QOR3DViewpoint.h"
+#include "QORCommandHeader.h"
+#include "QORFillDictionary.h"
+#include "QORFrmContext.h"
+#include "QORGetEnv.h"
+#include "QORIMouseEditor.h"
+#include "QORISYPIntrospectable.h"
+#include "QORSYPIntrospectableAdapter.h"
+#include "QORVidCtlAbstractItemsView.h"
+#include "QORVidCtlButton.h"
+#include "QORVidCtlLineEditor.h"
+#include "QORVidFraDialogBox.h"
+#include "QORVidLayGrid.h"
+#include "QORVidMdlStandardList.h"
+#include "QORVizViewer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+// A client command subscribed to the bar's six callback names; it records each notification.
+class QORNavBarClient : public QORCommand {
+ public:
+  struct Received {
+    std::string event;
+    QORSmartPtr<QORNotification> notification;
+  };
+  void Subscribe(QOR3DAppVNavBar* bar) {
+    for (const char* name : {QOR3DAppVNavBar::CameraAction(), QOR3DAppVNavBar::PlaneViewAction(),
+                             QOR3DAppVNavBar::StretchViewAction(), QOR3DAppVNavBar::ZoomToScaleLockPressed(),
+                             QOR3DAppVNavBar::ZoomToScaleValidate(), QOR3DAppVNavBar::MotionButtonPressed()})
+      AddCallback(bar, name, &QORNavBarClient::OnEvent);
+  }
+  void OnEvent(QORCallbackEvent event, QORCallbackManager*, QORNotification* notification, void*, QORCallback) {
+    received.push_back({event, QORSmartPtr<QORNotification>(notification)});
+  }
+  template <class T>
+  T* Last() const {
+    return received.empty() ? nullptr : QORSysDynamicCast<T>(received.back().notification.Get());
+  }
+  std::vector<Received> received;
+};
+
+class QOR3DAppVNavBarTest : public QOR3DAppSessionTest {
+ protected:
+  void SetUp() override {
+    QOR3DAppSessionTest::SetUp();
+    ASSERT_TRUE(SUCCEEDED(session->LoadLibrary("QOR3DAppImmersiveDialog")));
+    viewer = session->CreateViewer(1000.0f, 800.0f);
+    client = QORSmartPtr<QORNavBarClient>(new QORNavBarClient());
+    client->Release();
+  }
+  void TearDown() override {
+    if (bar) bar->RequestDelayedDestruction();
+    bar = nullptr;
+    session->EndTransaction();
+    client = nullptr;
+    QOR3DAppSessionTest::TearDown();
+  }
+  void MakeBar(const std::vector<const char*>& cameras = {}) {
+    QORListValQORUnicodeString names;
+    for (const char* name : cameras) names.Append(QORUnicodeString(name));
+    bar = new QOR3DAppVNavBar(viewer, true, names);
+    client->Subscribe(bar);
+  }
+  QOR3DAppVNavBarWidget* Widget() const { return QORSysDynamicCast<QOR3DAppVNavBarWidget>(bar->GetWidget()); }
+  QOR3DAppCameraListSubWidget* List() const {
+    return QORSysDynamicCast<QOR3DAppCameraListSubWidget>(Widget()->GetCameraList());
+  }
+  template <class T>
+  T* Child(const char* name) const {
+    return QORSysDynamicCast<T>(Widget()->TryRetrieveSypNamedObject(name));
+  }
+  int Click(const char* name) const {
+    QORVidCtlButton* button = Child<QORVidCtlButton>(name);
+    return button ? button->PerformClick() : -1;
+  }
+
+  QOR3DViewer* viewer = nullptr;
+  QORSmartPtr<QORNavBarClient> client;
+  QOR3DAppVNavBar* bar = nullptr;
+};
+
+// A header that only toggles its state and counts its starts.
+std::unique_ptr<QORCommandHeader, void (*)(QORCommandHeader*)> MakeHeader(const char* name) {
+  return {new QORCommandHeader(name, "", QORListValQORString(), QORCommandHeader::ChecksState),
+          [](QORCommandHeader* h) { h->Release(); }};
+}
+}  // namespace
+
+TEST_F(QOR3DAppVNavBarTest, ConstructionShowsTheWidgetInItsDialogAtTheBottomRight) {
+  MakeBar();
+  ASSERT_NE(Widget(), nullptr);
+  ASSERT_NE(bar->GetDialog(), nullptr);
+  EXPECT_EQ(bar->GetDialog()->GetProperties().GetName(), "NavBarDialog");
+  EXPECT_EQ(bar->GetDialog()->GetProperties().GetDialogStyle(), 32);
+  EXPECT_EQ(bar->GetDialog()->GetProperties().GetDialogType(), 4);
+  EXPECT_EQ(bar->GetDialog()->GetVisibleFlag(), 1);
+  EXPECT_EQ(Widget()->GetVisibleFlag(), 1);
+  QORVidLaySideAttachConstraints* c = bar->GetDialog()->GetFloatConstraint();
+  ASSERT_NE(c, nullptr);
+  EXPECT_FLOAT_EQ(c->GetRightOffset(), 0.0f);
+  EXPECT_FLOAT_EQ(c->GetBottomOffset(), 9.0f);
+  // The template is in place and the camera list was made.
+  EXPECT_NE(Child<QORVidCtlButton>("PlaneToView"), nullptr);
+  ASSERT_NE(List(), nullptr);
+  EXPECT_EQ(List()->GetItemCount(), 7);
+  EXPECT_EQ(Widget()->GetCameraListEnableFlag(), true);
+  for (const QORCheckReport& r : QORCheckLog::Reports()) ADD_FAILURE() << r.message << " | " << r.detail;
+}
+
+TEST_F(QOR3DAppVNavBarTest, ExplicitAndAutomaticPlacement) {
+  MakeBar();
+  struct Row {
+    const char* name;
+    QOR3DAppVNavBar::Position side;
+    const double* x;
+    const double* y;
+    float left, right, bottom;
+  };
+  const double twelveAndAHalf = 12.5, three = 3.0;
+  const Row rows[] = {
+      {"right, defaults", QOR3DAppVNavBar::Right, nullptr, nullptr, 0.0f, 0.0f, 9.0f},
+      {"left 12.5", QOR3DAppVNavBar::Left, &twelveAndAHalf, nullptr, 12.5f, 0.0f, 9.0f},
+      {"right 12.5 up 3", QOR3DAppVNavBar::Right, &twelveAndAHalf, &three, 0.0f, 12.5f, 3.0f},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    bar->SetPositionOnScreen(row.side, row.x, row.y);
+    QORVidLaySideAttachConstraints* c = bar->GetDialog()->GetFloatConstraint();
+    ASSERT_NE(c, nullptr);
+    EXPECT_FLOAT_EQ(c->GetLeftOffset(), row.left);
+    EXPECT_FLOAT_EQ(c->GetRightOffset(), row.right);
+    EXPECT_FLOAT_EQ(c->GetBottomOffset(), row.bottom);
+  }
+  // A usable area wider than the graphic area never gives a negative offset.
+  viewer->GetVizViewer()->SetUsableArea(0.0f, 0.0f, 1100.0f, 800.0f);
+  EXPECT_FLOAT_EQ(bar->GetDialog()->GetFloatConstraint()->GetRightOffset(), 0.0f);
+  viewer->GetVizViewer()->SetUsableArea(0.0f, 40.0f, 900.0f, 700.0f);
+  EXPECT_FLOAT_EQ(bar->GetDialog()->GetFloatConstraint()->GetRightOffset(), 100.0f);
+  EXPECT_FLOAT_EQ(bar->GetDialog()->GetFloatConstraint()->GetBottomOffset(), 40.0f);
+  // An update with an unchanged size leaves an explicit placement alone (the first update records
+  // the size, which was 0 by 0 before).
+  viewer->Update();
+  bar->SetPositionOnScreen(QOR3DAppVNavBar::Left, &twelveAndAHalf, nullptr);
+  viewer->Update();
+  EXPECT_FLOAT_EQ(bar->GetDialog()->GetFloatConstraint()->GetLeftOffset(), 12.5f);
+  viewer->SetGraphicSize(1200.0f, 800.0f);
+  EXPECT_FLOAT_EQ(bar->GetDialog()->GetFloatConstraint()->GetLeftOffset(), 0.0f);
+}
+
+TEST_F(QOR3DAppVNavBarTest, ViewButtonsReachTheClientAsNotifications) {
+  MakeBar();
+  ASSERT_EQ(Click("PlaneToView"), 1);
+  auto* plane = client->Last<QOR3DAppVNavBarPlaneViewNotif>();
+  ASSERT_NE(plane, nullptr);
+  EXPECT_EQ(client->received.back().event, "QOR3DAppVNavBarPlaneViewActionEvt");
+  EXPECT_EQ(plane->GetActionType(), QOR3DAppVNavBarPlaneViewNotif::PlaneToView);
+  ASSERT_EQ(Click("ViewToPlane"), 1);
+  ASSERT_NE(client->Last<QOR3DAppVNavBarPlaneViewNotif>(), nullptr);
+  EXPECT_EQ(client->Last<QOR3DAppVNavBarPlaneViewNotif>()->GetActionType(), QOR3DAppVNavBarPlaneViewNotif::ViewToPlane);
+
+  struct Row {
+    const char* button;
+    int expectedState;
+  };
+  // From 1: the toggle gives 2, EqualDefine 3, the toggle from 3 gives 2, DiffDefine 4, toggle 1.
+  const Row stretch[] = {{"StretchViewToggle", 2}, {"EqualDefine", 3}, {"StretchViewToggle", 2},
+                         {"DiffDefine", 4}, {"StretchViewToggle", 1}};
+  for (const Row& row : stretch) {
+    SCOPED_TRACE(row.button);
+    ASSERT_EQ(Click(row.button), 1);
+    auto* n = client->Last<QOR3DAppVNavBarStretchViewActionNotif>();
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(client->received.back().event, "QOR3DAppVNavBarStretchViewActionEvt");
+    EXPECT_EQ(n->GetActionState(), row.expectedState);
+  }
+  // Notifications live until the end of the transaction.
+  QORBaseUnknown_WR last(client->received.back().notification.Get());
+  client->received.clear();
+  session->EndTransaction();
+  EXPECT_EQ(last.Peek(), nullptr);
+}
+
+TEST_F(QOR3DAppVNavBarTest, LockButtonComposesTheFlagAndReportsTheLockBit) {
+  MakeBar();
+  // The session's background is dark: the scheme bit is set.
+  EXPECT_EQ(Widget()->GetZoomToScaleLockedFlag(), 2);
+  ASSERT_EQ(Click("ZoomToScaleLockButton"), 1);
+  EXPECT_EQ(Widget()->GetZoomToScaleLockedFlag(), 3);
+  ASSERT_NE(client->Last<QOR3DAppVNavBarZoomToScaleLockStateChangedNotif>(), nullptr);
+  EXPECT_TRUE(client->Last<QOR3DAppVNavBarZoomToScaleLockStateChangedNotif>()->GetLockState());
+  ASSERT_EQ(Click("ZoomToScaleLockButton"), 1);
+  EXPECT_EQ(Widget()->GetZoomToScaleLockedFlag(), 2);
+  EXPECT_FALSE(client->Last<QOR3DAppVNavBarZoomToScaleLockStateChangedNotif>()->GetLockState());
+  // A light background clears the scheme bit and keeps the lock bit.
+  Click("ZoomToScaleLockButton");
+  viewer->GetVizViewer()->SetBackgroundColor(0.9f, 0.9f, 0.6f);
+  EXPECT_TRUE(Widget()->GetBackgroundIsLight());
+  EXPECT_EQ(Widget()->GetZoomToScaleLockedFlag(), 1);
+}
+
+TEST_F(QOR3DAppVNavBarTest, ZoomToScaleEntryIsParsedStoredAndSent) {
+  MakeBar();
+  QORVidCtlLineEditor* editor = Child<QORVidCtlLineEditor>("ZoomToScaleLineEditor");
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor->GetValidator(), nullptr);
+  ASSERT_EQ(editor->PerformTextEntry("1:50"), 1);
+  EXPECT_EQ(Widget()->GetZoomToScaleLineEditorText(), "1:50");
+  ASSERT_EQ(editor->PerformEditingFinished(), 1);
+  auto* n = client->Last<QOR3DAppVNavBarZoomToScaleValidateNotif>();
+  ASSERT_NE(n, nullptr);
+  EXPECT_DOUBLE_EQ(n->GetZoomToScaleRatio(), 0.02);
+  EXPECT_EQ(n->GetZoomToScaleText(), "1:50");
+  EXPECT_EQ(n->GetUseTwoDotsNotation(), 1);
+  EXPECT_DOUBLE_EQ(Widget()->GetValidatedZoomToScaleRatio(), 0.02);
+  // A text that does not parse sends nothing and stores nothing.
+  client->received.clear();
+  Widget()->SetZoomToScaleLineEditorText("3:0");
+  editor->PerformEditingFinished();
+  EXPECT_TRUE(client->received.empty());
+  EXPECT_DOUBLE_EQ(Widget()->GetValidatedZoomToScaleRatio(), 0.02);
+}
+
+TEST_F(QOR3DAppVNavBarTest, ParseZoomToScaleTextForms) {
+  MakeBar();
+  struct Row {
+    const char* text;
+    bool ok;
+    double ratio;
+    unsigned char colon;
+  };
+  const Row rows[] = {{"1:50", true, 0.02, 1}, {"2.5", true, 2.5, 0}, {":50", false, 0, 1},
+                      {"3:0", false, 0, 1},    {"3:", false, 0, 1},   {"abc", false, 0, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    double ratio = -7.0;
+    unsigned char colon = 9;
+    HRESULT hr = Widget()->ParseZoomToScaleText(row.text, ratio, colon);
+    EXPECT_EQ(SUCCEEDED(hr), row.ok);
+    EXPECT_EQ(colon, row.colon);
+    EXPECT_DOUBLE_EQ(ratio, row.ok ? row.ratio : -7.0);
+  }
+}
+
+TEST_F(QOR3DAppVNavBarTest, ZoomToScaleTextFollowsTheViewAndUserInput) {
+  MakeBar();
+  QOR3DAppVNavBarWidget* w = Widget();
+  // Attachment showed the real ratio, written with two decimals.
+  const double ratio = w->ComputeZoomToScaleRatio();
+  EXPECT_NE(ratio, 1.0);
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "%g", static_cast<int>(std::floor(ratio * 100.0)) / 100.0);
+  EXPECT_EQ(w->GetZoomToScaleLineEditorText(), expected);
+  // User input tints the field and shows the colon form.
+  w->UpdateZoomToScaleOnUserInput(0.0, "1:4");
+  EXPECT_EQ(w->GetZoomToScaleLineEditorText(), "1:4");
+  EXPECT_EQ(w->GetZoomToScaleLineEditorColor(), QORVidColor(QORVidRGB(50, 140, 60), 125, 1.0f, 0, 0));
+  EXPECT_EQ(Child<QORVidCtlLineEditor>("ZoomToScaleLineEditor")->GetBackgroundColor(),
+            w->GetZoomToScaleLineEditorColor());
+  // A manipulation that zooms refreshes the text at its end and clears the tint.
+  QORCallbackManager* viz = viewer->GetVizViewer()->GetCallbackManager();
+  viz->DispatchCallbacks(QORVizViewer::VIEWER_BEGIN_VIEWPOINT_MANIPULATION());
+  QOR3DViewpoint* vp = viewer->GetMain3DViewpoint();
+  vp->BeginModification();
+  vp->SetFocusDistance(vp->GetFocusDistance() * 2.0f);
+  vp->EndModification(1);
+  viz->DispatchCallbacks(QORVizViewer::VIEWER_END_VIEWPOINT_MANIPULATION());
+  EXPECT_NE(w->GetZoomToScaleLineEditorText(), "1:4");
+  EXPECT_NE(w->GetZoomToScaleLineEditorColor(), QORVidColor(QORVidRGB(50, 140, 60), 125, 1.0f, 0, 0));
+}
+
+TEST_F(QOR3DAppVNavBarTest, HeadersStartedByTheViewButtons) {
+  auto conic = MakeHeader("ConicView");
+  auto cylindric = MakeHeader("CylindricView");
+  auto reframe = MakeHeader("GeomReframe");
+  MakeBar();
+  // Mode 0 (parallel): the button turns it to 1 and starts the conic view.
+  ASSERT_EQ(Click("PerspectiveToggle"), 1);
+  EXPECT_EQ(conic->GetStartCount(), 1);
+  EXPECT_EQ(Widget()->GetPerspectiveIcon(), "I_VYMLUXVNavBarDarkSchemeCentralPerspective");
+  ASSERT_EQ(Click("PerspectiveToggle"), 1);
+  EXPECT_EQ(cylindric->GetStartCount(), 1);
+  ASSERT_EQ(Click("Reframe"), 1);
+  EXPECT_EQ(reframe->GetStartCount(), 1);
+}
+
+TEST_F(QOR3DAppVNavBarTest, ZDepthButtonWritesTheVisualisationSetting) {
+  MakeBar();
+  EXPECT_FALSE(bar->GetZDepthBufferStatus());
+  ASSERT_EQ(Click("ZDepthBufferToggle"), 1);
+  EXPECT_TRUE(bar->GetZDepthBufferStatus());
+  QORSysSettingRepository* repository = QORSysSettingRepository::GetRepository("VisualizationRepository", 0);
+  ASSERT_NE(repository, nullptr);
+  unsigned int mode = 0;
+  ASSERT_EQ(repository->ReadAttr("AllZBufferElementMode", &mode, 1), 1);
+  EXPECT_EQ(mode, 1u);
+  EXPECT_EQ(Widget()->GetZDepthBufferIcon(), "I_VYMLUXVNavBarDarkSchemeZDepthBufferOn");
+  // A change made elsewhere (7 means on, 0 off) comes back into the widget.
+  unsigned int off = 0;
+  repository->WriteAttr("AllZBufferElementMode", &off, 1);
+  repository->Commit();
+  EXPECT_FALSE(bar->GetZDepthBufferStatus());
+  EXPECT_FALSE(Widget()->GetZDepthBufferStatus());
+  unsigned int seven = 7;
+  repository->WriteAttr("AllZBufferElementMode", &seven, 1);
+  repository->Commit();
+  EXPECT_TRUE(Widget()->GetZDepthBufferStatus());
+}
+
+TEST_F(QOR3DAppVNavBarTest, MirrorButtonCyclesStoresAndAnnouncesTheType) {
+  MakeBar();
+  struct Observer : QORBaseUnknown {
+    void On(QORCallbackEvent, QORCallbackManager*, QORNotification* n, void*, QORCallback) {
+      if (auto* m = QORSysDynamicCast<QOR3DAppMirrorTypeChangedNotification>(n)) types.push_back(m->GetMirrorType());
+    }
+    std::vector<int> types;
+  };
+  QORSmartPtr<Observer> observer(new Observer());
+  observer->Release();
+  AddCallback(observer.Get(), viewer, "QOR3DAppMirrorTypeChangedNotification", &Observer::On);
+  const int start = QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::MirrorType);
+  ASSERT_GE(start, 0);
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(Click("MirrorToggle"), 1);
+    const int expected = (start + i) % 3;
+    EXPECT_EQ(QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::MirrorType), expected);
+    ASSERT_EQ(observer->types.size(), static_cast<size_t>(i));
+    EXPECT_EQ(observer->types.back(), expected);
+  }
+  // Out of range: the widget keeps its type and icon.
+  const QORUnicodeString icon = Widget()->GetMirrorIcon();
+  Widget()->SetMirrorType(static_cast<QOR3DAppMirrorType>(3));
+  EXPECT_EQ(Widget()->GetMirrorIcon(), icon);
+  // Disabled mirror display applies nothing.
+  EXPECT_EQ(bar->ApplyMirror(QOR3DAppMirrorMirror), E_FAIL);
+  observer->RemoveSubscriberCallbacks();
+}
+
+TEST_F(QOR3DAppVNavBarTest, MouseWarpIndicatorCyclesDecades) {
+  MakeBar();
+  struct Row {
+    double from;
+    bool right;
+    double to;
+  };
+  const Row rows[] = {{10000, false, 1000}, {1, false, 10000}, {1, true, 10}, {10000, true, 1},
+                      {50, false, 10},      {5000, true, 10000}};
+  QORVidCtlButton* indicator = Child<QORVidCtlButton>("MouseWarpIndicator");
+  ASSERT_NE(indicator, nullptr);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.from);
+    Widget()->SetMouseWarp(row.from);
+    ASSERT_DOUBLE_EQ(Widget()->GetMouseWarp(), row.from);
+    if (row.right)
+      indicator->PerformRightClick();
+    else
+      indicator->PerformClick();
+    EXPECT_DOUBLE_EQ(Widget()->GetMouseWarp(), row.to);
+    EXPECT_DOUBLE_EQ(QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::MouseWarp), row.to);
+  }
+  Widget()->SetMouseWarp(0.5);
+  EXPECT_DOUBLE_EQ(Widget()->GetMouseWarp(), 1.0);
+  Widget()->SetMouseWarp(20000.0);
+  EXPECT_DOUBLE_EQ(QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::MouseWarp), 10000.0);
+}
+
+TEST_F(QOR3DAppVNavBarTest, MouseWarpIconNames) {
+  MakeBar();
+  struct Row {
+    double warp;
+    const char* dark;
+  };
+  const Row rows[] = {{1.0, "I_QOR3DAPPMouseWarp4"}, {10.0, "I_QOR3DAPPMouseWarp3"}, {999.0, "I_QOR3DAPPMouseWarp2"},
+                      {9999.0, "I_QOR3DAPPMouseWarp1"}, {10000.0, "I_QOR3DAPPMouseWarp0"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.dark);
+    Widget()->UpdateMouseWarpIcon(false, row.warp);
+    EXPECT_EQ(Widget()->GetMouseWarpIcon(), row.dark);
+    Widget()->UpdateMouseWarpIcon(true, row.warp);
+    EXPECT_EQ(Widget()->GetMouseWarpIcon(), std::string(row.dark) + "_Light");
+  }
+}
+
+TEST_F(QOR3DAppVNavBarTest, StepModeButtonTogglesTheSetting) {
+  MakeBar();
+  QOR3DAppVNavSettings::WriteInt(QOR3DAppVNavSettings::StepMode, 0);
+  ASSERT_EQ(Click("StepMode"), 1);
+  EXPECT_EQ(QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::StepMode), 1);
+  EXPECT_EQ(Widget()->GetStepModeFlag(), 1);
+  ASSERT_EQ(Click("StepMode"), 1);
+  EXPECT_EQ(QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::StepMode), 0);
+  EXPECT_EQ(Widget()->GetStepModeFlag(), 0);
+}
+
+TEST_F(QOR3DAppVNavBarTest, OptionPanelsOpenOneAtATimeAndAPressInTheViewerClosesThem) {
+  MakeBar();
+  QOR3DAppVNavBarWidget* w = Widget();
+  ASSERT_NE(w->GetMouseEditorObject(), nullptr);
+  EXPECT_TRUE(w->IsMouseEditorPlugged());
+  EXPECT_FALSE(w->IsMouseEditorActive());
+  ASSERT_EQ(Click("StepModeMoreOptions"), 1);
+  EXPECT_EQ(Child<QORVidLayGrid>("StepModeGrid")->GetVisibleFlag(), 1);
+  ASSERT_EQ(Click("MouseWarpMoreOptions"), 1);
+  EXPECT_EQ(Child<QORVidLayGrid>("StepModeGrid")->GetVisibleFlag(), 0);
+  EXPECT_EQ(Child<QORVidLayGrid>("MouseWarpGrid")->GetVisibleFlag(), 1);
+  EXPECT_EQ(Child<QORVidCtlButton>("StepModeMoreOptions")->GetCheckState(), 0);
+  EXPECT_TRUE(w->IsMouseEditorActive());
+  // A move is not a press: the panel stays open.
+  session->MoveMouse(300.0f, 300.0f);
+  EXPECT_EQ(Child<QORVidLayGrid>("MouseWarpGrid")->GetVisibleFlag(), 1);
+  EXPECT_TRUE(w->IsMouseEditorActive());
+  // A press anywhere in the viewer closes the panels and still reaches the viewer.
+  session->PressMouse(500.0f, 400.0f);
+  session->ReleaseMouse(500.0f, 400.0f);
+  EXPECT_EQ(Child<QORVidLayGrid>("MouseWarpGrid")->GetVisibleFlag(), 0);
+  EXPECT_EQ(Child<QORVidCtlButton>("MouseWarpMoreOptions")->GetCheckState(), 0);
+  EXPECT_FALSE(w->IsMouseEditorActive());
+  // Unchecking a button closes every panel.
+  Click("ShadeMoreOptions");
+  Click("ShadeMoreOptions");
+  EXPECT_EQ(Child<QORVidLayGrid>("ShadeGrid")->GetVisibleFlag(), 0);
+  EXPECT_FALSE(w->IsMouseEditorActive());
+}
+
+TEST_F(QOR3DAppVNavBarTest, SnappingButtonsDriveTheirHeaders) {
+  auto manipulator = MakeHeader("ManipulatorSnapSwitchHead");
+  auto controlPoint = MakeHeader("SnapControlPointHead");
+  manipulator->SetCmdState(3);
+  MakeBar();
+  EXPECT_EQ(Widget()->GetManipulatorFlag(), 1);
+  ASSERT_EQ(Click("ManipulatorSnap"), 1);
+  EXPECT_EQ(manipulator->GetCmdState(), 0);
+  EXPECT_EQ(Widget()->GetManipulatorFlag(), 0);
+  EXPECT_EQ(Widget()->GetControlPointSnapCheckState(), 0);
+  Widget()->HandleSnappingEvents(Child<QORVidCtlButton>("ControlPointSnap"), nullptr);
+  EXPECT_EQ(controlPoint->GetCmdState(), 3);
+  EXPECT_EQ(Widget()->GetControlPointSnapCheckState(), 1);
+  // A change made elsewhere comes back through the header's event.
+  manipulator->SetCmdState(3);
+  EXPECT_EQ(Widget()->GetManipulatorFlag(), 1);
+}
+
+TEST_F(QOR3DAppVNavBarTest, DisplayModeMenusFollowAndDriveTheirHeaders) {
+  auto clay = MakeHeader("DisplayDefaultMaterialClayHeader");
+  auto shade = MakeHeader("ShadeActivityHeader");
+  auto plane = MakeHeader("PlaneVisibilityHeader");
+  MakeBar();
+  // Unchecking the clay button sets its header to 0 and checks the button again.
+  QORVidCtlButton* clayButton = Child<QORVidCtlButton>("MaterialClay");
+  ASSERT_NE(clayButton, nullptr);
+  clayButton->PerformClick();  // checks
+  EXPECT_EQ(clay->GetCmdState(), 3);
+  EXPECT_EQ(Widget()->GetShadeIcon(), "I_KUV_MaterialClay_NavBar");
+  clayButton->PerformClick();  // unchecks
+  EXPECT_EQ(clay->GetCmdState(), 0);
+  EXPECT_EQ(clayButton->GetCheckState(), 1);
+  // Unchecking Shade switches to the wireframe icon.
+  QORVidCtlButton* shadeButton = Child<QORVidCtlButton>("Shade");
+  shadeButton->SetCheckState(1);
+  shadeButton->PerformClick();
+  EXPECT_EQ(shade->GetCmdState(), 0);
+  EXPECT_EQ(shadeButton->GetCheckState(), 0);
+  EXPECT_EQ(Widget()->GetWireIcon(), "I_KUV_Wireframe_On");
+  // A visibility change made elsewhere updates the check state and the icon.
+  plane->SetCmdState(3);
+  EXPECT_EQ(Widget()->GetPlaneVisibilityChkState(), 1);
+  EXPECT_EQ(Widget()->GetPlaneVisibilityIcon(), "I_KUV_PlaneVisibilityShow_On");
+}
+
+TEST_F(QOR3DAppVNavBarTest, NoDisplayHeadersGivesUncheckedStatesAndOffIcons) {
+  MakeBar();
+  EXPECT_EQ(Widget()->GetWireIcon(), "I_KUV_Wireframe_Off");
+  EXPECT_EQ(Widget()->GetShadeChkState(), 0);
+  EXPECT_EQ(Widget()->GetPointVisibilityIcon(), "I_KUV_PointVisibilityShow_Off");
+  EXPECT_EQ(Widget()->GetScanVisibilityIcon(), "I_KUV_MeshVisibilityShow_Off");
+  EXPECT_EQ(Widget()->GetTableHeader(27), nullptr);
+}
+
+TEST_F(QOR3DAppVNavBarTest, SnapSettersWriteTheirSettingsWithinRange) {
+  MakeBar();
+  QOR3DAppVNavBarWidget* w = Widget();
+  const int instances = QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::SnapInstances);
+  w->SetIntersectionEnabled(5);
+  EXPECT_EQ(w->GetIntersectionEnabled(), 5);
+  EXPECT_EQ(QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::SnapIntersection), 1);
+  w->SetInstances(150);
+  EXPECT_EQ(w->GetInstances(), 150);
+  EXPECT_EQ(QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::SnapInstances), instances);
+  // An unchanged value announces nothing.
+  QORISYPIntrospectable_var introspectable(w);
+  ASSERT_TRUE(introspectable);
+  int announced = 0;
+  introspectable->AddPropertyListener("Instances", [&](QORISYPIntrospectable*, const QORUnicodeString&, int) { ++announced; });
+  w->SetInstances(150);
+  EXPECT_EQ(announced, 0);
+  w->SetInstances(20);
+  EXPECT_EQ(announced, 1);
+}
+
+TEST_F(QOR3DAppVNavBarTest, SavingACameraFromTheListReachesTheClient) {
+  MakeBar({"Camera1", "Camera7"});
+  QOR3DAppCameraListSubWidget* list = List();
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->GetItemsView(), nullptr);
+  EXPECT_EQ(list->GetItemsView()->GetRowCount(), 9);
+  EXPECT_EQ(list->MakeNewCameraName(), "Camera8");
+  ASSERT_EQ(Click("SaveCamera"), 1);
+  QOR3DAppCameraPropertiesHandler* edited = list->GetEditedItem();
+  ASSERT_NE(edited, nullptr);
+  EXPECT_TRUE(edited->GetCameraNameEditMode());
+  // The user types the name of a standard view and presses return: refused, the editor stays.
+  QORVidCtlLineEditor* nameEditor =
+      QORSysDynamicCast<QORVidCtlLineEditor>(list->GetItemsView()->FindRowElement(9, "CameraNameEditor"));
+  ASSERT_NE(nameEditor, nullptr);
+  ASSERT_EQ(nameEditor->PerformTextEntry("TOP"), 1);
+  nameEditor->PerformReturnPressed();
+  EXPECT_TRUE(edited->GetCameraNameIncorrect());
+  EXPECT_EQ(list->GetEditedItem(), edited);
+  EXPECT_TRUE(client->received.empty());
+  // A unique name is saved.
+  nameEditor->PerformTextEntry("Top view");
+  nameEditor->PerformReturnPressed();
+  auto* n = client->Last<QOR3DAppVNavBarCameraActionNotif>();
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(client->received.back().event, "QOR3DAppVNavBarCameraActionEvt");
+  EXPECT_EQ(n->GetActionType(), QOR3DAppVNavBarCameraActionNotif::Save);
+  EXPECT_EQ(n->GetCameraName(), "Top view");
+  EXPECT_EQ(n->GetCameraListIndex(), -1);
+  EXPECT_EQ(n->GetCameraTargetName(), "");
+  EXPECT_EQ(list->GetEditedItem(), nullptr);
+}
+
+TEST_F(QOR3DAppVNavBarTest, SelectingASavedCameraIsReportedAfterTheDelay) {
+  MakeBar({"A", "B", "C"});
+  QOR3DAppCameraListSubWidget* list = List();
+  ASSERT_NE(list->GetItemsView(), nullptr);
+  ASSERT_EQ(list->GetItemsView()->PerformClickRow(9), 1);
+  EXPECT_TRUE(client->received.empty());
+  session->AdvanceTime(100);
+  auto* n = client->Last<QOR3DAppVNavBarCameraActionNotif>();
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->GetActionType(), QOR3DAppVNavBarCameraActionNotif::Select);
+  EXPECT_EQ(n->GetCameraName(), "C");
+  EXPECT_EQ(n->GetCameraListIndex(), 9);
+  // The last row is selected: next is disabled, previous enabled.
+  EXPECT_FALSE(Widget()->GetNextCameraEnableFlag());
+  EXPECT_TRUE(Widget()->GetPrevCameraEnableFlag());
+  // Renaming it by a double-click reports its client index.
+  client->received.clear();
+  list->GetItemsView()->PerformDoubleClickRow(9);
+  session->AdvanceTime(200);
+  EXPECT_TRUE(client->received.empty());
+  QORVidCtlLineEditor* nameEditor =
+      QORSysDynamicCast<QORVidCtlLineEditor>(list->GetItemsView()->FindRowElement(9, "CameraNameEditor"));
+  ASSERT_NE(nameEditor, nullptr);
+  nameEditor->PerformTextEntry("D");
+  nameEditor->PerformEditingFinished();
+  n = client->Last<QOR3DAppVNavBarCameraActionNotif>();
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->GetActionType(), QOR3DAppVNavBarCameraActionNotif::Rename);
+  EXPECT_EQ(n->GetCameraName(), "D");
+  EXPECT_EQ(n->GetCameraListIndex(), 2);
+}
+
+TEST_F(QOR3DAppVNavBarTest, DeletingAndUpdatingCameras) {
+  MakeBar({"A", "B", "C", "D", "E"});
+  QOR3DAppCameraListSubWidget* list = List();
+  QORVidCtlButton* remove =
+      QORSysDynamicCast<QORVidCtlButton>(list->GetItemsView()->FindRowElement(8, "DeleteButton"));
+  ASSERT_NE(remove, nullptr);
+  remove->PerformClick();
+  auto* n = client->Last<QOR3DAppVNavBarCameraActionNotif>();
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->GetActionType(), QOR3DAppVNavBarCameraActionNotif::Delete);
+  EXPECT_EQ(n->GetCameraName(), "B");
+  EXPECT_EQ(list->GetItemsView()->GetRowCount(), 11);
+  // The client answers with its new list: renamed where needed, surplus rows removed.
+  QORListValQORUnicodeString names;
+  for (const char* name : {"A", "X", "D"}) names.Append(QORUnicodeString(name));
+  bar->UpdateCameraList(names);
+  const std::vector<QORUnicodeString> all = list->GatherCameraNames();
+  ASSERT_EQ(all.size(), 10u);
+  EXPECT_EQ(all[7], "A");
+  EXPECT_EQ(all[8], "X");
+  EXPECT_EQ(all[9], "D");
+  EXPECT_EQ(list->GetItemsView()->GetRowCount(), 10);
+}
+
+TEST_F(QOR3DAppVNavBarTest, StandardViewAnimatesWithoutNotifyingTheClient) {
+  MakeBar();
+  QOR3DViewpoint* vp = viewer->GetMain3DViewpoint();
+  vp->Set(QORMathPoint(-100, 0, 0), QORMathVector(1, 0, 0), QORMathVector(0, 0, 1));
+  QOR3DAppCameraListSubWidget* list = List();
+  ASSERT_EQ(list->GetItemsView()->PerformClickRow(5), 1);  // REAR
+  session->AdvanceTime(100);
+  session->AdvanceTime(5000);
+  EXPECT_TRUE(client->received.empty());
+  EXPECT_NEAR(vp->GetSightDirection().GetX(), -1.0, 1e-4);
+  EXPECT_NEAR(vp->GetUpDirection().GetZ(), 1.0, 1e-4);
+}
+
+TEST_F(QOR3DAppVNavBarTest, RegistrationsAndDestruction) {
+  const std::vector<QORDictionaryRow> rows = QORObjectDictionary::Rows("QOR3DAppImmersiveDialog");
+  int boa = 0;
+  for (const QORDictionaryRow& row : rows)
+    if (row.kind == QORDictionaryKind::InterfaceImplementation && row.implementation &&
+        (std::string(row.implementation->GetClassName()) == "QOR3DAppVNavBarMouseEditor" ||
+         std::string(row.implementation->GetClassName()) == "QOR3DAppCameraPropertiesHandlerSYPIntro"))
+      ++boa;
+  EXPECT_EQ(boa, 2);
+  for (const char* builder : {"QOR3DAppCameraListSubWidgetSYPMetaClassBuilder",
+                              "QOR3DAppCameraPropertiesHandlerSYPMetaClassBuilder",
+                              "QOR3DAppVNavBarWidgetSYPMetaClassBuilder"}) {
+    SCOPED_TRACE(builder);
+    EXPECT_TRUE(QORObjectDictionary::IsRegistered(builder));
+  }
+  MakeBar();
+  QORBaseUnknown_WR widget(bar->GetWidget());
+  QORBaseUnknown* editor = Widget()->GetMouseEditorObject();
+  ASSERT_NE(editor, nullptr);
+  // The editor serves QORIMouseEditor itself.
+  void* served = nullptr;
+  ASSERT_EQ(editor->QueryInterface(QORIMouseEditor::GetIID(), &served), S_OK);
+  EXPECT_EQ(static_cast<QORBaseUnknown*>(served)->GetImpl(), editor->GetImpl());
+  static_cast<QORBaseUnknown*>(served)->Release();
+  const int before = viewer->GetSubscriptionCount();
+  EXPECT_GT(before, 0);
+  bar->RequestDelayedDestruction();
+  bar = nullptr;
+  session->EndTransaction();
+  EXPECT_EQ(widget.Peek(), nullptr);
+  EXPECT_EQ(viewer->GetMouseDeviceEditorCount(0), 0);
+  EXPECT_EQ(viewer->GetSubscriptionCount(), 0);
+}
+
+TEST_F(QOR3DAppVNavBarTest, ColourRolesTemplateAndTheWorkbenchOptionsHeader) {
+  struct Row {
+    const char* name;
+    bool colourRoles;
+    bool optionsHeader;
+  };
+  const Row rows[] = {{"plain, no options header", false, false}, {"colour roles, options header", true, true}};
+  auto colourRolesHeader = MakeHeader("ColorRolesDisplayHeader");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.colourRoles)
+      QORSetEnv("PWT_COLOR_ROLE", "1");
+    else
+      unsetenv("PWT_COLOR_ROLE");
+    session->GetContext()->SetWorkbenchName("Sketch");
+    std::unique_ptr<QORCommandHeader, void (*)(QORCommandHeader*)> options{nullptr, [](QORCommandHeader* h) {
+                                                                             if (h) h->Release();
+                                                                           }};
+    if (row.optionsHeader) options.reset(new QORCommandHeader("SketchOptionsHeader", "", QORListValQORString(),
+                                                              QORCommandHeader::ChecksState));
+    MakeBar();
+    EXPECT_EQ(Widget()->GetTemplateName(), row.colourRoles ? "DefaultWithColorRoles" : "Default");
+    EXPECT_EQ(Widget()->GetTableHeader(27) != nullptr, row.colourRoles);
+    EXPECT_EQ(Child<QORVidCtlButton>("ColorRoles") != nullptr, row.colourRoles);
+    EXPECT_EQ(Child<QORVidCtlButton>("Gear")->GetVisibleFlag(), row.optionsHeader ? 1 : 0);
+    EXPECT_EQ(Widget()->GetGearCheckState(), 0);
+    if (row.optionsHeader) {
+      // The gear starts the options; the bar's end stops them.
+      Click("Gear");
+      EXPECT_EQ(options->GetCmdState(), 3);
+      // A colour-role check clears the curve and surface colour states.
+      Widget()->SetCurveColorChkState(1);
+      colourRolesHeader->SetCmdState(3);
+      EXPECT_EQ(Widget()->GetColorRolesChkState(), 1);
+      EXPECT_EQ(Widget()->GetCurveColorChkState(), 0);
+    }
+    bar->RequestDelayedDestruction();
+    bar = nullptr;
+    session->EndTransaction();
+    if (row.optionsHeader) {
+      EXPECT_EQ(options->GetCmdState(), 0);
+    }
+    client->received.clear();
+  }
+  unsetenv("PWT_COLOR_ROLE");
+}
+
+TEST_F(QOR3DAppVNavBarTest, StretchedViewFollowsTheViewpoint) {
+  MakeBar();
+  QOR3DViewpoint* vp = viewer->GetMain3DViewpoint();
+  // A viewpoint of ratio 1 marked stretched is unmarked before the state is pushed.
+  vp->SetStretched(1);
+  vp->BeginModification();
+  vp->EndModification(1);
+  EXPECT_EQ(vp->IsStretched(), 0);
+  EXPECT_EQ(Widget()->GetStretchViewIcon(), "I_VYMLUXVNavBarDarkSchemeStretchEqual");
+  vp->SetRatioWH(2.0f);
+  vp->SetStretched(1);
+  Widget()->SetStretchViewActionState(3);
+  vp->BeginModification();
+  vp->EndModification(1);
+  EXPECT_EQ(Widget()->GetStretchViewIcon(), "I_VYMLUXVNavBarDarkSchemeStretchDifferent");
+  EXPECT_EQ(Widget()->GetStretchViewActionState(), 2);
+  // The projection follows too.
+  vp->SetProjectionType(1);
+  vp->BeginModification();
+  vp->EndModification(1);
+  EXPECT_FALSE(Widget()->IsParallelMode());
+}
+
+TEST_F(QOR3DAppVNavBarTest, MirrorDisplayOriginalMirrorBothAndBack) {
+  MakeBar();
+  QOR3DViewpoint* vp = viewer->GetMain3DViewpoint();
+  QORSmartPtr<QOR3DFilterBagRep> product(new QOR3DFilterBagRep());
+  product->Release();
+  QORSmartPtr<QOR3DPLMBagRep> part(new QOR3DPLMBagRep());
+  part->Release();
+  product->AddChild(part.Get());
+  ASSERT_EQ(vp->AddRep(product.Get()), S_OK);
+  const int widgetType = 0;
+  Widget()->SetMirrorType(static_cast<QOR3DAppMirrorType>(widgetType));
+  bar->EnableMirror(1);
+  EXPECT_TRUE(bar->IsMirrorEnabled());
+
+  // Mirror: the product is filtered and one instance shows the reflected product, pick mode 4 off.
+  EXPECT_EQ(bar->ApplyMirror(QOR3DAppMirrorMirror), 0);
+  EXPECT_EQ(product->IsFiltered(), 1);
+  ASSERT_EQ(bar->GetMirrorInstanceCount(), 1);
+  std::vector<QORRep*> reps = vp->GetRepList();
+  ASSERT_EQ(reps.size(), 2u);
+  QOR3DBagRep* mirror = QORSysDynamicCast<QOR3DBagRep>(reps[1]);
+  ASSERT_NE(mirror, nullptr);
+  ASSERT_EQ(mirror->GetChildCount(), 1);
+  EXPECT_EQ(mirror->GetChild(0), part.Get());
+  EXPECT_FALSE(mirror->GetRepPickMode(4));
+  QORMathVectorf first, second, third, translation;
+  mirror->GetMatrix().GetComponents(first, second, third, translation);
+  EXPECT_FLOAT_EQ(second.GetY(), -1.0f);
+  // Mirror again does nothing.
+  EXPECT_EQ(bar->ApplyMirror(QOR3DAppMirrorMirror), 1);
+  // Both: the product is shown again and the instance becomes pickable in mode 4.
+  EXPECT_EQ(bar->ApplyMirror(QOR3DAppMirrorBoth), 0);
+  EXPECT_EQ(product->IsFiltered(), 0);
+  EXPECT_TRUE(mirror->GetRepPickMode(4));
+  EXPECT_EQ(bar->GetMirrorInstanceCount(), 1);
+  // Original: the instance is detached and released.
+  EXPECT_EQ(bar->ApplyMirror(QOR3DAppMirrorOriginal), S_OK);
+  EXPECT_EQ(bar->GetMirrorInstanceCount(), 0);
+  EXPECT_EQ(vp->GetRepList().size(), 1u);
+  // A product filtered twice by somebody else stays filtered when leaving Mirror.
+  product->SetFiltered(1);
+  bar->ApplyMirror(QOR3DAppMirrorMirror);
+  EXPECT_EQ(product->IsFiltered(), 1);  // already filtered: not filtered again
+  product->SetFiltered(1);
+  bar->EnableMirror(0);                 // leaves Mirror first
+  EXPECT_EQ(product->IsFiltered(), 2);
+  EXPECT_FALSE(bar->IsMirrorEnabled());
+  EXPECT_EQ(bar->GetMirrorInstanceCount(), 0);
+}
+
+TEST_F(QOR3DAppVNavBarTest, DraggingACameraReportsTheMoveAndSelectsItsNewRow) {
+  MakeBar({"A", "B", "C", "D"});
+  QORVidCtlAbstractItemsView* view = List()->GetItemsView();
+  ASSERT_NE(view, nullptr);
+  // Row 8 ("B") dropped after row 10 ("D").
+  ASSERT_EQ(view->PerformDropRow(8, 10, QORVidDnD::AfterItem), 1);
+  auto* n = client->Last<QOR3DAppVNavBarCameraActionNotif>();
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->GetActionType(), QOR3DAppVNavBarCameraActionNotif::Move);
+  EXPECT_EQ(n->GetCameraName(), "B");
+  EXPECT_EQ(n->GetCameraTargetName(), "D");
+  EXPECT_EQ(n->GetCameraTargetLocation(), QORVidDnD::AfterItem);
+  EXPECT_EQ(n->GetCameraListIndex(), -1);
+  EXPECT_EQ(view->GetSelectedRows(), std::vector<int>{10});
+  EXPECT_EQ(List()->GatherCameraNames()[10], "B");
+  // Nothing can be dropped among the built-in rows.
+  client->received.clear();
+  EXPECT_EQ(view->PerformDropRow(9, 3, QORVidDnD::BeforeItem), 0);
+  EXPECT_TRUE(client->received.empty());
+}
