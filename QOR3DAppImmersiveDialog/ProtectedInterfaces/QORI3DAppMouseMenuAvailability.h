@@ -13,7 +13,12 @@ class ExportedByQOR3DAppImmersiveDialog QORI3DAppMouseMenuAvailability : public 
   QOR_DECLARE_INTERFACE(QORI3DAppMouseMenuAvailability)
 
  public:
+  QORI3DAppMouseMenuAvailability() = default;
+  QORI3DAppMouseMenuAvailability(const QORI3DAppMouseMenuAvailability&) = default;
+
   static const char* ClassName() { return "QORI3DAppMouseMenuAvailability"; }
+  // The interface identifier.
+  static const IID& ClassId() { return GetIID(); }
 
   virtual HRESULT IsAvailable() = 0;
 };
