@@ -1,6 +1,7 @@
 // The two shades that the scale and translation handles derive from their handle colour.
 #pragma once
 
+#include "QORSYPIntrospectableAdapter.h"
 #include "QORVidColor.h"
 
 // Only red, green and blue enter a shade; alpha and the further components of the handle
@@ -22,6 +23,26 @@ inline uint8_t TintChannel(uint8_t channel) {
 inline QORVidColor Tinted(const QORVidColor& color) {
   return QORVidColor(QORVidRGB(TintChannel(color.GetRed()), TintChannel(color.GetGreen()), TintChannel(color.GetBlue())),
                      255);
+}
+
+// A new handle colour with its two shades, each announced on the handle when it changed, the
+// handle colour first. Nothing happens for the colour the handle has.
+template <class Handle>
+void SetHandleColor(Handle* handle, const QORVidColor& color, QORVidColor& handleColor, QORVidColor& shadedColor,
+                    QORVidColor& tintedColor) {
+  if (color == handleColor) return;
+  handleColor = color;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(handle, "HandleColor");
+  const QORVidColor shaded = Shaded(color);
+  if (shaded != shadedColor) {
+    shadedColor = shaded;
+    QOR_SYP_DISPATCH_MODIFY_PROPERTY(handle, "HandleColorShaded");
+  }
+  const QORVidColor tinted = Tinted(color);
+  if (tinted != tintedColor) {
+    tintedColor = tinted;
+    QOR_SYP_DISPATCH_MODIFY_PROPERTY(handle, "HandleColorTinted");
+  }
 }
 
 }  // namespace QORV3DCtlHandleDynamicColorShades

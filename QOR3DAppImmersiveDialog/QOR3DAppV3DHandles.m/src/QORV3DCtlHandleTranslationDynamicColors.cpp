@@ -11,19 +11,7 @@ QOR3DAPP_IMPLEMENT_CLASS(QORV3DCtlHandleTranslationDynamicColors, QORV3DCtlHandl
 QORV3DCtlHandleTranslationDynamicColors::~QORV3DCtlHandleTranslationDynamicColors() = default;
 
 void QORV3DCtlHandleTranslationDynamicColors::SetHandleColor(const QORVidColor& color) {
-  if (color == _handleColor) return;
-  _handleColor = color;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "HandleColor");
-  const QORVidColor shaded = QORV3DCtlHandleDynamicColorShades::Shaded(color);
-  if (shaded != _shadedColor) {
-    _shadedColor = shaded;
-    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "HandleColorShaded");
-  }
-  const QORVidColor tinted = QORV3DCtlHandleDynamicColorShades::Tinted(color);
-  if (tinted != _tintedColor) {
-    _tintedColor = tinted;
-    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "HandleColorTinted");
-  }
+  QORV3DCtlHandleDynamicColorShades::SetHandleColor(this, color, _handleColor, _shadedColor, _tintedColor);
 }
 
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORV3DCtlHandleTranslationDynamicColors)
