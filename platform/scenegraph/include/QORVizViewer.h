@@ -9,7 +9,10 @@
 #include "QORTypes.h"
 #include "QORWeakRef.h"
 
+#include <vector>
+
 class QORKeyboardDevice;
+class QORNotification;
 class QORMouseDevice;
 class QOR2DViewpoint;
 class QORViewer;
@@ -80,6 +83,22 @@ class QORVizViewer : public QORBaseUnknown {
   // life; the host passes it as the pointed manipulator of a press in the empty view.
   QORIndicator* GetDefaultBackgroundIndicator();
 
+  // Listeners of the keyboard device's events (QORIVisuEventListener): each event of the
+  // viewer's keyboard device is handed, through that interface, to the listeners in increasing
+  // position, equal positions in the order they were added, until one answers 0. A listener is
+  // kept weakly (its implementation object): one that dies leaves the list by itself, one
+  // removed while an event is being handed over does not get that event. Adding refuses
+  // (E_FAIL) null and objects that do not serve the interface, and answers S_FALSE, keeping
+  // the first position, for a listener already added; removing answers S_FALSE for one that
+  // is not there.
+  HRESULT AddEventListener(QORBaseUnknown* listener, int position = 0);
+  HRESULT RemoveEventListener(QORBaseUnknown* listener);
+  bool IsEventListenerAdded(QORBaseUnknown* listener) const;
+  int GetEventListenerCount() const;
+  // The live listener at a 0-based place in the order they are told (implementation object, no
+  // reference added), null outside 0 to the count.
+  QORBaseUnknown* GetEventListener(int index) const;
+
  protected:
   ~QORVizViewer() override;
 
@@ -87,6 +106,14 @@ class QORVizViewer : public QORBaseUnknown {
   friend class QORViewer;
   explicit QORVizViewer(QORViewer* viewer);
   void ForgetViewer();
+  void ListenToKeyboard();
+  void OnKeyboardDeviceEvent(QORCallbackEvent event, QORCallbackManager* publisher, QORNotification* notification,
+                             void* data, QORCallback cookie);
+
+  struct EventListener {
+    QORBaseUnknown_WR impl;
+    int position = 0;
+  };
 
   QORViewer* _viewer;
   bool _usableAreaSet = false;
@@ -97,4 +124,8 @@ class QORVizViewer : public QORBaseUnknown {
   float _density = 1.0f;
   QORBaseUnknown_WR _overlay;
   QORSmartPtr<QORIndicator> _backgroundIndicator;
+  std::vector<EventListener> _listeners;
+  QORCallbackManager* _keyboard = nullptr;  // the viewer's, subscribed to while it lives
+  QORCallback _keyCookie = 0;
+  QORCallback _modifiersCookie = 0;
 };

@@ -2,8 +2,12 @@
 #include "QORVizViewer.h"
 
 #include "QOR2DViewpoint.h"
+#include "QORIVisuEventListener.h"
+#include "QORKeybdEvent.h"
+#include "QORKeyboardDevice.h"
 #include "QORViewer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -41,6 +45,12 @@ void QORVizViewer::ForgetViewer() {
     GetUsableArea(_usable[0], _usable[1], _usable[2], _usable[3]);
     _usableAreaSet = true;
   }
+  if (_keyboard) {
+    RemoveCallback(_keyboard, _keyCookie);
+    RemoveCallback(_keyboard, _modifiersCookie);
+  }
+  _keyboard = nullptr;
+  _keyCookie = _modifiersCookie = 0;
   _viewer = nullptr;
 }
 
@@ -111,4 +121,76 @@ QOR2DViewpoint* QORVizViewer::GetOverlayViewpoint() {
 
 void QORVizViewer::Draw() {
   if (_viewer) _viewer->Draw();
+}
+
+void QORVizViewer::ListenToKeyboard() {
+  if (_keyboard) return;
+  QORKeyboardDevice* keyboard = GetKeyboardDevice();
+  if (!keyboard) return;
+  _keyboard = keyboard;
+  _keyCookie = AddCallback(keyboard, QORKeyboardDevice::KEYBOARD_EVENT(), &QORVizViewer::OnKeyboardDeviceEvent);
+  _modifiersCookie =
+      AddCallback(keyboard, QORKeyboardDevice::GENERAL_MODIFIERS_MODIFIED(), &QORVizViewer::OnKeyboardDeviceEvent);
+}
+
+HRESULT QORVizViewer::AddEventListener(QORBaseUnknown* listener, int position) {
+  if (!listener) return E_FAIL;
+  if (!QORQueryInterface<QORIVisuEventListener>(listener)) return E_FAIL;
+  if (IsEventListenerAdded(listener)) return S_FALSE;
+  EventListener added;
+  if (!added.impl.Set(listener->GetImpl())) return E_FAIL;
+  added.position = position;
+  std::erase_if(_listeners, [](const EventListener& l) { return l.impl.IsNull(); });
+  auto after = std::upper_bound(_listeners.begin(), _listeners.end(), position,
+                                [](int p, const EventListener& l) { return p < l.position; });
+  _listeners.insert(after, std::move(added));
+  ListenToKeyboard();
+  return S_OK;
+}
+
+HRESULT QORVizViewer::RemoveEventListener(QORBaseUnknown* listener) {
+  if (!listener) return S_FALSE;
+  const bool added = IsEventListenerAdded(listener);
+  QORBaseUnknown* impl = listener->GetImpl();
+  std::erase_if(_listeners, [impl](const EventListener& l) { return l.impl.IsNull() || l.impl.Peek() == impl; });
+  return added ? S_OK : S_FALSE;
+}
+
+bool QORVizViewer::IsEventListenerAdded(QORBaseUnknown* listener) const {
+  if (!listener) return false;
+  QORBaseUnknown* impl = listener->GetImpl();
+  return std::any_of(_listeners.begin(), _listeners.end(),
+                     [impl](const EventListener& l) { return l.impl.Peek() == impl; });
+}
+
+int QORVizViewer::GetEventListenerCount() const {
+  return static_cast<int>(
+      std::count_if(_listeners.begin(), _listeners.end(), [](const EventListener& l) { return !l.impl.IsNull(); }));
+}
+
+QORBaseUnknown* QORVizViewer::GetEventListener(int index) const {
+  if (index < 0) return nullptr;
+  for (const EventListener& l : _listeners)
+    if (QORBaseUnknown* impl = l.impl.Peek())
+      if (index-- == 0) return impl;
+  return nullptr;
+}
+
+void QORVizViewer::OnKeyboardDeviceEvent(QORCallbackEvent, QORCallbackManager*, QORNotification* notification,
+                                         void*, QORCallback cookie) {
+  QORSmartPtr<QORVizViewer> self(this);
+  // Listeners may add or remove listeners, or go, while they handle the event: walk a copy,
+  // each held for its turn, and skip those taken out meanwhile.
+  std::vector<QORSmartPtr<QORBaseUnknown>> targets;
+  for (const EventListener& l : _listeners)
+    if (QORBaseUnknown* impl = l.impl.Get()) targets.push_back(QORSmartPtr<QORBaseUnknown>::Adopt(impl));
+  const bool isKey = cookie == _keyCookie;  // the cookies go if the viewer dies meanwhile
+  QORKeybdEvent* key = isKey ? QORSysDynamicCast<QORKeybdEvent>(notification) : nullptr;
+  for (const QORSmartPtr<QORBaseUnknown>& target : targets) {
+    if (!IsEventListenerAdded(target.Get())) continue;
+    QORIVisuEventListener_var listener = QORQueryInterface<QORIVisuEventListener>(target.Get());
+    if (!listener) continue;
+    int answer = isKey ? (key ? listener->ProcessKeyboardEvent(key) : 1) : listener->ProcessVisuEvent(notification);
+    if (answer == 0) break;
+  }
 }
