@@ -1,14 +1,18 @@
-// The keyboard listener of the crown mouse menu: attaching to a visualisation viewer's keyboard and forwarding its key events.
+// The keyboard listener of the crown mouse menu: its place in a visualisation viewer's event listeners, served as QORIVisuEventListener by itself.
 #include "QOR3DKeyboardListener.h"
 
 #include "QOR3DAppImmersiveDialogModule.h"
 #include "QORCheck.h"
 #include "QORKeybdEvent.h"
-#include "QORKeyboardDevice.h"
-#include "QORNotification.h"
 #include "QORVizViewer.h"
 
-QOR3DAPP_IMPLEMENT_CLASS(QOR3DKeyboardListener, QORBaseUnknown)
+QOR3DAPP_IMPLEMENT_CLASS(QOR3DKeyboardListener, QORVisuEventListenerAdapter)
+QOR3DAPP_REGISTER_BOA(QORIVisuEventListener, QOR3DKeyboardListener)
+
+namespace {
+// Where the listener goes among the viewer's listeners.
+const int kListenerPosition = 2;
+}  // namespace
 
 QOR3DKeyboardListener::QOR3DKeyboardListener(QORBaseUnknown* owner, KeyHandler handler)
     : _owner(owner), _handler(handler) {}
@@ -16,23 +20,22 @@ QOR3DKeyboardListener::QOR3DKeyboardListener(QORBaseUnknown* owner, KeyHandler h
 QOR3DKeyboardListener::~QOR3DKeyboardListener() { AttachToViewer(nullptr); }
 
 void QOR3DKeyboardListener::AttachToViewer(QORVizViewer* vizViewer) {
-  if (_cookie != 0 || _viewer.Peek()) {
-    QORVizViewer* held = QORSysDynamicCast<QORVizViewer>(_viewer.Peek());
-    if (!held) {
+  if (!_viewer.IsNull()) {
+    if (QORVizViewer* held = QORSysDynamicCast<QORVizViewer>(_viewer.Peek())) {
+      held->RemoveEventListener(this);
+    } else {
       Check_Pointer_Failed__("pVizViewer", "", __FILE__, __LINE__);
-    } else if (_cookie != 0 && held->GetKeyboardDevice() == _device) {
-      RemoveCallback(_device, _cookie);
     }
-    _cookie = 0;
-    _device = nullptr;
     _viewer = QORBaseUnknown_WR();
   }
   if (!vizViewer) return;
   _viewer = QORBaseUnknown_WR(vizViewer);
-  if (QORKeyboardDevice* keyboard = vizViewer->GetKeyboardDevice()) {
-    _device = keyboard;
-    _cookie = AddCallback(keyboard, QORKeyboardDevice::KEYBOARD_EVENT(), &QOR3DKeyboardListener::OnKey);
-  }
+  vizViewer->AddEventListener(this, kListenerPosition);
+}
+
+bool QOR3DKeyboardListener::IsAttached() const {
+  QORVizViewer* held = QORSysDynamicCast<QORVizViewer>(_viewer.Peek());
+  return held && held->IsEventListenerAdded(const_cast<QOR3DKeyboardListener*>(this));
 }
 
 int QOR3DKeyboardListener::OnKeyboardEvent(QORKeybdEvent* event) {
@@ -40,8 +43,10 @@ int QOR3DKeyboardListener::OnKeyboardEvent(QORKeybdEvent* event) {
   return (_owner->*_handler)(event);
 }
 
-void QOR3DKeyboardListener::OnKey(QORCallbackEvent, QORCallbackManager*, QORNotification* notification, void*,
-                                  QORCallback) {
+int QOR3DKeyboardListener::ProcessKeyboardEvent(QORKeybdEvent* event) {
+  // The handler may end the gesture, which detaches and may release this listener.
   QORSmartPtr<QOR3DKeyboardListener> self(this);
-  OnKeyboardEvent(QORSysDynamicCast<QORKeybdEvent>(notification));
+  return OnKeyboardEvent(event);
 }
+
+int QOR3DKeyboardListener::ProcessVisuEvent(QORNotification*) { return 1; }

@@ -1,18 +1,20 @@
 // QOR3DKeyboardListener: hands the key events of a visualisation viewer's keyboard to a member function of its owner.
 #pragma once
 
-#include "QORBaseUnknown.h"
 #include "QORObjectMacros.h"
+#include "QORVisuEventListenerAdapter.h"
 #include "QORWeakRef.h"
 
 class QORKeybdEvent;
+class QORNotification;
 class QORVizViewer;
 
 // The owner (the crown mouse menu, which owns the listener) is not counted; it clears itself
-// with ClearOwner before it goes. While attached, each key event of the viewer's keyboard device
+// with ClearOwner before it goes. While attached, the listener is in the viewer's event
+// listeners and serves QORIVisuEventListener itself: each key event of the viewer's keyboard
 // reaches the handler; the answer is 1 when the owner or the handler is gone, else the
 // handler's.
-class QOR3DKeyboardListener : public QORBaseUnknown {
+class QOR3DKeyboardListener : public QORVisuEventListenerAdapter {
   QOR_DECLARE_CLASS(QOR3DKeyboardListener)
 
  public:
@@ -26,12 +28,15 @@ class QOR3DKeyboardListener : public QORBaseUnknown {
   }
   // Detaches from the viewer held, then attaches to vizViewer when given (null: detach only).
   void AttachToViewer(QORVizViewer* vizViewer);
-  bool IsAttached() const { return _cookie != 0; }
+  // Whether the viewer held is alive and has the listener among its event listeners.
+  bool IsAttached() const;
 
   int OnKeyboardEvent(QORKeybdEvent* event);
-  // The keyboard device's callback.
-  void OnKey(QORCallbackEvent event, QORCallbackManager* publisher, QORNotification* notification, void* data,
-             QORCallback cookie);
+
+  // QORIVisuEventListener.
+  int ProcessKeyboardEvent(QORKeybdEvent* event) override;
+  // Nothing to do with the keyboard's other events: the owner follows the modifiers itself.
+  int ProcessVisuEvent(QORNotification* event) override;
 
  protected:
   ~QOR3DKeyboardListener() override;
@@ -40,6 +45,4 @@ class QOR3DKeyboardListener : public QORBaseUnknown {
   QORBaseUnknown_WR _viewer;
   QORBaseUnknown* _owner;
   KeyHandler _handler;
-  QORCallbackManager* _device = nullptr;
-  QORCallback _cookie = 0;
 };
