@@ -1,6 +1,7 @@
 // QORV3DCtl: the base of the 3D toolkit's controls: a top widget whose content is built from a style template.
 #pragma once
 
+#include "QORSYPStyle.h"
 #include "QORSYPTemplateData.h"
 #include "QORString.h"
 #include "QORV3DTopWidget.h"
@@ -54,6 +55,8 @@ class QORV3DCtl : public QORV3DTopWidget {
 
  private:
   void ReleaseTemplate();
+  // The sheet "<class>.QORSYPStyle" when the installation has one holding templateName, else null.
+  QORSmartPtr<QORSYPStyle> LoadOwnStyle(const QORUnicodeString& templateName) const;
 
   QORUnicodeString _name{""};
   QORUnicodeString _styleFile{""}, _templateName{""}, _variation{""};

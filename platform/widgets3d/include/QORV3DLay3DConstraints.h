@@ -31,6 +31,9 @@ class QORV3DLay3DConstraints {
   void SetOrientation(const QORV3DOrientation& orientation) { _orientation = orientation; }
   bool GetZoomScaling() const { return _zoomScaling; }
   void SetZoomScaling(bool on) { _zoomScaling = on; }
+  // The share of the usual zoom-scaled size the widget is drawn at (1 by default).
+  float GetZoomScalingFactor() const { return _zoomScalingFactor; }
+  void SetZoomScalingFactor(float factor) { _zoomScalingFactor = factor; }
   // A transformation applied over the axis (a widget turned by its owner while the user drags
   // it); the identity until set.
   const QORMathTransformation& GetTransformation() const { return _transformation; }
@@ -44,7 +47,7 @@ class QORV3DLay3DConstraints {
            a._axis.GetFirstDirection() == b._axis.GetFirstDirection() &&
            a._axis.GetSecondDirection() == b._axis.GetSecondDirection() &&
            a._axis.GetThirdDirection() == b._axis.GetThirdDirection() && a._orientation == b._orientation &&
-           a._zoomScaling == b._zoomScaling && a._transformation == b._transformation && a._pxFlag == b._pxFlag;
+           a._zoomScaling == b._zoomScaling && a._zoomScalingFactor == b._zoomScalingFactor && a._transformation == b._transformation && a._pxFlag == b._pxFlag;
   }
 
  private:
@@ -53,6 +56,7 @@ class QORV3DLay3DConstraints {
   QORMathAxis _axis;
   QORV3DOrientation _orientation;
   bool _zoomScaling = true;
+  float _zoomScalingFactor = 1.0f;
   QORMathTransformation _transformation;
   int _pxFlag = 0;
 };

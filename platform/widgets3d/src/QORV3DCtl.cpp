@@ -2,6 +2,8 @@
 #include "QORV3DCtl.h"
 
 #include "QORFillDictionary.h"
+#include "QORGetEnv.h"
+#include "QORPath.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORSYPStyle.h"
@@ -26,6 +28,21 @@ void QORV3DCtl::ReleaseTemplate() {
   _templateData = nullptr;
 }
 
+// A control class may ship its own look: a sheet named after the class that holds the template
+// asked for wins over the sheet named, so that classes sharing a sheet and its template names
+// can each be drawn their way. Looked up quietly: most classes have no sheet of their own.
+QORSmartPtr<QORSYPStyle> QORV3DCtl::LoadOwnStyle(const QORUnicodeString& templateName) const {
+  const QORUnicodeString own(std::string(IsA()) + ".QORSYPStyle");
+  const char* install = QORGetEnvValue("QORInstallPath");
+  QORUnicodeString path;
+  if (QORFindPath(QORMakePath("resources/styles", own), install ? install : "", path) != S_OK) return nullptr;
+  QORSYPStyle* loaded = nullptr;
+  if (QORSYPStyle::Load(own, loaded) != S_OK) return nullptr;
+  QORSmartPtr<QORSYPStyle> style = QORSmartPtr<QORSYPStyle>::Adopt(loaded);
+  if (!style->HasTemplate(templateName)) return nullptr;
+  return style;
+}
+
 HRESULT QORV3DCtl::SetStyle(const QORUnicodeString& styleFile, const QORUnicodeString& templateName,
                             const QORUnicodeString& variation, bool reapply) {
   if (styleFile.IsEmpty() || templateName.IsEmpty()) return E_FAIL;
@@ -35,9 +52,12 @@ HRESULT QORV3DCtl::SetStyle(const QORUnicodeString& styleFile, const QORUnicodeS
   _templateName = templateName;
   _variation = variation;
   _applied = false;
-  QORSYPStyle* loaded = nullptr;
-  if (QORSYPStyle::Load(styleFile, loaded) != S_OK) return E_FAIL;
-  QORSmartPtr<QORSYPStyle> style = QORSmartPtr<QORSYPStyle>::Adopt(loaded);
+  QORSmartPtr<QORSYPStyle> style = LoadOwnStyle(templateName);
+  if (!style) {
+    QORSYPStyle* loaded = nullptr;
+    if (QORSYPStyle::Load(styleFile, loaded) != S_OK) return E_FAIL;
+    style = QORSmartPtr<QORSYPStyle>::Adopt(loaded);
+  }
   QORSYPTemplateData* made = nullptr;
   const HRESULT hr = style->Instantiate(templateName, variation, this, made);
   if (FAILED(hr)) return E_FAIL;
