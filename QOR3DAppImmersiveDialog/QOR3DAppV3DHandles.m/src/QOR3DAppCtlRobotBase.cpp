@@ -2,6 +2,7 @@
 #include "QOR3DAppCtlRobotBase.h"
 
 #include "QOR3DAppColorFactory.h"
+#include "QOR3DAppContextualRobot.h"
 #include "QOR3DAppCtlRobot.h"
 #include "QOR3DAppCtlRobotBaseBeginDrag.h"
 #include "QOR3DAppCtlRobotBaseEndDrag.h"
@@ -9,6 +10,8 @@
 #include "QOR3DAppCtlRobotMouseEntryLeaveNotif.h"
 #include "QOR3DAppCtlRobotModifyIncrement.h"
 #include "QOR3DAppCtlRobotMouseOverOrigin.h"
+#include "QOR3DAppNUVRobot.h"
+#include "QOR3DAppNUVWXRobot.h"
 #include "QOR3DAppImmersiveDialogModule.h"
 #include "QOR3DAppManipulatorBase.h"
 #include "QOR3DAppMouseEditorWrapper.h"
@@ -122,6 +125,9 @@ QOR3DAppCtlRobotBase* QOR3DAppCtlRobotBase::CreateRobot(TypeOfRobot type, QORCom
   switch (type) {
     case TranslateRotateScaleRobot:
       return QOR3DAppCtlRobot::Create3DAppCtlRobot(father);
+    case NUVRobot: return QOR3DAppNUVRobot::CreateRobot(father);
+    case NUVWXRobot: return QOR3DAppNUVWXRobot::CreateRobot(father);
+    case ContextualRobot: return QOR3DAppContextualRobot::CreateRobot(father);
     default:
       return nullptr;
   }

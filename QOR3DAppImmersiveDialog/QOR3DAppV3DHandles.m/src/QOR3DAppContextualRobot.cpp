@@ -1,0 +1,538 @@
+// The contextual robot: its two translation handles and flags, frame, press, picking, remote steps and its meta-class builder.
+#include "QOR3DAppContextualRobot.h"
+
+#include "QOR3DAppContextualRobotDrag.h"
+#include "QOR3DAppCtlRobotBaseBeginDrag.h"
+#include "QOR3DAppCtlRobotBaseEndDrag.h"
+#include "QOR3DAppCtlRobotBaseRows.h"
+#include "QOR3DAppImmersiveDialogModule.h"
+#include "QOR3DViewpoint.h"
+#include "QORCheck.h"
+#include "QORFrmLayout.h"
+#include "QORFrmWindow.h"
+#include "QORMathLine.h"
+#include "QORMotionEvent.h"
+#include "QORSYP.h"
+#include "QORSYPBuilderMacros.h"
+#include "QORSYPIntrospectableAdapter.h"
+#include "QORSYPTemplateData.h"
+#include "QORV3DCtlHandle.h"
+#include "QORV3DCtlHandleTranslation.h"
+#include "QORV3DGraphicPrimitive.h"
+#include "QORV3DLay3D.h"
+#include "QORViewer.h"
+
+#include <cmath>
+#include <new>
+
+QOR3DAPP_IMPLEMENT_CLASS(QOR3DAppContextualRobot, QOR3DAppCtlRobotBase)
+
+QOR3DAPP_ROBOT_IMPLEMENT_ROUTED_EVENTS(QOR3DAppContextualRobot)
+
+namespace {
+const char* const kStyleFile = "QOR3DAppContextualRobot.QORSYPStyle";
+const char* const kStepFlags[2] = {"HandleTUStepFlag", "HandleTVStepFlag"};
+// The robot is drawn smaller than the others, so that it sits on the element it moves.
+const float kZoomScalingFactor = 0.6f;
+
+QORMathPoint TranslationOf(const QOR4x4Matrix& m) {
+  QORMathVectorf f1, f2, f3, t;
+  m.GetComponents(f1, f2, f3, t);
+  return QORMathPoint(t.GetX(), t.GetY(), t.GetZ());
+}
+
+QORMathVectorf Single(const QORMathVector& v) {
+  return QORMathVectorf(static_cast<float>(v.GetX()), static_cast<float>(v.GetY()), static_cast<float>(v.GetZ()));
+}
+
+// The handle's grab primitive, whose manipulator parameters drive its moves.
+QORV3DGraphicPrimitive* GrabPrimitive(QORSYPTemplateData* data) {
+  return data ? QORSysDynamicCast<QORV3DGraphicPrimitive>(data->FindFromName("GPManip")) : nullptr;
+}
+}  // namespace
+
+QOR3DAppContextualRobot::QOR3DAppContextualRobot(QORCommand* father) : QOR3DAppCtlRobotBase(father) {}
+
+QOR3DAppContextualRobot::~QOR3DAppContextualRobot() = default;
+
+QOR3DAppContextualRobot* QOR3DAppContextualRobot::CreateRobot(QORCommand* father) {
+  QOR3DAppContextualRobot* robot = new (std::nothrow) QOR3DAppContextualRobot(father);
+  if (!robot) return nullptr;
+  robot->SetBoundingSphereRadiusInMM(25);
+  robot->RefreshTemplateStyleAndVariation();
+  // Should the common sheet not apply at all, this robot's own template is still given.
+  QORUnicodeString templateName("");
+  robot->GetTemplateName(templateName);
+  robot->SetStyle(kStyleFile, templateName, "", false);
+  robot->SetResizeFactor(1.0f);
+  QORFrmLayout* layout = QORFrmLayout::GetCurrentLayout();
+  QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
+  QORViewer* viewer = window ? window->GetViewer() : nullptr;
+  if (viewer) robot->SetViewpoint(viewer->GetMain3DViewpoint());
+  return robot;
+}
+
+const char* QOR3DAppContextualRobot::GetDragEvent() { return "QOR3DAppContextualRobotDrag"; }
+void QOR3DAppContextualRobot::GetTemplateName(QORUnicodeString& name) { name = "TranslatorRobot"; }
+
+// ---------------------------------------------------------------------------------------------
+// Flags.
+
+void QOR3DAppContextualRobot::SetFlag(unsigned char& field, const unsigned char& value, const char* property) {
+  if (field == value) return;
+  field = value;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property);
+}
+
+unsigned char QOR3DAppContextualRobot::GetVisible(int index) const {
+  if (_nonMovingHandlesHidden && _showManipulatedSenderOnly) {
+    QORV3DCtlHandle* handle =
+        index <= _handles.Size() ? QORSysDynamicCast<QORV3DCtlHandle>(_handles[index]) : nullptr;
+    if (handle && !handle->GetPressedFlag()) return 0;
+  }
+  return _visible[index];
+}
+
+void QOR3DAppContextualRobot::SetUserResizeFlag(const unsigned char& flag) {
+  SetFlag(_userResize, flag, "UserResizeFlag");
+}
+unsigned char QOR3DAppContextualRobot::GetUserResizeFlag() const { return _userResize; }
+
+void QOR3DAppContextualRobot::SetStepMode(const unsigned char& stepMode) {
+  SetHandleTUStepFlag(stepMode);
+  SetHandleTVStepFlag(stepMode);
+  QOR3DAppCtlRobotBase::SetStepMode(stepMode);
+}
+
+void QOR3DAppContextualRobot::ConnectHandles(const QORISYPIntrospectable_var& source,
+                                             const QORUnicodeString& property) {
+  for (const char* name : kStepFlags) QORSYP::Connect(source.Get(), property, this, name, 1);
+}
+
+void QOR3DAppContextualRobot::DisconnectHandles(const QORISYPIntrospectable_var& source,
+                                                const QORUnicodeString& property) {
+  for (const char* name : kStepFlags) QORSYP::Disconnect(source.Get(), property, this, name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Notifications: every step is a drag, relocating or not.
+
+QORNotification* QOR3DAppContextualRobot::GetBeginManipulationNotification() {
+  return new QOR3DAppCtlRobotBaseBeginDrag();
+}
+
+QORNotification* QOR3DAppContextualRobot::GetManipulationNotification(QORV3DManipulationEventArgs* args) {
+  return new QOR3DAppContextualRobotDrag(args, _manipulatedIndex);
+}
+
+QORNotification* QOR3DAppContextualRobot::GetEndManipulationNotification() {
+  return new QOR3DAppCtlRobotBaseEndDrag();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Template, frame and placement.
+
+void QOR3DAppContextualRobot::TemplateDataUpdated() {
+  // The robots' shared refresh applies their common sheet, whose template of this name is the
+  // translate-rotate-scale robot's: this robot's own sheet is applied in its place (it has no
+  // variations), so that a later refresh keeps the two handles.
+  if (GetTemplateData() && GetStyleFile() != QORUnicodeString(kStyleFile) &&
+      SUCCEEDED(SetStyle(kStyleFile, GetStyleTemplate(), "", false)))
+    return;
+  if (QORSYPTemplateData* data = GetTemplateData()) {
+    _handles.RemoveAll();
+    // Missing elements keep their place, so that a position in the list is always the index.
+    _handles.Append(data->FindFromName("HandleTU"));
+    _handles.Append(data->FindFromName("HandleTV"));
+    _layouts.RemoveAll();
+    _layouts.Append(data->FindFromName("TranslationHandles"));
+  }
+  QORV3DLay3DConstraints constraints = GetLay3DConstraints();
+  constraints.SetZoomScalingFactor(kZoomScalingFactor);
+  SetLay3DConstraints(constraints);
+  QORV3DCtl::TemplateDataUpdated();
+}
+
+HRESULT QOR3DAppContextualRobot::GetManipulationData(QORV3DLay3DConstraints& constraints,
+                                                     QORSYPTemplateData** templateData) const {
+  if (_layouts.Size() < 1) return E_FAIL;
+  QORV3DLay3D* layout = QORSysDynamicCast<QORV3DLay3D>(_layouts[1]);
+  if (!layout) return E_FAIL;
+  if (_manipulatedIndex < 1 || _manipulatedIndex > _handles.Size()) return E_FAIL;
+  QORV3DCtlHandleTranslation* handle = QORSysDynamicCast<QORV3DCtlHandleTranslation>(_handles[_manipulatedIndex]);
+  if (!handle) return E_FAIL;
+  layout->GetChildConstraints(handle, constraints);
+  if (templateData) *templateData = handle->GetTemplateData();
+  return S_OK;
+}
+
+HRESULT QOR3DAppContextualRobot::SetPosition(const QORMathPoint& origin, const QORMathVector& n,
+                                             const QORMathVector& u, const QORMathVector& v) {
+  QORMathPoint placed = origin;
+  if (!_productLevelModelMatrix.IsIdentity()) {
+    const QOR4x4Matrix given(Single(u), Single(v), Single(n),
+                             QORMathVectorf(static_cast<float>(origin.GetX()), static_cast<float>(origin.GetY()),
+                                            static_cast<float>(origin.GetZ())));
+    placed = TranslationOf(given * _productLevelModelMatrix);
+  }
+  QORV3DLay3DConstraints constraints = GetLay3DConstraints();
+  QORMathAxis at;
+  at.Set(placed, QORMathI, QORMathJ, QORMathK);
+  if (_worldScaleEnabled) at.Set(TranslationOf(QOR4x4Matrix(at) * _worldScaleMatrix), QORMathI, QORMathJ, QORMathK);
+  constraints.SetAxis(at);
+  SetLay3DConstraints(constraints);
+
+  HRESULT result = S_OK;
+  QORV3DLay3D* layout = _layouts.Size() >= 1 ? QORSysDynamicCast<QORV3DLay3D>(_layouts[1]) : nullptr;
+  if (layout) {
+    const QORMathVector* directions[2] = {&u, &v};
+    // Both handles follow the frame whatever their enable flags, so that turning TV on later
+    // shows it in place.
+    for (int index = TU; index <= TV && SUCCEEDED(result); ++index) {
+      QORV3DCtlHandleTranslation* handle =
+          index <= _handles.Size() ? QORSysDynamicCast<QORV3DCtlHandleTranslation>(_handles[index]) : nullptr;
+      if (!handle) {
+        result = E_FAIL;
+        break;
+      }
+      QORV3DLay3DConstraints handleConstraints;
+      layout->GetChildConstraints(handle, handleConstraints);
+      QORMathAxis axis;
+      result = CreateAxisFromDirection(*directions[index - 1], axis);
+      if (SUCCEEDED(result)) {
+        handleConstraints.SetAxis(axis);
+        layout->SetChildConstraints(handle, handleConstraints);
+      }
+    }
+  }
+  if (SUCCEEDED(result)) {
+    _origin = placed;
+    _thirdDirection = n;
+    _firstDirection = u;
+    _secondDirection = v;
+  }
+  return result;
+}
+
+HRESULT QOR3DAppContextualRobot::GetPosition(QORMathPoint& origin, QORMathVector& n, QORMathVector& u,
+                                             QORMathVector& v) const {
+  origin = _origin;
+  n = _thirdDirection;
+  u = _firstDirection;
+  v = _secondDirection;
+  return S_OK;
+}
+
+void QOR3DAppContextualRobot::RefreshPositionAndDirections() {
+  if (_firstDirection.SquareNorm() > 0.0 && _secondDirection.SquareNorm() > 0.0 && _thirdDirection.SquareNorm() > 0.0)
+    SetPosition(_origin, _thirdDirection, _firstDirection, _secondDirection);
+}
+
+HRESULT QOR3DAppContextualRobot::TransformPosition(const QORMathTransformation& t, const unsigned char& updateLabel) {
+  const HRESULT hr = SetPosition(t * _origin, t * _thirdDirection, t * _firstDirection, t * _secondDirection);
+  if (SUCCEEDED(hr)) UpdateFeedbackLabel(updateLabel);
+  return hr;
+}
+
+unsigned char QOR3DAppContextualRobot::IsRotationHandle(QORBaseUnknown*) const { return 0; }
+
+// ---------------------------------------------------------------------------------------------
+// Press, the basic transformation, the scaling the robot does not have.
+
+void QOR3DAppContextualRobot::OnPress(QORBaseUnknown* sender, QORV3DMouseEventArgs*) {
+  _feedback[0] = _feedback[1] = _feedback[2] = 0.0;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "FeedbackValue");
+  _moved = false;
+  _feedbackReshowPending = true;
+  if (sender) _manipulatedIndex = _handles.Locate(sender);
+  if (!_basicTransformation) return;
+  QORV3DLay3DConstraints constraints;
+  QORSYPTemplateData* data = nullptr;
+  if (FAILED(GetManipulationData(constraints, &data))) return;
+  const QORMathVector d = constraints.GetAxis().GetFirstDirection();
+  if (QORV3DGraphicPrimitive* grab = GrabPrimitive(data)) {
+    _manipulationType = grab->GetManipulatorParameters().GetType();
+    *_basicTransformation = QORMathTransformation(d);
+  }
+}
+
+void QOR3DAppContextualRobot::UpdateBasicTransformation() {
+  QORV3DLay3DConstraints constraints;
+  if (FAILED(GetManipulationData(constraints, nullptr))) return;
+  _basicTransformation = std::make_unique<QORMathTransformation>(constraints.GetAxis().GetFirstDirection());
+}
+
+void QOR3DAppContextualRobot::HandleScale(QORBaseUnknown*, QORV3DManipulationEventArgs*) {}
+void QOR3DAppContextualRobot::HandleScaleCore(QORMathTransformation&, QORV3DManipulationEventArgs*) {}
+void QOR3DAppContextualRobot::GetScalingTransformation(const QORMathVector&, double, QORMathTransformation&) {}
+void QOR3DAppContextualRobot::GetScaleFromScalingTransfo(const QORMathTransformation&, double&) {}
+
+// ---------------------------------------------------------------------------------------------
+// Highlight and hiding.
+
+void QOR3DAppContextualRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEvent* event) {
+  if (!sender || !event || !_handles.Locate(sender)) return;
+  const bool entry = event == QORV3DCtlHandle::Entry();
+  for (int i = 1; i <= _handles.Size(); ++i) {
+    QORV3DCtlHandle* handle = QORSysDynamicCast<QORV3DCtlHandle>(_handles[i]);
+    if (handle) handle->SetPressedFlag(entry && _handles[i] == sender ? 1 : 0);
+  }
+}
+
+void QOR3DAppContextualRobot::AnnounceVisibleFlags() {
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "HandleTUVisibleFlag");
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "HandleTVVisibleFlag");
+}
+
+void QOR3DAppContextualRobot::HideNonMovingHandles(QORBaseUnknown*) {
+  if (!_showManipulatedSenderOnly) return;
+  _nonMovingHandlesHidden = true;
+  AnnounceVisibleFlags();
+}
+
+void QOR3DAppContextualRobot::ShowNonMovingHandles(QORBaseUnknown*) {
+  _nonMovingHandlesHidden = false;
+  AnnounceVisibleFlags();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Remote manipulation: which handle a press or a hover chooses, and the move of one step.
+
+QOR3DAppCtlRobotBase::RobotAction QOR3DAppContextualRobot::GetActionForInteractionCore(QORMouseInteraction_Id id,
+                                                                                       int mode) {
+  const int interaction = static_cast<int>(id);
+  if (mode == 2) {
+    switch (interaction) {
+      case 1: return &QOR3DAppContextualRobot::PressButtonAction;
+      case 8: return &QOR3DAppContextualRobot::MoveNoButtonAction;
+      case 9: return &QOR3DAppContextualRobot::MoveButtonAction;
+      case 15: return &QOR3DAppContextualRobot::ReleaseButtonAction;
+      default: return nullptr;
+    }
+  }
+  if (mode != 1) return nullptr;
+  RobotAction action = nullptr;
+  int chosen = 0;  // 0 keeps the index
+  switch (interaction) {
+    case 1:
+    case 2:
+      action = &QOR3DAppContextualRobot::PressButtonAction;
+      _remoteButtonDown = true;
+      chosen = interaction == 1 ? TU : TV;
+      break;
+    case 9:
+    case 10:
+      action = &QOR3DAppContextualRobot::MoveButtonAction;
+      if (!_remoteButtonDown) {
+        _remoteButtonDown = true;
+        chosen = interaction == 9 ? TU : TV;
+      }
+      break;
+    case 15:
+    case 16:
+      action = &QOR3DAppContextualRobot::ReleaseButtonAction;
+      _remoteButtonDown = false;
+      break;
+    default:
+      return nullptr;
+  }
+  if (!chosen) return action;
+  if (_enable[chosen] && _visible[chosen]) {
+    _manipulatedIndex = chosen;
+    return action;
+  }
+  // A press aimed at a hidden or disabled direction does nothing.
+  _manipulatedIndex = 0;
+  _remoteButtonDown = false;
+  return nullptr;
+}
+
+void QOR3DAppContextualRobot::UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) {
+  QOR3DViewpoint* viewpoint = QORSysDynamicCast<QOR3DViewpoint>(GetViewpoint());
+  QORViewer* viewer = viewpoint ? viewpoint->GetViewer() : nullptr;
+  // Without a viewer there is no window to pick in: nothing is picked.
+  if (!viewpoint || !viewer) return;
+  float width = 0.0f, height = 0.0f;
+  viewer->GetGraphicSize(width, height);
+  const float mm = viewer->GetMMInSupportUnit();
+  const float ratio = viewpoint->GetRatioWH();
+  QORMathVector sight(viewpoint->GetSightDirection().GetValue());
+  sight.Normalize();
+  QORMathPoint2Df o, pu, pv, pn;
+  viewpoint->ComputePixelFromModel(_origin, o, width, height, mm, ratio);
+  viewpoint->ComputePixelFromModel(_origin + _firstDirection, pu, width, height, mm, ratio);
+  viewpoint->ComputePixelFromModel(_origin + _secondDirection, pv, width, height, mm, ratio);
+  viewpoint->ComputePixelFromModel(_origin + _thirdDirection, pn, width, height, mm, ratio);
+  _manipulatedIndex = TU;
+  QORMathVector2Df d = position - o;
+  if (d.Norm() <= 6.0f) return;
+  d.Normalize();
+  // A direction seen end-on has no screen image: it is aligned with nothing.
+  auto unit = [](QORMathVector2Df w) {
+    if (w.Norm() > 0.0f) w.Normalize();
+    return w;
+  };
+  const QORMathVector2Df u = unit(pu - o), v = unit(pv - o), n = unit(pn - o);
+  const double du = d * u, dv = d * v, dn = d * n;
+  const bool au = std::fabs(du) > 0.985, av = std::fabs(dv) > 0.985, an = std::fabs(dn) > 0.985;
+  int index = TU;
+  if (sight * _firstDirection > 0.985) {
+    index = av ? TV : TU;
+  } else if (sight * _secondDirection > 0.985) {
+    index = TU;
+  } else if (sight * _thirdDirection > 0.985) {
+    index = av ? TV : TU;
+  } else if (au && !av) {
+    index = TU;
+  } else if (au && av) {
+    index = an ? TU : (du > 0.0 ? TU : TV);
+  } else if (av) {
+    index = an && dv <= 0.0 ? TU : TV;
+  }
+  _manipulatedIndex = index;
+}
+
+int QOR3DAppContextualRobot::ApplyMoveButtonAction(QORNotification* notification) {
+  if (!QORSysDynamicCast<QORMotionEvent>(notification)) return 1;
+  if (_manipulatedIndex < 1 || _manipulatedIndex > _handles.Size()) return 1;
+  QORV3DCtl* handle = QORSysDynamicCast<QORV3DCtl>(_handles[_manipulatedIndex]);
+  QORV3DGraphicPrimitive* grab = handle ? GrabPrimitive(handle->GetTemplateData()) : nullptr;
+  if (!grab) return 1;
+  if (!_moved) OnBeginDrag(handle, nullptr);
+  unsigned int time = 0;
+  QORMathPoint2Df position;
+  int modifiers = 0, state = 0;
+  RecoverVisuInfoFromNotif(notification, time, position, modifiers, state);
+  int mask = 0;
+  if (modifiers & 1) mask |= QORV3DMouseEventArgs::CTRL_MASK;
+  if (modifiers & 2) mask |= QORV3DMouseEventArgs::SHIFT_MASK;
+  if (modifiers & 4) mask |= QORV3DMouseEventArgs::ALT_MASK;
+  QORV3DManipulatorParameters parameters = grab->GetManipulatorParameters();
+  bool skip = false;
+  const QORMathTransformation t = GetTransformation(notification, parameters, skip);
+  if (skip || parameters.GetType() != QORV3DManipulatorParameters::Line) return 1;
+  QORViewpoint* viewpoint = GetViewpoint();
+  QORViewer* viewer = viewpoint ? viewpoint->GetViewer() : nullptr;
+  QORV3DManipulationEventArgs* args = new QORV3DManipulationEventArgs(
+      QORV3DCtlHandleTranslation::Translate(), time, viewer ? viewer->GetVizViewer() : nullptr, position,
+      QORMathPoint(0, 0, 0), QORMathVector(1, 0, 0), QORMathVector(1, 0, 0), nullptr, mask, t, state);
+  if (_manipulatedIndex <= HandleCount) HandleTranslate(handle, args);
+  args->Release();
+  return 1;
+}
+
+QORMathTransformation QOR3DAppContextualRobot::GetTransformation(QORNotification* notification,
+                                                                 QORV3DManipulatorParameters& parameters,
+                                                                 bool& skip) {
+  skip = false;
+  QORMathTransformation result;
+  if (!_pCurrentMovePosition) {
+    Check_Pointer_Failed__("_pCurrentMovePosition", "", "QOR3DAppContextualRobot", __LINE__);
+    return result;
+  }
+  QORMotionEvent* motion = QORSysDynamicCast<QORMotionEvent>(notification);
+  if (!motion) {
+    Check_Pointer_Failed__("pVueNotification", "", "QOR3DAppContextualRobot", __LINE__);
+    return result;
+  }
+  ModifyMotionEventForReplay(motion);
+  const QORMathPoint2Df c = motion->GetPosition();
+  // Every answer but a held-back step moves the reference to this position.
+  auto moved = [&]() {
+    *_pCurrentMovePosition = c;
+    return result;
+  };
+  QOR3DViewpoint* viewpoint = QORSysDynamicCast<QOR3DViewpoint>(GetViewpoint());
+  if (!viewpoint) return moved();
+  QORViewer* viewer = viewpoint->GetViewer();
+  float width = 0.0f, height = 0.0f, mm = 0.0f, ratio = 0.0f;
+  if (viewer) {
+    viewer->GetGraphicSize(width, height);
+    mm = viewer->GetSupport().GetMMInSupportUnit();
+    ratio = viewer->GetSupport().GetRatioWH();
+  }
+  QORMathPoint a1, a2, b1, b2;
+  if (FAILED(viewpoint->ComputeModelFromPixel(c, a1, a2, width, height, mm, ratio)) ||
+      FAILED(viewpoint->ComputeModelFromPixel(*_pCurrentMovePosition, b1, b2, width, height, mm, ratio)))
+    return moved();
+  const QORMathLine current(a2, a1), previous(b2, b1);
+  if (!current.IsValid() || !previous.IsValid()) return moved();
+  QORV3DLay3DConstraints constraints;
+  if (FAILED(GetManipulationData(constraints, nullptr))) return moved();
+  const QORMathVector s(viewpoint->GetSightDirection().GetValue());
+  const QORMathVector p(viewpoint->GetUpDirection().GetValue());
+  QORMathVector d(0, 0, 0);
+  if (_manipulatedIndex == TU || _manipulatedIndex == TV) d = constraints.GetAxis().GetFirstDirection();
+  if (parameters.GetType() != QORV3DManipulatorParameters::Line) return moved();
+  const QORMathLine l(_origin, s.IsParallel(d) ? p : d);
+  if (!l.IsValid()) {
+    result = QORMathTransformation(QORMathVector(0, 0, 0));
+    return moved();
+  }
+  double tc = 0.0, tp = 0.0, other = 0.0;
+  l.Distance(current, tc, other);
+  l.Distance(previous, tp, other);
+  QORMathVector t = d * ((tc - tp) * l.GetScale());
+  const double i = _translationIncrement;
+  // A zero increment has no grid to step on: the move is then free.
+  if (parameters.GetStepActivation() && i > 0.0) {
+    const double f = GetFeedbackValue();
+    const int k = static_cast<int>(std::floor(f / i));
+    const double r = std::fabs(f / i - k);
+    const double length = t.Norm();
+    if (r > 0.01) {
+      // A motion of no length has no direction to snap along: it moves nothing.
+      t = length > 0.0 ? t * ((k * i - f) / length) : QORMathVector(0, 0, 0);
+    } else if (length < i) {
+      skip = true;
+      return QORMathTransformation();
+    } else {
+      t = t * (std::floor(length / i) * i / length);
+    }
+  }
+  result = QORMathTransformation(t);
+  return moved();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Meta-class builder.
+
+QOR_SYP_META_CLASS_BUILDER_BEGIN(QOR3DAppContextualRobot)
+QOR_SYP_PROPERTIES_BEGIN
+  QOR3DAPP_ROBOT_ROW_FeedbackValue(QOR3DAppContextualRobot)
+  QOR3DAPP_ROBOT_ROW_TranslationIncrement(QOR3DAppContextualRobot)
+  QOR3DAPP_ROBOT_ROW_RotationIncrement(QOR3DAppContextualRobot)
+  QOR3DAPP_ROBOT_ROW_MouseWarp(QOR3DAppContextualRobot)
+QOR_SYP_PROPERTIES_END
+QOR_SYP_INT_PROPERTIES_BEGIN
+  QOR3DAPP_ROBOT_ROW_StepMode(QOR3DAppContextualRobot)
+  QOR3DAPP_ROBOT_ROW_ShowSpinnerFeedback(QOR3DAppContextualRobot)
+  QOR3DAPP_ROBOT_ROW_RemoteManipulationMode(QOR3DAppContextualRobot)
+  QOR3DAPP_ROBOT_ROW_DynamicAxis(QOR3DAppContextualRobot)
+  QOR3DAPP_ROBOT_ROW_PreviousDynamicAxis(QOR3DAppContextualRobot)
+  QOR3DAPP_ROBOT_ROW_BoundingSphereRadiusInMM(QOR3DAppContextualRobot)
+  QOR_SYP_PROPERTY_BOOL(QOR3DAppContextualRobot, HandleTUVisibleFlag)
+  QOR_SYP_PROPERTY_BOOL(QOR3DAppContextualRobot, HandleTVVisibleFlag)
+  QOR_SYP_PROPERTY_BOOL(QOR3DAppContextualRobot, HandleTUEnableFlag)
+  QOR_SYP_PROPERTY_BOOL(QOR3DAppContextualRobot, HandleTVEnableFlag)
+  QOR_SYP_PROPERTY_BOOL(QOR3DAppContextualRobot, UserResizeFlag)
+  QOR_SYP_PROPERTY_BOOL(QOR3DAppContextualRobot, ShowManipulatedSenderOnlyFlag)
+  QOR_SYP_PROPERTY_BOOL(QOR3DAppContextualRobot, HandleTUCheckState)
+  QOR_SYP_PROPERTY_BOOL(QOR3DAppContextualRobot, HandleTVCheckState)
+  QOR_SYP_PROPERTY_BOOL(QOR3DAppContextualRobot, HandleTUStepFlag)
+  QOR_SYP_PROPERTY_BOOL(QOR3DAppContextualRobot, HandleTVStepFlag)
+QOR_SYP_INT_PROPERTIES_END
+QOR_SYP_EVENTS_BEGIN
+  QOR3DAPP_ROBOT_ROUTED_EVENT_ROWS(QOR3DAppContextualRobot)
+QOR_SYP_EVENTS_END
+QOR_SYP_EVENT_HANDLERS_BEGIN
+  QOR_SYP_HANDLER(QOR3DAppContextualRobot, HandleTranslate, QORV3DManipulationEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppContextualRobot, OnPress, QORV3DMouseEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppContextualRobot, OnBeginDrag, QORV3DMouseEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppContextualRobot, OnEndDrag, QORV3DMouseEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppContextualRobot, OnRelease, QORV3DMouseEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppContextualRobot, OnMouseEntryLeave, QORV3DMouseEventArgs)
+QOR_SYP_EVENT_HANDLERS_END
+QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QOR3DAppContextualRobot), "QOR3DAppCtlRobotBase")
+
+QOR3DAPP_REGISTER_BUILDER(QOR3DAppContextualRobot)
