@@ -37,3 +37,27 @@ TEST(QOR3DAppImmersiveDialogModule, LoadsByNameAndRunsItsTableOnce) {
 
   EXPECT_EQ(QORLoadModule("QOR3DAppImmersiveDialog"), S_FALSE);
 }
+
+// Every class of the library has its entries: classes and builders created by name, interface
+// implementations, interface identifiers and named controller creators.
+TEST(QOR3DAppImmersiveDialogModule, TheTableHoldsEveryEntryOfTheLibrary) {
+  ASSERT_EQ(QORLoadModule("QOR3DAppImmersiveDialog"), S_OK);
+  const QOROMModule* m = LibraryModule();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->GetEntryCount(), 66);
+  struct Row {
+    const char* name;
+    QORDictionaryKind kind;
+    int count;
+  };
+  const Row rows[] = {
+      {"created by name (8 classes, 34 builders)", QORDictionaryKind::ClassByName, 42},
+      {"interface implementations", QORDictionaryKind::InterfaceImplementation, 20},
+      {"interface identifiers", QORDictionaryKind::InterfaceIdentifier, 2},
+      {"named controller creators", QORDictionaryKind::NamedCreator, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(QORObjectDictionary::Count(row.kind, "QOR3DAppImmersiveDialog"), row.count);
+  }
+}

@@ -1,5 +1,6 @@
 // The mouse-menu controller: its events, the associations of the menu containers, the pop and release actions, the pushed containers, and its registration.
 #include "QOR3DAppMouseMenuController.h"
+#include "QORFillDictionary.h"
 
 #include "QOR3DAppImmersiveDialogModule.h"
 #include "QOR3DAppMouseEditorWrapper.h"
@@ -99,7 +100,12 @@ QORMouseEvent* MouseEventWithViewerEvent(QORNotification* notification, QORMouse
 }
 }  // namespace
 
-QOR3DAPP_REGISTER_FUNCTION_CREATION(QOR3DAppMouseMenuController, &CreateQOR3DAppMouseMenuController)
+// The controller's named creator is not an entry of the registration table: the frame registers
+// it while the library is being loaded, and keeps whether that worked.
+namespace {
+[[maybe_unused]] const bool s_controllerCreatorRegistered = SUCCEEDED(QORFillDictionary::RegisterFunctionCreation(
+    "QOR3DAppMouseMenuController", reinterpret_cast<QORFunctionCreation>(&CreateQOR3DAppMouseMenuController)));
+}  // namespace
 
 QOR3DAppMouseMenuController::QOR3DAppMouseMenuController()
     : _viewRefreshed(false), _registered(false), _currentRecord(nullptr), _priority(3, 0) {
