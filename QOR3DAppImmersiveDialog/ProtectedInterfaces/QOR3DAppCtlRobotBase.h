@@ -22,6 +22,7 @@
 
 #include <memory>
 
+class QOR3DViewpoint;
 class QOR3DAppMouseEditorWrapper;
 class QOR3DAppRobotFeedbackWidget;
 class QORDeviceEvent;
@@ -257,6 +258,14 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   int EvaluateRemoteManipulationMode(QORMouseInteraction_Id id, QORNotification* notification,
                                      QORManipulator* first, QORManipulator* second);
   void ModifyMotionEventForReplay(QORMotionEvent* event);
+  // The start of every robot's remote step: the notification as a motion event, corrected for
+  // replay, or null with a check report (file robotClass) when it is not one or when no
+  // reference position is kept.
+  QORMotionEvent* GetRemoteMotion(QORNotification* notification, const char* robotClass);
+  // The model points under pixel (a1, a2) and under the reference position (b1, b2), projected
+  // through viewpoint with its viewer's graphic size; false when either projection fails.
+  bool ComputeRemoteSightPoints(QOR3DViewpoint* viewpoint, const QORMathPoint2Df& pixel, QORMathPoint& a1,
+                                QORMathPoint& a2, QORMathPoint& b1, QORMathPoint& b2) const;
   // The actions of remote manipulation, as GetActionForInteractionCore hands them out.
   int PressButtonAction(QORNotification* notification, void* data, QORManipulator* first, QORManipulator* second);
   int PressRightButtonAction(QORNotification* notification, void* data, QORManipulator* first,

@@ -426,16 +426,8 @@ QORMathTransformation QOR3DAppContextualRobot::GetTransformation(QORNotification
                                                                  bool& skip) {
   skip = false;
   QORMathTransformation result;
-  if (!_pCurrentMovePosition) {
-    Check_Pointer_Failed__("_pCurrentMovePosition", "", "QOR3DAppContextualRobot", __LINE__);
-    return result;
-  }
-  QORMotionEvent* motion = QORSysDynamicCast<QORMotionEvent>(notification);
-  if (!motion) {
-    Check_Pointer_Failed__("pVueNotification", "", "QOR3DAppContextualRobot", __LINE__);
-    return result;
-  }
-  ModifyMotionEventForReplay(motion);
+  QORMotionEvent* motion = GetRemoteMotion(notification, "QOR3DAppContextualRobot");
+  if (!motion) return result;
   const QORMathPoint2Df c = motion->GetPosition();
   // Every answer but a held-back step moves the reference to this position.
   auto moved = [&]() {
@@ -444,17 +436,8 @@ QORMathTransformation QOR3DAppContextualRobot::GetTransformation(QORNotification
   };
   QOR3DViewpoint* viewpoint = QORSysDynamicCast<QOR3DViewpoint>(GetViewpoint());
   if (!viewpoint) return moved();
-  QORViewer* viewer = viewpoint->GetViewer();
-  float width = 0.0f, height = 0.0f, mm = 0.0f, ratio = 0.0f;
-  if (viewer) {
-    viewer->GetGraphicSize(width, height);
-    mm = viewer->GetSupport().GetMMInSupportUnit();
-    ratio = viewer->GetSupport().GetRatioWH();
-  }
   QORMathPoint a1, a2, b1, b2;
-  if (FAILED(viewpoint->ComputeModelFromPixel(c, a1, a2, width, height, mm, ratio)) ||
-      FAILED(viewpoint->ComputeModelFromPixel(*_pCurrentMovePosition, b1, b2, width, height, mm, ratio)))
-    return moved();
+  if (!ComputeRemoteSightPoints(viewpoint, c, a1, a2, b1, b2)) return moved();
   const QORMathLine current(a2, a1), previous(b2, b1);
   if (!current.IsValid() || !previous.IsValid()) return moved();
   QORV3DLay3DConstraints constraints;

@@ -666,16 +666,8 @@ QORMathTransformation QOR3DAppCtlRobot::GetTransformation(QORNotification* notif
                                                           QORV3DManipulatorParameters& parameters, bool& skip) {
   skip = false;
   QORMathTransformation result;
-  if (!_pCurrentMovePosition) {
-    Check_Pointer_Failed__("_pCurrentMovePosition", "", "QOR3DAppCtlRobot", __LINE__);
-    return result;
-  }
-  QORMotionEvent* motion = QORSysDynamicCast<QORMotionEvent>(notification);
-  if (!motion) {
-    Check_Pointer_Failed__("pVueNotification", "", "QOR3DAppCtlRobot", __LINE__);
-    return result;
-  }
-  ModifyMotionEventForReplay(motion);
+  QORMotionEvent* motion = GetRemoteMotion(notification, "QOR3DAppCtlRobot");
+  if (!motion) return result;
   const QORMathPoint2Df c = motion->GetPosition();
   // Every answer but a refused step moves the reference to this position.
   auto moved = [&]() {
@@ -684,17 +676,8 @@ QORMathTransformation QOR3DAppCtlRobot::GetTransformation(QORNotification* notif
   };
   QOR3DViewpoint* viewpoint = QORSysDynamicCast<QOR3DViewpoint>(GetViewpoint());
   if (!viewpoint) return moved();
-  QORViewer* viewer = viewpoint->GetViewer();
-  float width = 0.0f, height = 0.0f, mm = 0.0f, ratio = 0.0f;
-  if (viewer) {
-    viewer->GetGraphicSize(width, height);
-    mm = viewer->GetSupport().GetMMInSupportUnit();
-    ratio = viewer->GetSupport().GetRatioWH();
-  }
   QORMathPoint a1, a2, b1, b2;
-  if (FAILED(viewpoint->ComputeModelFromPixel(c, a1, a2, width, height, mm, ratio)) ||
-      FAILED(viewpoint->ComputeModelFromPixel(*_pCurrentMovePosition, b1, b2, width, height, mm, ratio)))
-    return moved();
+  if (!ComputeRemoteSightPoints(viewpoint, c, a1, a2, b1, b2)) return moved();
   const QORMathLine l1(a2, a1);
   const QORMathLine l2 = _scaleMode ? QORMathLine(_pressSightPoints[0], _pressSightPoints[1]) : QORMathLine(b1, b2);
   if (!l1.IsValid() || !l2.IsValid()) return moved();

@@ -568,6 +568,35 @@ void QOR3DAppCtlRobotBase::ModifyMotionEventForReplay(QORMotionEvent* event) {
   if (event && record && record->IsReplay()) event->SetPosition(event->GetRecordedPosition());
 }
 
+QORMotionEvent* QOR3DAppCtlRobotBase::GetRemoteMotion(QORNotification* notification, const char* robotClass) {
+  if (!_pCurrentMovePosition) {
+    Check_Pointer_Failed__("_pCurrentMovePosition", "", robotClass, __LINE__);
+    return nullptr;
+  }
+  QORMotionEvent* motion = QORSysDynamicCast<QORMotionEvent>(notification);
+  if (!motion) {
+    Check_Pointer_Failed__("pVueNotification", "", robotClass, __LINE__);
+    return nullptr;
+  }
+  ModifyMotionEventForReplay(motion);
+  return motion;
+}
+
+bool QOR3DAppCtlRobotBase::ComputeRemoteSightPoints(QOR3DViewpoint* viewpoint, const QORMathPoint2Df& pixel,
+                                                    QORMathPoint& a1, QORMathPoint& a2, QORMathPoint& b1,
+                                                    QORMathPoint& b2) const {
+  if (!viewpoint || !_pCurrentMovePosition) return false;
+  QORViewer* viewer = viewpoint->GetViewer();
+  float width = 0.0f, height = 0.0f, mm = 0.0f, ratio = 0.0f;
+  if (viewer) {
+    viewer->GetGraphicSize(width, height);
+    mm = viewer->GetSupport().GetMMInSupportUnit();
+    ratio = viewer->GetSupport().GetRatioWH();
+  }
+  return SUCCEEDED(viewpoint->ComputeModelFromPixel(pixel, a1, a2, width, height, mm, ratio)) &&
+         SUCCEEDED(viewpoint->ComputeModelFromPixel(*_pCurrentMovePosition, b1, b2, width, height, mm, ratio));
+}
+
 void QOR3DAppCtlRobotBase::PlugRemoteManipulation() {
   QORViewpoint* viewpoint = GetViewpoint();
   QORViewer* viewer = viewpoint ? viewpoint->GetViewer() : nullptr;
