@@ -1,5 +1,5 @@
 // QORBoxingOf: a value of any type held in a reference-counted object, so that it can travel
-// where the introspection framework passes QORBaseUnknown pointers (property values).
+// where properties and event arguments pass values as QORBaseUnknown pointers.
 #pragma once
 
 #include "QORBaseUnknown.h"

@@ -1,5 +1,5 @@
-// Introspection hot paths: a property announcement reaching one listener, from the adapter and
-// from a setter that first finds its object's adapter.
+// Property announcements on the hot path: one reaching a single listener from the adapter, and
+// one made by a setter that first finds its object's adapter.
 #include "QORSYPIntrospectableAdapter.h"
 
 #include <benchmark/benchmark.h>

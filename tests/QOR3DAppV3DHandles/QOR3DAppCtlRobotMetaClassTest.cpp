@@ -50,11 +50,11 @@ const bool g_registered = [] {
   return true;
 }();
 
-class QOR3DAppCtlRobotIntrospectionTest : public QOR3DAppRobotTest {};
+class QOR3DAppCtlRobotMetaClassTest : public QOR3DAppRobotTest {};
 
 }  // namespace
 
-TEST_F(QOR3DAppCtlRobotIntrospectionTest, TheRobotsRowsReadAndWriteTheBaseMembers) {
+TEST_F(QOR3DAppCtlRobotMetaClassTest, TheRobotsRowsReadAndWriteTheBaseMembers) {
   QORISYPIntrospectable_var intro(static_cast<QORBaseUnknown*>(robot.Get()));
   ASSERT_TRUE(intro);
   QORSYPMetaClass* meta = QORSYPMetaClass::ForObject(robot.Get());
@@ -95,7 +95,7 @@ TEST_F(QOR3DAppCtlRobotIntrospectionTest, TheRobotsRowsReadAndWriteTheBaseMember
   }
 }
 
-TEST_F(QOR3DAppCtlRobotIntrospectionTest, ATypedFeedbackValueIsOneManipulation) {
+TEST_F(QOR3DAppCtlRobotMetaClassTest, ATypedFeedbackValueIsOneManipulation) {
   QORSmartPtr<QORV3DCtlHandleTranslation> h = AddTranslation({1, 0, 0});
   robot->OnPress(h.Get(), Mouse(1).Get());
   QORISYPIntrospectable_var intro(static_cast<QORBaseUnknown*>(robot.Get()));
@@ -116,7 +116,7 @@ TEST_F(QOR3DAppCtlRobotIntrospectionTest, ATypedFeedbackValueIsOneManipulation) 
   EXPECT_EQ(d, -2.25);
 }
 
-TEST_F(QOR3DAppCtlRobotIntrospectionTest, HandlersBoundByNameDriveTheRobot) {
+TEST_F(QOR3DAppCtlRobotMetaClassTest, HandlersBoundByNameDriveTheRobot) {
   QORSYPMetaClass* meta = QORSYPMetaClass::ForObject(robot.Get());
   ASSERT_NE(meta, nullptr);
   EXPECT_NE(meta->FindEvent("Drag"), nullptr);
