@@ -264,6 +264,10 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   QORMotionEvent* GetRemoteMotion(QORNotification* notification, const char* robotClass);
   // The model points under pixel (a1, a2) and under the reference position (b1, b2), projected
   // through viewpoint with its viewer's graphic size; false when either projection fails.
+  // The robot frame as its viewer shows it, for picking the handle under the cursor: the unit
+  // sight, the pixel of the origin and the pixels of the tips of the three directions. False
+  // without a 3D viewpoint in a viewer: there is no window to pick in.
+  bool ProjectFrameForPicking(QORMathVector& sight, QORMathPoint2Df& origin, QORMathPoint2Df tips[3]) const;
   bool ComputeRemoteSightPoints(QOR3DViewpoint* viewpoint, const QORMathPoint2Df& pixel, QORMathPoint& a1,
                                 QORMathPoint& a2, QORMathPoint& b1, QORMathPoint& b2) const;
   // The actions of remote manipulation, as GetActionForInteractionCore hands them out.

@@ -562,21 +562,11 @@ QOR3DAppCtlRobotBase::RobotAction QOR3DAppCtlRobot::GetActionForInteractionCore(
 }
 
 void QOR3DAppCtlRobot::UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) {
-  QOR3DViewpoint* viewpoint = QORSysDynamicCast<QOR3DViewpoint>(GetViewpoint());
-  QORViewer* viewer = viewpoint ? viewpoint->GetViewer() : nullptr;
+  QORMathVector sight;
+  QORMathPoint2Df o, tips[3];
   // Without a viewer there is no window to pick in: nothing is picked.
-  if (!viewpoint || !viewer) return;
-  float width = 0.0f, height = 0.0f;
-  viewer->GetGraphicSize(width, height);
-  const float mm = viewer->GetMMInSupportUnit();
-  const float ratio = viewpoint->GetRatioWH();
-  QORMathVector sight(viewpoint->GetSightDirection().GetValue());
-  sight.Normalize();
-  QORMathPoint2Df o, px, py, pz;
-  viewpoint->ComputePixelFromModel(_origin, o, width, height, mm, ratio);
-  viewpoint->ComputePixelFromModel(_origin + _firstDirection, px, width, height, mm, ratio);
-  viewpoint->ComputePixelFromModel(_origin + _secondDirection, py, width, height, mm, ratio);
-  viewpoint->ComputePixelFromModel(_origin + _thirdDirection, pz, width, height, mm, ratio);
+  if (!ProjectFrameForPicking(sight, o, tips)) return;
+  const QORMathPoint2Df &px = tips[0], &py = tips[1], &pz = tips[2];
   _manipulatedIndex = 0;
   QORMathVector2Df m = position - o;
   if (m.Norm() <= 6.0f) {

@@ -582,6 +582,23 @@ QORMotionEvent* QOR3DAppCtlRobotBase::GetRemoteMotion(QORNotification* notificat
   return motion;
 }
 
+bool QOR3DAppCtlRobotBase::ProjectFrameForPicking(QORMathVector& sight, QORMathPoint2Df& origin,
+                                                  QORMathPoint2Df tips[3]) const {
+  QOR3DViewpoint* viewpoint = QORSysDynamicCast<QOR3DViewpoint>(GetViewpoint());
+  QORViewer* viewer = viewpoint ? viewpoint->GetViewer() : nullptr;
+  if (!viewpoint || !viewer) return false;
+  float width = 0.0f, height = 0.0f;
+  viewer->GetGraphicSize(width, height);
+  const float mm = viewer->GetMMInSupportUnit();
+  const float ratio = viewpoint->GetRatioWH();
+  sight = QORMathVector(viewpoint->GetSightDirection().GetValue());
+  sight.Normalize();
+  viewpoint->ComputePixelFromModel(_origin, origin, width, height, mm, ratio);
+  const QORMathVector* directions[3] = {&_firstDirection, &_secondDirection, &_thirdDirection};
+  for (int i = 0; i < 3; ++i) viewpoint->ComputePixelFromModel(_origin + *directions[i], tips[i], width, height, mm, ratio);
+  return true;
+}
+
 bool QOR3DAppCtlRobotBase::ComputeRemoteSightPoints(QOR3DViewpoint* viewpoint, const QORMathPoint2Df& pixel,
                                                     QORMathPoint& a1, QORMathPoint& a2, QORMathPoint& b1,
                                                     QORMathPoint& b2) const {

@@ -85,21 +85,11 @@ QOR3DAppCtlRobotBase::RobotAction QOR3DAppNUVRobot::GetActionForInteractionCore(
 }
 
 void QOR3DAppNUVRobot::UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) {
-  QOR3DViewpoint* viewpoint = QORSysDynamicCast<QOR3DViewpoint>(GetViewpoint());
-  QORViewer* viewer = viewpoint ? viewpoint->GetViewer() : nullptr;
+  QORMathVector sight;
+  QORMathPoint2Df o, tips[3];
   // Without a viewer there is no window to pick in: the index stays.
-  if (viewpoint && viewer) {
-    float width = 0.0f, height = 0.0f;
-    viewer->GetGraphicSize(width, height);
-    const float mm = viewer->GetMMInSupportUnit();
-    const float ratio = viewpoint->GetRatioWH();
-    QORMathVector sight(viewpoint->GetSightDirection().GetValue());
-    sight.Normalize();
-    QORMathPoint2Df o, pu, pv, pn;
-    viewpoint->ComputePixelFromModel(_origin, o, width, height, mm, ratio);
-    viewpoint->ComputePixelFromModel(_origin + _firstDirection, pu, width, height, mm, ratio);
-    viewpoint->ComputePixelFromModel(_origin + _secondDirection, pv, width, height, mm, ratio);
-    viewpoint->ComputePixelFromModel(_origin + _thirdDirection, pn, width, height, mm, ratio);
+  if (ProjectFrameForPicking(sight, o, tips)) {
+    const QORMathPoint2Df &pu = tips[0], &pv = tips[1], &pn = tips[2];
     _manipulatedIndex = 0;
     QORMathVector2Df d = position - o;
     if (d.Norm() <= 6.0f) {
