@@ -21,6 +21,13 @@ class QOR3DAppCtlVNavClickTest : public QOR3DAppVNavTest {
     impl->HandlePress(nullptr, args.Get());
     impl->HandleFaceRelease(args.Get(), face);
   }
+  // A press and release of a mouse button on the named face of the cube, through the viewer.
+  void ClickInViewer(QOR3DAppCtlVNavImpl* impl, const char* face, int button = QORMouseDevice::LeftButton) {
+    auto* handle = QORSysDynamicCast<QOR3DAppCtlVNavFace>(impl->TryRetrieveSypNamedObject(QORUnicodeString(face)));
+    ASSERT_NE(handle, nullptr) << face;
+    ASSERT_GE(session->PressMouse(700, 80, button, 0, handle->GetManipulator()), 0);
+    ASSERT_GE(session->ReleaseMouse(700, 80, button, 0, handle->GetManipulator()), 0);
+  }
 };
 
 TEST_F(QOR3DAppCtlVNavClickTest, AFaceClickAnimatesTheViewToTheFaceStepByStep) {
@@ -52,6 +59,19 @@ TEST_F(QOR3DAppCtlVNavClickTest, TargetsOfEachFaceInSlidingModeZero) {
     SCOPED_TRACE(row.name);
     ExpectVector(impl->ComputeTargetSight(row.face, 0, QORMathDirection(0, 0, 1)), row.sight);
   }
+}
+
+TEST_F(QOR3DAppCtlVNavClickTest, AnUpEquallyNearTwoAxesSettlesOnTheFirstOfXYZ) {
+  QOR3DAppVNavSettings::WriteInt(QOR3DAppVNavSettings::SlidingMode, 0);
+  QOR3DAppVNavSettings::GetRepository()->Commit();
+  QOR3DAppCtlVNavImpl* impl = Impl(MakeCube());
+  ASSERT_EQ(impl->GetSlidingMode(), 0);
+  // Turned onto the Front face, this up lies exactly between the x and z axes.
+  SetView(QORMathVector(-1, -1, -1), QORMathVector(-1, 2, -1));
+  ClickInViewer(impl, "FrontFace");
+  RunAnimation();
+  ExpectVector(Sight(), QORMathVector(0, -1, 0));
+  ExpectVector(Up(), QORMathVector(-1, 0, 0));
 }
 
 TEST_F(QOR3DAppCtlVNavClickTest, FrontAndBackClicksOnTheUprightFrontViewBothTurnToTheOppositeSide) {

@@ -863,8 +863,12 @@ void QOR3DAppCtlVNavImpl::HandleFaceRelease(QORV3DMouseEventArgs* args, int face
     QORMathVector W;
     QORMathVector target = T;
     if (_slidingMode == 0) {
+      // An up exactly between two axes comes out of the rotation a rounding error off the tie:
+      // near-equal components count as equal, so the x, y, z preference decides.
       const double ax = std::fabs(U1.GetX()), ay = std::fabs(U1.GetY()), az = std::fabs(U1.GetZ());
-      const int i = ax >= ay && ax >= az ? 0 : (ay >= az ? 1 : 2);
+      const QORTolerance& tolerance = QORGetDefaultTolerance();
+      auto atLeast = [&tolerance](double a, double b) { return a >= b || tolerance.IsEqual(a, b); };
+      const int i = atLeast(ax, ay) && atLeast(ax, az) ? 0 : (atLeast(ay, az) ? 1 : 2);
       const double sign = U1[i] < 0.0 ? -1.0 : 1.0;
       target = QORMathVector(i == 0 ? sign : 0.0, i == 1 ? sign : 0.0, i == 2 ? sign : 0.0);
       W = Normalised(U1 ^ target);
