@@ -146,6 +146,53 @@ TEST_F(QOR3DAppCtlVNavClickTest, ASecondButtonClickMakesTheFacesPlaneCurrentOnEv
   EXPECT_EQ(ra.events.back(), "plane 3");
 }
 
+// A host that lets a cube go from inside its plane-activation callback, once.
+class QOR3DAppVNavEnder : public QOREventSubscriber {
+ public:
+  void Follow(QOR3DAppCtlVNav* cube, QORSmartPtr<QOR3DAppCtlVNav>& victim) {
+    _victim = &victim;
+    AddCallback(cube, cube->GetPlaneActivationNotification()->GetNotificationName(), &QOR3DAppVNavEnder::Received);
+  }
+  void Received(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*, QORCallback) {
+    if (_victim) _victim->Reset();
+    _victim = nullptr;
+  }
+
+ private:
+  QORSmartPtr<QOR3DAppCtlVNav>* _victim = nullptr;
+};
+
+TEST_F(QOR3DAppCtlVNavClickTest, ACubeEndedByThePlaneActivationOfAnotherIsPassedOverAndTheRestAreReached) {
+  QOR3DAppCtlVNav* a = MakeCube();
+  MakeCube(0, 1);
+  QOR3DAppCtlVNav* c = MakeCube(1, 0);
+  QOR3DAppVNavEnder ender;
+  ender.Follow(a, cubes[1]);
+  QOR3DAppVNavRecorder rc;
+  rc.Follow(c);
+  ClickInViewer(Impl(a), "TopFace", QORMouseDevice::MiddleButton);
+  EXPECT_FALSE(cubes[1]);
+  EXPECT_EQ(QOR3DAppCtlVNavImpl::GetLiveCubes(), (std::vector<QOR3DAppCtlVNavImpl*>{Impl(a), Impl(c)}));
+  EXPECT_EQ(a->GetCurrentWorkPlane(), 1);
+  EXPECT_EQ(c->GetCurrentWorkPlane(), 1);
+  EXPECT_EQ(rc.events, (std::vector<std::string>{"plane 1"}));
+}
+
+TEST_F(QOR3DAppCtlVNavClickTest, ACubeEndedWhileAWorkPlaneIsPassedOnIsPassedOver) {
+  QOR3DAppCtlVNav* a = MakeCube();
+  QOR3DAppCtlVNav* b = MakeCube(0, 1);
+  MakeCube(0, 1);
+  // The host lets the third cube go when the second announces its new plane.
+  QORISYPIntrospectable_var introspectable(Impl(b));
+  ASSERT_TRUE(introspectable);
+  introspectable->AddPropertyListener(QORUnicodeString("CurrentWorkPlane"),
+                                      [this](QORISYPIntrospectable*, const QORUnicodeString&, int) { cubes[2].Reset(); });
+  a->SetCurrentWorkPlane(3);
+  EXPECT_FALSE(cubes[2]);
+  EXPECT_EQ(QOR3DAppCtlVNavImpl::GetLiveCubes(), (std::vector<QOR3DAppCtlVNavImpl*>{Impl(a), Impl(b)}));
+  EXPECT_EQ(b->GetCurrentWorkPlane(), 3);
+}
+
 TEST_F(QOR3DAppCtlVNavClickTest, AFreeDragTurnsTheCubeAndTheViewTheOtherWay) {
   QOR3DAppCtlVNavImpl* impl = Impl(MakeCube());
   SetView(QORMathVector(1, 0, 0), QORMathVector(0, 0, 1));

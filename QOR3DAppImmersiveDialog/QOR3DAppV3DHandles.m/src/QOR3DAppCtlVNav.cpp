@@ -34,6 +34,7 @@ QOR3DAppCtlVNav::~QOR3DAppCtlVNav() {
   if (_pImpl) {
     // The cube's colour bindings hold it: they go first, or it would never be let go.
     _pImpl->DisconnectColors();
+    _pImpl->LeaveLiveCubes();
     _pImpl->Release();
     _pImpl = nullptr;
   }

@@ -46,6 +46,13 @@ std::vector<QOR3DAppCtlVNavImpl*>& LiveCubes() {
   return cubes;
 }
 
+// A walk over the cubes runs host callbacks that may let any cube go: each cube is held for the
+// walk, and one that left the list meanwhile is passed over.
+std::vector<QORSmartPtr<QOR3DAppCtlVNavImpl>> HoldLiveCubes() {
+  return std::vector<QORSmartPtr<QOR3DAppCtlVNavImpl>>(LiveCubes().begin(), LiveCubes().end());
+}
+bool IsLive(const QOR3DAppCtlVNavImpl* cube) { return std::ranges::find(LiveCubes(), cube) != LiveCubes().end(); }
+
 // Set in this order: the threshold first, its cosine from it.
 const double g_lockThreshold = QORDegreeToRadian * (1.0 / 72.0);
 const double g_lockThresholdCos = std::cos(g_lockThreshold);
@@ -62,7 +69,7 @@ double QOR3DAppCtlVNavImpl::GetPlaneTolerance() { return g_planeTolerance; }
 // Construction and destruction.
 
 QOR3DAppCtlVNavImpl::QOR3DAppCtlVNavImpl() : QORV3DCtl() {
-  _owner = this;
+  _owner.Set(this);
   Check_TRUE_Failed__("FALSE",
                       "VNav has to be launched with the parameterized constructor. Default constructor only required "
                       "for SYP.",
@@ -76,7 +83,7 @@ QOR3DAppCtlVNavImpl::QOR3DAppCtlVNavImpl(QORViewer* viewer, bool lowerPlacement,
   if (_secondary && !LiveCubes().empty()) SetCurrentWorkPlane(LiveCubes().back()->_currentWorkPlane);
   LiveCubes().push_back(this);
   _listed = true;
-  _owner = owner ? owner : this;
+  _owner.Set(owner ? owner : this);
   if (_secondary) _scale = 0.4;
   _planeActivationNotif = new (std::nothrow) QOR3DAppVNAVActivatedPlaneNotif();
   _lockedToCurrentViewNotif = new (std::nothrow) QOR3DAppVNavLockedToCurrentViewNotif();
@@ -92,7 +99,7 @@ QOR3DAppCtlVNavImpl::QOR3DAppCtlVNavImpl(QORViewer* viewer, bool lowerPlacement,
 }
 
 QOR3DAppCtlVNavImpl::~QOR3DAppCtlVNavImpl() {
-  if (_listed) std::erase(LiveCubes(), this);
+  LeaveLiveCubes();
   DetachFromViewer();
   SetViewpoint(nullptr);
   _cubeViewpoint = nullptr;
@@ -114,7 +121,18 @@ QOR3DAppCtlVNavImpl::~QOR3DAppCtlVNavImpl() {
   _lockDialog = nullptr;
   if (_lockIcon) _lockIcon->Release();
   _lockIcon = nullptr;
-  _owner = nullptr;
+  _owner.Reset();
+}
+
+void QOR3DAppCtlVNavImpl::LeaveLiveCubes() {
+  if (_listed) std::erase(LiveCubes(), this);
+  _listed = false;
+}
+
+void QOR3DAppCtlVNavImpl::DispatchOnOwner(QORNotification* notification) {
+  // Held for the dispatch: the facade is the host's, which may let it go from a callback.
+  QORSmartPtr<QORCallbackManager> owner = QORSmartPtr<QORCallbackManager>::Adopt(_owner.Get());
+  if (owner && notification) DispatchCallbacks(owner.Get(), notification);
 }
 
 void QOR3DAppCtlVNavImpl::DisconnectColors() { _colorManager.DisconnectAllSypProperties(); }
@@ -169,10 +187,8 @@ void QOR3DAppCtlVNavImpl::SetCurrentWorkPlane(const int& plane) {
   UpdatePlaneHalo(_quarter);
   if (_secondary || _workPlanePropagated) return;
   _workPlanePropagated = true;
-  // A copy: a cube reached here may not change the list, but nothing holds it still either.
-  const std::vector<QOR3DAppCtlVNavImpl*> cubes = LiveCubes();
-  for (QOR3DAppCtlVNavImpl* cube : cubes)
-    if (cube != this) cube->SetCurrentWorkPlane(plane);
+  for (const QORSmartPtr<QOR3DAppCtlVNavImpl>& cube : HoldLiveCubes())
+    if (cube.Get() != this && IsLive(cube.Get())) cube->SetCurrentWorkPlane(plane);
 }
 
 void QOR3DAppCtlVNavImpl::SetQuarter(const int& quarter) {
@@ -664,10 +680,10 @@ QORV3DGPEmbeddedVid* FindGrabArea(QORBaseUnknown* object) {
 }  // namespace
 
 void QOR3DAppCtlVNavImpl::DispatchLockNotification() {
-  if (!_lockedToCurrentViewNotif || !_owner) return;
+  if (!_lockedToCurrentViewNotif || _owner.IsNull()) return;
   const QOR3DAppCtlVNav::LockMode mode = GetLockMode();
   _lockedToCurrentViewNotif->SetLockMode(mode);
-  DispatchCallbacks(_owner, _lockedToCurrentViewNotif);
+  DispatchOnOwner(_lockedToCurrentViewNotif);
 }
 
 void QOR3DAppCtlVNavImpl::ToggleLockMode(bool rotationLock) {
@@ -743,7 +759,7 @@ void QOR3DAppCtlVNavImpl::LeaveReport() {
   if (!_entryLeaveNotif || !_pointerInside) return;
   _entryLeaveNotif->SetInside(0);
   _pointerInside = false;
-  if (_owner) DispatchCallbacks(_owner, _entryLeaveNotif);
+  DispatchOnOwner(_entryLeaveNotif);
 }
 
 void QOR3DAppCtlVNavImpl::SetLayoutTransformation(const QORMathTransformation& transformation) {
@@ -838,12 +854,12 @@ void QOR3DAppCtlVNavImpl::HandleFaceRelease(QORV3DMouseEventArgs* args, int face
   } else if (args->GetPressedButton() == 2) {
     const int plane = face <= Back ? 3 : (face >= Left ? 2 : 1);
     if (plane != _currentWorkPlane && !LiveCubes().empty()) {
-      const std::vector<QOR3DAppCtlVNavImpl*> cubes = LiveCubes();
-      for (QOR3DAppCtlVNavImpl* cube : cubes) {
+      for (const QORSmartPtr<QOR3DAppCtlVNavImpl>& cube : HoldLiveCubes()) {
+        if (!IsLive(cube.Get())) continue;
         cube->SetCurrentWorkPlane(plane);
-        if (cube->_planeActivationNotif && cube->_owner) {
+        if (cube->_planeActivationNotif && IsLive(cube.Get())) {
           cube->_planeActivationNotif->SetPlane(plane);
-          DispatchCallbacks(cube->_owner, cube->_planeActivationNotif);
+          cube->DispatchOnOwner(cube->_planeActivationNotif);
         }
       }
     }
@@ -1080,14 +1096,14 @@ void QOR3DAppCtlVNavImpl::HandleEntry(QORBaseUnknown*, QORV3DMouseEventArgs*) {
   if (!_entryLeaveNotif || _pointerInside) return;
   _entryLeaveNotif->SetInside(1);
   _pointerInside = true;
-  if (_owner) DispatchCallbacks(_owner, _entryLeaveNotif);
+  DispatchOnOwner(_entryLeaveNotif);
 }
 
 void QOR3DAppCtlVNavImpl::HandleLeave(QORBaseUnknown*, QORV3DMouseEventArgs*) {
   if (!_entryLeaveNotif || !_pointerInside) return;
   _entryLeaveNotif->SetInside(0);
   _pointerInside = false;
-  if (_owner) DispatchCallbacks(_owner, _entryLeaveNotif);
+  DispatchOnOwner(_entryLeaveNotif);
 }
 
 void QOR3DAppCtlVNavImpl::HandleMoveOver(QORBaseUnknown*, QORV3DMouseEventArgs*) {}

@@ -36,9 +36,9 @@ class QORVidGPSquare;
 // viewer's upper right corner. Its style template ("QOR3DAppCtlVNavImpl.QORSYPStyle") draws it
 // from the properties below and binds its sub-widgets' events to the handler methods.
 //
-// Every constructed cube is on one process-wide list (construction order); work planes are
-// applied to every cube of it. The three notifications are dispatched on the owner (the
-// facade, or the cube itself when made without one).
+// Every constructed cube is on one process-wide list (construction order) until it dies or its
+// facade goes; work planes are applied to every cube of it. The three notifications are
+// dispatched on the owner (the facade, or the cube itself when made without one) while it lives.
 // Not part of the library's interface: exported for the module's tests and the navigation bar,
 // which read the cube's state.
 class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlVNavImpl : public QORV3DCtl {
@@ -64,6 +64,9 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlVNavImpl : public QORV3DCtl {
   void DetachFromViewer();
   void TemplateDataUpdated() override;
   void DisconnectColors();
+  // The host let the cube go: it takes no further part in the walks over the live cubes, even
+  // while something still holds it.
+  void LeaveLiveCubes();
 
   // State read by the facade, the host and the navigation bar.
   QORViewer* GetViewer() const { return _viewer.Peek(); }
@@ -238,6 +241,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlVNavImpl : public QORV3DCtl {
   void EndDrag();
   void BeginManipulation();
   void DispatchLockNotification();
+  // Dispatches on the owner while it lives.
+  void DispatchOnOwner(QORNotification* notification);
   // The main viewpoint found on the viewer: its main viewpoint when 3D, else its main 3D one.
   QOR3DViewpoint* FindMainViewpoint() const;
   void WatchMainViewpoint(QOR3DViewpoint* viewpoint);
@@ -299,7 +304,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlVNavImpl : public QORV3DCtl {
   QORMathDirection _lockReference;
   bool _pointerInside = false;
   QOR3DAppColorManager _colorManager;
-  QORCallbackManager* _owner = nullptr;
+  // The facade is the host's and may die first.
+  QORSysWeakRef<QORCallbackManager> _owner;
   QORBaseUnknown* _sideHandles[4] = {nullptr, nullptr, nullptr, nullptr};
   struct SideHandleSlot {
     bool shown = false;
