@@ -214,3 +214,16 @@ TEST_F(QOR3DAppCAfrLawsControllerTest, RegistrationHandsTheWidgetOnlyToALawsComp
   QORSmartPtr<QORCAfrComponentControllerArg> held = QORSmartPtr<QORCAfrComponentControllerArg>::Adopt(arg);
   EXPECT_EQ(arg->GetItems().Size(), 0);
 }
+
+TEST_F(QOR3DAppCAfrLawsControllerTest, AnElementThatOutlivesItsPanelNoLongerHandsOutTheWidget) {
+  QORBaseUnknown_WR weak(widget.Get());
+  widget.Reset();
+  controller.Reset();
+  QORCAfrComponentServices::QORCAfrDeleteComponent(panel.Get());
+  panel.Reset();
+  session->EndTransaction();
+  ASSERT_TRUE(weak.IsNull());
+  QORBaseUnknown* w = reinterpret_cast<QORBaseUnknown*>(1);
+  EXPECT_TRUE(SUCCEEDED(QORAfrPropertyBundle::GetObjectProperty(lawsComponent.Get(), QORString("LawWidget"), w)));
+  EXPECT_EQ(w, nullptr);
+}

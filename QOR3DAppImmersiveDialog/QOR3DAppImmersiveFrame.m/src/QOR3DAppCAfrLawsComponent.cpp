@@ -12,9 +12,9 @@ QOR3DAPP_REGISTER_CLASS(QOR3DAppCAfrLawsComponent)
 QOR3DAPP_REGISTER_BUILDER(QOR3DAppCAfrLawsComponent)
 QOR3DAPP_REGISTER_TIE(QORICAfrElementBehaviors, QOR3DAppCAfrLawsComponent)
 
-QOR3DAppCAfrLawsComponent::QOR3DAppCAfrLawsComponent() : _name(""), _pLawWidget(nullptr) {}
+QOR3DAppCAfrLawsComponent::QOR3DAppCAfrLawsComponent() : _name("") {}
 
-QOR3DAppCAfrLawsComponent::~QOR3DAppCAfrLawsComponent() { _pLawWidget = nullptr; }
+QOR3DAppCAfrLawsComponent::~QOR3DAppCAfrLawsComponent() { _pLawWidget.Reset(); }
 
 void QOR3DAppCAfrLawsComponent::SetName(const QORString& name) {
   if (name == _name) return;
@@ -23,8 +23,8 @@ void QOR3DAppCAfrLawsComponent::SetName(const QORString& name) {
 }
 
 void QOR3DAppCAfrLawsComponent::SetLawWidget(QORVidWidget* widget) {
-  if (widget == _pLawWidget) return;
-  _pLawWidget = widget;
+  if (widget == _pLawWidget.Peek()) return;
+  _pLawWidget.Set(widget);
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "LawWidget");
 }
 

@@ -5,9 +5,12 @@
 #include "QORList.h"
 #include "QORObjectMacros.h"
 #include "QORVidWidget.h"
+#include "QORWeakRef.h"
 
 // Created by name from the UI template; the laws controller hands it the widget when the laws
-// component registers. The widget is borrowed: the controller's widget outlives the element.
+// component registers. The widget is the controller's, which ends it with itself, while the
+// framework may keep the element longer: the widget is followed weakly and reads as null once
+// it is gone.
 class QOR3DAppCAfrLawsComponent : public QORBaseUnknown {
   QOR_DECLARE_CLASS(QOR3DAppCAfrLawsComponent)
 
@@ -17,7 +20,7 @@ class QOR3DAppCAfrLawsComponent : public QORBaseUnknown {
   virtual void SetName(const QORString& name);
   virtual void SetLawWidget(QORVidWidget* widget);
   const QORString& GetName() const { return _name; }
-  QORVidWidget* GetLawWidget() const { return _pLawWidget; }
+  QORVidWidget* GetLawWidget() const { return _pLawWidget.Peek(); }
 
   // QORICAfrElementBehaviors
   HRESULT GetDisplayedProperties(QORListValQORString& names);
@@ -27,5 +30,5 @@ class QOR3DAppCAfrLawsComponent : public QORBaseUnknown {
 
  private:
   QORString _name;
-  QORVidWidget* _pLawWidget;
+  QORSysWeakRef<QORVidWidget> _pLawWidget;
 };
