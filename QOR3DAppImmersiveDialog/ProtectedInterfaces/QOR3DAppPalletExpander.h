@@ -6,6 +6,7 @@
 #include "QORISYPPresenter.h"
 #include "QORSYPEventArgs.h"
 #include "QORVidCtl.h"
+#include "QORWeakRef.h"
 
 // Styles instantiate it by name; its look is the template "Default" of
 // "QOR3DAppPalletExpander.sypstyle". It serves QORISYPCollection, forwarded to its "Items"
@@ -22,7 +23,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppPalletExpander : public QORVidCt
   QORISYPCollection* GetItems() const { return _spItems.Get(); }
   // Null, or an object serving QORISYPCollection (others are ignored); announced when it changes.
   void SetItems(QORBaseUnknown* items);
-  QORVidWidget* GetSingleItem() const { return _pSingleItem; }
+  // Borrowed, and followed weakly: null once the item is gone.
+  QORVidWidget* GetSingleItem() const { return _pSingleItem.Peek(); }
   void SetSingleItem(QORVidWidget* item);
   int GetChildWindowVisibility() const { return _childWindowVisibility ? 1 : 0; }
   void SetChildWindowVisibility(int visible);
@@ -53,5 +55,5 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppPalletExpander : public QORVidCt
   bool _childWindowVisibility;
   QORISYPPresenter_var _spChild;
   QORISYPCollection_var _spItems;
-  QORVidWidget* _pSingleItem;
+  QORSysWeakRef<QORVidWidget> _pSingleItem;
 };

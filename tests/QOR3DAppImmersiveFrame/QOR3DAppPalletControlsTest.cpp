@@ -100,6 +100,27 @@ TEST_F(QOR3DAppPalletControlsTest, ExpanderTogglesItsChildWindowAndAnnouncesItsT
   item->RequestDelayedDestruction();
 }
 
+TEST_F(QOR3DAppPalletControlsTest, ExpanderForgetsASingleItemThatDied) {
+  QORBaseUnknown_var made = Make("QOR3DAppPalletExpander");
+  QOR3DAppPalletExpander* expander = QORSysDynamicCast<QOR3DAppPalletExpander>(made.Get());
+  ASSERT_NE(expander, nullptr);
+  Announcements a(expander, {"SingleItem"});
+  QORVidWidget* dying = new QORVidWidget();
+  EXPECT_EQ(Write(expander, "SingleItem", dying), S_OK);
+  QORBaseUnknown_WR weak(dying);
+  dying->RequestDelayedDestruction();
+  session->EndTransaction();
+  ASSERT_TRUE(weak.IsNull());
+  EXPECT_EQ(Read(expander, "SingleItem").Get(), nullptr);
+  EXPECT_EQ(expander->GetSingleItem(), nullptr);
+  // A new item is taken and announced; compared with nothing, not with the dead one.
+  QORSmartPtr<QORVidWidget> next(new QORVidWidget());
+  EXPECT_EQ(Write(expander, "SingleItem", next.Get()), S_OK);
+  EXPECT_EQ(Read(expander, "SingleItem").Get(), static_cast<QORBaseUnknown*>(next.Get()));
+  EXPECT_EQ(a.count["SingleItem"], 2);
+  next->RequestDelayedDestruction();
+}
+
 TEST_F(QOR3DAppPalletControlsTest, ExpanderForwardsItsCollectionToItsItemsOrAnswersEmpty) {
   QORBaseUnknown_var made = Make("QOR3DAppPalletExpander");
   QOR3DAppPalletExpander* expander = QORSysDynamicCast<QOR3DAppPalletExpander>(made.Get());

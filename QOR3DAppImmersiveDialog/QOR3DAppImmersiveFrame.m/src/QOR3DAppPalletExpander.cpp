@@ -11,7 +11,7 @@ QOR3DAPP_REGISTER_TIE(QORISYPCollection, QOR3DAppPalletExpander)
 QOR3DAPP_REGISTER_TIE(QORISYPPresenter, QOR3DAppPalletExpander)
 
 QOR3DAppPalletExpander::QOR3DAppPalletExpander()
-    : QORVidCtl(), _expanderMainTitle(""), _childWindowVisibility(false), _pSingleItem(nullptr) {
+    : QORVidCtl(), _expanderMainTitle(""), _childWindowVisibility(false) {
   SetTemplateName(QORUnicodeString("Default"));
   SetCustomStyle(QORUnicodeString("QOR3DAppPalletExpander.sypstyle"), QORUnicodeString("Default"),
                  QORUnicodeString(""));
@@ -19,7 +19,7 @@ QOR3DAppPalletExpander::QOR3DAppPalletExpander()
 
 QOR3DAppPalletExpander::~QOR3DAppPalletExpander() {
   if (_spItems) _spItems->Clear();
-  _pSingleItem = nullptr;
+  _pSingleItem.Reset();
   _spItems.Reset();
   _spChild.Reset();
 }
@@ -43,11 +43,11 @@ void QOR3DAppPalletExpander::SetItems(QORBaseUnknown* items) {
 void QOR3DAppPalletExpander::SetSingleItem(QORVidWidget* item) {
   // Compared as presenters: two handles on one presented object are the same item.
   QORISYPPresenter_var next = item ? QORQueryInterface<QORISYPPresenter>(item) : QORISYPPresenter_var();
-  QORISYPPresenter_var current =
-      _pSingleItem ? QORQueryInterface<QORISYPPresenter>(_pSingleItem) : QORISYPPresenter_var();
-  if (next.Get() == current.Get() && item == _pSingleItem) return;
+  QORVidWidget* held = _pSingleItem.Peek();
+  QORISYPPresenter_var current = held ? QORQueryInterface<QORISYPPresenter>(held) : QORISYPPresenter_var();
+  if (next.Get() == current.Get() && item == held) return;
   if (next && next.Get() == current.Get()) return;
-  _pSingleItem = item;
+  _pSingleItem.Set(item);
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "SingleItem");
 }
 
