@@ -62,6 +62,29 @@ TEST_F(QOR3DAppPalletServicesTest, AWidgetBecomesATabPageThatFollowsItsVisibilit
   EXPECT_EQ(QOR3DAppPalletServices::RemoveWidgetPage(nullptr), E_FAIL);
 }
 
+TEST_F(QOR3DAppPalletServicesTest, WhileRecordingOrReplayingWithTheHidingVariableANewPageStartsHidden) {
+  QORSetEnv("KUV_HIDE_PALLET", "1");
+  struct Row {
+    const char* name;
+    int capture, replay;
+  };
+  for (const Row& row : {Row{"Capture", 1, 0}, Row{"Replay", 0, 1}}) {
+    SCOPED_TRACE(row.name);
+    QORRecord::GetMain()->SetCapture(row.capture);
+    QORRecord::GetMain()->SetReplay(row.replay);
+    QORSmartPtr<QORVidWidget> w = Widget(row.name);
+    ASSERT_EQ(w->GetVisibleFlag(), 1);
+    EXPECT_EQ(QOR3DAppPalletServices::AddWidgetAsTabPage(w.Get(), QORUnicodeString("Page"), QORString("")), S_OK);
+    QORSmartPtr<QORICAfrComponent> page = Get((std::string(row.name) + "TabPage").c_str());
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(Visible(page.Get()));
+    // From then on the page follows its widget.
+    w->SetVisibleFlag(0);
+    w->SetVisibleFlag(1);
+    EXPECT_TRUE(Visible(page.Get()));
+  }
+}
+
 TEST_F(QOR3DAppPalletServicesTest, SubElementPathsNameTwoLevelsOfContainers) {
   QORSmartPtr<QORICAfrComponent> pallet = MakePallet();
   ASSERT_TRUE(pallet);

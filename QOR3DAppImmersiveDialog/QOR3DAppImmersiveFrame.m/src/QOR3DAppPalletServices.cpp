@@ -113,18 +113,21 @@ long QOR3DAppPalletServices::AddWidgetAsTabPage(QORVidWidget* widget, const QORU
     }
   }
 
+  bool hidden = false;
   if (hr == S_OK) {
-    bool visible = true;
     const QORRecord* record = QORRecord::GetMain();
-    if (record && (record->IsCapture() || record->IsReplay()) && QORIsEnvSet("KUV_HIDE_PALLET")) visible = false;
-    page->SetVisibility(visible);
+    hidden = record && (record->IsCapture() || record->IsReplay()) && QORIsEnvSet("KUV_HIDE_PALLET");
+    page->SetVisibility(!hidden);
     QueryAndRelease(page.Get());
   }
 
   if (previous.Get() != static_cast<QORBaseUnknown*>(widget)) {
     if (previous)
       QORSYP::Disconnect(previous.Get(), QORUnicodeString("VisibleFlag"), page.Get(), QORUnicodeString("Visibility"));
-    QORSYP::Connect(widget, QORUnicodeString("VisibleFlag"), page.Get(), QORUnicodeString("Visibility"), 1);
+    // A page hidden for a recording must not take the widget's flag at once: it follows only
+    // the widget's later changes.
+    QORSYP::Connect(widget, QORUnicodeString("VisibleFlag"), page.Get(), QORUnicodeString("Visibility"),
+                    hidden ? 0 : 1);
   }
   Redisplay(QORString(""));
   return hr;
