@@ -10,6 +10,7 @@
 #include "QORMathPoint.h"
 #include "QORMathVector.h"
 
+class QOR3DApp3DISO;
 class QOR3DAppArcArrowRep;
 class QOR3DAppColorManager;
 class QOR3DAppColorRole;
@@ -22,6 +23,7 @@ class QOR3DRep;
 class QOR3DViewpoint;
 class QORFrmEditor;
 class QORGraphicAttributeSet;
+class QORISO;
 class QORNotification;
 class QORRep;
 class QORViewer;
@@ -186,7 +188,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppTorqueHandleManipulator : public
   double _radius = 0.0;
   RadiusValueRange _radiusValueRange = RadiusValueRange(0);
   QORMathAxis _repAxis;
-  QORFrmEditor* _editor = nullptr;
+  // The editor may end before the handle.
+  QORSysWeakRef<QORFrmEditor> _editor;
   QOR3DViewpoint* _viewpoint = nullptr;
   QORCallback _viewpointCookie = 0;
   AvailableRotationAxis _availableRotationAxis = AvailableRotationAxis(2);
@@ -206,8 +209,20 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppTorqueHandleManipulator : public
   int _lengthSign = 1;
 
  private:
-  // The interactive-set element when the editor had no interactive set to take it.
-  QORBaseUnknown* _unplacedElement = nullptr;
+  // Takes the element out of the set it was placed in, if it is still there, and lets it go
+  // with the graphics it owns.
+  void ReleaseElement();
+  // Empties the parts' bags and primitives.
+  void EmptyParts();
+  void EndManipulators();
+
+  // The interactive-set element, with the handle's reference from its creation, whether a set
+  // took it or not, and whatever left first.
+  QOR3DApp3DISO* _element = nullptr;
+  // The set that took the element; it may go with its editor before the handle ends.
+  QORSysWeakRef<QORISO> _elementSet;
+  // RequestDelayedDestruction ran: the parts and the manipulators are handed over.
+  bool _ended = false;
   // Follows the viewpoint's life: a viewpoint whose viewer died is no longer used.
   QORBaseUnknown_WR _viewpointRef;
 

@@ -331,6 +331,62 @@ TEST_F(QOR3DAppTorqueHandleManipulatorTest, EndingTheHandleEmptiesTheInteractive
   EXPECT_EQ(QORCleaner::GetPendingCount(), 0);
 }
 
+// The orders in which a handle and what shows it can go.
+enum class Teardown { HandleFirst, ElementLeavesTheSetFirst, SetLeavesTheEditorFirst, FrameFirst, LetGoWithoutEnding };
+
+class QOR3DAppTorqueHandleTeardownTest : public QOR3DAppTorqueHandleManipulatorTest,
+                                         public ::testing::WithParamInterface<Teardown> {};
+
+TEST_P(QOR3DAppTorqueHandleTeardownTest, TheElementAndItsPartsGoWhateverLeavesFirst) {
+  Make();
+  QORISO* iso = session->GetEditor()->GetISO();
+  ASSERT_EQ(iso->GetSize(), 1);
+  QORBaseUnknown_WR element(iso->GetElement(1));
+  QORBaseUnknown_WR manipulator(QOR3DAppTorqueHandleParts::ManipulatorOf(Parts().transArrow));
+  ASSERT_FALSE(element.IsNull());
+  ASSERT_FALSE(manipulator.IsNull());
+  switch (GetParam()) {
+    case Teardown::HandleFirst:
+      break;
+    case Teardown::ElementLeavesTheSetFirst:
+      iso->RemoveElement(element.Peek());
+      break;
+    case Teardown::SetLeavesTheEditorFirst:
+      session->GetEditor()->SetISO(nullptr);
+      break;
+    case Teardown::FrameFirst:
+      session->DestroyFrame();
+      break;
+    case Teardown::LetGoWithoutEnding:
+      handle->Release();
+      handle = nullptr;
+      break;
+  }
+  End();
+  session->EndTransaction();
+  EXPECT_TRUE(element.IsNull());
+  EXPECT_TRUE(manipulator.IsNull());
+  QORFrmEditor* editor = session->GetEditor();
+  if (editor && editor->GetISO()) {
+    EXPECT_EQ(editor->GetISO()->GetSize(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, QOR3DAppTorqueHandleTeardownTest,
+                         ::testing::Values(Teardown::HandleFirst, Teardown::ElementLeavesTheSetFirst,
+                                           Teardown::SetLeavesTheEditorFirst, Teardown::FrameFirst,
+                                           Teardown::LetGoWithoutEnding),
+                         [](const ::testing::TestParamInfo<Teardown>& info) {
+                           switch (info.param) {
+                             case Teardown::HandleFirst: return "HandleFirst";
+                             case Teardown::ElementLeavesTheSetFirst: return "ElementLeavesTheSetFirst";
+                             case Teardown::SetLeavesTheEditorFirst: return "SetLeavesTheEditorFirst";
+                             case Teardown::FrameFirst: return "FrameFirst";
+                             case Teardown::LetGoWithoutEnding: return "LetGoWithoutEnding";
+                           }
+                           return "Unknown";
+                         });
+
 TEST_F(QOR3DAppTorqueHandleManipulatorTest, WorksAndEndsWithoutAnInteractiveSet) {
   session->GetEditor()->SetISO(nullptr);
   Make();

@@ -66,13 +66,14 @@ QOR3DAppTorqueHandleManipulator::~QOR3DAppTorqueHandleManipulator() {
     *n = nullptr;
   }
   if (_viewpointCookie) RemoveCallback(_viewpointCookie);
-  if (_unplacedElement) _unplacedElement->Release();
+  ReleaseElement();
+  if (!_ended) EndManipulators();
   _rootBag = _originMarkerBag = _secondPointBag = _transArrowBag = _railArrowBag = _rotArrowBag = nullptr;
   _reversePointBag = nullptr;
   _leverRep = _rotAxisSegment = nullptr;
   _railCircle = nullptr;
   _cursorMarker = _solutionMarker = nullptr;
-  _editor = nullptr;
+  _editor.Reset();
   _viewpoint = nullptr;
   delete _colorManager;
   _colorManager = nullptr;
@@ -218,14 +219,14 @@ void QOR3DAppTorqueHandleManipulator::InstantiateReps() {
       if (child) _rootBag->AddChild(child);
   }
 
-  QOR3DApp3DISO* element = new (std::nothrow) QOR3DApp3DISO(_rootBag);
-  if (!element) return;
-  if (!_editor) _editor = QORFrmEditor::GetCurrentEditor();
-  if (_editor && _editor->GetISO()) {
-    _editor->GetISO()->AddElement(element);
-  } else {
-    // Nothing shows it, but it still owns the parts: kept until the handle ends.
-    _unplacedElement = element;
+  _element = new (std::nothrow) QOR3DApp3DISO(_rootBag);
+  if (!_element) return;
+  if (_editor.IsNull()) _editor.Set(QORFrmEditor::GetCurrentEditor());
+  // Without a set nothing shows the element, but it still owns the parts until the handle ends.
+  QORFrmEditor* editor = _editor.Peek();
+  if (QORISO* iso = editor ? editor->GetISO() : nullptr) {
+    iso->AddElement(_element);
+    _elementSet.Set(iso);
   }
 }
 
@@ -457,57 +458,61 @@ void QOR3DAppTorqueHandleManipulator::RemoveChildren(QOR3DBagRep* bag) {
   }
 }
 
+void QOR3DAppTorqueHandleManipulator::EmptyParts() {
+  for (QOR3DBagRep* bag :
+       {_originMarkerBag, _secondPointBag, _transArrowBag, _railArrowBag, _rotArrowBag, _reversePointBag})
+    RemoveChildren(bag);
+  RemoveGPs(_leverRep);
+  RemoveGPs(_rotAxisSegment);
+}
+
+void QOR3DAppTorqueHandleManipulator::ReleaseElement() {
+  if (!_element) return;
+  QORSmartPtr<QORISO> iso = QORSmartPtr<QORISO>::Adopt(_elementSet.Get());
+  if (iso && iso->IsElement(_element)) {
+    QORI3DGeoVisu* visu = nullptr;
+    if (SUCCEEDED(_element->QueryInterface(IID_QORI3DGeoVisu, reinterpret_cast<void**>(&visu))) && visu) {
+      if (visu->GiveRep()) EmptyParts();
+      visu->Release();
+    }
+    iso->RemoveElement(_element);
+  } else if (_element->GetAttachedRep()) {
+    // Out of every set (never placed, or taken out by someone else): the parts are emptied
+    // while the root bag, and so the bags under it, still live.
+    EmptyParts();
+  }
+  // The element destroys its bag, and with it whatever is left of the handle's graphics.
+  _element->Release();
+  _element = nullptr;
+  _elementSet.Reset();
+}
+
+void QOR3DAppTorqueHandleManipulator::EndManipulators() {
+  // The manipulators are the handle's child commands: they end with it.
+  std::vector<QORCommand*> children;
+  for (QORCommand* child : GetChildren())
+    if (QORSysDynamicCast<QOR3DManipulator>(child)) children.push_back(child);
+  for (QORCommand* child : children) child->RequestDelayedDestruction();
+}
+
 void QOR3DAppTorqueHandleManipulator::RequestDelayedDestruction() {
   if (_visibility) {
     _visibility = false;
     if (_rootBag) _rootBag->SetShowMode(1, 1);
   }
   RemoveViewpointCB();
-  auto emptyParts = [this] {
-    for (QOR3DBagRep* bag : {_originMarkerBag, _secondPointBag, _transArrowBag, _railArrowBag, _rotArrowBag,
-                             _reversePointBag})
-      RemoveChildren(bag);
-    RemoveGPs(_leverRep);
-    RemoveGPs(_rotAxisSegment);
-  };
-  if (_editor && _editor->GetISO()) {
-    QORISO* iso = _editor->GetISO();
-    iso->InitElementList();
-    while (QORBaseUnknown* object = iso->GetNextElement()) {
-      QOR3DApp3DISO* element = QORSysDynamicCast<QOR3DApp3DISO>(object);
-      if (!element || element->GetActualRep() != _rootBag) continue;
-      QORI3DGeoVisu* visu = nullptr;
-      if (SUCCEEDED(element->QueryInterface(IID_QORI3DGeoVisu, reinterpret_cast<void**>(&visu))) && visu) {
-        if (visu->GiveRep()) emptyParts();
-        visu->Release();
-      }
-      // The element destroys its bag, and with it whatever is left of the handle's graphics.
-      element->AddRef();
-      iso->RemoveElement(element);
-      element->Release();  // balances the AddRef above
-      element->Release();  // the handle's, from its creation
-      break;
-    }
-  }
-  if (_unplacedElement) {
-    emptyParts();
-    _unplacedElement->Release();
-    _unplacedElement = nullptr;
-  }
+  ReleaseElement();
   _rootBag = _originMarkerBag = _secondPointBag = _transArrowBag = _railArrowBag = _rotArrowBag = nullptr;
   _leverRep = _rotAxisSegment = nullptr;
   _railCircle = nullptr;
   _cursorMarker = _solutionMarker = nullptr;
   _reversePointBag = nullptr;
-  _editor = nullptr;
+  _editor.Reset();
   for (QORNotification** n : {&_beginNotif, &_manipulateNotif, &_endNotif, &_reverseNotif}) {
     if (*n) QORCleaner::DeleteOnTransactionEnd(*n);
     *n = nullptr;
   }
-  // The manipulators are the handle's child commands: they end with it.
-  std::vector<QORCommand*> children;
-  for (QORCommand* child : GetChildren())
-    if (QORSysDynamicCast<QOR3DManipulator>(child)) children.push_back(child);
-  for (QORCommand* child : children) child->RequestDelayedDestruction();
+  EndManipulators();
+  _ended = true;
   QOR3DAppManipulatorBase::RequestDelayedDestruction();
 }
