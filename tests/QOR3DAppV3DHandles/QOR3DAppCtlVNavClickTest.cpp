@@ -185,8 +185,8 @@ TEST_F(QOR3DAppCtlVNavClickTest, ACubeEndedWhileAWorkPlaneIsPassedOnIsPassedOver
   // The host lets the third cube go when the second announces its new plane.
   QORISYPIntrospectable_var introspectable(Impl(b));
   ASSERT_TRUE(introspectable);
-  introspectable->AddPropertyListener(QORUnicodeString("CurrentWorkPlane"),
-                                      [this](QORISYPIntrospectable*, const QORUnicodeString&, int) { cubes[2].Reset(); });
+  auto endThird = [this](QORISYPIntrospectable*, const QORUnicodeString&, int) { cubes[2].Reset(); };
+  introspectable->AddPropertyListener(QORUnicodeString("CurrentWorkPlane"), endThird);
   a->SetCurrentWorkPlane(3);
   EXPECT_FALSE(cubes[2]);
   EXPECT_EQ(QOR3DAppCtlVNavImpl::GetLiveCubes(), (std::vector<QOR3DAppCtlVNavImpl*>{Impl(a), Impl(b)}));
