@@ -614,7 +614,7 @@ int QOR3DAppCtlRobot::ApplyMoveButtonAction(QORNotification* notification) {
   if (!QORSysDynamicCast<QORMotionEvent>(notification)) return 1;
   QORV3DCtlHandle* handle = QORSysDynamicCast<QORV3DCtlHandle>(_handles[_manipulatedIndex]);
   if (!handle) return 1;
-  if (!_moved) OnBeginDrag(handle, nullptr);
+  if (!_dragBegun) OnBeginDrag(handle, nullptr);
   unsigned int time = 0;
   QORMathPoint2Df position;
   int modifiers = 0, state = 0;

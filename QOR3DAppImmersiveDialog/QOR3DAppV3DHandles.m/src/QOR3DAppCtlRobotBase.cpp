@@ -507,17 +507,18 @@ int QOR3DAppCtlRobotBase::ReleaseButtonCommonAction() {
   // The robot's answers below may let go of the robot: it lives until the release is done.
   QORSmartPtr<QORBaseUnknown> self(this);
   QORBaseUnknown* handle = GetManipulatedHandle();
-  if (handle && QORSysDynamicCast<QORV3DCtl>(handle)) {
-    if (!_moved) {
-      ShowNonMovingHandles(handle);
-      _dragging = false;
-    } else {
-      PerformEndDrag(handle, nullptr);
-    }
+  // A begun drag ends whether its steps moved anything or not (refused steps, a handle that
+  // moves nothing remotely); one that never began has no end to send.
+  const bool ended = _dragBegun;
+  if (ended) {
+    PerformEndDrag(handle, nullptr);
+  } else if (handle && QORSysDynamicCast<QORV3DCtl>(handle)) {
+    ShowNonMovingHandles(handle);
+    _dragging = false;
   }
   _priority.priority = 1;
   if (QORBaseUnknown* h = GetManipulatedHandle()) ManageEntryLeave(h, QORV3DCtlHandle::Leave());
-  if (_moved) {
+  if (_moved || ended) {
     UpdateFeedbackLabel(1);
     if (QOR3DAppRobotFeedbackWidget* widget = FeedbackWidget()) widget->SetDragging(false);
   }
@@ -780,6 +781,7 @@ void QOR3DAppCtlRobotBase::PerformBeginDrag(QORBaseUnknown* sender, QORV3DMouseE
   if (QOR3DAppCtlRobotBaseBeginDrag* begin = QORSysDynamicCast<QOR3DAppCtlRobotBaseBeginDrag>(notification))
     begin->SetIsRotation(rotation);
   NotifyHandleAction(notification, _moved);
+  _dragBegun = true;
   HideNonMovingHandles(sender);
   if (QOR3DAppRobotFeedbackWidget* widget = FeedbackWidget()) widget->SetDragging(true);
   UpdateFeedbackLabel(sender != nullptr);
@@ -793,6 +795,7 @@ void QOR3DAppCtlRobotBase::PerformEndDrag(QORBaseUnknown* sender, QORV3DMouseEve
     _dockRelocating = false;
   }
   NotifyHandleAction(notification, _moved);
+  _dragBegun = false;
   _dragging = false;
 }
 

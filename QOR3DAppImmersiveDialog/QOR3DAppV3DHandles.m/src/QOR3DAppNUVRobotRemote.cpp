@@ -155,7 +155,7 @@ int QOR3DAppNUVRobot::ApplyMoveButtonAction(QORNotification* notification) {
   QORV3DGraphicPrimitive* primitive =
       data ? QORSysDynamicCast<QORV3DGraphicPrimitive>(data->FindFromName("GPManip")) : nullptr;
   if (!primitive) return 1;
-  if (!_moved) OnBeginDrag(handle, nullptr);
+  if (!_dragBegun) OnBeginDrag(handle, nullptr);
   unsigned int time = 0;
   QORMathPoint2Df position;
   int modifiers = 0, state = 0;
