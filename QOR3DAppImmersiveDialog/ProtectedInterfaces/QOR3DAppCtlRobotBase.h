@@ -237,6 +237,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
                                     QORV3DManipulationEventArgs*& output);
   void ApplyTransfo(QORV3DManipulationEventArgs* args, const unsigned char& move);
   void ApplyGlobalLengthValue(const double& value);
+  // The feedback value as accumulated, before the rounding that shows it.
+  double GetExactFeedbackValue() const;
   double GetUsedMouseWarp() const;
   bool IsRelocateOnSelected(QORV3DManipulationEventArgs* args) const;
   void NotifyHandleAction(QORNotification* notification, unsigned char moved);

@@ -855,6 +855,10 @@ void QOR3DAppCtlRobotBase::ApplyTransfo(QORV3DManipulationEventArgs* args, const
 }
 
 double QOR3DAppCtlRobotBase::GetFeedbackValue() {
+  return std::floor(GetExactFeedbackValue() * 1000.0 + 0.5) / 1000.0;
+}
+
+double QOR3DAppCtlRobotBase::GetExactFeedbackValue() const {
   if (!_basicTransformation) return 0.0;
   double v = 0.0;
   if (_basicTransformation->IsRotation(0.0)) {
@@ -864,7 +868,7 @@ double QOR3DAppCtlRobotBase::GetFeedbackValue() {
   } else {
     v = _feedback[0];
   }
-  return std::floor(v * 1000.0 + 0.5) / 1000.0;
+  return v;
 }
 
 void QOR3DAppCtlRobotBase::SetFeedbackValue(double value) {
@@ -888,7 +892,9 @@ void QOR3DAppCtlRobotBase::SetEndFeedbackManipulation() {
 
 void QOR3DAppCtlRobotBase::ApplyGlobalLengthValue(const double& value) {
   if (!_basicTransformation) return;
-  const double current = GetFeedbackValue();
+  // Measured from the value as accumulated: from the rounded one shown, the move would fall
+  // short of the typed value by the rounding.
+  const double current = GetExactFeedbackValue();
   QORMathTransformation t;
   QORSYPEvent* event = nullptr;
   double angle = 0.0;
