@@ -575,17 +575,22 @@ void QOR3DAppCtlRobot::UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df&
   }
   m.Normalize();
   QORMathVector2Df vx = px - o, vy = py - o, vz = pz - o;
+  // An axis pointing at the eye shows no direction on screen, as one pointing away from it:
+  // seen end-on either way, the two others decide.
+  const bool endOnX = sight * _firstDirection > 0.985 || vx.Norm() < 1.0f;
+  const bool endOnY = sight * _secondDirection > 0.985 || vy.Norm() < 1.0f;
+  const bool endOnZ = sight * _thirdDirection > 0.985 || vz.Norm() < 1.0f;
   vx.Normalize();
   vy.Normalize();
   vz.Normalize();
   const double cx = m * vx, cy = m * vy, cz = m * vz;
   const bool ax = std::fabs(cx) > 0.985, ay = std::fabs(cy) > 0.985, az = std::fabs(cz) > 0.985;
   int index = 0;
-  if (sight * _firstDirection > 0.985) {
+  if (endOnX) {
     index = ay ? TY : az ? TZ : TYZ;
-  } else if (sight * _secondDirection > 0.985) {
+  } else if (endOnY) {
     index = ax ? TX : az ? TZ : TXZ;
-  } else if (sight * _thirdDirection > 0.985) {
+  } else if (endOnZ) {
     index = ay ? TY : ax ? TX : TXY;
   } else if (ax + ay + az == 1) {
     index = ax ? TX : ay ? TY : TZ;
