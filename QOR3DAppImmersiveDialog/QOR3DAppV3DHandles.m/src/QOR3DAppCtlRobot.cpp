@@ -385,8 +385,14 @@ void QOR3DAppCtlRobot::OnAxisDoubleClick(QORBaseUnknown* sender, QORV3DMouseEven
 // ---------------------------------------------------------------------------------------------
 // Scaling.
 
-void QOR3DAppCtlRobot::HandleScale(QORBaseUnknown*, QORV3DManipulationEventArgs* args) {
+void QOR3DAppCtlRobot::HandleScale(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) {
   if (!args) return;
+  if (GetGhostFlag()) {
+    // Relocating moves the robot itself, along the handle as a translation handle would: the
+    // client places its robot from a relocation, which a scaling would distort.
+    HandleTranslate(sender, args);
+    return;
+  }
   QORMathAxis frame;
   if (FAILED(frame.Set(_origin, _firstDirection, _secondDirection, _thirdDirection))) return;
   const QORMathVector step = args->GetTransformation().GetVector();
@@ -407,7 +413,9 @@ void QOR3DAppCtlRobot::HandleScale(QORBaseUnknown*, QORV3DManipulationEventArgs*
     }
   }
   const QORMathPoint& center = frame.GetOrigin();
-  if (_dragging) {
+  // The first step since the press fixes the drag's own state, whichever button began it: only
+  // the first button's begin sets _dragging.
+  if (_dragging || !_moved) {
     _scaledAxisCount = count;
     if (count == 1) _pickedPoint = QORMathLine(center, d).Project(_pickedPoint);
     _scaleCenter = center;

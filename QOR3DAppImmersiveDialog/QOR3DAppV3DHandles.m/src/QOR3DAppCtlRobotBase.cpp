@@ -767,10 +767,12 @@ void QOR3DAppCtlRobotBase::ComputeManipulationEventArgs(MoveAction kind, QORV3DM
 }
 
 void QOR3DAppCtlRobotBase::PerformBeginDrag(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) {
+  // Whatever the button, a drag that scales measures from where it was picked, not from where
+  // an earlier drag was.
+  if (args) _pickedPoint = args->GetPickedElementIntersectionPoint();
   if (!GetGhostFlag() && args) {
     if (args->GetPressedButton() == 1) {
       _dragging = true;
-      _pickedPoint = args->GetPickedElementIntersectionPoint();
     } else if (args->GetPressedButton() == 2) {
       _dockRelocating = true;
       SetGhostFlag(1);
