@@ -1,45 +1,26 @@
 // Drags of the translate-rotate-scale robot's scale handles in the viewer with each mouse button: every scaling drag
 // measures from its own start, and a relocating one moves the robot along the handle instead of scaling.
-#include "QOR3DAppTRSRobotTest.h"
+#include "QOR3DAppTopViewRobotTest.h"
 
 #include "QOR3DAppCtlRobotBaseRelocate.h"
 #include "QOR3DAppCtlRobotDrag.h"
-#include "QORMathConstants.h"
-#include "QORMouseDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-class QOR3DAppCtlRobotScaleDragStateTest : public QOR3DAppTRSRobotTest {
+class QOR3DAppCtlRobotScaleDragStateTest : public QOR3DAppTopViewRobotTest {
  protected:
   void SetUp() override {
-    QOR3DAppTRSRobotTest::SetUp();
-    viewpoint = viewer->GetMain3DViewpoint();
-    // Looking down -z at the origin: x runs to the right, y up.
-    viewpoint->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
-    trs->SetViewpoint(viewpoint);
+    QOR3DAppTopViewRobotTest::SetUp();
     trs->SetScaleMode(1);
-    trs->SetPosition(QORMathPoint(0, 0, 0), QORMathK, QORMathI, QORMathJ);
-  }
-  QORMathPoint2Df Pixel(const QORMathPoint& p) const {
-    QORMathPoint2Df px;
-    float w = 0, h = 0;
-    viewer->GetGraphicSize(w, h);
-    viewpoint->ComputePixelFromModel(p, px, w, h, viewer->GetSupport().GetMMInSupportUnit(),
-                                     viewer->GetSupport().GetRatioWH());
-    return px;
   }
   // A drag of the X scale handle in the viewer with the button, between the pixels of two points of the X axis.
   void DragSX(int button, double from, double to) {
     client->names.clear();
     client->received.clear();
-    QORManipulator* sx = HandleAt(QOR3DAppCtlRobot::SX)->GetManipulator();
-    const QORMathPoint2Df a = Pixel({from, 0, 0}), b = Pixel({to, 0, 0});
-    ASSERT_EQ(session->PressMouse(a.GetX(), a.GetY(), button, 0, sx), 1);
-    ASSERT_EQ(session->DragMouse(b.GetX(), b.GetY(), 3, 0, sx), 3);
-    ASSERT_EQ(session->ReleaseMouse(b.GetX(), b.GetY(), button, 0, sx), 1);
+    DragHandle(QOR3DAppCtlRobot::SX, {from, 0, 0}, {to, 0, 0}, button);
   }
   // The scaling ratio along X that the last drag notification carries, 0 without one.
   double LastRatio() const {
@@ -48,14 +29,6 @@ class QOR3DAppCtlRobotScaleDragStateTest : public QOR3DAppTRSRobotTest {
         return drag->GetArgs() ? drag->GetArgs()->GetTransformation().GetMatrix().GetElement(0, 0) : 0.0;
     return 0.0;
   }
-  QORMathPoint Origin() const {
-    QORMathPoint origin;
-    QORMathVector z, x, y;
-    trs->GetPosition(origin, z, x, y);
-    return origin;
-  }
-
-  QOR3DViewpoint* viewpoint = nullptr;
 };
 }  // namespace
 

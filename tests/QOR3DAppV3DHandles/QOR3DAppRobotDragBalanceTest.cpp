@@ -1,18 +1,11 @@
 // Remote drags of the four robots as a user makes them in the empty space of the viewer: each drag sends one begin
 // notification, and every drag that began sends its end, whatever its steps moved.
-#include "QOR3DAppContextualRobot.h"
-#include "QOR3DAppCtlRobot.h"
-#include "QOR3DAppNUVRobot.h"
-#include "QOR3DAppNUVWXRobot.h"
-#include "QOR3DAppRobotTest.h"
-#include "QOR3DAppVNavSettings.h"
-#include "QORIndicator.h"
-#include "QORMathConstants.h"
+#include "QOR3DAppTopViewRobotTest.h"
+
 #include "QORMouseDevice.h"
 #include "QORSYPTemplateData.h"
 #include "QORV3DCtlHandle.h"
 #include "QORV3DGraphicPrimitive.h"
-#include "QORVizViewer.h"
 
 #include <gtest/gtest.h>
 
@@ -25,47 +18,18 @@ namespace {
 const std::string kBegin = "QOR3DAppCtlRobotBaseBeginDrag";
 const std::string kEnd = "QOR3DAppCtlRobotBaseEndDrag";
 
-class QOR3DAppRobotDragBalanceTest : public QOR3DAppRobotTest {
+class QOR3DAppRobotDragBalanceTest : public QOR3DAppRemoteRobotTest {
  protected:
-  void SetUp() override {
-    QOR3DAppRobotTest::SetUp();
-    viewpoint = viewer->GetMain3DViewpoint();
-    // Looking down -z at the origin: x runs to the right, y up.
-    viewpoint->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
-    background = viewer->GetVizViewer()->GetDefaultBackgroundIndicator();
-    // Navigation mode 1: the robots take interactions without a modifier key.
-    QOR3DAppVNavSettings::WriteInt(QOR3DAppVNavSettings::NavigationMode, 1);
-    QOR3DAppVNavSettings::Save();
-  }
-  void TearDown() override {
-    if (made) made->ReleaseDependents();
-    made = nullptr;
-    QOR3DAppRobotTest::TearDown();
-  }
-  // The robot of the type as a client makes it, on the world frame at the origin, in step mode, plugged for remote
-  // manipulation in mode.
-  void Make(QOR3DAppCtlRobotBase::TypeOfRobot type, int mode) {
-    made = QORSmartPtr<QOR3DAppCtlRobotBase>::Adopt(QOR3DAppCtlRobotBase::CreateRobot(type, client.Get()));
-    ASSERT_NE(made, nullptr);
-    made->SetViewpoint(viewpoint);
-    const QORMathPoint o(0, 0, 0);
-    HRESULT placed = E_FAIL;
-    if (auto* r = QORSysDynamicCast<QOR3DAppCtlRobot>(made.Get())) placed = r->SetPosition(o, QORMathK, QORMathI, QORMathJ);
-    if (auto* r = QORSysDynamicCast<QOR3DAppNUVRobot>(made.Get())) placed = r->SetPosition(o, QORMathK, QORMathI, QORMathJ);
-    if (auto* r = QORSysDynamicCast<QOR3DAppContextualRobot>(made.Get()))
-      placed = r->SetPosition(o, QORMathK, QORMathI, QORMathJ);
-    if (auto* r = QORSysDynamicCast<QOR3DAppNUVWXRobot>(made.Get()))
-      placed = r->SetPosition(o, QORMathK, QORMathI, QORMathJ, QORMathVector(1, 1, 0), QORMathVector(1, -1, 0));
-    ASSERT_EQ(placed, S_OK);
+  // The robot of the type on the world frame at the origin, in step mode, plugged in mode.
+  void MakeStepping(QOR3DAppCtlRobotBase::TypeOfRobot type, int mode) {
+    Make(type, mode);
+    ASSERT_EQ(Place(QORMathK, QORMathI, QORMathJ), S_OK);
     made->SetStepMode(1);
     // The N-U-V and contextual robots drive a handle remotely only through its grab primitive, the look their
     // style sheets ship for it; it moves along U in steps.
     if (type == QOR3DAppCtlRobotBase::NUVRobot) GiveGrab("QOR3DAppNUVRobot.QORSYPStyle", "ManipulationHandle");
     if (type == QOR3DAppCtlRobotBase::ContextualRobot)
       GiveGrab("QOR3DAppContextualRobot.QORSYPStyle", "TranslationHandle");
-    made->SetActivatable(1);
-    made->SetRemoteManipulationMode(mode, true);
-    ASSERT_EQ(made->GetPluggedViewer(), viewer);
   }
   void GiveGrab(const char* style, const char* look) {
     QORV3DCtlHandle* tu = QORSysDynamicCast<QORV3DCtlHandle>(made->GetHandles()[1]);
@@ -77,14 +41,6 @@ class QOR3DAppRobotDragBalanceTest : public QOR3DAppRobotTest {
     QORV3DManipulatorParameters line(QORV3DManipulatorParameters::Line, QORMathPoint(0, 0, 0), QORMathI);
     line.SetStepActivation(true);
     grab->SetManipulatorParameters(line);
-  }
-  QORMathPoint2Df Pixel(const QORMathPoint& p) const {
-    QORMathPoint2Df px;
-    float w = 0, h = 0;
-    viewer->GetGraphicSize(w, h);
-    viewpoint->ComputePixelFromModel(p, px, w, h, viewer->GetSupport().GetMMInSupportUnit(),
-                                     viewer->GetSupport().GetRatioWH());
-    return px;
   }
   // A left-button drag in the empty space through the model points, as the user moves the mouse: hovering onto
   // the first, pressing there, moving to each of the others, releasing at the last.
@@ -108,10 +64,6 @@ class QOR3DAppRobotDragBalanceTest : public QOR3DAppRobotTest {
                  [](const std::string& n) { return n == kBegin || n == kEnd; });
     return kept;
   }
-
-  QOR3DViewpoint* viewpoint = nullptr;
-  QORIndicator* background = nullptr;
-  QORSmartPtr<QOR3DAppCtlRobotBase> made;
 };
 
 }  // namespace
@@ -137,7 +89,7 @@ TEST_F(QOR3DAppRobotDragBalanceTest, EveryRemoteDragSendsOneBeginAndItsEnd) {
     SCOPED_TRACE(row.name);
     client->names.clear();
     client->received.clear();
-    Make(row.type, row.mode);
+    MakeStepping(row.type, row.mode);
     RemoteDrag(row.through);
     EXPECT_EQ(BeginsAndEnds(), (std::vector<std::string>{kBegin, kEnd}));
     EXPECT_FALSE(made->IsDragging());
@@ -148,7 +100,7 @@ TEST_F(QOR3DAppRobotDragBalanceTest, EveryRemoteDragSendsOneBeginAndItsEnd) {
 }
 
 TEST_F(QOR3DAppRobotDragBalanceTest, ADragAfterARefusedOneBeginsAgainAndMoves) {
-  Make(QOR3DAppCtlRobotBase::TranslateRotateScaleRobot, 1);
+  MakeStepping(QOR3DAppCtlRobotBase::TranslateRotateScaleRobot, 1);
   RemoteDrag({{3, 3, 0}, {5, 3, 0}});
   // Far enough for one whole increment of 5.
   RemoteDrag({{3, 3, 0}, {9, 3, 0}});

@@ -1,54 +1,19 @@
 // Hovering in remote position mode while a frame direction points at the eye: that direction is seen end-on, as
 // one pointing away from it, and the handle of the two directions seen on screen is picked and dragged.
-#include "QOR3DAppCtlRobot.h"
-#include "QOR3DAppNUVRobot.h"
-#include "QOR3DAppRobotTest.h"
-#include "QOR3DAppVNavSettings.h"
-#include "QORIndicator.h"
-#include "QORMathConstants.h"
+#include "QOR3DAppTopViewRobotTest.h"
+
 #include "QORMouseDevice.h"
 #include "QORV3DCtlHandle.h"
-#include "QORVizViewer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class QOR3DAppRobotEndOnPickingTest : public QOR3DAppRobotTest {
+class QOR3DAppRobotEndOnPickingTest : public QOR3DAppRemoteRobotTest {
  protected:
-  void SetUp() override {
-    QOR3DAppRobotTest::SetUp();
-    viewpoint = viewer->GetMain3DViewpoint();
-    background = viewer->GetVizViewer()->GetDefaultBackgroundIndicator();
-    // Navigation mode 1: the robots take interactions without a modifier key.
-    QOR3DAppVNavSettings::WriteInt(QOR3DAppVNavSettings::NavigationMode, 1);
-    QOR3DAppVNavSettings::Save();
-  }
-  void TearDown() override {
-    if (made) made->ReleaseDependents();
-    made = nullptr;
-    QOR3DAppRobotTest::TearDown();
-  }
-  // The robot of the type as a client makes it, plugged for remote manipulation by the pointer's position.
-  void Make(QOR3DAppCtlRobotBase::TypeOfRobot type) {
-    made = QORSmartPtr<QOR3DAppCtlRobotBase>::Adopt(QOR3DAppCtlRobotBase::CreateRobot(type, client.Get()));
-    ASSERT_NE(made, nullptr);
-    made->SetViewpoint(viewpoint);
-    made->SetActivatable(1);
-    made->SetRemoteManipulationMode(2, true);
-    ASSERT_EQ(made->GetPluggedViewer(), viewer);
-  }
   // The eye 100 away from the origin on the side of toEye.
   void LookAlong(const QORMathVector& toEye, const QORMathVector& up) {
     viewpoint->Set(QORMathPoint(0, 0, 0) + toEye * 100.0, toEye * -1.0, up);
-  }
-  QORMathPoint2Df Pixel(const QORMathPoint& p) const {
-    QORMathPoint2Df px;
-    float w = 0, h = 0;
-    viewer->GetGraphicSize(w, h);
-    viewpoint->ComputePixelFromModel(p, px, w, h, viewer->GetSupport().GetMMInSupportUnit(),
-                                     viewer->GetSupport().GetRatioWH());
-    return px;
   }
   // The pointer hovering over the pixel of p in the empty space.
   void HoverAt(const QORMathPoint& p) {
@@ -59,10 +24,6 @@ class QOR3DAppRobotEndOnPickingTest : public QOR3DAppRobotTest {
     QORV3DCtlHandle* h = QORSysDynamicCast<QORV3DCtlHandle>(made->GetHandles()[index]);
     return h && h->GetPressedFlag();
   }
-
-  QOR3DViewpoint* viewpoint = nullptr;
-  QORIndicator* background = nullptr;
-  QORSmartPtr<QOR3DAppCtlRobotBase> made;
 };
 
 }  // namespace
@@ -97,14 +58,9 @@ TEST_F(QOR3DAppRobotEndOnPickingTest, ADirectionAtTheEyeIsSeenEndOnAsOneAwayFrom
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    Make(row.type);
+    Make(row.type, 2);
     LookAlong(row.toEye, row.up);
-    HRESULT placed = E_FAIL;
-    if (auto* trs = QORSysDynamicCast<QOR3DAppCtlRobot>(made.Get()))
-      placed = trs->SetPosition(QORMathPoint(0, 0, 0), row.third, row.first, row.second);
-    if (auto* nuv = QORSysDynamicCast<QOR3DAppNUVRobot>(made.Get()))
-      placed = nuv->SetPosition(QORMathPoint(0, 0, 0), row.third, row.first, row.second);
-    ASSERT_EQ(placed, S_OK);
+    ASSERT_EQ(Place(row.third, row.first, row.second), S_OK);
     HoverAt(row.at);
     EXPECT_EQ(made->GetManipulatedIndex(), row.picked);
     EXPECT_TRUE(Lit(row.picked)) << "the picked handle is highlighted";
@@ -114,10 +70,8 @@ TEST_F(QOR3DAppRobotEndOnPickingTest, ADirectionAtTheEyeIsSeenEndOnAsOneAwayFrom
 }
 
 TEST_F(QOR3DAppRobotEndOnPickingTest, InATopViewADragBetweenXAndYMovesTheRobotInTheirPlane) {
-  Make(QOR3DAppCtlRobotBase::TranslateRotateScaleRobot);
-  LookAlong(QORMathK, QORMathJ);
-  auto* trs = static_cast<QOR3DAppCtlRobot*>(made.Get());
-  ASSERT_EQ(trs->SetPosition(QORMathPoint(0, 0, 0), QORMathK, QORMathI, QORMathJ), S_OK);
+  Make(QOR3DAppCtlRobotBase::TranslateRotateScaleRobot, 2);
+  ASSERT_EQ(Place(QORMathK, QORMathI, QORMathJ), S_OK);
   HoverAt({10, 10, 0});
   const QORMathPoint2Df from = Pixel({10, 10, 0}), to = Pixel({13, 14, 0});
   ASSERT_EQ(session->PressMouse(from.GetX(), from.GetY(), QORMouseDevice::LeftButton, 0, background), 1);
@@ -127,7 +81,7 @@ TEST_F(QOR3DAppRobotEndOnPickingTest, InATopViewADragBetweenXAndYMovesTheRobotIn
   ASSERT_EQ(session->ReleaseMouse(to.GetX(), to.GetY(), QORMouseDevice::LeftButton, 0, background), 1);
   QORMathPoint origin;
   QORMathVector z, x, y;
-  trs->GetPosition(origin, z, x, y);
+  static_cast<QOR3DAppCtlRobot*>(made.Get())->GetPosition(origin, z, x, y);
   EXPECT_NEAR(origin.GetX(), 3.0, 1e-3);
   EXPECT_NEAR(origin.GetY(), 4.0, 1e-3);
   EXPECT_NEAR(origin.GetZ(), 0.0, 1e-9);

@@ -1,9 +1,7 @@
 // A value typed into the drag feedback widget after a drag in the viewer: the robot goes exactly to the typed value,
 // whatever the rounding of the value the widget showed before.
-#include "QOR3DAppTRSRobotTest.h"
+#include "QOR3DAppTopViewRobotTest.h"
 
-#include "QORMathConstants.h"
-#include "QORMouseDevice.h"
 #include "QORVidCtlDoubleSpinBox.h"
 
 #include <gtest/gtest.h>
@@ -11,46 +9,21 @@
 #include <cmath>
 
 namespace {
-class QOR3DAppRobotTypedValueTest : public QOR3DAppTRSRobotTest {
+class QOR3DAppRobotTypedValueTest : public QOR3DAppTopViewRobotTest {
  protected:
   void SetUp() override {
-    QOR3DAppTRSRobotTest::SetUp();
-    viewpoint = viewer->GetMain3DViewpoint();
-    // Looking down -z at the origin: x runs to the right, y up.
-    viewpoint->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
-    trs->SetViewpoint(viewpoint);
+    QOR3DAppTopViewRobotTest::SetUp();
     trs->SetShowSpinnerFeedback(1);
-    trs->SetPosition(QORMathPoint(0, 0, 0), QORMathK, QORMathI, QORMathJ);
-  }
-  QORMathPoint2Df Pixel(const QORMathPoint& p) const {
-    QORMathPoint2Df px;
-    float w = 0, h = 0;
-    viewer->GetGraphicSize(w, h);
-    viewpoint->ComputePixelFromModel(p, px, w, h, viewer->GetSupport().GetMMInSupportUnit(),
-                                     viewer->GetSupport().GetRatioWH());
-    return px;
-  }
-  // A first-button drag of the handle in the viewer, between the pixels of two model points.
-  void DragHandle(int index, const QORMathPoint& from, const QORMathPoint& to) {
-    QORManipulator* m = HandleAt(index)->GetManipulator();
-    const QORMathPoint2Df a = Pixel(from), b = Pixel(to);
-    ASSERT_EQ(session->PressMouse(a.GetX(), a.GetY(), QORMouseDevice::LeftButton, 0, m), 1);
-    ASSERT_EQ(session->DragMouse(b.GetX(), b.GetY(), 3, 0, m), 3);
-    ASSERT_EQ(session->ReleaseMouse(b.GetX(), b.GetY(), QORMouseDevice::LeftButton, 0, m), 1);
   }
   // Where the robot is along the handle's own unit: the origin's x for TX, the angle of X about Z for RXY.
   double Placement(int index) const {
-    QORMathPoint origin;
-    QORMathVector z, x, y;
-    trs->GetPosition(origin, z, x, y);
+    const auto [origin, x] = Frame();
     return index == QOR3DAppCtlRobot::TX ? origin.GetX() : std::atan2(x.GetY(), x.GetX()) * QORRadianToDegree;
   }
   QORVidCtlDoubleSpinBox* Spinner() const {
     QORVidCtl* widget = trs->GetFeedbackWidget();
     return widget ? QORSysDynamicCast<QORVidCtlDoubleSpinBox>(widget->TryRetrieveSypNamedObject("Spinner")) : nullptr;
   }
-
-  QOR3DViewpoint* viewpoint = nullptr;
 };
 }  // namespace
 
