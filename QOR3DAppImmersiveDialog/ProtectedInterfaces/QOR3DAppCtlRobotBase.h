@@ -237,6 +237,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
                                     QORV3DManipulationEventArgs*& output);
   void ApplyTransfo(QORV3DManipulationEventArgs* args, const unsigned char& move);
   void ApplyGlobalLengthValue(const double& value);
+  // The feedback value as accumulated, before the rounding that shows it.
+  double GetExactFeedbackValue() const;
   double GetUsedMouseWarp() const;
   bool IsRelocateOnSelected(QORV3DManipulationEventArgs* args) const;
   void NotifyHandleAction(QORNotification* notification, unsigned char moved);
@@ -309,6 +311,9 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   bool _feedbackReshowPending = false;
   int _dockButton = 0;
   bool _dragging = false;
+  // A begin notification went out and its end has not yet: the client may hold something open
+  // for the drag (an undo step) until the end comes.
+  bool _dragBegun = false;
   QORMathPoint _pickedPoint;
   QORMathPoint _pressSightPoints[2];
   double _feedback[3] = {0.0, 0.0, 0.0};

@@ -388,7 +388,7 @@ int QOR3DAppContextualRobot::ApplyMoveButtonAction(QORNotification* notification
   QORV3DCtl* handle = QORSysDynamicCast<QORV3DCtl>(_handles[_manipulatedIndex]);
   QORV3DGraphicPrimitive* grab = handle ? GrabPrimitive(handle->GetTemplateData()) : nullptr;
   if (!grab) return 1;
-  if (!_moved) OnBeginDrag(handle, nullptr);
+  if (!_dragBegun) OnBeginDrag(handle, nullptr);
   unsigned int time = 0;
   QORMathPoint2Df position;
   int modifiers = 0, state = 0;

@@ -385,8 +385,14 @@ void QOR3DAppCtlRobot::OnAxisDoubleClick(QORBaseUnknown* sender, QORV3DMouseEven
 // ---------------------------------------------------------------------------------------------
 // Scaling.
 
-void QOR3DAppCtlRobot::HandleScale(QORBaseUnknown*, QORV3DManipulationEventArgs* args) {
+void QOR3DAppCtlRobot::HandleScale(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) {
   if (!args) return;
+  if (GetGhostFlag()) {
+    // Relocating moves the robot itself, along the handle as a translation handle would: the
+    // client places its robot from a relocation, which a scaling would distort.
+    HandleTranslate(sender, args);
+    return;
+  }
   QORMathAxis frame;
   if (FAILED(frame.Set(_origin, _firstDirection, _secondDirection, _thirdDirection))) return;
   const QORMathVector step = args->GetTransformation().GetVector();
@@ -407,7 +413,9 @@ void QOR3DAppCtlRobot::HandleScale(QORBaseUnknown*, QORV3DManipulationEventArgs*
     }
   }
   const QORMathPoint& center = frame.GetOrigin();
-  if (_dragging) {
+  // The first step since the press fixes the drag's own state, whichever button began it: only
+  // the first button's begin sets _dragging.
+  if (_dragging || !_moved) {
     _scaledAxisCount = count;
     if (count == 1) _pickedPoint = QORMathLine(center, d).Project(_pickedPoint);
     _scaleCenter = center;
@@ -575,17 +583,22 @@ void QOR3DAppCtlRobot::UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df&
   }
   m.Normalize();
   QORMathVector2Df vx = px - o, vy = py - o, vz = pz - o;
+  // An axis pointing at the eye shows no direction on screen, as one pointing away from it:
+  // seen end-on either way, the two others decide.
+  const bool endOnX = sight * _firstDirection > 0.985 || vx.Norm() < 1.0f;
+  const bool endOnY = sight * _secondDirection > 0.985 || vy.Norm() < 1.0f;
+  const bool endOnZ = sight * _thirdDirection > 0.985 || vz.Norm() < 1.0f;
   vx.Normalize();
   vy.Normalize();
   vz.Normalize();
   const double cx = m * vx, cy = m * vy, cz = m * vz;
   const bool ax = std::fabs(cx) > 0.985, ay = std::fabs(cy) > 0.985, az = std::fabs(cz) > 0.985;
   int index = 0;
-  if (sight * _firstDirection > 0.985) {
+  if (endOnX) {
     index = ay ? TY : az ? TZ : TYZ;
-  } else if (sight * _secondDirection > 0.985) {
+  } else if (endOnY) {
     index = ax ? TX : az ? TZ : TXZ;
-  } else if (sight * _thirdDirection > 0.985) {
+  } else if (endOnZ) {
     index = ay ? TY : ax ? TX : TXY;
   } else if (ax + ay + az == 1) {
     index = ax ? TX : ay ? TY : TZ;
@@ -614,7 +627,7 @@ int QOR3DAppCtlRobot::ApplyMoveButtonAction(QORNotification* notification) {
   if (!QORSysDynamicCast<QORMotionEvent>(notification)) return 1;
   QORV3DCtlHandle* handle = QORSysDynamicCast<QORV3DCtlHandle>(_handles[_manipulatedIndex]);
   if (!handle) return 1;
-  if (!_moved) OnBeginDrag(handle, nullptr);
+  if (!_dragBegun) OnBeginDrag(handle, nullptr);
   unsigned int time = 0;
   QORMathPoint2Df position;
   int modifiers = 0, state = 0;

@@ -507,17 +507,18 @@ int QOR3DAppCtlRobotBase::ReleaseButtonCommonAction() {
   // The robot's answers below may let go of the robot: it lives until the release is done.
   QORSmartPtr<QORBaseUnknown> self(this);
   QORBaseUnknown* handle = GetManipulatedHandle();
-  if (handle && QORSysDynamicCast<QORV3DCtl>(handle)) {
-    if (!_moved) {
-      ShowNonMovingHandles(handle);
-      _dragging = false;
-    } else {
-      PerformEndDrag(handle, nullptr);
-    }
+  // A begun drag ends whether its steps moved anything or not (refused steps, a handle that
+  // moves nothing remotely); one that never began has no end to send.
+  const bool ended = _dragBegun;
+  if (ended) {
+    PerformEndDrag(handle, nullptr);
+  } else if (handle && QORSysDynamicCast<QORV3DCtl>(handle)) {
+    ShowNonMovingHandles(handle);
+    _dragging = false;
   }
   _priority.priority = 1;
   if (QORBaseUnknown* h = GetManipulatedHandle()) ManageEntryLeave(h, QORV3DCtlHandle::Leave());
-  if (_moved) {
+  if (_moved || ended) {
     UpdateFeedbackLabel(1);
     if (QOR3DAppRobotFeedbackWidget* widget = FeedbackWidget()) widget->SetDragging(false);
   }
@@ -766,10 +767,12 @@ void QOR3DAppCtlRobotBase::ComputeManipulationEventArgs(MoveAction kind, QORV3DM
 }
 
 void QOR3DAppCtlRobotBase::PerformBeginDrag(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) {
+  // Whatever the button, a drag that scales measures from where it was picked, not from where
+  // an earlier drag was.
+  if (args) _pickedPoint = args->GetPickedElementIntersectionPoint();
   if (!GetGhostFlag() && args) {
     if (args->GetPressedButton() == 1) {
       _dragging = true;
-      _pickedPoint = args->GetPickedElementIntersectionPoint();
     } else if (args->GetPressedButton() == 2) {
       _dockRelocating = true;
       SetGhostFlag(1);
@@ -780,6 +783,7 @@ void QOR3DAppCtlRobotBase::PerformBeginDrag(QORBaseUnknown* sender, QORV3DMouseE
   if (QOR3DAppCtlRobotBaseBeginDrag* begin = QORSysDynamicCast<QOR3DAppCtlRobotBaseBeginDrag>(notification))
     begin->SetIsRotation(rotation);
   NotifyHandleAction(notification, _moved);
+  _dragBegun = true;
   HideNonMovingHandles(sender);
   if (QOR3DAppRobotFeedbackWidget* widget = FeedbackWidget()) widget->SetDragging(true);
   UpdateFeedbackLabel(sender != nullptr);
@@ -793,6 +797,7 @@ void QOR3DAppCtlRobotBase::PerformEndDrag(QORBaseUnknown* sender, QORV3DMouseEve
     _dockRelocating = false;
   }
   NotifyHandleAction(notification, _moved);
+  _dragBegun = false;
   _dragging = false;
 }
 
@@ -852,6 +857,10 @@ void QOR3DAppCtlRobotBase::ApplyTransfo(QORV3DManipulationEventArgs* args, const
 }
 
 double QOR3DAppCtlRobotBase::GetFeedbackValue() {
+  return std::floor(GetExactFeedbackValue() * 1000.0 + 0.5) / 1000.0;
+}
+
+double QOR3DAppCtlRobotBase::GetExactFeedbackValue() const {
   if (!_basicTransformation) return 0.0;
   double v = 0.0;
   if (_basicTransformation->IsRotation(0.0)) {
@@ -861,7 +870,7 @@ double QOR3DAppCtlRobotBase::GetFeedbackValue() {
   } else {
     v = _feedback[0];
   }
-  return std::floor(v * 1000.0 + 0.5) / 1000.0;
+  return v;
 }
 
 void QOR3DAppCtlRobotBase::SetFeedbackValue(double value) {
@@ -885,7 +894,9 @@ void QOR3DAppCtlRobotBase::SetEndFeedbackManipulation() {
 
 void QOR3DAppCtlRobotBase::ApplyGlobalLengthValue(const double& value) {
   if (!_basicTransformation) return;
-  const double current = GetFeedbackValue();
+  // Measured from the value as accumulated: from the rounded one shown, the move would fall
+  // short of the typed value by the rounding.
+  const double current = GetExactFeedbackValue();
   QORMathTransformation t;
   QORSYPEvent* event = nullptr;
   double angle = 0.0;

@@ -99,15 +99,17 @@ void QOR3DAppNUVRobot::UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df&
       QORMathVector2Df eu = pu - o, ev = pv - o, en = pn - o;
       const double k = 0.985;
       int index = 0;
-      if (sight * _firstDirection > k) {
+      // A direction pointing at the eye shows none on screen, as one pointing away from it:
+      // seen end-on either way, the two others decide.
+      if (sight * _firstDirection > k || eu.Norm() < 1.0f) {
         ev.Normalize();
         en.Normalize();
         index = std::fabs(d * ev) > k ? TV : std::fabs(d * en) > k ? TN : TUN;
-      } else if (sight * _secondDirection > k) {
+      } else if (sight * _secondDirection > k || ev.Norm() < 1.0f) {
         eu.Normalize();
         en.Normalize();
         index = std::fabs(d * eu) > k ? TU : std::fabs(d * en) > k ? TN : TVN;
-      } else if (sight * _thirdDirection > k) {
+      } else if (sight * _thirdDirection > k || en.Norm() < 1.0f) {
         ev.Normalize();
         eu.Normalize();
         index = std::fabs(d * ev) > k ? TV : std::fabs(d * eu) > k ? TU : TUV;
@@ -155,7 +157,7 @@ int QOR3DAppNUVRobot::ApplyMoveButtonAction(QORNotification* notification) {
   QORV3DGraphicPrimitive* primitive =
       data ? QORSysDynamicCast<QORV3DGraphicPrimitive>(data->FindFromName("GPManip")) : nullptr;
   if (!primitive) return 1;
-  if (!_moved) OnBeginDrag(handle, nullptr);
+  if (!_dragBegun) OnBeginDrag(handle, nullptr);
   unsigned int time = 0;
   QORMathPoint2Df position;
   int modifiers = 0, state = 0;

@@ -119,7 +119,7 @@ int QOR3DAppNUVWXRobot::ApplyMoveButtonAction(QORNotification* notification) {
   if (_manipulatedIndex < 1 || _manipulatedIndex > _handles.Size()) return 1;
   QORV3DCtlHandle* handle = QORSysDynamicCast<QORV3DCtlHandle>(_handles[_manipulatedIndex]);
   if (!handle) return 1;
-  if (!_moved) OnBeginDrag(handle, nullptr);
+  if (!_dragBegun) OnBeginDrag(handle, nullptr);
   unsigned int time = 0;
   QORMathPoint2Df position;
   int modifiers = 0, state = 0;
