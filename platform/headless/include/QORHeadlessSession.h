@@ -87,7 +87,7 @@ class QORHeadlessSession {
 
   // Simulated input through the current viewer's devices, stamped with the application's
   // clock (GetCurrentTime, wrapped to 32 bits). Positions are in the viewer's support units
-  // from its upper-left corner, buttons QORMouseDevice::LeftButton to RightButton, modifiers
+  // from its upper-left corner, buttons QORMouseDevice::LeftButton to FifthButton, modifiers
   // QORDeviceEvent masks (Shift 1, Ctrl 4, Alt 8) carried by the mouse events (the keyboard's
   // modifier keys are pressed with SetModifierKeys); pointed is the manipulator under the
   // pointer (null: the empty view). Each mouse operation returns what the device's dispatch
@@ -99,12 +99,21 @@ class QORHeadlessSession {
   int MoveMouse(float x, float y, unsigned int modifiers = 0, QORManipulator* pointed = nullptr);
   int ReleaseMouse(float x, float y, int button = QORMouseDevice::LeftButton, unsigned int modifiers = 0,
                    QORManipulator* pointed = nullptr);
-  // steps moves (at least 1) in equal steps from the last mouse position (the origin before any
-  // event) to (x, y), each stepMs after the previous one on the application's clock (which
-  // runs the time-outs that fall due). Returns how many moves a plugged editor took, -1 when
-  // nothing was moved.
+  // steps moves (at least 1) in equal steps from the pointer (where the last event happened or
+  // the platform moved the cursor since; the origin before either) to (x, y), each stepMs after
+  // the previous one on the application's clock (which runs the time-outs that fall due).
+  // Returns how many moves a plugged editor took, -1 when nothing was moved.
   int DragMouse(float x, float y, int steps = 1, unsigned int modifiers = 0, QORManipulator* pointed = nullptr,
                 int stepMs = 0);
+  // The same, by (dx, dy) from the pointer: what the user's hand does, wherever the cursor went.
+  int MoveMouseBy(float dx, float dy, int steps = 1, unsigned int modifiers = 0, QORManipulator* pointed = nullptr,
+                  int stepMs = 0);
+  // Two clicks at (x, y) with no time between them: the second press is a double click. Returns
+  // how many of the two presses a plugged editor took, -1 when the device refused one.
+  int DoubleClickMouse(float x, float y, int button = QORMouseDevice::LeftButton, unsigned int modifiers = 0,
+                       QORManipulator* pointed = nullptr);
+  // Where the current viewer's pointer is; false without a current viewer.
+  bool GetMousePosition(float& x, float& y) const;
   // A key of the current viewer's keyboard down or up (QORKeyboardDevice key codes, a letter
   // its upper-case character); the modifier keys held become exactly those of mask. Each
   // returns the callbacks called, -1 without a current viewer.

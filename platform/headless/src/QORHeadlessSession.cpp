@@ -198,8 +198,7 @@ int QORHeadlessSession::DragMouse(float x, float y, int steps, unsigned int modi
   QORMouseDevice* mouse = MouseOf(GetCurrentViewer());
   if (!mouse) return -1;
   if (steps < 1) steps = 1;
-  QORMathPoint2Df from;
-  if (QORMouseEvent* last = mouse->GetCurrentMouseEvent()) from = last->GetPosition();
+  const QORMathPoint2Df from = mouse->GetPointerPosition();
   int taken = 0;
   for (int i = 1; i <= steps; ++i) {
     if (stepMs > 0) AdvanceTime(stepMs);
@@ -211,6 +210,34 @@ int QORHeadlessSession::DragMouse(float x, float y, int steps, unsigned int modi
     if (mouse->Move(to, modifiers, static_cast<unsigned int>(GetCurrentTime()), pointed) == 1) ++taken;
   }
   return taken;
+}
+
+int QORHeadlessSession::MoveMouseBy(float dx, float dy, int steps, unsigned int modifiers, QORManipulator* pointed,
+                                     int stepMs) {
+  QORMouseDevice* mouse = MouseOf(GetCurrentViewer());
+  if (!mouse) return -1;
+  const QORMathPoint2Df from = mouse->GetPointerPosition();
+  return DragMouse(from.GetX() + dx, from.GetY() + dy, steps, modifiers, pointed, stepMs);
+}
+
+int QORHeadlessSession::DoubleClickMouse(float x, float y, int button, unsigned int modifiers,
+                                         QORManipulator* pointed) {
+  int taken = 0;
+  for (int click = 0; click < 2; ++click) {
+    const int pressed = PressMouse(x, y, button, modifiers, pointed);
+    if (pressed < 0) return -1;
+    taken += pressed;
+    if (ReleaseMouse(x, y, button, modifiers, pointed) < 0) return -1;
+  }
+  return taken;
+}
+
+bool QORHeadlessSession::GetMousePosition(float& x, float& y) const {
+  QORMouseDevice* mouse = MouseOf(GetCurrentViewer());
+  if (!mouse) return false;
+  x = mouse->GetPointerPosition().GetX();
+  y = mouse->GetPointerPosition().GetY();
+  return true;
 }
 
 int QORHeadlessSession::PressKey(int keyCode) {

@@ -25,6 +25,15 @@ class QORViewerEvent;
 // General modifiers are the modifier keys of the current mouse event in the device's own bits:
 // Ctrl 1, Shift 2, Alt 4 (GeneralModifiersFromMask converts QORDeviceEvent masks).
 //
+// Double clicks: a press of the button pressed last, no later than the double-click time after
+// that press and no farther than the double-click distance from it on either axis, is the second
+// press of a double click (QORPressEvent::GetClickCount 2); the press after it starts over. The
+// platform's defaults are 500 ms and 4 support units; a host may set its user's own.
+//
+// The pointer is where the last event happened, or where the platform moved it since
+// (WarpPointer, which QORGraphicWindow::SetMousePosition calls): the user's next moves start
+// from there. A warp sends no event of its own.
+//
 // Requests that a real device would carry out on the screen are recorded: manipulator
 // elections (ElectionManipulator, after the view moved under a still pointer), contextual menus
 // opened, and the requests of the default mouse-device editors acting on this device.
@@ -32,7 +41,9 @@ class QORMouseDevice : public QORDevice {
   QOR_DECLARE_CLASS(QORMouseDevice)
 
  public:
-  enum Button { NoButton = -1, LeftButton = 0, MiddleButton = 1, RightButton = 2 };
+  enum Button { NoButton = -1, LeftButton = 0, MiddleButton = 1, RightButton = 2, FourthButton = 3, FifthButton = 4 };
+  static constexpr unsigned int DefaultDoubleClickTime = 500;
+  static constexpr float DefaultDoubleClickDistance = 4.0f;
 
   QORMouseDevice();
 
@@ -41,7 +52,7 @@ class QORMouseDevice : public QORDevice {
 
   // Simulated input at position (support units from the upper-left corner). Returns what the
   // viewer's dispatch returns (1 when a plugged editor took the interaction, 0 when the default
-  // editor had it), or -1, nothing done, for a button outside 0 to 2 or a device without viewer.
+  // editor had it), or -1, nothing done, for a button outside 0 to 4 or a device without viewer.
   // A press of a button already held and a release of a button not held are refused too.
   int PressButton(const QORMathPoint2Df& position, int button, unsigned int modifierState, unsigned int timeStamp,
             QORManipulator* pointed = nullptr);
@@ -57,8 +68,21 @@ class QORMouseDevice : public QORDevice {
     _hasNextRecordedPosition = true;
   }
 
-  // Buttons held: bit 0 left, bit 1 middle, bit 2 right.
+  // Buttons held: bit b for button b.
   int GetButtonState() const { return _buttons; }
+
+  // In milliseconds of the events' time stamps; in support units. A negative or non-finite value
+  // is refused with E_FAIL and the old one kept.
+  unsigned int GetDoubleClickTime() const { return _doubleClickTime; }
+  HRESULT SetDoubleClickTime(int ms);
+  float GetDoubleClickDistance() const { return _doubleClickDistance; }
+  HRESULT SetDoubleClickDistance(float distance);
+
+  const QORMathPoint2Df& GetPointerPosition() const { return _pointer; }
+  // Moves the pointer to position without an event, as a program moving the cursor does.
+  // E_FAIL, nothing moved, for a non-finite position.
+  HRESULT WarpPointer(const QORMathPoint2Df& position);
+  int GetWarpCount() const { return _warpCount; }
   // The last event and its viewer event; null before the first.
   QORMouseEvent* GetCurrentMouseEvent() const { return _currentEvent.Get(); }
   QORViewerEvent* GetCurrentViewerEvent() const { return _currentViewerEvent.Get(); }
@@ -90,9 +114,19 @@ class QORMouseDevice : public QORDevice {
 
  private:
   int Dispatch(QORMouseEvent* event, QORMouseInteraction_Id id, QORManipulator* pointed);
+  int ClickCountOf(const QORMathPoint2Df& position, int button, unsigned int timeStamp);
 
   int _electionCount = 0;
   int _buttons = 0;
+  unsigned int _doubleClickTime = DefaultDoubleClickTime;
+  float _doubleClickDistance = DefaultDoubleClickDistance;
+  // The press a next one may complete into a double click; none after a double click.
+  bool _hasLastPress = false;
+  int _lastPressButton = NoButton;
+  unsigned int _lastPressTime = 0;
+  QORMathPoint2Df _lastPressPosition;
+  QORMathPoint2Df _pointer;
+  int _warpCount = 0;
   QORMathPoint2Df _nextRecordedPosition;
   bool _hasNextRecordedPosition = false;
   QORSmartPtr<QORMouseEvent> _currentEvent;

@@ -3,11 +3,12 @@
 
 #include "QORDeviceEvent.h"
 #include "QORMathPoint2Df.h"
+#include "QORMouseInteraction_Id.h"
 
 // The position is in the viewer's support units from the upper-left corner of its graphic
-// area. The button is the one the event is about (0 left, 1 middle, 2 right; -1 for a move),
-// the state word the buttons held once the event happened (bit 0 left, bit 1 middle, bit 2
-// right). A recorded event also carries the position it had when it was recorded, which a
+// area. The button is the one the event is about (0 left, 1 middle, 2 right, 3 and 4 the side
+// buttons; -1 for a move), the state word the buttons held once the event happened (bit b for
+// button b). A recorded event also carries the position it had when it was recorded, which a
 // replay puts back in place of the live one.
 class QORMouseEvent : public QORDeviceEvent {
   QOR_DECLARE_CLASS(QORMouseEvent)
@@ -20,8 +21,10 @@ class QORMouseEvent : public QORDeviceEvent {
   void SetPosition(const QORMathPoint2Df& position) { _position = position; }
   int GetButton() const { return _button; }
   int GetState() const { return _state; }
-  // Whether button (0 to 2) is held once the event happened.
-  bool IsButtonPressed(int button) const { return button >= 0 && button <= 2 && (_state & (1 << button)) != 0; }
+  // Whether button (0 to 4) is held once the event happened.
+  bool IsButtonPressed(int button) const {
+    return button >= 0 && button < QORMouseButtonCount && (_state & (1 << button)) != 0;
+  }
 
   // The live position unless the event was recorded elsewhere (SetRecordedPosition).
   const QORMathPoint2Df& GetRecordedPosition() const { return _recordedPosition; }

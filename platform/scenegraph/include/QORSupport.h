@@ -9,13 +9,17 @@
 // unit over its height, so one millimetre of screen is GetMMInSupportUnit() * GetRatioWH()
 // units vertically. Callers turn screen millimetres into support units with these two values.
 //
-// A plain value held by its viewer; the setters refuse a value that is not a finite positive
-// number (a size may be 0) with E_FAIL and keep the old one.
+// Held by its viewer, which lives as long; the setters refuse a value that is not a finite
+// positive number (a size may be 0) with E_FAIL and keep the old one. A support that is a window
+// on the screen is a QORGraphicWindow; callers find out with dynamic_cast.
 class QORSupport {
  public:
   static constexpr float DefaultMMInSupportUnit = 96.0f / 25.4f;
 
   QORSupport() = default;
+  QORSupport(const QORSupport&) = default;
+  QORSupport& operator=(const QORSupport&) = default;
+  virtual ~QORSupport() = default;
 
   void GetWidthAndHeight(float& width, float& height) const {
     width = _width;

@@ -7,7 +7,7 @@
 #include "QORIMouseEditor.h"
 #include "QORMouseInteraction_Id.h"
 #include "QORObjectMacros.h"
-#include "QORSupport.h"
+#include "QORGraphicWindow.h"
 #include "QORTypes.h"
 #include "QORVar.h"
 #include "QORWeakRef.h"
@@ -186,7 +186,7 @@ class QORViewer : public QORCallbackManager {
   Attached* Find(const QORViewpoint* viewpoint);
   const Attached* Find(const QORViewpoint* viewpoint) const;
 
-  QORSupport _support;
+  QORGraphicWindow _support{this};
   QORSmartPtr<QORVizViewer> _vizViewer;
   QORSmartPtr<QORMouseDevice> _mouseDevice;
   QORSmartPtr<QORKeyboardDevice> _keyboardDevice;

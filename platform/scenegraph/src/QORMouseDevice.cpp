@@ -8,6 +8,8 @@
 #include "QORViewer.h"
 #include "QORViewerEvent.h"
 
+#include <cmath>
+
 QOR_IMPLEMENT_CLASS(QORMouseDevice, QORDevice, "QORSceneGraph")
 
 QORMouseDevice::QORMouseDevice() = default;
@@ -19,8 +21,9 @@ int QORMouseDevice::PressButton(const QORMathPoint2Df& position, int button, uns
   QORMouseInteraction_Id id = QORMouseInteractionOfPress(button);
   if (id == QORMouseInteraction_None || !GetViewer() || (_buttons & (1 << button))) return -1;
   _buttons |= 1 << button;
+  const int clicks = ClickCountOf(position, button, timeStamp);
   QORSmartPtr<QORMouseEvent> event = QORSmartPtr<QORMouseEvent>::Adopt(
-      new QORPressEvent(this, position, button, _buttons, modifierState, timeStamp));
+      new QORPressEvent(this, position, button, _buttons, modifierState, timeStamp, clicks));
   return Dispatch(event.Get(), id, pointed);
 }
 
@@ -29,7 +32,7 @@ int QORMouseDevice::Move(const QORMathPoint2Df& position, unsigned int modifierS
   if (!GetViewer()) return -1;
   // A move with several buttons held is the move of the first of them.
   int button = NoButton;
-  for (int b = LeftButton; b <= RightButton && button == NoButton; ++b)
+  for (int b = LeftButton; b < QORMouseButtonCount && button == NoButton; ++b)
     if (_buttons & (1 << b)) button = b;
   QORSmartPtr<QORMouseEvent> event = QORSmartPtr<QORMouseEvent>::Adopt(
       new QORMotionEvent(this, position, button, _buttons, modifierState, timeStamp));
@@ -46,10 +49,42 @@ int QORMouseDevice::ReleaseButton(const QORMathPoint2Df& position, int button, u
   return Dispatch(event.Get(), id, pointed);
 }
 
+int QORMouseDevice::ClickCountOf(const QORMathPoint2Df& position, int button, unsigned int timeStamp) {
+  // Unsigned subtraction keeps the interval right across the wrap of the 32-bit time stamps.
+  const bool second = _hasLastPress && button == _lastPressButton && timeStamp - _lastPressTime <= _doubleClickTime &&
+                      std::fabs(position.GetX() - _lastPressPosition.GetX()) <= _doubleClickDistance &&
+                      std::fabs(position.GetY() - _lastPressPosition.GetY()) <= _doubleClickDistance;
+  _hasLastPress = !second;
+  _lastPressButton = button;
+  _lastPressTime = timeStamp;
+  _lastPressPosition = position;
+  return second ? 2 : 1;
+}
+
+HRESULT QORMouseDevice::SetDoubleClickTime(int ms) {
+  if (ms < 0) return E_FAIL;
+  _doubleClickTime = static_cast<unsigned int>(ms);
+  return S_OK;
+}
+
+HRESULT QORMouseDevice::SetDoubleClickDistance(float distance) {
+  if (!std::isfinite(distance) || distance < 0.0f) return E_FAIL;
+  _doubleClickDistance = distance;
+  return S_OK;
+}
+
+HRESULT QORMouseDevice::WarpPointer(const QORMathPoint2Df& position) {
+  if (!std::isfinite(position.GetX()) || !std::isfinite(position.GetY())) return E_FAIL;
+  _pointer = position;
+  ++_warpCount;
+  return S_OK;
+}
+
 int QORMouseDevice::Dispatch(QORMouseEvent* event, QORMouseInteraction_Id id, QORManipulator* pointed) {
   // Editors may release the viewer or this device while they handle the event.
   QORSmartPtr<QORMouseDevice> self(this);
   QORSmartPtr<QORViewer> viewer(GetViewer());
+  _pointer = event->GetPosition();
   if (_hasNextRecordedPosition) {
     event->SetRecordedPosition(_nextRecordedPosition);
     _hasNextRecordedPosition = false;

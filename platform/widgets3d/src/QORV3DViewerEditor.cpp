@@ -5,6 +5,7 @@
 #include "QORMathLine.h"
 #include "QORMouseDevice.h"
 #include "QORMouseEvent.h"
+#include "QORPressEvent.h"
 #include "QORV3DCtlHandle.h"
 #include "QORViewer.h"
 
@@ -170,7 +171,12 @@ int QORV3DViewerEditor::OnPress(QORNotification* notification, void*, QORManipul
   _lastPosition = event->GetPosition();
   QORSmartPtr<QORV3DMouseEventArgs> args = QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle, event));
   _pressArgs = args;
+  QORSmartPtr<QORV3DCtlHandle> held(handle);
   handle->HandlePress(handle, args.Get());
+  // The double click follows its press, on the handle that took the press: a press handler
+  // that moved the pointer's target elsewhere gets no double click on its behalf.
+  QORPressEvent* press = QORSysDynamicCast<QORPressEvent>(notification);
+  if (press && press->IsDoubleClick() && _pressed == held) held->HandleDoubleClick(held.Get(), args.Get());
   return 1;
 }
 

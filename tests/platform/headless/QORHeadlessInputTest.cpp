@@ -1,9 +1,11 @@
 // Simulated input of the headless session: mouse presses, drags and releases and key presses
 // reach the current viewer's devices and editors, stamped with the session's clock.
 #include "QORHeadlessSession.h"
+#include "QORGraphicWindow.h"
 #include "QORIndicator.h"
 #include "QORKeyboardDevice.h"
 #include "QORMouseDeviceEditor.h"
+#include "QORPressEvent.h"
 #include "../scenegraph/QORTestMouseEditor.h"
 
 #include <gtest/gtest.h>
@@ -93,4 +95,43 @@ TEST(QORHeadlessInput, KeysAndModifierKeysReachTheCurrentViewersKeyboard) {
   session.SetModifierKeys(5);
   session.SetModifierKeys(0);
   EXPECT_EQ(watch.states, (std::vector<unsigned int>{1, 5, 0}));
+}
+
+TEST(QORHeadlessInput, TheUsersMovesContinueFromWhereThePlatformMovedTheCursor) {
+  QORHeadlessSession session;
+  QOR3DViewer* viewer = session.CreateViewer(400, 300);
+  Editor editor = Editor::Adopt(new QORTestMouseEditor(3, 0));
+  editor->takes = {1, 9, 15};
+  ASSERT_EQ(viewer->AddMouseDeviceEditor(editor.Get(), 0u), S_OK);
+  EXPECT_EQ(session.PressMouse(10, 100), 1);
+  auto* window = dynamic_cast<QORGraphicWindow*>(&viewer->GetSupport());
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->SetMousePosition(150, 100), S_OK);
+  float x = 0, y = 0;
+  ASSERT_TRUE(session.GetMousePosition(x, y));
+  EXPECT_FLOAT_EQ(x, 150);
+  EXPECT_EQ(session.MoveMouseBy(2, 0, 2), 2);
+  ASSERT_EQ(editor->runs.size(), 3u);
+  EXPECT_FLOAT_EQ(editor->runs[1].x, 151) << "the nudge starts at the new cursor position";
+  EXPECT_FLOAT_EQ(editor->runs[2].x, 152);
+  EXPECT_FLOAT_EQ(editor->runs[2].y, 100);
+  viewer->RemoveMouseDeviceEditor(editor.Get());
+}
+
+TEST(QORHeadlessInput, ADoubleClickMakesTheSecondPressADoubleClick) {
+  QORHeadlessSession session;
+  QOR3DViewer* viewer = session.CreateViewer(400, 300);
+  Editor editor = Editor::Adopt(new QORTestMouseEditor(3, 0));
+  editor->takes = {1, 15};
+  std::vector<int> clicks;
+  editor->onRun = [&](const QORTestMouseEditor::Run& run) {
+    if (run.id == 1)
+      clicks.push_back(
+          QORSysDynamicCast<QORPressEvent>(viewer->GetMouseDevice()->GetCurrentMouseEvent())->GetClickCount());
+  };
+  ASSERT_EQ(viewer->AddMouseDeviceEditor(editor.Get(), 0u), S_OK);
+  EXPECT_EQ(session.DoubleClickMouse(30, 40), 2);
+  EXPECT_EQ(clicks, (std::vector<int>{1, 2}));
+  EXPECT_EQ(viewer->GetMouseDevice()->GetButtonState(), 0);
+  viewer->RemoveMouseDeviceEditor(editor.Get());
 }

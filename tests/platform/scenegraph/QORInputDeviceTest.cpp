@@ -2,6 +2,7 @@
 // general modifiers of the keyboard device with their events, and the default editor's work on
 // the manipulators.
 #include "QOR3DViewer.h"
+#include "QORGraphicWindow.h"
 #include "QORIndicator.h"
 #include "QORKeybdEvent.h"
 #include "QORKeyboardDevice.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -99,7 +101,7 @@ TEST(QORMouseDevice, InputsThatCannotHappenAreRefused) {
   auto viewer = NewViewer();
   QORMouseDevice* mouse = viewer->GetMouseDevice();
   EXPECT_EQ(mouse->ReleaseButton(QORMathPoint2Df(), 0, 0, 1), -1) << "not held";
-  EXPECT_EQ(mouse->PressButton(QORMathPoint2Df(), 3, 0, 1), -1) << "no such button";
+  EXPECT_EQ(mouse->PressButton(QORMathPoint2Df(), 5, 0, 1), -1) << "no such button";
   EXPECT_EQ(mouse->PressButton(QORMathPoint2Df(), -1, 0, 1), -1);
   EXPECT_EQ(mouse->PressButton(QORMathPoint2Df(), 1, 0, 1), 0);
   EXPECT_EQ(mouse->PressButton(QORMathPoint2Df(), 1, 0, 2), -1) << "held already";
@@ -108,6 +110,85 @@ TEST(QORMouseDevice, InputsThatCannotHappenAreRefused) {
   viewer.Reset();
   EXPECT_EQ(kept->GetViewer(), nullptr);
   EXPECT_EQ(kept->Move(QORMathPoint2Df(), 0, 3), -1) << "a device without viewer takes no input";
+}
+
+TEST(QORMouseDevice, APressIsTheSecondOfADoubleClickOnlyCloseInTimeAndPlaceToTheFirst) {
+  struct Row {
+    const char* name;
+    int button;
+    unsigned int time;  // after the first press, at time 1000
+    float dx, dy;
+    int clicks;
+  };
+  const Row rows[] = {
+      {"same place at once", 0, 0, 0, 0, 2},
+      {"at the time limit", 0, QORMouseDevice::DefaultDoubleClickTime, 0, 0, 2},
+      {"just too late", 0, QORMouseDevice::DefaultDoubleClickTime + 1, 0, 0, 1},
+      {"at the distance limit on both axes", 0, 10, 4, -4, 2},
+      {"too far on one axis", 0, 10, 4.5f, 0, 1},
+      {"another button", 2, 10, 0, 0, 1},
+      {"a side button", 4, 10, 0, 0, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto viewer = NewViewer();
+    QORMouseDevice* mouse = viewer->GetMouseDevice();
+    ASSERT_EQ(mouse->PressButton(QORMathPoint2Df(50, 60), 0, 0, 1000), 0);
+    auto* first = QORSysDynamicCast<QORPressEvent>(mouse->GetCurrentMouseEvent());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetClickCount(), 1);
+    ASSERT_EQ(mouse->ReleaseButton(QORMathPoint2Df(50, 60), 0, 0, 1000), 0);
+    ASSERT_EQ(mouse->PressButton(QORMathPoint2Df(50 + row.dx, 60 + row.dy), row.button, 0, 1000 + row.time), 0);
+    auto* second = QORSysDynamicCast<QORPressEvent>(mouse->GetCurrentMouseEvent());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetClickCount(), row.clicks);
+    EXPECT_EQ(second->IsDoubleClick(), row.clicks == 2);
+  }
+}
+
+TEST(QORMouseDevice, ADoubleClickCountsOnceAndTheHostsOwnLimitsHold) {
+  auto viewer = NewViewer();
+  QORMouseDevice* mouse = viewer->GetMouseDevice();
+  auto clickAt = [&](unsigned int time) {
+    mouse->PressButton(QORMathPoint2Df(5, 5), 0, 0, time);
+    const int clicks = QORSysDynamicCast<QORPressEvent>(mouse->GetCurrentMouseEvent())->GetClickCount();
+    mouse->ReleaseButton(QORMathPoint2Df(5, 5), 0, 0, time);
+    return clicks;
+  };
+  EXPECT_EQ(clickAt(10), 1);
+  EXPECT_EQ(clickAt(20), 2);
+  EXPECT_EQ(clickAt(30), 1) << "the press after a double click starts over";
+  EXPECT_EQ(clickAt(40), 2);
+  // Time stamps wrap at 32 bits; the interval across the wrap is still short.
+  EXPECT_EQ(clickAt(0xFFFFFFF0u), 1);
+  EXPECT_EQ(clickAt(0x10u), 2);
+
+  EXPECT_EQ(mouse->SetDoubleClickTime(-1), E_FAIL);
+  EXPECT_EQ(mouse->SetDoubleClickDistance(-1.0f), E_FAIL);
+  EXPECT_EQ(mouse->SetDoubleClickDistance(std::numeric_limits<float>::quiet_NaN()), E_FAIL);
+  EXPECT_EQ(mouse->GetDoubleClickTime(), QORMouseDevice::DefaultDoubleClickTime);
+  EXPECT_EQ(mouse->GetDoubleClickDistance(), QORMouseDevice::DefaultDoubleClickDistance);
+  ASSERT_EQ(mouse->SetDoubleClickTime(50), S_OK);
+  EXPECT_EQ(clickAt(1000), 1);
+  EXPECT_EQ(clickAt(1051), 1) << "later than the host's time";
+  EXPECT_EQ(clickAt(1100), 2);
+}
+
+TEST(QORMouseDevice, TheWindowMovesTheCursorAndTheNextMovesStartThere) {
+  auto viewer = NewViewer();
+  QORMouseDevice* mouse = viewer->GetMouseDevice();
+  auto* window = dynamic_cast<QORGraphicWindow*>(&viewer->GetSupport());
+  ASSERT_NE(window, nullptr) << "a viewer draws into a window";
+  mouse->Move(QORMathPoint2Df(10, 20), 0, 1);
+  EXPECT_EQ(mouse->GetPointerPosition(), QORMathPoint2Df(10, 20));
+  ASSERT_EQ(window->SetMousePosition(150, 25), S_OK);
+  EXPECT_EQ(mouse->GetPointerPosition(), QORMathPoint2Df(150, 25));
+  EXPECT_EQ(mouse->GetWarpCount(), 1);
+  EXPECT_EQ(mouse->GetCurrentMouseEvent()->GetPosition(), QORMathPoint2Df(10, 20)) << "a warp sends no event";
+  EXPECT_EQ(mouse->WarpPointer(QORMathPoint2Df(std::numeric_limits<float>::infinity(), 0)), E_FAIL);
+  EXPECT_EQ(mouse->GetPointerPosition(), QORMathPoint2Df(150, 25));
+  mouse->Move(QORMathPoint2Df(3, 4), 0, 2);
+  EXPECT_EQ(mouse->GetPointerPosition(), QORMathPoint2Df(3, 4));
 }
 
 TEST(QORMouseDevice, EventsOutlivingTheirDeviceAndViewerLoseThemSafely) {

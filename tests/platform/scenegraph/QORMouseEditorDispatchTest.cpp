@@ -37,6 +37,29 @@ class QORMouseEditorDispatch : public ::testing::Test {
 };
 }  // namespace
 
+TEST_F(QORMouseEditorDispatch, EachOfTheFiveButtonsHasItsPressMoveAndReleaseInteraction) {
+  struct Row {
+    int button;
+    int press, move, release;
+  };
+  const Row rows[] = {{0, 1, 9, 15}, {1, 2, 10, 16}, {2, 3, 11, 17}, {3, 4, 12, 18}, {4, 5, 13, 19}};
+  Editor editor = NewEditor(0, 0, {1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19});
+  ASSERT_EQ(viewer->AddMouseDeviceEditor(editor.Get(), none), S_OK);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.button);
+    editor->runs.clear();
+    EXPECT_EQ(mouse->PressButton(QORMathPoint2Df(1, 1), row.button, 0, 1), 1);
+    EXPECT_EQ(mouse->GetButtonState(), 1 << row.button);
+    EXPECT_EQ(mouse->Move(QORMathPoint2Df(2, 2), 0, 2), 1);
+    EXPECT_EQ(mouse->ReleaseButton(QORMathPoint2Df(2, 2), row.button, 0, 3), 1);
+    ASSERT_EQ(editor->runs.size(), 3u);
+    EXPECT_EQ(editor->runs[0].id, row.press);
+    EXPECT_EQ(editor->runs[1].id, row.move);
+    EXPECT_EQ(editor->runs[2].id, row.release);
+    EXPECT_EQ(editor->runs[2].button, row.button);
+  }
+}
+
 TEST_F(QORMouseEditorDispatch, TheHighestPriorityThenSubPriorityThenEarliestPluggedActs) {
   struct Row {
     const char* name;

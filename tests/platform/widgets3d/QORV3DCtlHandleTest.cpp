@@ -183,6 +183,28 @@ TEST_F(QORV3DCtlHandleTest, APressDragAndReleaseRaiseTheHandleEventsWithStepsAlo
   EXPECT_NEAR(h->GetAbsDistance(), 10.0, 1e-3);
 }
 
+TEST_F(QORV3DCtlHandleTest, TheSecondPressOfADoubleClickRaisesDoubleClickAfterItsPress) {
+  top->SetViewpoint(viewer->GetMain3DViewpoint());
+  QORSmartPtr<QORV3DCtlHandleTranslation> h = AddHandle<QORV3DCtlHandleTranslation>(
+      QORV3DManipulatorParameters::Line, QORMathVector(1, 0, 0), nullptr);
+  listener->Listen(h.Get(), QORV3DCtlHandle::DoubleClick(), false);
+  QORManipulator* m = h->GetManipulator();
+  const QORMathPoint2Df at = Pixel(QORMathPoint(0, 0, 0));
+  for (unsigned int time : {10u, 20u}) {
+    EXPECT_EQ(Mouse()->PressButton(at, QORMouseDevice::LeftButton, 0, time, m), 1);
+    EXPECT_EQ(Mouse()->ReleaseButton(at, QORMouseDevice::LeftButton, 0, time, m), 1);
+  }
+  const std::vector<std::string> expected = {"Press", "Release", "Press", "DoubleClick", "Release"};
+  EXPECT_EQ(listener->Names(), expected);
+  // Clicks far apart in time are two single clicks.
+  listener->heard.clear();
+  for (unsigned int time : {2000u, 4000u}) {
+    EXPECT_EQ(Mouse()->PressButton(at, QORMouseDevice::LeftButton, 0, time, m), 1);
+    EXPECT_EQ(Mouse()->ReleaseButton(at, QORMouseDevice::LeftButton, 0, time, m), 1);
+  }
+  EXPECT_EQ(listener->Names(), (std::vector<std::string>{"Press", "Release", "Press", "Release"}));
+}
+
 TEST_F(QORV3DCtlHandleTest, StepsFollowTheKindOfMove) {
   top->SetViewpoint(viewer->GetMain3DViewpoint());
   const struct {
