@@ -657,6 +657,22 @@ TEST_F(QOR3DAppVNavBarTest, RegistrationsAndDestruction) {
   EXPECT_EQ(viewer->GetSubscriptionCount(), 0);
 }
 
+TEST_F(QOR3DAppVNavBarTest, ABarWhoseViewerDiedEndsCleanly) {
+  MakeBar({"Saved1"});
+  QORBaseUnknown_WR widget(bar->GetWidget());
+  QORBaseUnknown_WR list(Widget()->GetCameraList());
+  session->DestroyFrame();
+  viewer = nullptr;
+  // The widget forgot the dead viewer; a reading of the view state finds none.
+  EXPECT_EQ(Widget()->GetAttachedViewer(), nullptr);
+  EXPECT_DOUBLE_EQ(Widget()->ComputeZoomToScaleRatio(), 1.0);
+  bar->RequestDelayedDestruction();
+  bar = nullptr;
+  session->EndTransaction();
+  EXPECT_EQ(widget.Peek(), nullptr);
+  EXPECT_EQ(list.Peek(), nullptr);
+}
+
 TEST_F(QOR3DAppVNavBarTest, ColourRolesTemplateAndTheWorkbenchOptionsHeader) {
   struct Row {
     const char* name;

@@ -115,14 +115,15 @@ void QOR3DAppCameraListSubWidget::Init(QORViewer* viewer, const QORListValQORUni
     _settingsCookie = AddCallback(_repository, QORSysSettingRepository::QORSysSettingRepository_Updated,
                                   &QOR3DAppCameraListSubWidget::SettingsChangedCB);
   if (viewer) {
-    _viewer = viewer;
-    _viewpoint = GetViewpoint();
-    if (_viewpoint) {
-      _viewpointCookies[0] = AddCallback(_viewpoint, QORViewpoint::VIEWPOINT_MODIFIED(),
+    _viewer.Set(viewer);
+    QOR3DViewpoint* viewpoint = GetViewpoint();
+    _viewpoint.Set(viewpoint);
+    if (viewpoint) {
+      _viewpointCookies[0] = AddCallback(viewpoint, QORViewpoint::VIEWPOINT_MODIFIED(),
                                          &QOR3DAppCameraListSubWidget::ViewpointModifiedCB);
-      _viewpointCookies[1] = AddCallback(_viewpoint, QORViewpoint::VIEWPOINT_ANIMATION_STARTED(),
+      _viewpointCookies[1] = AddCallback(viewpoint, QORViewpoint::VIEWPOINT_ANIMATION_STARTED(),
                                          &QOR3DAppCameraListSubWidget::ViewpointAnimationStartedCB);
-      _viewpointCookies[2] = AddCallback(_viewpoint, QORViewpoint::VIEWPOINT_ANIMATION_STOPED(),
+      _viewpointCookies[2] = AddCallback(viewpoint, QORViewpoint::VIEWPOINT_ANIMATION_STOPED(),
                                          &QOR3DAppCameraListSubWidget::ViewpointAnimationStoppedCB);
     }
   }
@@ -141,10 +142,11 @@ void QOR3DAppCameraListSubWidget::Init(QORViewer* viewer, const QORListValQORUni
 }
 
 QOR3DViewpoint* QOR3DAppCameraListSubWidget::GetViewpoint() const {
-  if (!_viewer) return nullptr;
-  QORViewpoint* main = _viewer->GetMainViewpoint();
+  QORViewer* viewer = _viewer.Peek();
+  if (!viewer) return nullptr;
+  QORViewpoint* main = viewer->GetMainViewpoint();
   if (main && main->IsAKindOf("QOR3DViewpoint")) return static_cast<QOR3DViewpoint*>(main);
-  return _viewer->GetMain3DViewpoint();
+  return viewer->GetMain3DViewpoint();
 }
 
 void QOR3DAppCameraListSubWidget::TemplateDataUpdated() {
@@ -609,11 +611,12 @@ void QOR3DAppCameraListSubWidget::RequestDelayedDestruction() {
   _editedItem = nullptr;
   if (_repository && _settingsCookie) RemoveCallback(_repository, _settingsCookie);
   _settingsCookie = 0;
-  if (_viewpoint)
-    for (QORCallback& cookie : _viewpointCookies)
-      if (cookie) RemoveCallback(_viewpoint, cookie);
-  for (QORCallback& cookie : _viewpointCookies) cookie = 0;
-  _viewpoint = nullptr;
+  // By cookie alone: a viewpoint that died has taken its subscriptions with it already.
+  for (QORCallback& cookie : _viewpointCookies) {
+    if (cookie) RemoveCallback(cookie);
+    cookie = 0;
+  }
+  _viewpoint.Reset();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -633,7 +636,8 @@ void QOR3DAppCameraListSubWidget::ComputeStandardViewDirections(int row, QORMath
     default: return;
   }
   if (row == 1 || row == 6) {
-    double z = _viewpoint ? static_cast<double>(_viewpoint->GetSightDirection().GetZ()) : 0.0;
+    QOR3DViewpoint* viewpoint = _viewpoint.Peek();
+    double z = viewpoint ? static_cast<double>(viewpoint->GetSightDirection().GetZ()) : 0.0;
     if (row == 6) z = -z;
     opposite = std::fabs(z - 1.0) <= kAxisTolerance;
   }
@@ -695,7 +699,8 @@ void QOR3DAppCameraListSubWidget::AnimateToCamera(int row) {
 }
 
 void QOR3DAppCameraListSubWidget::SyncSelectionWithView() {
-  if (_animationRunning || !_viewpoint) return;
+  QOR3DViewpoint* viewpoint = _viewpoint.Peek();
+  if (_animationRunning || !viewpoint) return;
   _suppressSelection = true;
   if (_pendingRow >= 0) {
     SelectRow(_pendingRow, false);
@@ -703,8 +708,8 @@ void QOR3DAppCameraListSubWidget::SyncSelectionWithView() {
     _suppressSelection = false;
     return;
   }
-  const QORMathVector u = ToVector(_viewpoint->GetUpDirection());
-  const QORMathVector s = ToVector(_viewpoint->GetSightDirection());
+  const QORMathVector u = ToVector(viewpoint->GetUpDirection());
+  const QORMathVector s = ToVector(viewpoint->GetSightDirection());
   const double c = kAxisTolerance;
   int match = -1;
   if (u.GetZ() < c) {

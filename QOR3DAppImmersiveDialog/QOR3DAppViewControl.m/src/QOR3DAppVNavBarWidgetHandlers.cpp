@@ -336,7 +336,8 @@ void QOR3DAppVNavBarWidget::ShadeButtonClicked(QORBaseUnknown* sender, QORSYPEve
   if (name == "CustomViewMode") {
     // Applying the application's custom view mode belongs to the visualisation services; the
     // viewer is asked to redraw with it.
-    if (button->GetCheckState() && _viewer && _viewer->GetVizViewer()) _viewer->GetVizViewer()->Draw();
+    QORViewer* viewer = _viewer.Peek();
+    if (button->GetCheckState() && viewer && viewer->GetVizViewer()) viewer->GetVizViewer()->Draw();
     return;
   }
   if (name == "ViewMode") {

@@ -152,15 +152,17 @@ void QOR3DAppVNavBarWidget::UpdateSelectedCamera(const int& index, bool flag) {
 // Zoom-to-scale
 
 double QOR3DAppVNavBarWidget::ComputeZoomToScaleRatio() {
-  if (!_viewer || !_viewer->GetVizViewer() || !_viewpoint) return 1.0;
-  const QORSupport& support = _viewer->GetSupport();
+  QORViewer* viewer = _viewer.Peek();
+  QOR3DViewpoint* viewpoint = _viewpoint.Peek();
+  if (!viewer || !viewer->GetVizViewer() || !viewpoint) return 1.0;
+  const QORSupport& support = viewer->GetSupport();
   const float mm = support.GetMMInSupportUnit();
   const float ratioWH = support.GetRatioWH();
   float w = 0.0f, h = 0.0f;
-  _viewer->GetGraphicSize(w, h);
-  const float f = _viewpoint->GetScaleFactor(w, h, mm, ratioWH);
-  const double s = _viewpoint->GetMatrix().GetScaling();
-  const double d = _viewpoint->GetFocusDistance();
+  viewer->GetGraphicSize(w, h);
+  const float f = viewpoint->GetScaleFactor(w, h, mm, ratioWH);
+  const double s = viewpoint->GetMatrix().GetScaling();
+  const double d = viewpoint->GetFocusDistance();
   const double p = s * d;
   if (p == 0.0) return 1.0;
   const double denominator = std::fabs(p) * f * mm;
@@ -227,15 +229,17 @@ void QOR3DAppVNavBarWidget::SetValidatedZoomToScale(const QORUnicodeString& text
 void QOR3DAppVNavBarWidget::BeginViewpointChangeCB(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*,
                                                    QORCallback) {
   // A single cookie: a second begin keeps the subscription it finds.
-  if (!_viewpoint || _viewpointModifiedCookie) return;
+  QOR3DViewpoint* viewpoint = _viewpoint.Peek();
+  if (!viewpoint || _viewpointModifiedCookie) return;
   _viewpointModifiedCookie =
-      AddCallback(_viewpoint, QORViewpoint::VIEWPOINT_MODIFIED(), &QOR3DAppVNavBarWidget::ViewpointModifiedCB);
+      AddCallback(viewpoint, QORViewpoint::VIEWPOINT_MODIFIED(), &QOR3DAppVNavBarWidget::ViewpointModifiedCB);
 }
 
 void QOR3DAppVNavBarWidget::ViewpointModifiedCB(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*,
                                                 QORCallback) {
-  if (_editing || !_viewpoint || !_viewpointModifiedCookie) return;
-  const double d = _viewpoint->GetFocusDistance();
+  QOR3DViewpoint* viewpoint = _viewpoint.Peek();
+  if (_editing || !viewpoint || !_viewpointModifiedCookie) return;
+  const double d = viewpoint->GetFocusDistance();
   if (d == _lastFocusDistance || (_ZoomToScaleLockedFlag & 1)) return;
   _lastFocusDistance = d;
   UpdateZoomToScaleText();
@@ -244,7 +248,7 @@ void QOR3DAppVNavBarWidget::ViewpointModifiedCB(QORCallbackEvent, QORCallbackMan
 void QOR3DAppVNavBarWidget::EndViewpointChangeCB(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*,
                                                  QORCallback) {
   if (_viewpointModifiedCookie) {
-    if (_viewpoint) RemoveCallback(_viewpoint, _viewpointModifiedCookie);
+    RemoveCallback(_viewpointModifiedCookie);
     _viewpointModifiedCookie = 0;
   }
   UpdateZoomToScaleText();
