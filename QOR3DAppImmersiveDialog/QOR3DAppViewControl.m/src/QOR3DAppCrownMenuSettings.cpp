@@ -25,7 +25,10 @@ QORSysSettingRepository* QOR3DAppCrownMenuSettings::GetRepository() {
 }
 
 void QOR3DAppCrownMenuSettings::InitRepository() {
-  if (!_pSettingsRepo) _pSettingsRepo = QORSysSettingRepository::GetRepository(kRepositoryName, 0);
+  // Asked of the platform every time, which keeps its open repositories by name: the one had
+  // before may belong to a session that has ended since, or be missing while no user settings
+  // folder is set.
+  _pSettingsRepo = QORSysSettingRepository::GetRepository(kRepositoryName, 0);
 }
 
 long QOR3DAppCrownMenuSettings::GetCrownMenuHeaders(const QORUnicodeString& context,
