@@ -35,6 +35,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -386,6 +387,53 @@ TEST_F(QOR3DAppVNavBarTest, MouseWarpIndicatorCyclesDecades) {
   EXPECT_DOUBLE_EQ(Widget()->GetMouseWarp(), 1.0);
   Widget()->SetMouseWarp(20000.0);
   EXPECT_DOUBLE_EQ(QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::MouseWarp), 10000.0);
+}
+
+TEST_F(QOR3DAppVNavBarTest, AMouseWarpThatCannotBeReadIsTheNeutralOne) {
+  // No user settings folder: the navigation settings cannot be had at all.
+  QORSetEnv("QORUserSettingPath", nullptr);
+  MakeBar();
+  ASSERT_EQ(QOR3DAppVNavSettings::GetRepository(), nullptr);
+  EXPECT_DOUBLE_EQ(Widget()->GetMouseWarp(), 1.0);
+  EXPECT_EQ(Widget()->GetMouseWarpIcon(), "I_QOR3DAPPMouseWarp4");
+  // From 1 a click goes one decade down and wraps to 10000.
+  ASSERT_EQ(Click("MouseWarpIndicator"), 1);
+  EXPECT_DOUBLE_EQ(Widget()->GetMouseWarp(), 10000.0);
+  QORSetEnv("QORUserSettingPath", user.c_str());
+}
+
+TEST_F(QOR3DAppVNavBarTest, AMouseWarpInTheUsersFileIsHeldToItsRange) {
+  struct Row {
+    const char* stored;
+    double read;          // what the bar shows
+    double afterClick;    // one decade down, wrapping
+    double afterRightClick;  // one decade up, wrapping
+  };
+  const Row rows[] = {{"0", 1.0, 10000.0, 10.0},       {"-5", 1.0, 10000.0, 10.0},
+                      {"1e-300", 1.0, 10000.0, 10.0},  {"50000", 10000.0, 1000.0, 1.0},
+                      {"1e308", 10000.0, 1000.0, 1.0}, {"50", 50.0, 10.0, 100.0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.stored);
+    for (bool right : {false, true}) {
+      {
+        std::ofstream file(UserFile("QOR3DAppVNavSettings"));
+        file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QORSettings version=\"1\">"
+             << "<Attr key=\"MouseWarp\" type=\"double\"><Value>" << row.stored << "</Value></Attr></QORSettings>\n";
+      }
+      QORSysSettingRepository::ForgetAll();
+      MakeBar();
+      EXPECT_DOUBLE_EQ(Widget()->GetMouseWarp(), row.read);
+      QORVidCtlButton* indicator = Child<QORVidCtlButton>("MouseWarpIndicator");
+      ASSERT_NE(indicator, nullptr);
+      ASSERT_EQ(right ? indicator->PerformRightClick() : indicator->PerformClick(), 1);
+      EXPECT_DOUBLE_EQ(Widget()->GetMouseWarp(), right ? row.afterRightClick : row.afterClick);
+      EXPECT_DOUBLE_EQ(QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::MouseWarp),
+                       right ? row.afterRightClick : row.afterClick);
+      bar->RequestDelayedDestruction();
+      bar = nullptr;
+      session->EndTransaction();
+    }
+  }
 }
 
 TEST_F(QOR3DAppVNavBarTest, MouseWarpIconNames) {

@@ -322,7 +322,9 @@ void QOR3DAppVNavBarWidget::TemplateDataUpdated() {
       SetRangeAndStep(_rotationParm, 0.0, 1, 360.0, 1, 1.0);
       BindParm(_rotationParm, "AngularParmWidget", _angularParmWidget);
     }
-    _mouseWarpParm = factory->CreateReal("MouseWarpParm", QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::MouseWarp));
+    _mouseWarpParm = factory->CreateReal(
+        "MouseWarpParm", QOR3DAppSettingInRange(QOR3DAppVNavSettings::MouseWarp,
+                                                QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::MouseWarp)));
     if (_mouseWarpParm) _mouseWarpParm->Release();
   }
   if (_mouseWarpParm) {
@@ -334,12 +336,14 @@ void QOR3DAppVNavBarWidget::TemplateDataUpdated() {
   SyncShadeStatesFromHeaders();
   SyncVisibilityIconsFromHeaders();
 
-  const double t = QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::StepTranslationValue);
+  const double t = QOR3DAppSettingInRange(QOR3DAppVNavSettings::StepTranslationValue,
+                                          QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::StepTranslationValue));
   if (t != GetParmWidgetValue(_linearParmWidget)) {
     SetParmValue(_translationParm, t);
     OnParmChange(_linearParmWidget, nullptr);
   }
-  const double r = QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::StepRotationValue);
+  const double r = QOR3DAppSettingInRange(QOR3DAppVNavSettings::StepRotationValue,
+                                          QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::StepRotationValue));
   if (r != GetParmWidgetValue(_angularParmWidget) * QORRadianToDegree) {
     SetParmValue(_rotationParm, r);
     OnParmChange(_angularParmWidget, nullptr);
@@ -436,7 +440,7 @@ double QOR3DAppVNavBarWidget::GetRotationIncrement() const {
 }
 
 void QOR3DAppVNavBarWidget::SetMouseWarp(const double& v) {
-  const double clamped = v < 1.0 ? 1.0 : (v > 10000.0 ? 10000.0 : v);
+  const double clamped = QOR3DAppSettingInRange(QOR3DAppVNavSettings::MouseWarp, v);
   if (GetParmWidgetValue(_mouseWarpParmWidget) == clamped) return;
   SetParmValue(_mouseWarpParm, clamped);
   UpdateMouseWarpIcon(_backgroundIsLight, clamped);
@@ -484,13 +488,16 @@ void QOR3DAppVNavBarWidget::OnParmChange(QORBaseUnknown* sender, QORSYPEventArgs
 
 void QOR3DAppVNavBarWidget::SettingsChangedCB(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*,
                                               QORCallback) {
-  const double m = QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::MouseWarp);
-  const double t = QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::StepTranslationValue);
+  const double m = QOR3DAppSettingInRange(QOR3DAppVNavSettings::MouseWarp,
+                                          QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::MouseWarp));
+  const double t = QOR3DAppSettingInRange(QOR3DAppVNavSettings::StepTranslationValue,
+                                          QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::StepTranslationValue));
   if (t != GetTranslationIncrement() && t != GetParmWidgetValue(_linearParmWidget)) {
     SetParmValue(_translationParm, t);
     OnParmChange(_linearParmWidget, nullptr);
   }
-  const double r = QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::StepRotationValue);
+  const double r = QOR3DAppSettingInRange(QOR3DAppVNavSettings::StepRotationValue,
+                                          QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::StepRotationValue));
   if (r != GetRotationIncrement() && r != GetParmWidgetValue(_angularParmWidget) * QORRadianToDegree) {
     SetParmValue(_rotationParm, r);
     OnParmChange(_angularParmWidget, nullptr);
