@@ -5,6 +5,7 @@
 #include "QORList.h"
 #include "QORString.h"
 #include "QORSysSettingRepository.h"
+#include "QORWeakRef.h"
 
 class QORCommandHeader;
 
@@ -39,11 +40,12 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCrownMenuSettings {
   // Writes the delay without saving; S_OK when written.
   static long SetDelayTimeForCrownMenu(const float& delay);
 
-  // The header last published by the crown menu; null at start. No reference is taken.
+  // The header last published by the crown menu; null at start and once that header died. No
+  // reference is taken: the header is followed weakly.
   static QORCommandHeader* GetSelectedCrownMenuHeader();
   static void SetSelectedCrownMenuHeader(QORCommandHeader* header);
 
  private:
   static QORSysSettingRepository* _pSettingsRepo;
-  static QORCommandHeader* _pCrownMenuHeader;
+  static QORSysWeakRef<QORCommandHeader> _pCrownMenuHeader;
 };
