@@ -253,16 +253,80 @@ TEST_F(QOR3DAppVNavBarTest, ParseZoomToScaleTextForms) {
     double ratio;
     unsigned char colon;
   };
-  const Row rows[] = {{"1:50", true, 0.02, 1}, {"2.5", true, 2.5, 0}, {":50", false, 0, 1},
-                      {"3:0", false, 0, 1},    {"3:", false, 0, 1},   {"abc", false, 0, 0}};
+  const std::string nines(400, '9');
+  const std::string ninesOverOne = nines + ":1";
+  const Row rows[] = {
+      {"1:50", true, 0.02, 1},     {"2.5", true, 2.5, 0},       {"1.5:3", true, 0.5, 1},
+      {"+4", true, 4.0, 0},        {"0.001", true, 0.001, 0},   {":50", false, 0, 1},
+      {"3:0", false, 0, 1},        {"3:", false, 0, 1},         {"abc", false, 0, 0},
+      // Each side is read whole as a plain decimal number, and only a finite ratio above zero is one.
+      {"0", false, 0, 0},          {"-1", false, 0, 0},         {"0:1", false, 0, 1},
+      {"-5:1", false, 0, 1},       {"1e308:1", false, 0, 1},    {"NaN:1", false, 0, 1},
+      {"inf:1", false, 0, 1},      {"1:inf", false, 0, 1},      {"1:20:3", false, 0, 1},
+      {"1:20abc", false, 0, 1},    {"0x10:1", false, 0, 1},     {"2.5abc", false, 0, 0},
+      {" 2", false, 0, 0},         {"1e3", false, 0, 0},        {"1:1e-300", false, 0, 1},
+      {nines.c_str(), false, 0, 0}, {ninesOverOne.c_str(), false, 0, 1}};
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.text);
+    SCOPED_TRACE(std::string(row.text).substr(0, 24));
     double ratio = -7.0;
     unsigned char colon = 9;
     HRESULT hr = Widget()->ParseZoomToScaleText(row.text, ratio, colon);
     EXPECT_EQ(SUCCEEDED(hr), row.ok);
     EXPECT_EQ(colon, row.colon);
     EXPECT_DOUBLE_EQ(ratio, row.ok ? row.ratio : -7.0);
+  }
+}
+
+TEST_F(QOR3DAppVNavBarTest, ARefusedZoomToScaleEntryReachesNoClientAndKeepsTheLastRatio) {
+  MakeBar();
+  QORVidCtlLineEditor* editor = Child<QORVidCtlLineEditor>("ZoomToScaleLineEditor");
+  ASSERT_NE(editor, nullptr);
+  QORVidValidator* validator = editor->GetValidator();
+  ASSERT_NE(validator, nullptr);
+  ASSERT_EQ(editor->PerformTextEntry("1:50"), 1);
+  ASSERT_EQ(editor->PerformEditingFinished(), 1);
+  ASSERT_DOUBLE_EQ(Widget()->GetValidatedZoomToScaleRatio(), 0.02);
+  const QORVidColor tint(QORVidRGB(50, 140, 60), 125, 1.0f, 0, 0);
+  const std::string nines(400, '9');
+  for (const std::string& text : {std::string("0"), std::string("0:1"), std::string("-5:1"), std::string("-1"),
+                                 std::string("1e308:1"), std::string("NaN:1"), std::string("inf:1"),
+                                 std::string("1:inf"), std::string("1:20:3"), std::string("1:20abc"),
+                                 std::string("0x10:1"), nines}) {
+    SCOPED_TRACE(text.substr(0, 24));
+    EXPECT_EQ(validator->Validate(text), QORVidTextInvalid);
+    // Typed and finished as a user does: whether the field takes it or refuses the keystroke,
+    // nothing but the earlier entry may reach the client.
+    client->received.clear();
+    editor->PerformTextEntry(text);
+    editor->PerformEditingFinished();
+    for (const QORNavBarClient::Received& r : client->received)
+      if (auto* n = QORSysDynamicCast<QOR3DAppVNavBarZoomToScaleValidateNotif>(r.notification.Get())) {
+        EXPECT_EQ(n->GetZoomToScaleText(), "1:50");
+        EXPECT_DOUBLE_EQ(n->GetZoomToScaleRatio(), 0.02);
+      }
+    EXPECT_DOUBLE_EQ(Widget()->GetValidatedZoomToScaleRatio(), 0.02);
+    EXPECT_EQ(Widget()->GetValidatedZoomToScaleText(), "1:50");
+    // Echoed back by the client, the refused text keeps the entry tint and changes no text.
+    const QORUnicodeString shown = Widget()->GetZoomToScaleLineEditorText();
+    bar->UpdateZoomToScaleOnUserInput(0.0, text);
+    EXPECT_EQ(Widget()->GetZoomToScaleLineEditorColor(), tint);
+    EXPECT_EQ(Widget()->GetZoomToScaleLineEditorText(), shown);
+  }
+}
+
+TEST_F(QOR3DAppVNavBarTest, ZoomToScaleEntriesCanBeTypedOneKeyAtATime) {
+  MakeBar();
+  QORVidCtlLineEditor* editor = Child<QORVidCtlLineEditor>("ZoomToScaleLineEditor");
+  ASSERT_NE(editor, nullptr);
+  for (const std::string text : {"1:50", "0.25", "12:5", "2"}) {
+    SCOPED_TRACE(text);
+    for (size_t n = 1; n <= text.size(); ++n) EXPECT_EQ(editor->PerformTextEntry(text.substr(0, n)), 1) << n;
+    EXPECT_EQ(editor->GetValidator()->Validate(text), QORVidTextAcceptable);
+  }
+  // Texts that no further key can make a ratio are refused as they are typed.
+  for (const char* text : {"1e", "0x", "1:2:", "-"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(editor->PerformTextEntry(text), 0);
   }
 }
 

@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -45,11 +46,6 @@ bool TwoDecimalText(double x, QORUnicodeString& text) {
   std::snprintf(buffer, sizeof buffer, "%g", static_cast<int>(hundred) / 100.0);
   text = QORUnicodeString(buffer);
   return true;
-}
-
-bool ReadDouble(const std::string& text, double& value) {
-  if (text.empty()) return false;
-  return std::sscanf(text.c_str(), "%le", &value) == 1;
 }
 }  // namespace
 
@@ -173,34 +169,21 @@ double QOR3DAppVNavBarWidget::ComputeZoomToScaleRatio() {
 
 HRESULT QOR3DAppVNavBarWidget::ParseZoomToScaleText(const QORUnicodeString& text, double& ratio,
                                                     unsigned char& colonForm) const {
-  colonForm = 0;
-  const int colon = text.SearchSubString(QORUnicodeString(":"));
-  if (colon < 0) {
-    double value = 0.0;
-    if (!ReadDouble(text.str(), value)) return E_FAIL;
-    ratio = value;
-    return S_OK;
-  }
-  colonForm = 1;
-  double a = 0.0, b = 0.0;
-  if (!ReadDouble(text.str().substr(0, static_cast<size_t>(colon)), a)) return E_FAIL;
-  if (!ReadDouble(text.str().substr(static_cast<size_t>(colon) + 1), b)) return E_FAIL;
-  if (!(b > 1e-15)) return E_FAIL;
-  ratio = a / b;
-  return S_OK;
+  // One reading for the field's validator and the bar, so that the field accepts only what the
+  // bar sends.
+  return QOR3DAppScaleValidator::ParseRatio(text, ratio, colonForm);
 }
 
 void QOR3DAppVNavBarWidget::UpdateZoomToScaleText() {
   const double r = ComputeZoomToScaleRatio();
   if (r == _lastDisplayedRatio || !(std::fabs(1.0 - r / _lastDisplayedRatio) > 1e-6)) return;
+  // The ratio as "%g" gives it, six significant digits, read back as printed: that text may take
+  // the exponent form, which an entry may not, so it is not read as an entry.
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%g", r);
-  double parsed = 0.0;
-  unsigned char colon = 0;
-  if (SUCCEEDED(ParseZoomToScaleText(QORUnicodeString(buffer), parsed, colon))) {
-    QORUnicodeString text;
-    if (TwoDecimalText(parsed, text)) SetZoomToScaleLineEditorText(text);
-  }
+  const double shown = std::strtod(buffer, nullptr);
+  QORUnicodeString text;
+  if (std::isfinite(shown) && shown > 0.0 && TwoDecimalText(shown, text)) SetZoomToScaleLineEditorText(text);
   SetZoomToScaleLineEditorColor(_savedLineEditorColor);
   _lastDisplayedRatio = r;
 }
