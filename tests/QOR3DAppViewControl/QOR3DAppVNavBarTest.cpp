@@ -104,6 +104,20 @@ class QOR3DAppVNavBarTest : public QOR3DAppSessionTest {
   QOR3DAppVNavBar* bar = nullptr;
 };
 
+// Records the mirror types announced on a viewer.
+struct QORMirrorTypeObserver : QORBaseUnknown {
+  static QORSmartPtr<QORMirrorTypeObserver> On(QORViewer* viewer) {
+    QORSmartPtr<QORMirrorTypeObserver> observer(new QORMirrorTypeObserver());
+    observer->Release();
+    ::AddCallback(observer.Get(), viewer, "QOR3DAppMirrorTypeChangedNotification", &QORMirrorTypeObserver::Announced);
+    return observer;
+  }
+  void Announced(QORCallbackEvent, QORCallbackManager*, QORNotification* n, void*, QORCallback) {
+    if (auto* m = QORSysDynamicCast<QOR3DAppMirrorTypeChangedNotification>(n)) types.push_back(m->GetMirrorType());
+  }
+  std::vector<int> types;
+};
+
 // A header that only toggles its state and counts its starts.
 std::unique_ptr<QORCommandHeader, void (*)(QORCommandHeader*)> MakeHeader(const char* name) {
   return {new QORCommandHeader(name, "", QORListValQORString(), QORCommandHeader::ChecksState),
@@ -397,15 +411,7 @@ TEST_F(QOR3DAppVNavBarTest, ZDepthButtonWritesTheVisualisationSetting) {
 
 TEST_F(QOR3DAppVNavBarTest, MirrorButtonCyclesStoresAndAnnouncesTheType) {
   MakeBar();
-  struct Observer : QORBaseUnknown {
-    void On(QORCallbackEvent, QORCallbackManager*, QORNotification* n, void*, QORCallback) {
-      if (auto* m = QORSysDynamicCast<QOR3DAppMirrorTypeChangedNotification>(n)) types.push_back(m->GetMirrorType());
-    }
-    std::vector<int> types;
-  };
-  QORSmartPtr<Observer> observer(new Observer());
-  observer->Release();
-  AddCallback(observer.Get(), viewer, "QOR3DAppMirrorTypeChangedNotification", &Observer::On);
+  QORSmartPtr<QORMirrorTypeObserver> observer = QORMirrorTypeObserver::On(viewer);
   const int start = QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::MirrorType);
   ASSERT_GE(start, 0);
   for (int i = 1; i <= 3; ++i) {
@@ -903,6 +909,39 @@ TEST_F(QOR3DAppVNavBarTest, MirrorDisplayOriginalMirrorBothAndBack) {
   EXPECT_EQ(product->IsFiltered(), 2);
   EXPECT_FALSE(bar->IsMirrorEnabled());
   EXPECT_EQ(bar->GetMirrorInstanceCount(), 0);
+}
+
+TEST_F(QOR3DAppVNavBarTest, AMirrorTypeOutsideTheThreeIsRefusedAndLeavesTheDisplayAsItWas) {
+  MakeBar();
+  QOR3DViewpoint* vp = viewer->GetMain3DViewpoint();
+  QORSmartPtr<QOR3DFilterBagRep> product(new QOR3DFilterBagRep());
+  product->Release();
+  QORSmartPtr<QOR3DPLMBagRep> part(new QOR3DPLMBagRep());
+  part->Release();
+  product->AddChild(part.Get());
+  ASSERT_EQ(vp->AddRep(product.Get()), S_OK);
+  bar->EnableMirror(1);
+  bar->SetMirrorType(QOR3DAppMirrorMirror);
+  ASSERT_EQ(product->IsFiltered(), 1);
+  ASSERT_EQ(bar->GetMirrorInstanceCount(), 1);
+  QORSmartPtr<QORMirrorTypeObserver> observer = QORMirrorTypeObserver::On(viewer);
+  for (int type : {3, 7, -2}) {
+    SCOPED_TRACE(type);
+    bar->SetMirrorType(static_cast<QOR3DAppMirrorType>(type));
+    EXPECT_EQ(bar->ApplyMirror(static_cast<QOR3DAppMirrorType>(type)), E_FAIL);
+    EXPECT_EQ(bar->GetAppliedMirrorType(), QOR3DAppMirrorMirror);
+    EXPECT_EQ(QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::MirrorType), 1);
+    EXPECT_TRUE(observer->types.empty());
+    EXPECT_EQ(product->IsFiltered(), 1);
+    EXPECT_EQ(bar->GetMirrorInstanceCount(), 1);
+  }
+  // Original still finds the Mirror it leaves: the product shows again and the instance goes.
+  bar->SetMirrorType(QOR3DAppMirrorOriginal);
+  EXPECT_EQ(product->IsFiltered(), 0);
+  EXPECT_EQ(bar->GetMirrorInstanceCount(), 0);
+  EXPECT_EQ(QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::MirrorType), 0);
+  EXPECT_EQ(observer->types, std::vector<int>{0});
+  observer->RemoveSubscriberCallbacks();
 }
 
 TEST_F(QOR3DAppVNavBarTest, DraggingACameraReportsTheMoveAndSelectsItsNewRow) {
