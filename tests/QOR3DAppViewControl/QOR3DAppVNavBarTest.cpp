@@ -74,11 +74,15 @@ class QOR3DAppVNavBarTest : public QOR3DAppSessionTest {
     client->Release();
   }
   void TearDown() override {
+    EndBar();
+    client = nullptr;
+    QOR3DAppSessionTest::TearDown();
+  }
+  // Ends the bar as its client does, and the transaction with it.
+  void EndBar() {
     if (bar) bar->RequestDelayedDestruction();
     bar = nullptr;
     session->EndTransaction();
-    client = nullptr;
-    QOR3DAppSessionTest::TearDown();
   }
   void MakeBar(const std::vector<const char*>& cameras = {}) {
     QORListValQORUnicodeString names;
@@ -499,9 +503,7 @@ TEST_F(QOR3DAppVNavBarTest, AMouseWarpInTheUsersFileIsHeldToItsRange) {
       EXPECT_DOUBLE_EQ(Widget()->GetMouseWarp(), right ? row.afterRightClick : row.afterClick);
       EXPECT_DOUBLE_EQ(QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::MouseWarp),
                        right ? row.afterRightClick : row.afterClick);
-      bar->RequestDelayedDestruction();
-      bar = nullptr;
-      session->EndTransaction();
+      EndBar();
     }
   }
 }
@@ -726,6 +728,32 @@ TEST_F(QOR3DAppVNavBarTest, DeletingAndUpdatingCameras) {
   EXPECT_EQ(all[8], "X");
   EXPECT_EQ(all[9], "D");
   EXPECT_EQ(list->GetItemsView()->GetRowCount(), 10);
+}
+
+TEST_F(QOR3DAppVNavBarTest, UpdatingTheCameraListShowsExactlyTheClientsNames) {
+  struct Row {
+    const char* what;
+    std::vector<const char*> before, after;
+  };
+  const Row rows[] = {{"from none to two", {}, {"Saved1", "Saved2"}},
+                      {"one more", {"A", "B"}, {"A", "B", "C"}},
+                      {"renamed", {"A", "B"}, {"X", "Y"}},
+                      {"the same", {"A", "B", "C"}, {"A", "B", "C"}},
+                      {"fewer", {"A", "B", "C"}, {"C"}},
+                      {"to none", {"A", "B"}, {}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    MakeBar(row.before);
+    QORListValQORUnicodeString names;
+    for (const char* name : row.after) names.Append(QORUnicodeString(name));
+    bar->UpdateCameraList(names);
+    const std::vector<QORUnicodeString> all = List()->GatherCameraNames();
+    ASSERT_EQ(all.size(), 7 + row.after.size());
+    for (size_t i = 0; i < row.after.size(); ++i) EXPECT_EQ(all[7 + i], row.after[i]);
+    EXPECT_EQ(List()->GetItemCount(), static_cast<int>(7 + row.after.size()));
+    EXPECT_EQ(List()->GetItemsView()->GetRowCount(), static_cast<int>(7 + row.after.size()));
+    EndBar();
+  }
 }
 
 TEST_F(QOR3DAppVNavBarTest, StandardViewAnimatesWithoutNotifyingTheClient) {

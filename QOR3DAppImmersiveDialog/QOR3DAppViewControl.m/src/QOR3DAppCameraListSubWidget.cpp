@@ -554,7 +554,8 @@ void QOR3DAppCameraListSubWidget::UpdateCameraNames(const QORListValQORUnicodeSt
     if (QOR3DAppCameraPropertiesHandler* item = ItemOfRow(6 + i))
       if (item->GetCameraName() != names[i]) item->SetCameraName(names[i]);
   for (int i = m + 1; i <= n; ++i) AddCameraItem(names[i]);
-  for (int row = GetLastRow(); row >= 7 + m; --row) RemoveRow(row);
+  // Only rows beyond the names go: the ones just added are the client's too.
+  for (int row = GetLastRow(); row >= 7 + n; --row) RemoveRow(row);
 }
 
 // ---------------------------------------------------------------------------------------------
