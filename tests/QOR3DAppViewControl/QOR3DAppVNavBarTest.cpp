@@ -674,6 +674,26 @@ TEST_F(QOR3DAppVNavBarTest, SavingACameraFromTheListReachesTheClient) {
   EXPECT_EQ(list->GetEditedItem(), nullptr);
 }
 
+TEST_F(QOR3DAppVNavBarTest, ANewCameraIsNumberedWithinRangeAndNamedUniquely) {
+  struct Row {
+    std::vector<const char*> cameras;
+    const char* proposed;
+  };
+  const Row rows[] = {{{"Camera2147483647"}, "Camera1"},
+                      {{"Camera1", "Camera2", "Camera2147483647"}, "Camera3"},
+                      {{"Camera2147483646"}, "Camera2147483647"},
+                      {{"Camera99999999999999999999", "Camera4"}, "Camera5"},
+                      {{"Camera007", "Camera1"}, "Camera8"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.proposed);
+    MakeBar(row.cameras);
+    ASSERT_EQ(Click("SaveCamera"), 1);
+    ASSERT_NE(List()->GetEditedItem(), nullptr);
+    EXPECT_EQ(List()->GetEditedItem()->GetCameraName(), row.proposed);
+    EndBar();
+  }
+}
+
 TEST_F(QOR3DAppVNavBarTest, SelectingASavedCameraIsReportedAfterTheDelay) {
   MakeBar({"A", "B", "C"});
   QOR3DAppCameraListSubWidget* list = List();

@@ -26,9 +26,11 @@
 #include "QORViewer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <limits>
 #include <new>
+#include <vector>
 
 QOR3DAPP_IMPLEMENT_CLASS(QOR3DAppCameraListSubWidget, QORVidCtl)
 QOR3DAPP_REGISTER_BUILDER(QOR3DAppCameraListSubWidget)
@@ -382,15 +384,27 @@ void QOR3DAppCameraListSubWidget::HandleListEvents(QORBaseUnknown* sender, QORSY
 // Editing
 
 QORUnicodeString QOR3DAppCameraListSubWidget::MakeNewCameraName() const {
-  int n = 0;
+  std::vector<int> numbers;
   for (const QORUnicodeString& name : GatherCameraNames()) {
     const std::string& s = name.str();
     if (s.size() <= 6 || s.compare(0, 6, "Camera") != 0) continue;
     if (!std::all_of(s.begin() + 6, s.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+    // Digits beyond the int range number no camera of ours.
     int value = 0;
-    if (std::sscanf(s.c_str() + 6, "%d", &value) == 1) n = std::max(n, value);
+    const auto [end, error] = std::from_chars(s.data() + 6, s.data() + s.size(), value);
+    if (error == std::errc() && end == s.data() + s.size()) numbers.push_back(value);
   }
-  return QORUnicodeString("Camera" + std::to_string(n + 1));
+  const int largest = numbers.empty() ? 0 : *std::max_element(numbers.begin(), numbers.end());
+  if (largest < std::numeric_limits<int>::max()) return QORUnicodeString("Camera" + std::to_string(largest + 1));
+  // The largest number has no successor: the smallest number no camera uses is taken instead.
+  std::sort(numbers.begin(), numbers.end());
+  int free = 1;
+  for (int number : numbers)
+    if (number == free)
+      ++free;
+    else if (number > free)
+      break;
+  return QORUnicodeString("Camera" + std::to_string(free));
 }
 
 void QOR3DAppCameraListSubWidget::StartNewCamera() {
