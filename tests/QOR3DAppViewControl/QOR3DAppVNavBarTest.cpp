@@ -90,6 +90,18 @@ class QOR3DAppVNavBarTest : public QOR3DAppSessionTest {
     bar = new QOR3DAppVNavBar(viewer, true, names);
     client->Subscribe(bar);
   }
+  // A product as the scene shows it, a filter bag over one part, added to the main viewpoint.
+  struct Product {
+    QORSmartPtr<QOR3DFilterBagRep> bag;
+    QORSmartPtr<QOR3DPLMBagRep> part;
+  };
+  Product AddProduct() const {
+    Product product{QORSmartPtr<QOR3DFilterBagRep>::Adopt(new QOR3DFilterBagRep()),
+                    QORSmartPtr<QOR3DPLMBagRep>::Adopt(new QOR3DPLMBagRep())};
+    product.bag->AddChild(product.part.Get());
+    EXPECT_EQ(viewer->GetMain3DViewpoint()->AddRep(product.bag.Get()), S_OK);
+    return product;
+  }
   QOR3DAppVNavBarWidget* Widget() const { return QORSysDynamicCast<QOR3DAppVNavBarWidget>(bar->GetWidget()); }
   QOR3DAppCameraListSubWidget* List() const {
     return QORSysDynamicCast<QOR3DAppCameraListSubWidget>(Widget()->GetCameraList());
@@ -912,12 +924,7 @@ TEST_F(QOR3DAppVNavBarTest, StretchedViewFollowsTheViewpoint) {
 TEST_F(QOR3DAppVNavBarTest, MirrorDisplayOriginalMirrorBothAndBack) {
   MakeBar();
   QOR3DViewpoint* vp = viewer->GetMain3DViewpoint();
-  QORSmartPtr<QOR3DFilterBagRep> product(new QOR3DFilterBagRep());
-  product->Release();
-  QORSmartPtr<QOR3DPLMBagRep> part(new QOR3DPLMBagRep());
-  part->Release();
-  product->AddChild(part.Get());
-  ASSERT_EQ(vp->AddRep(product.Get()), S_OK);
+  const auto [product, part] = AddProduct();
   const int widgetType = 0;
   Widget()->SetMirrorType(static_cast<QOR3DAppMirrorType>(widgetType));
   bar->EnableMirror(1);
@@ -961,13 +968,7 @@ TEST_F(QOR3DAppVNavBarTest, MirrorDisplayOriginalMirrorBothAndBack) {
 
 TEST_F(QOR3DAppVNavBarTest, AMirrorTypeOutsideTheThreeIsRefusedAndLeavesTheDisplayAsItWas) {
   MakeBar();
-  QOR3DViewpoint* vp = viewer->GetMain3DViewpoint();
-  QORSmartPtr<QOR3DFilterBagRep> product(new QOR3DFilterBagRep());
-  product->Release();
-  QORSmartPtr<QOR3DPLMBagRep> part(new QOR3DPLMBagRep());
-  part->Release();
-  product->AddChild(part.Get());
-  ASSERT_EQ(vp->AddRep(product.Get()), S_OK);
+  const auto [product, part] = AddProduct();
   bar->EnableMirror(1);
   bar->SetMirrorType(QOR3DAppMirrorMirror);
   ASSERT_EQ(product->IsFiltered(), 1);
