@@ -841,9 +841,17 @@ TEST_F(QOR3DAppVNavBarTest, ABarWhoseViewerDiedEndsCleanly) {
   QORBaseUnknown_WR list(Widget()->GetCameraList());
   session->DestroyFrame();
   viewer = nullptr;
-  // The widget forgot the dead viewer; a reading of the view state finds none.
+  // The widget and its list forgot the dead viewer: reading the view state finds none, and the
+  // client choosing the top view animates nothing.
   EXPECT_EQ(Widget()->GetAttachedViewer(), nullptr);
   EXPECT_DOUBLE_EQ(Widget()->ComputeZoomToScaleRatio(), 1.0);
+  EXPECT_EQ(List()->GetViewpoint(), nullptr);
+  QORMathVector sight, up;
+  bool opposite = true;
+  List()->ComputeStandardViewDirections(1, sight, up, opposite);
+  EXPECT_FALSE(opposite);
+  bar->SetCurrentCamera(1, true);
+  session->AdvanceTime(5000);
   bar->RequestDelayedDestruction();
   bar = nullptr;
   session->EndTransaction();
