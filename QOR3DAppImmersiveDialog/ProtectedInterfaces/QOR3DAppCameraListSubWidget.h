@@ -9,6 +9,7 @@
 #include "QORSYPEventArgs.h"
 #include "QORSYPEventHandler.h"
 #include "QORVidCtl.h"
+#include "QORWeakRef.h"
 
 #include <vector>
 
@@ -110,8 +111,9 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCameraListSubWidget : public QOR
 
   QORSYPEventHandler* _listHandler = nullptr;
   QORVidMdlStandardList* _model = nullptr;
-  QORViewer* _viewer = nullptr;
-  QOR3DViewpoint* _viewpoint = nullptr;
+  // Followed weakly: the viewer, and its viewpoint with it, can die before the list.
+  QORSysWeakRef<QORViewer> _viewer;
+  QORSysWeakRef<QOR3DViewpoint> _viewpoint;
   QORVidCtlAbstractItemsView* _itemsView = nullptr;
   QORSYPObjectConnector* _connector = nullptr;
   std::vector<QOR3DAppCameraPropertiesHandler*> _items;

@@ -5,20 +5,21 @@
 #include "QORList.h"
 #include "QORString.h"
 #include "QORSysSettingRepository.h"
+#include "QORWeakRef.h"
 
 class QORCommandHeader;
 
 // A static service over the repository "QOR3DAppCrownMenuSettings". For a context C (a workbench
 // name, taken as UTF-8) the menu's header names are the text array C + "HeadersSetting" and their
 // count the int C + "HeadersSetting.size"; the delay is the float "CrownMenuDelayTime", in seconds.
-// The repository is asked for again on every call until it is had. Results are S_OK or E_FAIL
+// The repository is asked of the platform on every call. Results are S_OK or E_FAIL
 // (E_FAIL at once when the repository cannot be had); nothing is reported. The header the user
 // last chose in the menu lives in memory only. User-interface thread only.
 class ExportedByQOR3DAppImmersiveDialog QOR3DAppCrownMenuSettings {
  public:
   QOR3DAppCrownMenuSettings() = delete;
 
-  // The repository, opened when not yet had; may be null.
+  // The repository, opened when not yet open; may be null.
   static QORSysSettingRepository* GetRepository();
   static void InitRepository();
 
@@ -39,11 +40,12 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCrownMenuSettings {
   // Writes the delay without saving; S_OK when written.
   static long SetDelayTimeForCrownMenu(const float& delay);
 
-  // The header last published by the crown menu; null at start. No reference is taken.
+  // The header last published by the crown menu; null at start and once that header died. No
+  // reference is taken: the header is followed weakly.
   static QORCommandHeader* GetSelectedCrownMenuHeader();
   static void SetSelectedCrownMenuHeader(QORCommandHeader* header);
 
  private:
   static QORSysSettingRepository* _pSettingsRepo;
-  static QORCommandHeader* _pCrownMenuHeader;
+  static QORSysWeakRef<QORCommandHeader> _pCrownMenuHeader;
 };

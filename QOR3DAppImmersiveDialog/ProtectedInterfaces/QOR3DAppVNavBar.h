@@ -49,6 +49,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppVNavBar : public QORCommand {
   void UpdateZoomToScaleOnUserInput(const double& ratio, const QORUnicodeString& text);
   void UpdateZoomToScaleText();
   void ToggleZDepthBufferStatus();
+  // A type other than Original, Mirror and Both changes nothing.
   void SetMirrorType(QOR3DAppMirrorType type);
   void EnableMirror(unsigned char enable);
 
@@ -77,6 +78,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppVNavBar : public QORCommand {
   void HandleButtonClicked(QORBaseUnknown* sender, QORSYPEventArgs* args);
 
   void DispatchMirrorChange(QOR3DAppMirrorType type);
+  // E_FAIL, nothing changed, while the display is disabled or for a type outside 0 to 2.
   long ApplyMirror(QOR3DAppMirrorType type);
   long CreateMirrorInstance(QORBaseUnknown*& instance);
   long AttachObjectToVisManager(QORBaseUnknown* object);

@@ -10,6 +10,7 @@
 #include "QORVar.h"
 #include "QORVidColor.h"
 #include "QORVidCtl.h"
+#include "QORWeakRef.h"
 
 class QOR3DAppCameraListSubWidget;
 class QOR3DAppVNavBarMouseEditor;
@@ -40,7 +41,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppVNavBarWidget : public QORVidCtl
   void TemplateDataUpdated() override;
 
   void AttachViewer(QORViewer* viewer);
-  QORViewer* GetAttachedViewer() const { return _viewer; }
+  // Null once the viewer died.
+  QORViewer* GetAttachedViewer() const { return _viewer.Peek(); }
   QOR3DAppVNavBarMouseEditor* GetMouseEditor() const { return _mouseEditor; }
   // The mouse editor as an object (null when none), whether it is plugged and whether it is active.
   QORBaseUnknown* GetMouseEditorObject() const;
@@ -237,6 +239,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppVNavBarWidget : public QORVidCtl
   void ShadeHeaderCheckedCB(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*, QORCallback);
   void WireHeaderCheckedCB(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*, QORCallback);
   void VisibilityHeaderCheckedCB(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*, QORCallback);
+  void ViewerDestroyedCB(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*, QORCallback);
 
   static constexpr int kHeaderCount = 28;
   // The header names in table order; the 28th is followed only while PWT_COLOR_ROLE is set.
@@ -265,6 +268,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppVNavBarWidget : public QORVidCtl
   void SetRangeAndStep(const QORIZulParm_var& parm, double lower, int lowerFlag, double upper, int upperFlag,
                        double step);
   int HeaderIndex(QORCallbackManager* publisher, int first, int last) const;
+  // Drops the subscriptions on the viewer, its viz viewer and its viewpoint, and the viewpoint.
+  void DropViewerSubscriptions();
 
   // Property members.
   int _StretchViewActionState = 1;
@@ -293,9 +298,12 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppVNavBarWidget : public QORVidCtl
   bool _zDepthBufferStatus = false;
   bool _wireActivity = false;
 
-  // Attachment.
-  QORViewer* _viewer = nullptr;
-  QOR3DViewpoint* _viewpoint = nullptr;
+  // Attachment. The viewer and its viewpoint can die before the widget, which its owner keeps
+  // until it ends the bar: both are followed weakly, and the viewer's subscriptions are dropped
+  // when it announces its end.
+  QORSysWeakRef<QORViewer> _viewer;
+  QORSysWeakRef<QOR3DViewpoint> _viewpoint;
+  QORCallback _viewerDestroyedCookie = 0;
   QORCallback _backgroundCookie = 0;
   QORCallback _viewpointModifiedCookie = 0;
   QORCallback _vizCookies[4] = {0, 0, 0, 0};

@@ -5,11 +5,12 @@
 #include "QORSysSettingRepository.h"
 
 // A static service over the repository "QOR3DAppVNavSettings". It holds no defaults: a value the
-// user never wrote is the repository's administrator value. The repository is asked for again on
-// every call until it is had, so one that becomes available later (a user settings folder set
-// later) is found then. Writes take effect at once; Save makes them persistent and announces them
-// to the subscribers of the repository's QORSysSettingRepository_Updated event. Nothing is reported:
-// failures show as -1 (colours 255) or as writes that do not happen. User-interface thread only.
+// user never wrote is the repository's administrator value. The repository is asked of the
+// platform on every call, so one that becomes available later (a user settings folder set later)
+// is found then, and one of a session that ended is never used again. Writes take effect at once;
+// Save makes them persistent and announces them to the subscribers of the repository's
+// QORSysSettingRepository_Updated event. Nothing is reported: failures show as -1 (colours 255)
+// or as writes that do not happen. User-interface thread only.
 class ExportedByQOR3DAppImmersiveDialog QOR3DAppVNavSettings {
  public:
   // Any int converts to an Id; 0 to 83 are the valid ones.
@@ -21,7 +22,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppVNavSettings {
 
   QOR3DAppVNavSettings() = delete;
 
-  // The repository, opened when not yet had; may be null. Components subscribe to its update event.
+  // The repository, opened when not yet open; may be null. Components subscribe to its update event.
   static QORSysSettingRepository* GetRepository();
   static void InitRepository();
 

@@ -229,8 +229,24 @@ TEST_F(QOR3DAppMouseMenuGestureTest, TheMenuShowsAfterTheCrownDelayAndAtOnceDuri
 
 TEST_F(QOR3DAppMouseMenuGestureTest, ASettingsUpdateChangesTheNextDelayAndAFailedReadLeavesIt) {
   MakeFrame();
+  QORSysSettingRepository* repository = QOR3DAppCrownMenuSettings::GetRepository();
+  ASSERT_NE(repository, nullptr);
   ASSERT_EQ(QOR3DAppCrownMenuSettings::SetDelayTimeForCrownMenu(0.8f), S_OK);
-  QOR3DAppCrownMenuSettings::GetRepository()->Commit();
+  repository->Commit();
+  EXPECT_EQ(crown->GetVisibilityDelay(), 800);
+  // The next pop waits for the new delay.
+  session->PressMouse(400, 300, QORMouseDevice::RightButton);
+  session->AdvanceTime(799);
+  EXPECT_EQ(crown->GetVisibleFlag(), 0);
+  session->AdvanceTime(1);
+  EXPECT_EQ(crown->GetVisibleFlag(), 1);
+  session->ReleaseMouse(400, 300, QORMouseDevice::RightButton);
+  // A delay stored as a text does not read as a number: the update that announces it leaves 800.
+  const QORUnicodeString text("soon");
+  ASSERT_EQ(repository->WriteAttr("CrownMenuDelayTime", &text, 1), 1);
+  float delay = -1.0f;
+  ASSERT_EQ(QOR3DAppCrownMenuSettings::GetDelayTimeForCrownMenu(delay), E_FAIL);
+  ASSERT_EQ(repository->Commit(), S_OK);
   EXPECT_EQ(crown->GetVisibilityDelay(), 800);
 }
 
@@ -238,11 +254,19 @@ TEST_F(QOR3DAppMouseMenuGestureTest, BecomingVisibleNearTheLeftEdgeMovesThePopPo
   MakeFrame();
   session->PressMouse(10, 5, QORMouseDevice::RightButton);
   ASSERT_TRUE(crown->IsPopped());
-  session->AdvanceTime(crown->GetVisibilityDelay());
+  EXPECT_FLOAT_EQ(crown->GetPopPoint().GetX(), 10.0f);
   int x = 0, y = 0;
+  EXPECT_FALSE(crown->GetLastCursorWarp(x, y)) << "nothing moves before the menu shows";
+  session->AdvanceTime(crown->GetVisibilityDelay());
+  ASSERT_EQ(crown->GetIsReallyVisible(), 1);
+  // The pop point, the mouse point the gesture goes on from and the cursor all move inside.
+  EXPECT_FLOAT_EQ(crown->GetPopPoint().GetX(), 150.0f);
+  EXPECT_FLOAT_EQ(crown->GetPopPoint().GetY(), 5.0f) << "only the horizontal correction is made";
+  EXPECT_FLOAT_EQ(crown->GetMousePoint().GetX(), 150.0f);
+  EXPECT_FLOAT_EQ(crown->GetMousePoint().GetY(), 5.0f);
   ASSERT_TRUE(crown->GetLastCursorWarp(x, y));
   EXPECT_EQ(x, 150);
-  EXPECT_EQ(y, 5) << "only the horizontal correction is made";
+  EXPECT_EQ(y, 5);
   session->ReleaseMouse(150, 5, QORMouseDevice::RightButton);
 }
 

@@ -257,3 +257,15 @@ TEST_F(QOR3DAppCrownMenuSettingsTest, TheSelectedHeaderIsKeptInMemoryWithoutARef
   S::GetRepository()->SaveRepository();
   EXPECT_FALSE(std::filesystem::exists(UserFile()));
 }
+
+TEST_F(QOR3DAppCrownMenuSettingsTest, TheSelectedHeaderIsForgottenWhenItDies) {
+  QORCommandHeader* header = new QORCommandHeader("GeomReframe");
+  S::SetSelectedCrownMenuHeader(header);
+  ASSERT_EQ(S::GetSelectedCrownMenuHeader(), header);
+  header->Release();
+  EXPECT_EQ(S::GetSelectedCrownMenuHeader(), nullptr);
+  // A header made later, perhaps at the same address, is not taken for the one that died.
+  QORCommandHeader* next = new QORCommandHeader("ConicView");
+  EXPECT_EQ(S::GetSelectedCrownMenuHeader(), nullptr);
+  next->Release();
+}

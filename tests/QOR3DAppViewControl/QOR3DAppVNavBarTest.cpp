@@ -35,6 +35,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,17 +74,33 @@ class QOR3DAppVNavBarTest : public QOR3DAppSessionTest {
     client->Release();
   }
   void TearDown() override {
+    EndBar();
+    client = nullptr;
+    QOR3DAppSessionTest::TearDown();
+  }
+  // Ends the bar as its client does, and the transaction with it.
+  void EndBar() {
     if (bar) bar->RequestDelayedDestruction();
     bar = nullptr;
     session->EndTransaction();
-    client = nullptr;
-    QOR3DAppSessionTest::TearDown();
   }
   void MakeBar(const std::vector<const char*>& cameras = {}) {
     QORListValQORUnicodeString names;
     for (const char* name : cameras) names.Append(QORUnicodeString(name));
     bar = new QOR3DAppVNavBar(viewer, true, names);
     client->Subscribe(bar);
+  }
+  // A product as the scene shows it, a filter bag over one part, added to the main viewpoint.
+  struct Product {
+    QORSmartPtr<QOR3DFilterBagRep> bag;
+    QORSmartPtr<QOR3DPLMBagRep> part;
+  };
+  Product AddProduct() const {
+    Product product{QORSmartPtr<QOR3DFilterBagRep>::Adopt(new QOR3DFilterBagRep()),
+                    QORSmartPtr<QOR3DPLMBagRep>::Adopt(new QOR3DPLMBagRep())};
+    product.bag->AddChild(product.part.Get());
+    EXPECT_EQ(viewer->GetMain3DViewpoint()->AddRep(product.bag.Get()), S_OK);
+    return product;
   }
   QOR3DAppVNavBarWidget* Widget() const { return QORSysDynamicCast<QOR3DAppVNavBarWidget>(bar->GetWidget()); }
   QOR3DAppCameraListSubWidget* List() const {
@@ -101,6 +118,20 @@ class QOR3DAppVNavBarTest : public QOR3DAppSessionTest {
   QOR3DViewer* viewer = nullptr;
   QORSmartPtr<QORNavBarClient> client;
   QOR3DAppVNavBar* bar = nullptr;
+};
+
+// Records the mirror types announced on a viewer.
+struct QORMirrorTypeObserver : QORBaseUnknown {
+  static QORSmartPtr<QORMirrorTypeObserver> On(QORViewer* viewer) {
+    QORSmartPtr<QORMirrorTypeObserver> observer(new QORMirrorTypeObserver());
+    observer->Release();
+    ::AddCallback(observer.Get(), viewer, "QOR3DAppMirrorTypeChangedNotification", &QORMirrorTypeObserver::Announced);
+    return observer;
+  }
+  void Announced(QORCallbackEvent, QORCallbackManager*, QORNotification* n, void*, QORCallback) {
+    if (auto* m = QORSysDynamicCast<QOR3DAppMirrorTypeChangedNotification>(n)) types.push_back(m->GetMirrorType());
+  }
+  std::vector<int> types;
 };
 
 // A header that only toggles its state and counts its starts.
@@ -252,16 +283,80 @@ TEST_F(QOR3DAppVNavBarTest, ParseZoomToScaleTextForms) {
     double ratio;
     unsigned char colon;
   };
-  const Row rows[] = {{"1:50", true, 0.02, 1}, {"2.5", true, 2.5, 0}, {":50", false, 0, 1},
-                      {"3:0", false, 0, 1},    {"3:", false, 0, 1},   {"abc", false, 0, 0}};
+  const std::string nines(400, '9');
+  const std::string ninesOverOne = nines + ":1";
+  const Row rows[] = {
+      {"1:50", true, 0.02, 1},     {"2.5", true, 2.5, 0},       {"1.5:3", true, 0.5, 1},
+      {"+4", true, 4.0, 0},        {"0.001", true, 0.001, 0},   {":50", false, 0, 1},
+      {"3:0", false, 0, 1},        {"3:", false, 0, 1},         {"abc", false, 0, 0},
+      // Each side is read whole as a plain decimal number, and only a finite ratio above zero is one.
+      {"0", false, 0, 0},          {"-1", false, 0, 0},         {"0:1", false, 0, 1},
+      {"-5:1", false, 0, 1},       {"1e308:1", false, 0, 1},    {"NaN:1", false, 0, 1},
+      {"inf:1", false, 0, 1},      {"1:inf", false, 0, 1},      {"1:20:3", false, 0, 1},
+      {"1:20abc", false, 0, 1},    {"0x10:1", false, 0, 1},     {"2.5abc", false, 0, 0},
+      {" 2", false, 0, 0},         {"1e3", false, 0, 0},        {"1:1e-300", false, 0, 1},
+      {nines.c_str(), false, 0, 0}, {ninesOverOne.c_str(), false, 0, 1}};
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.text);
+    SCOPED_TRACE(std::string(row.text).substr(0, 24));
     double ratio = -7.0;
     unsigned char colon = 9;
     HRESULT hr = Widget()->ParseZoomToScaleText(row.text, ratio, colon);
     EXPECT_EQ(SUCCEEDED(hr), row.ok);
     EXPECT_EQ(colon, row.colon);
     EXPECT_DOUBLE_EQ(ratio, row.ok ? row.ratio : -7.0);
+  }
+}
+
+TEST_F(QOR3DAppVNavBarTest, ARefusedZoomToScaleEntryReachesNoClientAndKeepsTheLastRatio) {
+  MakeBar();
+  QORVidCtlLineEditor* editor = Child<QORVidCtlLineEditor>("ZoomToScaleLineEditor");
+  ASSERT_NE(editor, nullptr);
+  QORVidValidator* validator = editor->GetValidator();
+  ASSERT_NE(validator, nullptr);
+  ASSERT_EQ(editor->PerformTextEntry("1:50"), 1);
+  ASSERT_EQ(editor->PerformEditingFinished(), 1);
+  ASSERT_DOUBLE_EQ(Widget()->GetValidatedZoomToScaleRatio(), 0.02);
+  const QORVidColor tint(QORVidRGB(50, 140, 60), 125, 1.0f, 0, 0);
+  const std::string nines(400, '9');
+  for (const std::string& text : {std::string("0"), std::string("0:1"), std::string("-5:1"), std::string("-1"),
+                                 std::string("1e308:1"), std::string("NaN:1"), std::string("inf:1"),
+                                 std::string("1:inf"), std::string("1:20:3"), std::string("1:20abc"),
+                                 std::string("0x10:1"), nines}) {
+    SCOPED_TRACE(text.substr(0, 24));
+    EXPECT_EQ(validator->Validate(text), QORVidTextInvalid);
+    // Typed and finished as a user does: whether the field takes it or refuses the keystroke,
+    // nothing but the earlier entry may reach the client.
+    client->received.clear();
+    editor->PerformTextEntry(text);
+    editor->PerformEditingFinished();
+    for (const QORNavBarClient::Received& r : client->received)
+      if (auto* n = QORSysDynamicCast<QOR3DAppVNavBarZoomToScaleValidateNotif>(r.notification.Get())) {
+        EXPECT_EQ(n->GetZoomToScaleText(), "1:50");
+        EXPECT_DOUBLE_EQ(n->GetZoomToScaleRatio(), 0.02);
+      }
+    EXPECT_DOUBLE_EQ(Widget()->GetValidatedZoomToScaleRatio(), 0.02);
+    EXPECT_EQ(Widget()->GetValidatedZoomToScaleText(), "1:50");
+    // Echoed back by the client, the refused text keeps the entry tint and changes no text.
+    const QORUnicodeString shown = Widget()->GetZoomToScaleLineEditorText();
+    bar->UpdateZoomToScaleOnUserInput(0.0, text);
+    EXPECT_EQ(Widget()->GetZoomToScaleLineEditorColor(), tint);
+    EXPECT_EQ(Widget()->GetZoomToScaleLineEditorText(), shown);
+  }
+}
+
+TEST_F(QOR3DAppVNavBarTest, ZoomToScaleEntriesCanBeTypedOneKeyAtATime) {
+  MakeBar();
+  QORVidCtlLineEditor* editor = Child<QORVidCtlLineEditor>("ZoomToScaleLineEditor");
+  ASSERT_NE(editor, nullptr);
+  for (const std::string text : {"1:50", "0.25", "12:5", "2"}) {
+    SCOPED_TRACE(text);
+    for (size_t n = 1; n <= text.size(); ++n) EXPECT_EQ(editor->PerformTextEntry(text.substr(0, n)), 1) << n;
+    EXPECT_EQ(editor->GetValidator()->Validate(text), QORVidTextAcceptable);
+  }
+  // Texts that no further key can make a ratio are refused as they are typed.
+  for (const char* text : {"1e", "0x", "1:2:", "-"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(editor->PerformTextEntry(text), 0);
   }
 }
 
@@ -332,15 +427,7 @@ TEST_F(QOR3DAppVNavBarTest, ZDepthButtonWritesTheVisualisationSetting) {
 
 TEST_F(QOR3DAppVNavBarTest, MirrorButtonCyclesStoresAndAnnouncesTheType) {
   MakeBar();
-  struct Observer : QORBaseUnknown {
-    void On(QORCallbackEvent, QORCallbackManager*, QORNotification* n, void*, QORCallback) {
-      if (auto* m = QORSysDynamicCast<QOR3DAppMirrorTypeChangedNotification>(n)) types.push_back(m->GetMirrorType());
-    }
-    std::vector<int> types;
-  };
-  QORSmartPtr<Observer> observer(new Observer());
-  observer->Release();
-  AddCallback(observer.Get(), viewer, "QOR3DAppMirrorTypeChangedNotification", &Observer::On);
+  QORSmartPtr<QORMirrorTypeObserver> observer = QORMirrorTypeObserver::On(viewer);
   const int start = QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::MirrorType);
   ASSERT_GE(start, 0);
   for (int i = 1; i <= 3; ++i) {
@@ -386,6 +473,51 @@ TEST_F(QOR3DAppVNavBarTest, MouseWarpIndicatorCyclesDecades) {
   EXPECT_DOUBLE_EQ(Widget()->GetMouseWarp(), 1.0);
   Widget()->SetMouseWarp(20000.0);
   EXPECT_DOUBLE_EQ(QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::MouseWarp), 10000.0);
+}
+
+TEST_F(QOR3DAppVNavBarTest, AMouseWarpThatCannotBeReadIsTheNeutralOne) {
+  // No user settings folder: the navigation settings cannot be had at all.
+  QORSetEnv("QORUserSettingPath", nullptr);
+  MakeBar();
+  ASSERT_EQ(QOR3DAppVNavSettings::GetRepository(), nullptr);
+  EXPECT_DOUBLE_EQ(Widget()->GetMouseWarp(), 1.0);
+  EXPECT_EQ(Widget()->GetMouseWarpIcon(), "I_QOR3DAPPMouseWarp4");
+  // From 1 a click goes one decade down and wraps to 10000.
+  ASSERT_EQ(Click("MouseWarpIndicator"), 1);
+  EXPECT_DOUBLE_EQ(Widget()->GetMouseWarp(), 10000.0);
+  QORSetEnv("QORUserSettingPath", user.c_str());
+}
+
+TEST_F(QOR3DAppVNavBarTest, AMouseWarpInTheUsersFileIsHeldToItsRange) {
+  struct Row {
+    const char* stored;
+    double read;          // what the bar shows
+    double afterClick;    // one decade down, wrapping
+    double afterRightClick;  // one decade up, wrapping
+  };
+  const Row rows[] = {{"0", 1.0, 10000.0, 10.0},       {"-5", 1.0, 10000.0, 10.0},
+                      {"1e-300", 1.0, 10000.0, 10.0},  {"50000", 10000.0, 1000.0, 1.0},
+                      {"1e308", 10000.0, 1000.0, 1.0}, {"50", 50.0, 10.0, 100.0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.stored);
+    for (bool right : {false, true}) {
+      {
+        std::ofstream file(UserFile("QOR3DAppVNavSettings"));
+        file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QORSettings version=\"1\">"
+             << "<Attr key=\"MouseWarp\" type=\"double\"><Value>" << row.stored << "</Value></Attr></QORSettings>\n";
+      }
+      QORSysSettingRepository::ForgetAll();
+      MakeBar();
+      EXPECT_DOUBLE_EQ(Widget()->GetMouseWarp(), row.read);
+      QORVidCtlButton* indicator = Child<QORVidCtlButton>("MouseWarpIndicator");
+      ASSERT_NE(indicator, nullptr);
+      ASSERT_EQ(right ? indicator->PerformRightClick() : indicator->PerformClick(), 1);
+      EXPECT_DOUBLE_EQ(Widget()->GetMouseWarp(), right ? row.afterRightClick : row.afterClick);
+      EXPECT_DOUBLE_EQ(QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::MouseWarp),
+                       right ? row.afterRightClick : row.afterClick);
+      EndBar();
+    }
+  }
 }
 
 TEST_F(QOR3DAppVNavBarTest, MouseWarpIconNames) {
@@ -554,6 +686,26 @@ TEST_F(QOR3DAppVNavBarTest, SavingACameraFromTheListReachesTheClient) {
   EXPECT_EQ(list->GetEditedItem(), nullptr);
 }
 
+TEST_F(QOR3DAppVNavBarTest, ANewCameraIsNumberedWithinRangeAndNamedUniquely) {
+  struct Row {
+    std::vector<const char*> cameras;
+    const char* proposed;
+  };
+  const Row rows[] = {{{"Camera2147483647"}, "Camera1"},
+                      {{"Camera1", "Camera2", "Camera2147483647"}, "Camera3"},
+                      {{"Camera2147483646"}, "Camera2147483647"},
+                      {{"Camera99999999999999999999", "Camera4"}, "Camera5"},
+                      {{"Camera007", "Camera1"}, "Camera8"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.proposed);
+    MakeBar(row.cameras);
+    ASSERT_EQ(Click("SaveCamera"), 1);
+    ASSERT_NE(List()->GetEditedItem(), nullptr);
+    EXPECT_EQ(List()->GetEditedItem()->GetCameraName(), row.proposed);
+    EndBar();
+  }
+}
+
 TEST_F(QOR3DAppVNavBarTest, SelectingASavedCameraIsReportedAfterTheDelay) {
   MakeBar({"A", "B", "C"});
   QOR3DAppCameraListSubWidget* list = List();
@@ -610,6 +762,32 @@ TEST_F(QOR3DAppVNavBarTest, DeletingAndUpdatingCameras) {
   EXPECT_EQ(list->GetItemsView()->GetRowCount(), 10);
 }
 
+TEST_F(QOR3DAppVNavBarTest, UpdatingTheCameraListShowsExactlyTheClientsNames) {
+  struct Row {
+    const char* what;
+    std::vector<const char*> before, after;
+  };
+  const Row rows[] = {{"from none to two", {}, {"Saved1", "Saved2"}},
+                      {"one more", {"A", "B"}, {"A", "B", "C"}},
+                      {"renamed", {"A", "B"}, {"X", "Y"}},
+                      {"the same", {"A", "B", "C"}, {"A", "B", "C"}},
+                      {"fewer", {"A", "B", "C"}, {"C"}},
+                      {"to none", {"A", "B"}, {}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    MakeBar(row.before);
+    QORListValQORUnicodeString names;
+    for (const char* name : row.after) names.Append(QORUnicodeString(name));
+    bar->UpdateCameraList(names);
+    const std::vector<QORUnicodeString> all = List()->GatherCameraNames();
+    ASSERT_EQ(all.size(), 7 + row.after.size());
+    for (size_t i = 0; i < row.after.size(); ++i) EXPECT_EQ(all[7 + i], row.after[i]);
+    EXPECT_EQ(List()->GetItemCount(), static_cast<int>(7 + row.after.size()));
+    EXPECT_EQ(List()->GetItemsView()->GetRowCount(), static_cast<int>(7 + row.after.size()));
+    EndBar();
+  }
+}
+
 TEST_F(QOR3DAppVNavBarTest, StandardViewAnimatesWithoutNotifyingTheClient) {
   MakeBar();
   QOR3DViewpoint* vp = viewer->GetMain3DViewpoint();
@@ -655,6 +833,30 @@ TEST_F(QOR3DAppVNavBarTest, RegistrationsAndDestruction) {
   EXPECT_EQ(widget.Peek(), nullptr);
   EXPECT_EQ(viewer->GetMouseDeviceEditorCount(0), 0);
   EXPECT_EQ(viewer->GetSubscriptionCount(), 0);
+}
+
+TEST_F(QOR3DAppVNavBarTest, ABarWhoseViewerDiedEndsCleanly) {
+  MakeBar({"Saved1"});
+  QORBaseUnknown_WR widget(bar->GetWidget());
+  QORBaseUnknown_WR list(Widget()->GetCameraList());
+  session->DestroyFrame();
+  viewer = nullptr;
+  // The widget and its list forgot the dead viewer: reading the view state finds none, and the
+  // client choosing the top view animates nothing.
+  EXPECT_EQ(Widget()->GetAttachedViewer(), nullptr);
+  EXPECT_DOUBLE_EQ(Widget()->ComputeZoomToScaleRatio(), 1.0);
+  EXPECT_EQ(List()->GetViewpoint(), nullptr);
+  QORMathVector sight, up;
+  bool opposite = true;
+  List()->ComputeStandardViewDirections(1, sight, up, opposite);
+  EXPECT_FALSE(opposite);
+  bar->SetCurrentCamera(1, true);
+  session->AdvanceTime(5000);
+  bar->RequestDelayedDestruction();
+  bar = nullptr;
+  session->EndTransaction();
+  EXPECT_EQ(widget.Peek(), nullptr);
+  EXPECT_EQ(list.Peek(), nullptr);
 }
 
 TEST_F(QOR3DAppVNavBarTest, ColourRolesTemplateAndTheWorkbenchOptionsHeader) {
@@ -730,12 +932,7 @@ TEST_F(QOR3DAppVNavBarTest, StretchedViewFollowsTheViewpoint) {
 TEST_F(QOR3DAppVNavBarTest, MirrorDisplayOriginalMirrorBothAndBack) {
   MakeBar();
   QOR3DViewpoint* vp = viewer->GetMain3DViewpoint();
-  QORSmartPtr<QOR3DFilterBagRep> product(new QOR3DFilterBagRep());
-  product->Release();
-  QORSmartPtr<QOR3DPLMBagRep> part(new QOR3DPLMBagRep());
-  part->Release();
-  product->AddChild(part.Get());
-  ASSERT_EQ(vp->AddRep(product.Get()), S_OK);
+  const auto [product, part] = AddProduct();
   const int widgetType = 0;
   Widget()->SetMirrorType(static_cast<QOR3DAppMirrorType>(widgetType));
   bar->EnableMirror(1);
@@ -775,6 +972,33 @@ TEST_F(QOR3DAppVNavBarTest, MirrorDisplayOriginalMirrorBothAndBack) {
   EXPECT_EQ(product->IsFiltered(), 2);
   EXPECT_FALSE(bar->IsMirrorEnabled());
   EXPECT_EQ(bar->GetMirrorInstanceCount(), 0);
+}
+
+TEST_F(QOR3DAppVNavBarTest, AMirrorTypeOutsideTheThreeIsRefusedAndLeavesTheDisplayAsItWas) {
+  MakeBar();
+  const auto [product, part] = AddProduct();
+  bar->EnableMirror(1);
+  bar->SetMirrorType(QOR3DAppMirrorMirror);
+  ASSERT_EQ(product->IsFiltered(), 1);
+  ASSERT_EQ(bar->GetMirrorInstanceCount(), 1);
+  QORSmartPtr<QORMirrorTypeObserver> observer = QORMirrorTypeObserver::On(viewer);
+  for (int type : {3, 7, -2}) {
+    SCOPED_TRACE(type);
+    bar->SetMirrorType(static_cast<QOR3DAppMirrorType>(type));
+    EXPECT_EQ(bar->ApplyMirror(static_cast<QOR3DAppMirrorType>(type)), E_FAIL);
+    EXPECT_EQ(bar->GetAppliedMirrorType(), QOR3DAppMirrorMirror);
+    EXPECT_EQ(QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::MirrorType), 1);
+    EXPECT_TRUE(observer->types.empty());
+    EXPECT_EQ(product->IsFiltered(), 1);
+    EXPECT_EQ(bar->GetMirrorInstanceCount(), 1);
+  }
+  // Original still finds the Mirror it leaves: the product shows again and the instance goes.
+  bar->SetMirrorType(QOR3DAppMirrorOriginal);
+  EXPECT_EQ(product->IsFiltered(), 0);
+  EXPECT_EQ(bar->GetMirrorInstanceCount(), 0);
+  EXPECT_EQ(QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::MirrorType), 0);
+  EXPECT_EQ(observer->types, std::vector<int>{0});
+  observer->RemoveSubscriberCallbacks();
 }
 
 TEST_F(QOR3DAppVNavBarTest, DraggingACameraReportsTheMoveAndSelectsItsNewRow) {

@@ -26,9 +26,11 @@
 #include "QORViewer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <limits>
 #include <new>
+#include <vector>
 
 QOR3DAPP_IMPLEMENT_CLASS(QOR3DAppCameraListSubWidget, QORVidCtl)
 QOR3DAPP_REGISTER_BUILDER(QOR3DAppCameraListSubWidget)
@@ -115,14 +117,15 @@ void QOR3DAppCameraListSubWidget::Init(QORViewer* viewer, const QORListValQORUni
     _settingsCookie = AddCallback(_repository, QORSysSettingRepository::QORSysSettingRepository_Updated,
                                   &QOR3DAppCameraListSubWidget::SettingsChangedCB);
   if (viewer) {
-    _viewer = viewer;
-    _viewpoint = GetViewpoint();
-    if (_viewpoint) {
-      _viewpointCookies[0] = AddCallback(_viewpoint, QORViewpoint::VIEWPOINT_MODIFIED(),
+    _viewer.Set(viewer);
+    QOR3DViewpoint* viewpoint = GetViewpoint();
+    _viewpoint.Set(viewpoint);
+    if (viewpoint) {
+      _viewpointCookies[0] = AddCallback(viewpoint, QORViewpoint::VIEWPOINT_MODIFIED(),
                                          &QOR3DAppCameraListSubWidget::ViewpointModifiedCB);
-      _viewpointCookies[1] = AddCallback(_viewpoint, QORViewpoint::VIEWPOINT_ANIMATION_STARTED(),
+      _viewpointCookies[1] = AddCallback(viewpoint, QORViewpoint::VIEWPOINT_ANIMATION_STARTED(),
                                          &QOR3DAppCameraListSubWidget::ViewpointAnimationStartedCB);
-      _viewpointCookies[2] = AddCallback(_viewpoint, QORViewpoint::VIEWPOINT_ANIMATION_STOPED(),
+      _viewpointCookies[2] = AddCallback(viewpoint, QORViewpoint::VIEWPOINT_ANIMATION_STOPED(),
                                          &QOR3DAppCameraListSubWidget::ViewpointAnimationStoppedCB);
     }
   }
@@ -141,10 +144,11 @@ void QOR3DAppCameraListSubWidget::Init(QORViewer* viewer, const QORListValQORUni
 }
 
 QOR3DViewpoint* QOR3DAppCameraListSubWidget::GetViewpoint() const {
-  if (!_viewer) return nullptr;
-  QORViewpoint* main = _viewer->GetMainViewpoint();
+  QORViewer* viewer = _viewer.Peek();
+  if (!viewer) return nullptr;
+  QORViewpoint* main = viewer->GetMainViewpoint();
   if (main && main->IsAKindOf("QOR3DViewpoint")) return static_cast<QOR3DViewpoint*>(main);
-  return _viewer->GetMain3DViewpoint();
+  return viewer->GetMain3DViewpoint();
 }
 
 void QOR3DAppCameraListSubWidget::TemplateDataUpdated() {
@@ -380,15 +384,27 @@ void QOR3DAppCameraListSubWidget::HandleListEvents(QORBaseUnknown* sender, QORSY
 // Editing
 
 QORUnicodeString QOR3DAppCameraListSubWidget::MakeNewCameraName() const {
-  int n = 0;
+  std::vector<int> numbers;
   for (const QORUnicodeString& name : GatherCameraNames()) {
     const std::string& s = name.str();
     if (s.size() <= 6 || s.compare(0, 6, "Camera") != 0) continue;
     if (!std::all_of(s.begin() + 6, s.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+    // Digits beyond the int range number no camera of ours.
     int value = 0;
-    if (std::sscanf(s.c_str() + 6, "%d", &value) == 1) n = std::max(n, value);
+    const auto [end, error] = std::from_chars(s.data() + 6, s.data() + s.size(), value);
+    if (error == std::errc() && end == s.data() + s.size()) numbers.push_back(value);
   }
-  return QORUnicodeString("Camera" + std::to_string(n + 1));
+  const int largest = numbers.empty() ? 0 : *std::max_element(numbers.begin(), numbers.end());
+  if (largest < std::numeric_limits<int>::max()) return QORUnicodeString("Camera" + std::to_string(largest + 1));
+  // The largest number has no successor: the smallest number no camera uses is taken instead.
+  std::sort(numbers.begin(), numbers.end());
+  int free = 1;
+  for (int number : numbers)
+    if (number == free)
+      ++free;
+    else if (number > free)
+      break;
+  return QORUnicodeString("Camera" + std::to_string(free));
 }
 
 void QOR3DAppCameraListSubWidget::StartNewCamera() {
@@ -552,7 +568,8 @@ void QOR3DAppCameraListSubWidget::UpdateCameraNames(const QORListValQORUnicodeSt
     if (QOR3DAppCameraPropertiesHandler* item = ItemOfRow(6 + i))
       if (item->GetCameraName() != names[i]) item->SetCameraName(names[i]);
   for (int i = m + 1; i <= n; ++i) AddCameraItem(names[i]);
-  for (int row = GetLastRow(); row >= 7 + m; --row) RemoveRow(row);
+  // Only rows beyond the names go: the ones just added are the client's too.
+  for (int row = GetLastRow(); row >= 7 + n; --row) RemoveRow(row);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -609,11 +626,12 @@ void QOR3DAppCameraListSubWidget::RequestDelayedDestruction() {
   _editedItem = nullptr;
   if (_repository && _settingsCookie) RemoveCallback(_repository, _settingsCookie);
   _settingsCookie = 0;
-  if (_viewpoint)
-    for (QORCallback& cookie : _viewpointCookies)
-      if (cookie) RemoveCallback(_viewpoint, cookie);
-  for (QORCallback& cookie : _viewpointCookies) cookie = 0;
-  _viewpoint = nullptr;
+  // By cookie alone: a viewpoint that died has taken its subscriptions with it already.
+  for (QORCallback& cookie : _viewpointCookies) {
+    if (cookie) RemoveCallback(cookie);
+    cookie = 0;
+  }
+  _viewpoint.Reset();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -633,7 +651,8 @@ void QOR3DAppCameraListSubWidget::ComputeStandardViewDirections(int row, QORMath
     default: return;
   }
   if (row == 1 || row == 6) {
-    double z = _viewpoint ? static_cast<double>(_viewpoint->GetSightDirection().GetZ()) : 0.0;
+    QOR3DViewpoint* viewpoint = _viewpoint.Peek();
+    double z = viewpoint ? static_cast<double>(viewpoint->GetSightDirection().GetZ()) : 0.0;
     if (row == 6) z = -z;
     opposite = std::fabs(z - 1.0) <= kAxisTolerance;
   }
@@ -695,7 +714,8 @@ void QOR3DAppCameraListSubWidget::AnimateToCamera(int row) {
 }
 
 void QOR3DAppCameraListSubWidget::SyncSelectionWithView() {
-  if (_animationRunning || !_viewpoint) return;
+  QOR3DViewpoint* viewpoint = _viewpoint.Peek();
+  if (_animationRunning || !viewpoint) return;
   _suppressSelection = true;
   if (_pendingRow >= 0) {
     SelectRow(_pendingRow, false);
@@ -703,8 +723,8 @@ void QOR3DAppCameraListSubWidget::SyncSelectionWithView() {
     _suppressSelection = false;
     return;
   }
-  const QORMathVector u = ToVector(_viewpoint->GetUpDirection());
-  const QORMathVector s = ToVector(_viewpoint->GetSightDirection());
+  const QORMathVector u = ToVector(viewpoint->GetUpDirection());
+  const QORMathVector s = ToVector(viewpoint->GetSightDirection());
   const double c = kAxisTolerance;
   int match = -1;
   if (u.GetZ() < c) {

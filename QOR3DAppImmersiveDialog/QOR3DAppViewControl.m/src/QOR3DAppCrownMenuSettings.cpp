@@ -1,6 +1,8 @@
 // The crown-menu settings facade: header lists per context, the pop-up delay, the selected header.
 #include "QOR3DAppCrownMenuSettings.h"
 
+#include "QORCommandHeader.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -17,7 +19,7 @@ std::string SizeKey(const QORUnicodeString& context) { return HeadersKey(context
 }  // namespace
 
 QORSysSettingRepository* QOR3DAppCrownMenuSettings::_pSettingsRepo = nullptr;
-QORCommandHeader* QOR3DAppCrownMenuSettings::_pCrownMenuHeader = nullptr;
+QORSysWeakRef<QORCommandHeader> QOR3DAppCrownMenuSettings::_pCrownMenuHeader;
 
 QORSysSettingRepository* QOR3DAppCrownMenuSettings::GetRepository() {
   InitRepository();
@@ -25,7 +27,10 @@ QORSysSettingRepository* QOR3DAppCrownMenuSettings::GetRepository() {
 }
 
 void QOR3DAppCrownMenuSettings::InitRepository() {
-  if (!_pSettingsRepo) _pSettingsRepo = QORSysSettingRepository::GetRepository(kRepositoryName, 0);
+  // Asked of the platform every time, which keeps its open repositories by name: the one had
+  // before may belong to a session that has ended since, or be missing while no user settings
+  // folder is set.
+  _pSettingsRepo = QORSysSettingRepository::GetRepository(kRepositoryName, 0);
 }
 
 long QOR3DAppCrownMenuSettings::GetCrownMenuHeaders(const QORUnicodeString& context,
@@ -81,6 +86,6 @@ long QOR3DAppCrownMenuSettings::SetDelayTimeForCrownMenu(const float& delay) {
   return repository->WriteAttr(kDelayKey, &delay, 1) == 1 ? S_OK : E_FAIL;
 }
 
-QORCommandHeader* QOR3DAppCrownMenuSettings::GetSelectedCrownMenuHeader() { return _pCrownMenuHeader; }
+QORCommandHeader* QOR3DAppCrownMenuSettings::GetSelectedCrownMenuHeader() { return _pCrownMenuHeader.Peek(); }
 
-void QOR3DAppCrownMenuSettings::SetSelectedCrownMenuHeader(QORCommandHeader* header) { _pCrownMenuHeader = header; }
+void QOR3DAppCrownMenuSettings::SetSelectedCrownMenuHeader(QORCommandHeader* header) { _pCrownMenuHeader.Set(header); }

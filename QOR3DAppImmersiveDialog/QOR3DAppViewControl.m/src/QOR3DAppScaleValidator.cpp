@@ -3,8 +3,55 @@
 
 #include "QOR3DAppImmersiveDialogModule.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <new>
+#include <string_view>
+
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// True when text is an optional sign, digits and an optional point with decimals, and nothing
+// else; digits tells whether it holds at least one.
+bool IsDecimalForm(std::string_view text, bool& digits) {
+  size_t i = 0;
+  digits = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  for (; i < text.size() && IsDigit(text[i]); ++i) digits = true;
+  if (i < text.size() && text[i] == '.')
+    for (++i; i < text.size() && IsDigit(text[i]); ++i) digits = true;
+  return i == text.size();
+}
+
+// The whole of text as a plain decimal number; false for any other text and for a value that
+// does not fit a finite double. Read without the locale, whose decimal point may not be ".".
+bool ReadDecimal(std::string_view text, double& value) {
+  bool digits = false;
+  if (!IsDecimalForm(text, digits) || !digits) return false;
+  if (text.front() == '+') text.remove_prefix(1);
+  double read = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read, std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(read)) return false;
+  value = read;
+  return true;
+}
+
+// A text that more keys could still turn into a ratio: at most one colon, and on each side the
+// start of an unsigned decimal number (a sign would only ever give a ratio of zero or below,
+// but for a leading "+").
+bool CouldBecomeRatio(std::string_view text) {
+  const size_t colon = text.find(':');
+  const std::string_view left = text.substr(0, colon);
+  const std::string_view right = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
+  bool digits = false;
+  for (std::string_view side : {left, right})
+    if (side.find('-') != std::string_view::npos || side.find(':') != std::string_view::npos ||
+        !IsDecimalForm(side, digits))
+      return false;
+  return true;
+}
+}  // namespace
 
 QOR3DAPP_IMPLEMENT_CLASS(QOR3DAppScaleValidator, QORVidValidator)
 
@@ -24,7 +71,37 @@ QOR3DAppScaleValidator::QOR3DAppScaleValidator() {
 
 QOR3DAppScaleValidator::~QOR3DAppScaleValidator() = default;
 
+HRESULT QOR3DAppScaleValidator::ParseRatio(const QORUnicodeString& text, double& ratio, unsigned char& colonForm) {
+  colonForm = 0;
+  const std::string& whole = text.str();
+  const size_t colon = whole.find(':');
+  if (colon == std::string::npos) {
+    double value = 0.0;
+    if (!ReadDecimal(whole, value) || !(value > 0.0)) return E_FAIL;
+    ratio = value;
+    return S_OK;
+  }
+  colonForm = 1;
+  double a = 0.0, b = 0.0;
+  const std::string_view view(whole);
+  if (!ReadDecimal(view.substr(0, colon), a) || !ReadDecimal(view.substr(colon + 1), b)) return E_FAIL;
+  if (!(b > 1e-15)) return E_FAIL;
+  const double quotient = a / b;
+  if (!std::isfinite(quotient) || !(quotient > 0.0)) return E_FAIL;
+  ratio = quotient;
+  return S_OK;
+}
+
+QORVidTextValidationState QOR3DAppScaleValidator::ValidateKeyStroke(const QORUnicodeString& text) {
+  const QORVidTextValidationState state = Validate(text);
+  if (state != QORVidTextInvalid) return state;
+  return CouldBecomeRatio(text.str()) ? QORVidTextIntermediate : QORVidTextInvalid;
+}
+
 QORVidTextValidationState QOR3DAppScaleValidator::Validate(const QORUnicodeString& text) {
+  double ratio = 0.0;
+  unsigned char colonForm = 0;
+  if (FAILED(ParseRatio(text, ratio, colonForm))) return QORVidTextInvalid;
   QORVidTextValidationState state = QORVidTextAcceptable;
   const int colon = text.SearchSubString(QORUnicodeString(":"));
   if (colon < 0) {

@@ -20,7 +20,14 @@
 
 #include <new>
 
+namespace {
+// Original, Mirror and Both; any other value names no display and is refused before it can be
+// taken for the display shown.
+bool IsMirrorType(QOR3DAppMirrorType type) { return static_cast<int>(type) >= 0 && static_cast<int>(type) <= 2; }
+}  // namespace
+
 void QOR3DAppVNavBar::SetMirrorType(QOR3DAppMirrorType type) {
+  if (!IsMirrorType(type)) return;
   if (QOR3DAppVNavBarWidget* widget = QORSysDynamicCast<QOR3DAppVNavBarWidget>(_widget)) widget->SetMirrorType(type);
   DispatchMirrorChange(type);
 }
@@ -40,7 +47,7 @@ void QOR3DAppVNavBar::EnableMirror(unsigned char enable) {
 }
 
 void QOR3DAppVNavBar::DispatchMirrorChange(QOR3DAppMirrorType type) {
-  if (static_cast<int>(type) == -1 || !_viewer) return;
+  if (!IsMirrorType(type) || !_viewer) return;
   QOR3DAppVNavSettings::WriteInt(QOR3DAppVNavSettings::MirrorType, static_cast<int>(type));
   QOR3DAppVNavSettings::Save();
   ApplyMirror(type);
@@ -55,7 +62,7 @@ void QOR3DAppVNavBar::DispatchMirrorChange(QOR3DAppMirrorType type) {
 }
 
 long QOR3DAppVNavBar::ApplyMirror(QOR3DAppMirrorType type) {
-  if (!_mirrorEnabled) return E_FAIL;
+  if (!_mirrorEnabled || !IsMirrorType(type)) return E_FAIL;
   const int requested = static_cast<int>(type);
   const int current = static_cast<int>(_mirrorType);
   long result = 1;

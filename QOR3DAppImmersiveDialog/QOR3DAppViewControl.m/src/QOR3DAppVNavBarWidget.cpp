@@ -111,8 +111,8 @@ QOR3DAppVNavBarWidget::~QOR3DAppVNavBarWidget() {
   _cameraList = nullptr;
   if (_mouseEditor) _mouseEditor->Release();
   _mouseEditor = nullptr;
-  _viewer = nullptr;
-  _viewpoint = nullptr;
+  _viewer.Reset();
+  _viewpoint.Reset();
   _optionsHeader = nullptr;
   _mouseWarpParmWidget = _linearParmWidget = _angularParmWidget = nullptr;
 }
@@ -156,11 +156,15 @@ QORString QOR3DAppVNavBarWidget::NameOf(QORBaseUnknown* sender) const {
 
 void QOR3DAppVNavBarWidget::AttachViewer(QORViewer* viewer) {
   if (!viewer) return;
-  _viewer = viewer;
+  _viewer.Set(viewer);
   QORViewpoint* main = viewer->GetMainViewpoint();
-  _viewpoint = main && main->IsAKindOf("QOR3DViewpoint") ? static_cast<QOR3DViewpoint*>(main)
-                                                          : viewer->GetMain3DViewpoint();
-  if (_viewpoint)
+  QOR3DViewpoint* viewpoint = main && main->IsAKindOf("QOR3DViewpoint") ? static_cast<QOR3DViewpoint*>(main)
+                                                                         : viewer->GetMain3DViewpoint();
+  _viewpoint.Set(viewpoint);
+  if (!_viewerDestroyedCookie)
+    _viewerDestroyedCookie =
+        AddCallback(viewer, QORViewer::VIEWER_DESTROYED(), &QOR3DAppVNavBarWidget::ViewerDestroyedCB);
+  if (viewpoint)
     _backgroundCookie = AddCallback(viewer, QORViewer::VIEWER_BACKGROUND_CHANGED(), &QOR3DAppVNavBarWidget::BackgroundChangedCB);
   if (QORVizViewer* viz = viewer->GetVizViewer()) {
     QORCallbackManager* manager = viz->GetCallbackManager();
@@ -220,7 +224,7 @@ void QOR3DAppVNavBarWidget::BackgroundChangedCB(QORCallbackEvent, QORCallbackMan
   bool light = false;
   {
     QOR3DAppColorManager colours;
-    light = colours.GetIsLightBackground(_viewer);
+    light = colours.GetIsLightBackground(_viewer.Peek());
   }
   StoreBool(_backgroundIsLight, light, "BackgroundIsLight");
   SetZoomToScaleLockedFlag((light ? 0 : 2) | (_ZoomToScaleLockedFlag % 2));
@@ -252,19 +256,7 @@ void QOR3DAppVNavBarWidget::RequestDelayedDestruction() {
     _headers[i] = nullptr;
     _headerCookies[i] = 0;
   }
-  if (_viewpoint) {
-    if (_viewpointModifiedCookie) RemoveCallback(_viewpoint, _viewpointModifiedCookie);
-    _viewpointModifiedCookie = 0;
-    _viewpoint = nullptr;
-  }
-  if (_viewer) {
-    if (_backgroundCookie) RemoveCallback(_viewer, _backgroundCookie);
-    if (QORVizViewer* viz = _viewer->GetVizViewer())
-      for (QORCallback& cookie : _vizCookies)
-        if (cookie) RemoveCallback(viz->GetCallbackManager(), cookie);
-  }
-  _backgroundCookie = 0;
-  for (QORCallback& cookie : _vizCookies) cookie = 0;
+  DropViewerSubscriptions();
   if (QOR3DAppCameraListSubWidget* list = CameraListWidget()) {
     list->SetVisibleFlag(0);
     list->RequestDelayedDestruction();
@@ -274,6 +266,22 @@ void QOR3DAppVNavBarWidget::RequestDelayedDestruction() {
       RemoveCallback(repository, _settingsCookie);
     _settingsCookie = 0;
   }
+}
+
+void QOR3DAppVNavBarWidget::DropViewerSubscriptions() {
+  // By cookie alone: a publisher that died has taken its subscriptions with it already.
+  for (QORCallback* cookie : {&_viewpointModifiedCookie, &_viewerDestroyedCookie, &_backgroundCookie, &_vizCookies[0],
+                              &_vizCookies[1], &_vizCookies[2], &_vizCookies[3]}) {
+    if (*cookie) RemoveCallback(*cookie);
+    *cookie = 0;
+  }
+  _viewpoint.Reset();
+}
+
+void QOR3DAppVNavBarWidget::ViewerDestroyedCB(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*,
+                                              QORCallback) {
+  DropViewerSubscriptions();
+  _viewer.Reset();
 }
 
 // ---------------------------------------------------------------------------------------------

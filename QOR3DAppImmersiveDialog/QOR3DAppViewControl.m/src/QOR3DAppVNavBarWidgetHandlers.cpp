@@ -175,7 +175,9 @@ void QOR3DAppVNavBarWidget::HandleCameraEvents(QORBaseUnknown* sender, QORSYPEve
 
 void QOR3DAppVNavBarWidget::HandleMouseWarpEvents(QORBaseUnknown* sender, QORSYPEventArgs* args) {
   if (!QORSysDynamicCast<QORVidCtl>(sender) || !args || NameOf(sender) != "MouseWarpIndicator") return;
-  const double w = GetMouseWarp();
+  // Held to [1, 10000] before its logarithm becomes a decade: a warp that could not be had
+  // (0.0 without a parameter) would have none.
+  const double w = QOR3DAppSettingInRange(QOR3DAppVNavSettings::MouseWarp, GetMouseWarp());
   int k = 0;
   QORSYPEvent* event = args->GetEvent();
   if (event == QORVidCtlButton::Click() || event == QORVidCtlButton::DoubleClick())
@@ -336,7 +338,8 @@ void QOR3DAppVNavBarWidget::ShadeButtonClicked(QORBaseUnknown* sender, QORSYPEve
   if (name == "CustomViewMode") {
     // Applying the application's custom view mode belongs to the visualisation services; the
     // viewer is asked to redraw with it.
-    if (button->GetCheckState() && _viewer && _viewer->GetVizViewer()) _viewer->GetVizViewer()->Draw();
+    QORViewer* viewer = _viewer.Peek();
+    if (button->GetCheckState() && viewer && viewer->GetVizViewer()) viewer->GetVizViewer()->Draw();
     return;
   }
   if (name == "ViewMode") {

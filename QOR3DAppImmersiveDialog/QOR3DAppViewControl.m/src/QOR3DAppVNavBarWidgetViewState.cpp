@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -45,11 +46,6 @@ bool TwoDecimalText(double x, QORUnicodeString& text) {
   std::snprintf(buffer, sizeof buffer, "%g", static_cast<int>(hundred) / 100.0);
   text = QORUnicodeString(buffer);
   return true;
-}
-
-bool ReadDouble(const std::string& text, double& value) {
-  if (text.empty()) return false;
-  return std::sscanf(text.c_str(), "%le", &value) == 1;
 }
 }  // namespace
 
@@ -152,15 +148,17 @@ void QOR3DAppVNavBarWidget::UpdateSelectedCamera(const int& index, bool flag) {
 // Zoom-to-scale
 
 double QOR3DAppVNavBarWidget::ComputeZoomToScaleRatio() {
-  if (!_viewer || !_viewer->GetVizViewer() || !_viewpoint) return 1.0;
-  const QORSupport& support = _viewer->GetSupport();
+  QORViewer* viewer = _viewer.Peek();
+  QOR3DViewpoint* viewpoint = _viewpoint.Peek();
+  if (!viewer || !viewer->GetVizViewer() || !viewpoint) return 1.0;
+  const QORSupport& support = viewer->GetSupport();
   const float mm = support.GetMMInSupportUnit();
   const float ratioWH = support.GetRatioWH();
   float w = 0.0f, h = 0.0f;
-  _viewer->GetGraphicSize(w, h);
-  const float f = _viewpoint->GetScaleFactor(w, h, mm, ratioWH);
-  const double s = _viewpoint->GetMatrix().GetScaling();
-  const double d = _viewpoint->GetFocusDistance();
+  viewer->GetGraphicSize(w, h);
+  const float f = viewpoint->GetScaleFactor(w, h, mm, ratioWH);
+  const double s = viewpoint->GetMatrix().GetScaling();
+  const double d = viewpoint->GetFocusDistance();
   const double p = s * d;
   if (p == 0.0) return 1.0;
   const double denominator = std::fabs(p) * f * mm;
@@ -171,34 +169,21 @@ double QOR3DAppVNavBarWidget::ComputeZoomToScaleRatio() {
 
 HRESULT QOR3DAppVNavBarWidget::ParseZoomToScaleText(const QORUnicodeString& text, double& ratio,
                                                     unsigned char& colonForm) const {
-  colonForm = 0;
-  const int colon = text.SearchSubString(QORUnicodeString(":"));
-  if (colon < 0) {
-    double value = 0.0;
-    if (!ReadDouble(text.str(), value)) return E_FAIL;
-    ratio = value;
-    return S_OK;
-  }
-  colonForm = 1;
-  double a = 0.0, b = 0.0;
-  if (!ReadDouble(text.str().substr(0, static_cast<size_t>(colon)), a)) return E_FAIL;
-  if (!ReadDouble(text.str().substr(static_cast<size_t>(colon) + 1), b)) return E_FAIL;
-  if (!(b > 1e-15)) return E_FAIL;
-  ratio = a / b;
-  return S_OK;
+  // One reading for the field's validator and the bar, so that the field accepts only what the
+  // bar sends.
+  return QOR3DAppScaleValidator::ParseRatio(text, ratio, colonForm);
 }
 
 void QOR3DAppVNavBarWidget::UpdateZoomToScaleText() {
   const double r = ComputeZoomToScaleRatio();
   if (r == _lastDisplayedRatio || !(std::fabs(1.0 - r / _lastDisplayedRatio) > 1e-6)) return;
+  // The ratio as "%g" gives it, six significant digits, read back as printed: that text may take
+  // the exponent form, which an entry may not, so it is not read as an entry.
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%g", r);
-  double parsed = 0.0;
-  unsigned char colon = 0;
-  if (SUCCEEDED(ParseZoomToScaleText(QORUnicodeString(buffer), parsed, colon))) {
-    QORUnicodeString text;
-    if (TwoDecimalText(parsed, text)) SetZoomToScaleLineEditorText(text);
-  }
+  const double shown = std::strtod(buffer, nullptr);
+  QORUnicodeString text;
+  if (std::isfinite(shown) && shown > 0.0 && TwoDecimalText(shown, text)) SetZoomToScaleLineEditorText(text);
   SetZoomToScaleLineEditorColor(_savedLineEditorColor);
   _lastDisplayedRatio = r;
 }
@@ -227,15 +212,17 @@ void QOR3DAppVNavBarWidget::SetValidatedZoomToScale(const QORUnicodeString& text
 void QOR3DAppVNavBarWidget::BeginViewpointChangeCB(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*,
                                                    QORCallback) {
   // A single cookie: a second begin keeps the subscription it finds.
-  if (!_viewpoint || _viewpointModifiedCookie) return;
+  QOR3DViewpoint* viewpoint = _viewpoint.Peek();
+  if (!viewpoint || _viewpointModifiedCookie) return;
   _viewpointModifiedCookie =
-      AddCallback(_viewpoint, QORViewpoint::VIEWPOINT_MODIFIED(), &QOR3DAppVNavBarWidget::ViewpointModifiedCB);
+      AddCallback(viewpoint, QORViewpoint::VIEWPOINT_MODIFIED(), &QOR3DAppVNavBarWidget::ViewpointModifiedCB);
 }
 
 void QOR3DAppVNavBarWidget::ViewpointModifiedCB(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*,
                                                 QORCallback) {
-  if (_editing || !_viewpoint || !_viewpointModifiedCookie) return;
-  const double d = _viewpoint->GetFocusDistance();
+  QOR3DViewpoint* viewpoint = _viewpoint.Peek();
+  if (_editing || !viewpoint || !_viewpointModifiedCookie) return;
+  const double d = viewpoint->GetFocusDistance();
   if (d == _lastFocusDistance || (_ZoomToScaleLockedFlag & 1)) return;
   _lastFocusDistance = d;
   UpdateZoomToScaleText();
@@ -244,7 +231,7 @@ void QOR3DAppVNavBarWidget::ViewpointModifiedCB(QORCallbackEvent, QORCallbackMan
 void QOR3DAppVNavBarWidget::EndViewpointChangeCB(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*,
                                                  QORCallback) {
   if (_viewpointModifiedCookie) {
-    if (_viewpoint) RemoveCallback(_viewpoint, _viewpointModifiedCookie);
+    RemoveCallback(_viewpointModifiedCookie);
     _viewpointModifiedCookie = 0;
   }
   UpdateZoomToScaleText();
@@ -318,7 +305,9 @@ void QOR3DAppVNavBarWidget::TemplateDataUpdated() {
       SetRangeAndStep(_rotationParm, 0.0, 1, 360.0, 1, 1.0);
       BindParm(_rotationParm, "AngularParmWidget", _angularParmWidget);
     }
-    _mouseWarpParm = factory->CreateReal("MouseWarpParm", QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::MouseWarp));
+    _mouseWarpParm = factory->CreateReal(
+        "MouseWarpParm", QOR3DAppSettingInRange(QOR3DAppVNavSettings::MouseWarp,
+                                                QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::MouseWarp)));
     if (_mouseWarpParm) _mouseWarpParm->Release();
   }
   if (_mouseWarpParm) {
@@ -330,12 +319,14 @@ void QOR3DAppVNavBarWidget::TemplateDataUpdated() {
   SyncShadeStatesFromHeaders();
   SyncVisibilityIconsFromHeaders();
 
-  const double t = QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::StepTranslationValue);
+  const double t = QOR3DAppSettingInRange(QOR3DAppVNavSettings::StepTranslationValue,
+                                          QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::StepTranslationValue));
   if (t != GetParmWidgetValue(_linearParmWidget)) {
     SetParmValue(_translationParm, t);
     OnParmChange(_linearParmWidget, nullptr);
   }
-  const double r = QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::StepRotationValue);
+  const double r = QOR3DAppSettingInRange(QOR3DAppVNavSettings::StepRotationValue,
+                                          QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::StepRotationValue));
   if (r != GetParmWidgetValue(_angularParmWidget) * QORRadianToDegree) {
     SetParmValue(_rotationParm, r);
     OnParmChange(_angularParmWidget, nullptr);
@@ -432,7 +423,7 @@ double QOR3DAppVNavBarWidget::GetRotationIncrement() const {
 }
 
 void QOR3DAppVNavBarWidget::SetMouseWarp(const double& v) {
-  const double clamped = v < 1.0 ? 1.0 : (v > 10000.0 ? 10000.0 : v);
+  const double clamped = QOR3DAppSettingInRange(QOR3DAppVNavSettings::MouseWarp, v);
   if (GetParmWidgetValue(_mouseWarpParmWidget) == clamped) return;
   SetParmValue(_mouseWarpParm, clamped);
   UpdateMouseWarpIcon(_backgroundIsLight, clamped);
@@ -480,13 +471,16 @@ void QOR3DAppVNavBarWidget::OnParmChange(QORBaseUnknown* sender, QORSYPEventArgs
 
 void QOR3DAppVNavBarWidget::SettingsChangedCB(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*,
                                               QORCallback) {
-  const double m = QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::MouseWarp);
-  const double t = QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::StepTranslationValue);
+  const double m = QOR3DAppSettingInRange(QOR3DAppVNavSettings::MouseWarp,
+                                          QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::MouseWarp));
+  const double t = QOR3DAppSettingInRange(QOR3DAppVNavSettings::StepTranslationValue,
+                                          QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::StepTranslationValue));
   if (t != GetTranslationIncrement() && t != GetParmWidgetValue(_linearParmWidget)) {
     SetParmValue(_translationParm, t);
     OnParmChange(_linearParmWidget, nullptr);
   }
-  const double r = QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::StepRotationValue);
+  const double r = QOR3DAppSettingInRange(QOR3DAppVNavSettings::StepRotationValue,
+                                          QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::StepRotationValue));
   if (r != GetRotationIncrement() && r != GetParmWidgetValue(_angularParmWidget) * QORRadianToDegree) {
     SetParmValue(_rotationParm, r);
     OnParmChange(_angularParmWidget, nullptr);

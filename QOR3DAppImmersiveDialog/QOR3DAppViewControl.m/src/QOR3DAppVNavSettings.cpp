@@ -45,7 +45,10 @@ QORSysSettingRepository* QOR3DAppVNavSettings::GetRepository() {
 }
 
 void QOR3DAppVNavSettings::InitRepository() {
-  if (!_pSettingsRepo) _pSettingsRepo = QORSysSettingRepository::GetRepository(kRepositoryName, 0);
+  // Asked of the platform every time, which keeps its open repositories by name: the one had
+  // before may belong to a session that has ended since, or be missing while no user settings
+  // folder is set.
+  _pSettingsRepo = QORSysSettingRepository::GetRepository(kRepositoryName, 0);
 }
 
 bool QOR3DAppVNavSettings::IdIsValid(Id id) { return static_cast<unsigned int>(id) < kIdCount; }
