@@ -86,6 +86,36 @@ TEST_F(QOR3DAppIndicatorManagerTest, FlagsThatCannotMoveStay) {
   }
 }
 
+// A flag just over 12 pixels tall has a box a millionth of a pixel high at the top edge of the
+// viewer, where the pixel rows are finest: the search must stay bounded and in range there.
+TEST_F(QOR3DAppIndicatorManagerTest, HairlineFlagsAtTheTopEdgeArePlaced) {
+  struct Row {
+    const char* name;
+    QORMathVector2Df otherSize;
+    QORMathPoint2Df otherConnection;
+    QORMathPoint2Df expected;
+  };
+  // The hairline flag lies at (460, 0): its box is x 466..554, y 6..6 + 1e-6.
+  const Row rows[] = {{"beside another hairline flag: mirrored", QORMathVector2Df(100, 12.000001f),
+                       QORMathPoint2Df(-60, 300), QORMathPoint2Df(60, 300)},
+                      // Every candidate overlaps it equally: the first, staying, wins.
+                      {"over a flag covering its column: stays", QORMathVector2Df(300, 612),
+                       QORMathPoint2Df(100, 306), QORMathPoint2Df(-60, 300)}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QOR3DAppIndicatorFlag* other = Anchored("Other", row.otherConnection);
+    other->SetMinimumDimension(row.otherSize);
+    other->ConnectToFrame();
+    QOR3DAppIndicatorFlag* hairline = Anchored("Hairline", QORMathPoint2Df(-60, 300));
+    hairline->SetMinimumDimension(QORMathVector2Df(100, 12.000001f));
+    hairline->ConnectToFrame();
+    EXPECT_EQ(Connection(other), row.otherConnection);
+    EXPECT_EQ(Connection(hairline), row.expected);
+    other->RequestDelayedDestruction();
+    hairline->RequestDelayedDestruction();
+  }
+}
+
 TEST_F(QOR3DAppIndicatorManagerTest, InvisibleFlagsAreIgnoredByVisibleOnes) {
   QOR3DAppIndicatorFlag* hidden = Anchored("Hidden", QORMathPoint2Df(-60, 40));
   hidden->SetVisibleFlag(0);
