@@ -42,6 +42,22 @@ class QOR3DAppIndicatorGroupTest : public QOR3DAppIndicatorFixture {
     QORVidLayLayer* layer = RowLayer(group, row);
     return layer ? QORSysDynamicCast<QORVidCtlRect>(layer->GetChildWidget(0)) : nullptr;
   }
+  // A group collapsed onto the first of its two members, made to join it by joining it
+  // themselves (SetGroup) or by the group's Append.
+  struct Collapsed {
+    QOR3DAppIndicatorGroup* group;
+    QOR3DAppMacroInputFlag* first;
+    QOR3DAppMacroInputFlag* second;
+  };
+  Collapsed CollapsedPair(bool appended) {
+    Collapsed c{MakeGroup("Holes"), Member("Hole1", 100, 100), Member("Hole2", 300, 100)};
+    for (QOR3DAppMacroInputFlag* m : {c.first, c.second}) {
+      if (appended) c.group->Append(m);
+      else m->SetGroup(c.group);
+    }
+    c.group->Group(c.first);
+    return c;
+  }
   // The client lets the flag go and the transaction ends: the flag is freed.
   void Release(QOR3DAppIndicatorFlag* flag) {
     flag->RequestDelayedDestruction();
@@ -262,12 +278,7 @@ TEST_F(QOR3DAppIndicatorGroupTest, ReleasingTheGroupDetachesItsMembers) {
 }
 
 TEST_F(QOR3DAppIndicatorGroupTest, NewContentOfAGroupedMemberTakesItsRow) {
-  QOR3DAppIndicatorGroup* g = MakeGroup("Holes");
-  QOR3DAppMacroInputFlag* a = Member("Hole1", 100, 100);
-  QOR3DAppMacroInputFlag* b = Member("Hole2", 300, 100);
-  a->SetGroup(g);
-  b->SetGroup(g);
-  g->Group(a);
+  const auto [g, a, b] = CollapsedPair(false);
   QORSmartPtr<QORVidCtlRect> row(RowRect(g, 0));
   ASSERT_TRUE(row);
 
@@ -314,12 +325,7 @@ TEST_F(QOR3DAppIndicatorGroupTest, MembershipReadsTheSameFromEitherSide) {
 }
 
 TEST_F(QOR3DAppIndicatorGroupTest, AppendedMemberLeavesOnItsRelease) {
-  QOR3DAppIndicatorGroup* g = MakeGroup("Holes");
-  QOR3DAppMacroInputFlag* gone = Member("Hole1", 100, 100);
-  QOR3DAppMacroInputFlag* kept = Member("Hole2", 300, 100);
-  g->Append(gone);
-  g->Append(kept);
-  g->Group(gone);
+  const auto [g, gone, kept] = CollapsedPair(true);
   ASSERT_TRUE(Rows(g));
   EXPECT_EQ(Rows(g)->GetNbRows(), 2);
 
