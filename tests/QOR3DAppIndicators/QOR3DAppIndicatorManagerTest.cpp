@@ -5,6 +5,8 @@
 #include "QORVidFraDialogBox.h"
 #include "QORVidWidgetSyncWithViewpoint.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -231,16 +233,28 @@ TEST_F(QOR3DAppIndicatorManagerTest, FlagOnTheScreenGetsOneDialog) {
   EXPECT_EQ(Count("QOR3DAppIndicatorActivation"), 1) << "the notifications still reach the client";
 }
 
-// The environment is read once per process, on the first dialog: each test runs in a process
-// of its own.
+// The environment is read once per process, on the first dialog: the dialog is made in a fresh
+// process of its own (the binary started again for this test alone), so that the answer holds
+// whichever dialogs the tests before it made, and the variable stays out of theirs. The child
+// reports through its exit status and leaves at once, its session still open.
 TEST_F(QOR3DAppIndicatorManagerTest, ExtractedDialogsAllowedByTheEnvironment) {
-  QORSetEnv("QOR3DAPP_ALLOW_EXTRACTED_DIALOG", "1");
-  QOR3DAppIndicatorFlag* flag = MakeFlag("OnScreen");
-  flag->SetPositionOnScreen(QORMathPoint2Df(30, 40));
-  flag->ConnectToFrame();
-  ASSERT_TRUE(flag->GetDialogBox());
-  EXPECT_EQ(flag->GetDialogBox()->GetExtractableFlag(), 1);
-  EXPECT_EQ(flag->GetDialogBox()->GetExtractButtonFlag(), 1);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        QORSetEnv("QOR3DAPP_ALLOW_EXTRACTED_DIALOG", "1");
+        QOR3DAppIndicatorFlag* flag = MakeFlag("OnScreen");
+        flag->SetPositionOnScreen(QORMathPoint2Df(30, 40));
+        flag->ConnectToFrame();
+        QORVidFraDialogBox* dialog = flag->GetDialogBox();
+        if (!dialog) {
+          std::fprintf(stderr, "no dialog\n");
+          std::_Exit(2);
+        }
+        std::fprintf(stderr, "extractable %d, extract button %d\n", dialog->GetExtractableFlag(),
+                     dialog->GetExtractButtonFlag());
+        std::_Exit(dialog->GetExtractableFlag() == 1 && dialog->GetExtractButtonFlag() == 1 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "extractable 1, extract button 1");
 }
 
 TEST_F(QOR3DAppIndicatorManagerTest, NothingWithoutACurrent3DViewer) {
