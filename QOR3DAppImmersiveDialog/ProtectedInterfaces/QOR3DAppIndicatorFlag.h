@@ -12,6 +12,7 @@
 #include "QORSYPEventArgs.h"
 #include "QORVidColor.h"
 #include "QORVidCtl.h"
+#include "QORWeakRef.h"
 
 class QORVidCtlMenuItem;
 class QORVidFraDialogBox;
@@ -43,7 +44,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppIndicatorFlag : public QORVidCtl
   QOR3DAppIndicatorFlag(QORCommand* father, const QORString& name);
   QOR3DAppIndicatorFlag();
 
-  // Placement. Each one drops the other kind; neither connects the flag.
+  // Placement. Each one drops the other kind, ending it where the flag is connected (its
+  // viewpoint sync, its dialog); neither connects the flag.
   void SetAnchorAndConnectionPoint(const QORMathPointf& anchor, const QORMathPoint2Df& connection);
   unsigned char GetAnchorAndConnectionPoint(QORMathPointf& anchor, QORMathPoint2Df& connection) const;
   void GetConnectionConstraints(QORVidLay2DSyncToViewpointConstraints*& out) const;
@@ -53,8 +55,9 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppIndicatorFlag : public QORVidCtl
   virtual void ConnectToFrame();
 
   // The dialog of a flag on the screen, made by the manager; takes the flag's visibility.
+  // Followed weakly: null once the dialog is gone.
   void SetDialogBox(QORVidFraDialogBox* dialog);
-  QORVidFraDialogBox* GetDialogBox() const { return _dialogBox; }
+  QORVidFraDialogBox* GetDialogBox() const;
 
   void SetAttachmentOn3D(const QORMathPoint2Df& point);
   const QORMathPoint2Df& GetAttachmentOn3D() const { return _attachmentOn3D; }
@@ -123,6 +126,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppIndicatorFlag : public QORVidCtl
   QORVidGPSquare* GetIconContainer();
   void RemoveContextualMenuItems(const QORListValQORString& names, bool all);
   void ReleaseConstraints();
+  void EndViewpointSync();
+  void EndDialog();
   void ReleaseNotifications();
 
   QORBaseUnknown_var _panRect;
@@ -135,7 +140,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppIndicatorFlag : public QORVidCtl
   QORUnicodeString _icon{""};
   unsigned char _mouseOver = 0;
   QORVidLay2DSyncToViewpointConstraints* _connectionConstraints = nullptr;
-  QORVidFraDialogBox* _dialogBox = nullptr;
+  QORSysWeakRef<QORVidFraDialogBox> _dialogBox;
   unsigned char _duringDragAndDrop = 0;
   QOR3DAppIndicatorActivation* _activation = nullptr;
   QOR3DAppIndicatorDoubleClick* _doubleClick = nullptr;

@@ -4,12 +4,22 @@
 #include "QOR3DAppImmersiveDialogExport.h"
 #include "QOR3DAppMacroInputFlag.h"
 #include "QORList.h"
+#include "QORVar.h"
+#include "QORWeakRef.h"
 
 #include <memory>
+#include <vector>
+
+class QORVidCtlRect;
+class QORVidLayLayer;
 
 // Grouped (visible), the group flag stands where one member was and its expander holds one row
 // per member with that member's content, the members hidden; a click, double-click or hover on a
 // row acts as on the member itself. Ungrouped, the group is hidden and each member shows itself.
+//
+// Membership reads the same from both sides: Append makes the member know its group (leaving
+// any other), Remove makes it forget it. Members and the group follow one another weakly, so
+// whichever goes first leaves nothing behind that reaches it.
 class ExportedByQOR3DAppImmersiveDialog QOR3DAppIndicatorGroup : public QOR3DAppMacroInputFlag {
   QOR_DECLARE_CLASS(QOR3DAppIndicatorGroup)
 
@@ -27,9 +37,9 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppIndicatorGroup : public QOR3DApp
   void SetIndicatorPosition(QOR3DAppMacroInputFlag* member);
   void SetPositionningPolicy(const PositionningPolicy& policy) { _policy = policy; }
   PositionningPolicy GetPositionningPolicy() const { return _policy; }
-  int Size() const { return _members.Size(); }
+  int Size() const;
   void GetAllIndicators(QORListPtrQORBaseUnknown& out) const;
-  bool IsMouseOver(QOR3DAppMacroInputFlag* member) const { return member && member == _recordedItem; }
+  bool IsMouseOver(QOR3DAppMacroInputFlag* member) const;
 
   virtual QORUnicodeString GetRole(const int& level);
 
@@ -39,7 +49,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppIndicatorGroup : public QOR3DApp
   void OnCollapseGroup(QORBaseUnknown* sender, QORSYPEventArgs* args) override;
   void RequestDelayedDestruction() override;
 
-  // Row callbacks, given the member as data.
+  // Row callbacks: each acts for the member of the row whose rectangle sent it.
   void OnDoubleClickItem(QORCommand* from, QORNotification* notification, void* data);
   void OnReleaseItem(QORCommand* from, QORNotification* notification, void* data);
   void OnEntryItem(QORCommand* from, QORNotification* notification, void* data);
@@ -49,16 +59,39 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppIndicatorGroup : public QOR3DApp
   ~QOR3DAppIndicatorGroup() override;
 
  private:
+  friend class QOR3DAppMacroInputFlag;
+
+  // One member's row in the expander, found by its member, never through the member's content
+  // (which the member may change while grouped).
+  struct Row {
+    QORSysWeakRef<QOR3DAppMacroInputFlag> member;
+    QORSmartPtr<QORVidLayLayer> layer;
+    QORSmartPtr<QORVidCtlRect> rect;
+    QORSmartPtr<QORVidWidget> content;
+    QORCallback cookies[4] = {0, 0, 0, 0};
+  };
+
   void SetVisible(unsigned char visible);
   void RefreshPosition();
   void AppendContent(QOR3DAppMacroInputFlag* member);
   void RemoveContent(QOR3DAppMacroInputFlag* member);
-  QOR3DAppMacroInputFlag* Member(int position) const;
+  // The member's content changed: its row, when it has one, shows the new content.
+  void ContentChanged(QOR3DAppMacroInputFlag* member);
+  bool IsListed(const QOR3DAppMacroInputFlag* member) const;
+  // The members alive now, held, in the order of appending: walks run client code.
+  std::vector<QORSmartPtr<QOR3DAppMacroInputFlag>> LiveMembers() const;
+  // Drops the members that went, and their rows.
+  void ForgetGoneMembers();
+  Row* RowOf(const QOR3DAppMacroInputFlag* member);
+  QORSmartPtr<QOR3DAppMacroInputFlag> RowMember(const QORCommand* rect) const;
+  void EndRow(Row row);
+  void EndGridWhenEmpty();
 
   QORUnicodeString _name;
   std::unique_ptr<QORVidColor> _iconBackgroundColor;
-  QORListPtrQORBaseUnknown _members;
+  std::vector<QORSysWeakRef<QOR3DAppMacroInputFlag>> _members;
+  std::vector<Row> _rows;
   int _nextRow = 0;
   PositionningPolicy _policy = None;
-  QOR3DAppMacroInputFlag* _recordedItem = nullptr;
+  QORSysWeakRef<QOR3DAppMacroInputFlag> _recordedItem;
 };

@@ -4,6 +4,7 @@
 #include "QOR3DAppImmersiveDialogExport.h"
 #include "QOR3DAppIndicatorFlag.h"
 #include "QORVar.h"
+#include "QORWeakRef.h"
 
 class QOR3DAppIndicatorGroup;
 class QORVidWidget;
@@ -34,9 +35,10 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppMacroInputFlag : public QOR3DApp
   void SetExpanderWidgetExpandState(int state);
   int GetExpanderWidgetExpandState() const { return _expandState; }
 
-  // Leaves the group it is in (Remove), joins the new one (Append) when it differs.
+  // Leaves the group it is in (Remove), joins the new one (Append) when it differs. The group
+  // is followed weakly: null once it is gone.
   void SetGroup(QOR3DAppIndicatorGroup* group);
-  QOR3DAppIndicatorGroup* GetGroup() const { return _group; }
+  QOR3DAppIndicatorGroup* GetGroup() const;
 
   virtual void OnGroup();
   virtual void OnUngroup();
@@ -58,7 +60,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppMacroInputFlag : public QOR3DApp
   QORVidWidget* _expanderWidget = nullptr;
   QORVidWidget* _barWidget = nullptr;
   QORVidWidget* _contentWidget = nullptr;
-  QOR3DAppIndicatorGroup* _group = nullptr;
+  QORSysWeakRef<QOR3DAppIndicatorGroup> _group;
   int _expandState = 0;
   QORSmartPtr<QORVidWidget> _madeContent;
 };

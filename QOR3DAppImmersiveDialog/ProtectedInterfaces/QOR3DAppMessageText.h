@@ -3,13 +3,15 @@
 
 #include "QOR3DAppImmersiveDialogExport.h"
 #include "QORString.h"
+#include "QORWeakRef.h"
 
 class QOR2DAnnotationTextRep;
 class QOR2DBagRep;
 class QORViewer;
 
-// At most one text is shown per object. The viewer is not owned; the client removes its text
-// (RemoveText) before the object or the viewer goes.
+// At most one text is shown per object. The viewer is not owned and may go first: it is
+// followed weakly, and RemoveText then lets go of the text without it. The client removes its
+// text (RemoveText) before the object goes.
 class ExportedByQOR3DAppImmersiveDialog QOR3DAppMessageText {
  public:
   explicit QOR3DAppMessageText(QORViewer* viewer);
@@ -25,7 +27,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppMessageText {
   QOR2DAnnotationTextRep* GetTextRep() const { return _text; }
 
  private:
-  QORViewer* _viewer;
+  QORSysWeakRef<QORViewer> _viewer;
   QOR2DBagRep* _bag = nullptr;
   QOR2DAnnotationTextRep* _text = nullptr;
 };

@@ -5,7 +5,9 @@
 #include "QORFillDictionary.h"
 #include "QORVidCtlMenuItem.h"
 #include "QORVidGPSquare.h"
+#include "QORVidFraDialogBox.h"
 #include "QORVidLay2DSyncToViewpointConstraints.h"
+#include "QORVidWidgetSyncWithViewpoint.h"
 
 #include <string>
 #include <vector>
@@ -59,6 +61,45 @@ TEST_F(QOR3DAppIndicatorFlagTest, EachPlacementDropsTheOther) {
   EXPECT_EQ(flag->GetVisibilityLine(), 0);
   ASSERT_EQ(flag->GetPositionOnScreen(position), 1);
   EXPECT_EQ(position, QORMathPoint2Df(30, 40));
+}
+
+// A connected flag changes its kind of placement: the old one ends before the new one starts.
+TEST_F(QOR3DAppIndicatorFlagTest, ConnectedFlagSwitchesPlacementKind) {
+  struct Row {
+    const char* name;
+    bool anchoredFirst;
+    float x, y;  // where the flag is drawn in the end
+  };
+  const Row rows[] = {{"anchored, then on the screen", true, 200, 100},
+                      {"on the screen, then anchored", false, 460, 260}};
+  auto anchor = [](QOR3DAppIndicatorFlag* f) {
+    f->SetAnchorAndConnectionPoint(QORMathPointf(0, 0, 0), QORMathPoint2Df(-60, 40));
+  };
+  auto place = [](QOR3DAppIndicatorFlag* f) { f->SetPositionOnScreen(QORMathPoint2Df(200, 100)); };
+  auto visibleDialogs = [] {
+    int n = 0;
+    for (int i = 0; i < QORVidFraWindow::GetWindowCount(); ++i)
+      if (auto* d = QORSysDynamicCast<QORVidFraDialogBox>(QORVidFraWindow::GetWindow(i))) n += d->GetVisibleFlag();
+    return n;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QOR3DAppIndicatorFlag* flag = MakeFlag("Flag");
+    (row.anchoredFirst ? anchor : place)(flag);
+    flag->ConnectToFrame();
+    (row.anchoredFirst ? place : anchor)(flag);
+    flag->ConnectToFrame();
+    EXPECT_FLOAT_EQ(Position(flag).GetX(), row.x);
+    EXPECT_FLOAT_EQ(Position(flag).GetY(), row.y);
+    EXPECT_EQ(QORVidIsWidgetSyncWithViewpoint(flag), !row.anchoredFirst);
+    EXPECT_EQ(flag->GetDialogBox() != nullptr, row.anchoredFirst);
+    EXPECT_EQ(visibleDialogs(), row.anchoredFirst ? 1 : 0);
+    client->received.clear();
+    PanButton(flag)->PerformClick();
+    EXPECT_EQ(Count("QOR3DAppIndicatorActivation"), 1) << "the flag still reports to its client";
+    flag->RequestDelayedDestruction();
+    session->EndTransaction();
+  }
 }
 
 TEST_F(QOR3DAppIndicatorFlagTest, SettersAnnounceOnEveryCall) {

@@ -34,10 +34,35 @@ class QOR3DAppIndicatorGroupTest : public QOR3DAppIndicatorFixture {
   static QORVidLayGrid* Rows(QOR3DAppIndicatorGroup* group) {
     return QORSysDynamicCast<QORVidLayGrid>(group->GetExpanderWidget());
   }
-  static QORVidCtlRect* RowRect(QOR3DAppIndicatorGroup* group, int row) {
+  static QORVidLayLayer* RowLayer(QOR3DAppIndicatorGroup* group, int row) {
     QORVidLayGrid* grid = Rows(group);
-    auto* layer = grid ? QORSysDynamicCast<QORVidLayLayer>(grid->GetChildWidget(row)) : nullptr;
+    return grid ? QORSysDynamicCast<QORVidLayLayer>(grid->GetChildWidget(row)) : nullptr;
+  }
+  static QORVidCtlRect* RowRect(QOR3DAppIndicatorGroup* group, int row) {
+    QORVidLayLayer* layer = RowLayer(group, row);
     return layer ? QORSysDynamicCast<QORVidCtlRect>(layer->GetChildWidget(0)) : nullptr;
+  }
+  // A group collapsed onto the first of its two members, made to join it by joining it
+  // themselves (SetGroup) or by the group's Append.
+  struct Collapsed {
+    QOR3DAppIndicatorGroup* group;
+    QOR3DAppMacroInputFlag* first;
+    QOR3DAppMacroInputFlag* second;
+  };
+  Collapsed CollapsedPair(bool appended) {
+    Collapsed c{MakeGroup("Holes"), Member("Hole1", 100, 100), Member("Hole2", 300, 100)};
+    for (QOR3DAppMacroInputFlag* m : {c.first, c.second}) {
+      if (appended) c.group->Append(m);
+      else m->SetGroup(c.group);
+    }
+    c.group->Group(c.first);
+    return c;
+  }
+  // The client lets the flag go and the transaction ends: the flag is freed.
+  void Release(QOR3DAppIndicatorFlag* flag) {
+    flag->RequestDelayedDestruction();
+    std::erase_if(flags, [flag](const QORSmartPtr<QOR3DAppIndicatorFlag>& f) { return f.Get() == flag; });
+    session->EndTransaction();
   }
 };
 
@@ -250,6 +275,96 @@ TEST_F(QOR3DAppIndicatorGroupTest, ReleasingTheGroupDetachesItsMembers) {
   EXPECT_EQ(a->GetGroup(), nullptr);
   EXPECT_EQ(a->GetVisibleFlag(), 1);
   EXPECT_EQ(b->GetVisibleFlag(), 1);
+}
+
+TEST_F(QOR3DAppIndicatorGroupTest, NewContentOfAGroupedMemberTakesItsRow) {
+  const auto [g, a, b] = CollapsedPair(false);
+  QORSmartPtr<QORVidCtlRect> row(RowRect(g, 0));
+  ASSERT_TRUE(row);
+
+  a->SetContent(QORUnicodeString("Hole1, 12 mm"));
+  auto* label = QORSysDynamicCast<QORVidGPLabel>(a->GetContentWidget());
+  ASSERT_TRUE(label);
+  ASSERT_TRUE(RowLayer(g, 0));
+  EXPECT_EQ(label->GetFatherWidget(), RowLayer(g, 0)) << "the row shows the new text";
+  EXPECT_EQ(RowLayer(g, 0)->GetChildWidgetCount(), 2) << "and no longer the old one";
+  client->received.clear();
+  row->PerformRelease();
+  ASSERT_EQ(client->received.size(), 1u);
+  EXPECT_EQ(client->received[0].notification, a->GetActivateNotification());
+
+  g->Ungroup();
+  EXPECT_EQ(Rows(g), nullptr) << "no row stays behind";
+  EXPECT_EQ(label->GetFatherWidget(), nullptr) << "the new text went back to its flag";
+
+  // Had the row stayed, the user's gestures on it would reach the freed member.
+  Release(a);
+  client->received.clear();
+  row->PerformEntry();
+  row->PerformRelease();
+  row->PerformDoubleClick();
+  row->PerformLeave();
+  EXPECT_TRUE(client->received.empty());
+}
+
+TEST_F(QOR3DAppIndicatorGroupTest, MembershipReadsTheSameFromEitherSide) {
+  QOR3DAppIndicatorGroup* g = MakeGroup("Holes");
+  QOR3DAppIndicatorGroup* other = MakeGroup("Pockets");
+  QOR3DAppMacroInputFlag* m = Member("Hole1", 100, 100);
+  g->Append(m);
+  EXPECT_EQ(m->GetGroup(), g) << "an appended member knows its group";
+  g->Append(m);
+  EXPECT_EQ(g->Size(), 1) << "appended once";
+  other->Append(m);
+  EXPECT_EQ(m->GetGroup(), other) << "a member belongs to one group";
+  EXPECT_EQ(g->Size(), 0);
+  EXPECT_EQ(other->Size(), 1);
+  other->Remove(m);
+  EXPECT_EQ(m->GetGroup(), nullptr) << "a removed member knows it left";
+  EXPECT_EQ(other->Size(), 0);
+}
+
+TEST_F(QOR3DAppIndicatorGroupTest, AppendedMemberLeavesOnItsRelease) {
+  const auto [g, gone, kept] = CollapsedPair(true);
+  ASSERT_TRUE(Rows(g));
+  EXPECT_EQ(Rows(g)->GetNbRows(), 2);
+
+  Release(gone);
+  EXPECT_EQ(g->Size(), 1);
+  EXPECT_EQ(Rows(g)->GetNbRows(), 1) << "its row went with it";
+  QORListPtrQORBaseUnknown all;
+  g->GetAllIndicators(all);
+  ASSERT_EQ(all.Size(), 1);
+  EXPECT_EQ(all[1], kept);
+
+  // Every walk over the members now meets the remaining one only.
+  const QORVidColor red(QORVidRGBA(255, 0, 0, 255));
+  auto* square = QORSysDynamicCast<QORVidGPSquare>(kept->TryRetrieveSypNamedObject("CircleGP"));
+  ASSERT_TRUE(square);
+  g->SetIconBackgroundColor(red);
+  EXPECT_EQ(square->GetColorizeBlackPixelTo(), red);
+  g->Ungroup();
+  EXPECT_EQ(kept->GetVisibleFlag(), 1);
+  g->SetPositionningPolicy(QOR3DAppIndicatorGroup::Rightmost);
+  g->Group(nullptr);
+  EXPECT_FLOAT_EQ(Position(g).GetX(), 300.0f);
+  g->ResetIconBackgroundColor();
+  EXPECT_EQ(square->GetColorizeBlackPixelTo(), QORVidColor(QORVidRGBA(255, 255, 255, 255)));
+  g->RequestDelayedDestruction();
+  EXPECT_EQ(kept->GetGroup(), nullptr);
+  EXPECT_EQ(kept->GetVisibleFlag(), 1);
+}
+
+TEST_F(QOR3DAppIndicatorGroupTest, MemberOutlivesAGroupLetGoWithoutDelay) {
+  QOR3DAppMacroInputFlag* m = Member("Hole1", 100, 100);
+  {
+    QORSmartPtr<QOR3DAppIndicatorGroup> g =
+        QORSmartPtr<QOR3DAppIndicatorGroup>::Adopt(new QOR3DAppIndicatorGroup(QORUnicodeString("Holes"), 0));
+    m->SetGroup(g);
+    ASSERT_EQ(m->GetGroup(), g.Get());
+  }
+  EXPECT_EQ(m->GetGroup(), nullptr) << "the member follows its group weakly";
+  Release(m);
 }
 
 }  // namespace

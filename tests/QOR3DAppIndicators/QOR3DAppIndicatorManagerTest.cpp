@@ -5,6 +5,8 @@
 #include "QORVidFraDialogBox.h"
 #include "QORVidWidgetSyncWithViewpoint.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -83,6 +85,36 @@ TEST_F(QOR3DAppIndicatorManagerTest, FlagsThatCannotMoveStay) {
     EXPECT_EQ(Connection(second), row.connection);
     first->RequestDelayedDestruction();
     second->RequestDelayedDestruction();
+  }
+}
+
+// A flag just over 12 pixels tall has a box a millionth of a pixel high at the top edge of the
+// viewer, where the pixel rows are finest: the search must stay bounded and in range there.
+TEST_F(QOR3DAppIndicatorManagerTest, HairlineFlagsAtTheTopEdgeArePlaced) {
+  struct Row {
+    const char* name;
+    QORMathVector2Df otherSize;
+    QORMathPoint2Df otherConnection;
+    QORMathPoint2Df expected;
+  };
+  // The hairline flag lies at (460, 0): its box is x 466..554, y 6..6 + 1e-6.
+  const Row rows[] = {{"beside another hairline flag: mirrored", QORMathVector2Df(100, 12.000001f),
+                       QORMathPoint2Df(-60, 300), QORMathPoint2Df(60, 300)},
+                      // Every candidate overlaps it equally: the first, staying, wins.
+                      {"over a flag covering its column: stays", QORMathVector2Df(300, 612),
+                       QORMathPoint2Df(100, 306), QORMathPoint2Df(-60, 300)}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QOR3DAppIndicatorFlag* other = Anchored("Other", row.otherConnection);
+    other->SetMinimumDimension(row.otherSize);
+    other->ConnectToFrame();
+    QOR3DAppIndicatorFlag* hairline = Anchored("Hairline", QORMathPoint2Df(-60, 300));
+    hairline->SetMinimumDimension(QORMathVector2Df(100, 12.000001f));
+    hairline->ConnectToFrame();
+    EXPECT_EQ(Connection(other), row.otherConnection);
+    EXPECT_EQ(Connection(hairline), row.expected);
+    other->RequestDelayedDestruction();
+    hairline->RequestDelayedDestruction();
   }
 }
 
@@ -201,16 +233,28 @@ TEST_F(QOR3DAppIndicatorManagerTest, FlagOnTheScreenGetsOneDialog) {
   EXPECT_EQ(Count("QOR3DAppIndicatorActivation"), 1) << "the notifications still reach the client";
 }
 
-// The environment is read once per process, on the first dialog: each test runs in a process
-// of its own.
+// The environment is read once per process, on the first dialog: the dialog is made in a fresh
+// process of its own (the binary started again for this test alone), so that the answer holds
+// whichever dialogs the tests before it made, and the variable stays out of theirs. The child
+// reports through its exit status and leaves at once, its session still open.
 TEST_F(QOR3DAppIndicatorManagerTest, ExtractedDialogsAllowedByTheEnvironment) {
-  QORSetEnv("QOR3DAPP_ALLOW_EXTRACTED_DIALOG", "1");
-  QOR3DAppIndicatorFlag* flag = MakeFlag("OnScreen");
-  flag->SetPositionOnScreen(QORMathPoint2Df(30, 40));
-  flag->ConnectToFrame();
-  ASSERT_TRUE(flag->GetDialogBox());
-  EXPECT_EQ(flag->GetDialogBox()->GetExtractableFlag(), 1);
-  EXPECT_EQ(flag->GetDialogBox()->GetExtractButtonFlag(), 1);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        QORSetEnv("QOR3DAPP_ALLOW_EXTRACTED_DIALOG", "1");
+        QOR3DAppIndicatorFlag* flag = MakeFlag("OnScreen");
+        flag->SetPositionOnScreen(QORMathPoint2Df(30, 40));
+        flag->ConnectToFrame();
+        QORVidFraDialogBox* dialog = flag->GetDialogBox();
+        if (!dialog) {
+          std::fprintf(stderr, "no dialog\n");
+          std::_Exit(2);
+        }
+        std::fprintf(stderr, "extractable %d, extract button %d\n", dialog->GetExtractableFlag(),
+                     dialog->GetExtractButtonFlag());
+        std::_Exit(dialog->GetExtractableFlag() == 1 && dialog->GetExtractButtonFlag() == 1 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "extractable 1, extract button 1");
 }
 
 TEST_F(QOR3DAppIndicatorManagerTest, NothingWithoutACurrent3DViewer) {

@@ -142,6 +142,21 @@ TEST_F(QOR3DAppMessageTextTest, DisplayShowsOneTextAtThePixel) {
   EXPECT_EQ(message.GetTextRep(), nullptr);
 }
 
+TEST_F(QOR3DAppMessageTextTest, TheViewerMayGoFirst) {
+  QOR3DAppMessageText message(viewer);
+  message.DisplayText(QORUnicodeString("Pick a face"), 96.0f, 500.0f);
+  ASSERT_TRUE(message.GetTextRep());
+  QORSmartPtr<QORRep> text(message.GetTextRep());
+  QORSmartPtr<QORRep> bag(message.GetBag());
+  session->DestroyFrame();
+  message.RemoveText();
+  EXPECT_TRUE(text->IsDestroyed()) << "what the message held is let go all the same";
+  EXPECT_TRUE(bag->IsDestroyed());
+  EXPECT_EQ(message.GetTextRep(), nullptr);
+  message.DisplayText(QORUnicodeString("Pick another face"), 10.0f, 10.0f);
+  EXPECT_EQ(message.GetTextRep(), nullptr) << "nothing is shown without the viewer";
+}
+
 TEST_F(QOR3DAppMessageTextTest, RemoveWithoutTextDoesNothing) {
   QOR3DAppMessageText message(viewer);
   const int draws = viewer->GetDrawCount();

@@ -12,6 +12,7 @@
 #include "QORVidFraDialogBox.h"
 #include "QORVidGPSquare.h"
 #include "QORVidLay2DSyncToViewpointConstraints.h"
+#include "QORVidWidgetSyncWithViewpoint.h"
 
 #include <new>
 
@@ -55,12 +56,32 @@ void QOR3DAppIndicatorFlag::ReleaseConstraints() {
   _connectionConstraints = nullptr;
 }
 
+// The sync placed the flag relative to the viewer; what holds it next places it afresh.
+void QOR3DAppIndicatorFlag::EndViewpointSync() {
+  if (_connectionConstraints && QORVidRemoveWidgetSyncWithViewpoint(this, _connectionConstraints, nullptr) == S_OK)
+    SetTransformationMatrix(QOR4x4Matrix());
+}
+
+// The dialog took the flag from its father; the flag goes back to it, so that what it sends
+// still reaches its client.
+void QOR3DAppIndicatorFlag::EndDialog() {
+  QORSmartPtr<QORVidFraDialogBox> dialog = QORSmartPtr<QORVidFraDialogBox>::Adopt(_dialogBox.Get());
+  _dialogBox.Reset();
+  if (!dialog) return;
+  QORSmartPtr<QOR3DAppIndicatorFlag> self(this);
+  QORCommand* client = dialog->GetFather();
+  dialog->SetApplicativeWidget(nullptr);
+  dialog->RequestDelayedDestruction();
+  if (client && !GetFather()) SetFather(client);
+}
+
 void QOR3DAppIndicatorFlag::Announce(const char* property) { QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property); }
 
 // Placement.
 
 void QOR3DAppIndicatorFlag::SetAnchorAndConnectionPoint(const QORMathPointf& anchor,
                                                         const QORMathPoint2Df& connection) {
+  EndDialog();
   delete _positionOnScreen;
   _positionOnScreen = nullptr;
   if (!_connectionConstraints) _connectionConstraints = new (std::nothrow) QORVidLay2DSyncToViewpointConstraints();
@@ -86,6 +107,7 @@ void QOR3DAppIndicatorFlag::GetConnectionConstraints(QORVidLay2DSyncToViewpointC
 }
 
 void QOR3DAppIndicatorFlag::SetPositionOnScreen(const QORMathPoint2Df& position) {
+  EndViewpointSync();
   ReleaseConstraints();
   if (!_positionOnScreen) _positionOnScreen = new (std::nothrow) QORMathPoint2Df(0.0f, 0.0f);
   if (_positionOnScreen) *_positionOnScreen = position;
@@ -105,9 +127,11 @@ void QOR3DAppIndicatorFlag::ConnectToFrame() {
 }
 
 void QOR3DAppIndicatorFlag::SetDialogBox(QORVidFraDialogBox* dialog) {
-  _dialogBox = dialog;
-  if (_dialogBox) _dialogBox->SetVisibleFlag(GetVisibleFlag());
+  _dialogBox.Set(dialog);
+  if (dialog) dialog->SetVisibleFlag(GetVisibleFlag());
 }
+
+QORVidFraDialogBox* QOR3DAppIndicatorFlag::GetDialogBox() const { return _dialogBox.Peek(); }
 
 // Properties.
 
@@ -291,11 +315,7 @@ void QOR3DAppIndicatorFlag::RequestDelayedDestruction() {
   ReleaseConstraints();
   delete _positionOnScreen;
   _positionOnScreen = nullptr;
-  if (QORVidFraDialogBox* dialog = _dialogBox) {
-    _dialogBox = nullptr;
-    dialog->SetApplicativeWidget(nullptr);
-    dialog->RequestDelayedDestruction();
-  }
+  EndDialog();
   QORVidWidget::RequestDelayedDestruction();
 }
 

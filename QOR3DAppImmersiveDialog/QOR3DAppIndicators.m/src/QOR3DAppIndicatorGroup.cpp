@@ -10,7 +10,9 @@
 #include "QORVidLayGridConstraints.h"
 #include "QORVidLayLayer.h"
 
+#include <algorithm>
 #include <new>
+#include <utility>
 
 QOR3DAPP_IMPLEMENT_CLASS(QOR3DAppIndicatorGroup, QOR3DAppMacroInputFlag)
 
@@ -28,11 +30,42 @@ QOR3DAppIndicatorGroup::QOR3DAppIndicatorGroup(const QORUnicodeString& name, con
   SetVisible(visible);
 }
 
-QOR3DAppIndicatorGroup::~QOR3DAppIndicatorGroup() { _recordedItem = nullptr; }
+QOR3DAppIndicatorGroup::~QOR3DAppIndicatorGroup() { _recordedItem.Reset(); }
 
-QOR3DAppMacroInputFlag* QOR3DAppIndicatorGroup::Member(int position) const {
-  if (position < 1 || position > _members.Size()) return nullptr;
-  return static_cast<QOR3DAppMacroInputFlag*>(_members[position]);
+bool QOR3DAppIndicatorGroup::IsListed(const QOR3DAppMacroInputFlag* member) const {
+  return member && std::any_of(_members.begin(), _members.end(),
+                               [member](const QORSysWeakRef<QOR3DAppMacroInputFlag>& m) { return m.Peek() == member; });
+}
+
+std::vector<QORSmartPtr<QOR3DAppMacroInputFlag>> QOR3DAppIndicatorGroup::LiveMembers() const {
+  std::vector<QORSmartPtr<QOR3DAppMacroInputFlag>> live;
+  for (const QORSysWeakRef<QOR3DAppMacroInputFlag>& m : _members)
+    if (QOR3DAppMacroInputFlag* member = m.Get()) live.push_back(QORSmartPtr<QOR3DAppMacroInputFlag>::Adopt(member));
+  return live;
+}
+
+void QOR3DAppIndicatorGroup::ForgetGoneMembers() {
+  std::erase_if(_members, [](const QORSysWeakRef<QOR3DAppMacroInputFlag>& m) { return m.IsNull(); });
+  std::vector<Row> gone;
+  for (auto it = _rows.begin(); it != _rows.end();) {
+    if (it->member.IsNull()) {
+      gone.push_back(std::move(*it));
+      it = _rows.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Row& row : gone) EndRow(std::move(row));
+  if (!gone.empty()) EndGridWhenEmpty();
+}
+
+int QOR3DAppIndicatorGroup::Size() const {
+  return static_cast<int>(std::count_if(_members.begin(), _members.end(),
+                                        [](const QORSysWeakRef<QOR3DAppMacroInputFlag>& m) { return !m.IsNull(); }));
+}
+
+bool QOR3DAppIndicatorGroup::IsMouseOver(QOR3DAppMacroInputFlag* member) const {
+  return member && member == _recordedItem.Peek();
 }
 
 void QOR3DAppIndicatorGroup::SetVisible(unsigned char visible) {
@@ -41,25 +74,43 @@ void QOR3DAppIndicatorGroup::SetVisible(unsigned char visible) {
 }
 
 void QOR3DAppIndicatorGroup::Append(QOR3DAppMacroInputFlag* member) {
-  if (GetVisibleFlag() && member) AppendContent(member);
-  _members.Append(member);
-  if (_iconBackgroundColor && member) member->SetIconBackgroundColor(*_iconBackgroundColor);
+  if (!member) return;
+  // Joining goes through the member, which leaves its former group and comes back here.
+  if (member->GetGroup() != this) {
+    member->SetGroup(this);
+    return;
+  }
+  ForgetGoneMembers();
+  if (IsListed(member)) return;
+  if (GetVisibleFlag()) AppendContent(member);
+  _members.emplace_back(member);
+  if (_iconBackgroundColor) member->SetIconBackgroundColor(*_iconBackgroundColor);
 }
 
 void QOR3DAppIndicatorGroup::Remove(QOR3DAppMacroInputFlag* member) {
-  if (GetVisibleFlag() && member) RemoveContent(member);
-  _members.RemoveValue(member);
-  if (member) member->ResetIconBackgroundColor();
+  if (!member) return;
+  // Leaving goes through the member too, which forgets this group and comes back here.
+  if (member->GetGroup() == this) {
+    member->SetGroup(nullptr);
+    return;
+  }
+  // A member that is being destroyed is no longer reachable weakly: it goes with the others
+  // that went, and nothing more is asked of it.
+  ForgetGoneMembers();
+  if (!IsListed(member)) return;
+  if (GetVisibleFlag() || RowOf(member)) RemoveContent(member);
+  std::erase_if(_members, [member](const QORSysWeakRef<QOR3DAppMacroInputFlag>& m) { return m.Peek() == member; });
+  member->ResetIconBackgroundColor();
 }
 
 void QOR3DAppIndicatorGroup::Group(QOR3DAppMacroInputFlag* member) {
   if (GetVisibleFlag()) return;
+  ForgetGoneMembers();
   if (member) SetIndicatorPosition(member);
   else RefreshPosition();
-  const int count = _members.Size();
-  for (int i = 1; i <= count; ++i) {
-    QOR3DAppMacroInputFlag* m = QORSysDynamicCast<QOR3DAppMacroInputFlag>(Member(i));
-    if (!m) continue;
+  for (const QORSmartPtr<QOR3DAppMacroInputFlag>& m : LiveMembers()) {
+    // An earlier member's OnGroup may have let this one go.
+    if (!IsListed(m)) continue;
     m->OnGroup();
     AppendContent(m);
   }
@@ -68,10 +119,9 @@ void QOR3DAppIndicatorGroup::Group(QOR3DAppMacroInputFlag* member) {
 
 void QOR3DAppIndicatorGroup::Ungroup() {
   if (!GetVisibleFlag()) return;
-  const int count = _members.Size();
-  for (int i = 1; i <= count; ++i) {
-    QOR3DAppMacroInputFlag* m = QORSysDynamicCast<QOR3DAppMacroInputFlag>(Member(i));
-    if (!m) continue;
+  ForgetGoneMembers();
+  for (const QORSmartPtr<QOR3DAppMacroInputFlag>& m : LiveMembers()) {
+    if (!IsListed(m)) continue;
     m->OnUngroup();
     RemoveContent(m);
   }
@@ -89,11 +139,9 @@ void QOR3DAppIndicatorGroup::RefreshPosition() {
   if (_policy == None) return;
   QOR3DAppIndicatorManager* manager = QOR3DAppIndicatorManager::GetInstance();
   if (!manager) return;
-  QOR3DAppMacroInputFlag* chosen = nullptr;
+  QORSmartPtr<QOR3DAppMacroInputFlag> chosen;
   double best = 0.0;
-  for (int i = 1; i <= _members.Size(); ++i) {
-    QOR3DAppMacroInputFlag* m = Member(i);
-    if (!m) continue;
+  for (const QORSmartPtr<QOR3DAppMacroInputFlag>& m : LiveMembers()) {
     QORMathBox2D box;
     manager->ComputeIndicatorBox(box, m);
     double key = 0.0;
@@ -116,7 +164,8 @@ void QOR3DAppIndicatorGroup::RefreshPosition() {
 
 void QOR3DAppIndicatorGroup::GetAllIndicators(QORListPtrQORBaseUnknown& out) const {
   out.RemoveAll();
-  out.Append(_members);
+  for (const QORSysWeakRef<QOR3DAppMacroInputFlag>& m : _members)
+    if (QOR3DAppMacroInputFlag* member = m.Peek()) out.Append(member);
 }
 
 QORUnicodeString QOR3DAppIndicatorGroup::GetRole(const int& level) {
@@ -134,14 +183,12 @@ void QOR3DAppIndicatorGroup::ConnectToFrame() {
 void QOR3DAppIndicatorGroup::SetIconBackgroundColor(const QORVidColor& colour) {
   QOR3DAppIndicatorFlag::SetIconBackgroundColor(colour);
   _iconBackgroundColor = std::make_unique<QORVidColor>(colour);
-  for (int i = 1; i <= _members.Size(); ++i)
-    if (QOR3DAppMacroInputFlag* m = Member(i)) m->SetIconBackgroundColor(colour);
+  for (const QORSmartPtr<QOR3DAppMacroInputFlag>& m : LiveMembers()) m->SetIconBackgroundColor(colour);
 }
 
 void QOR3DAppIndicatorGroup::ResetIconBackgroundColor() {
   _iconBackgroundColor.reset();
-  for (int i = 1; i <= _members.Size(); ++i)
-    if (QOR3DAppMacroInputFlag* m = Member(i)) m->ResetIconBackgroundColor();
+  for (const QORSmartPtr<QOR3DAppMacroInputFlag>& m : LiveMembers()) m->ResetIconBackgroundColor();
   QOR3DAppIndicatorFlag::ResetIconBackgroundColor();
 }
 
@@ -150,19 +197,29 @@ void QOR3DAppIndicatorGroup::OnCollapseGroup(QORBaseUnknown*, QORSYPEventArgs*) 
 void QOR3DAppIndicatorGroup::RequestDelayedDestruction() {
   QORSmartPtr<QOR3DAppIndicatorGroup> self(this);
   ResetIconBackgroundColor();
-  while (_members.Size() > 0) {
-    QOR3DAppMacroInputFlag* first = Member(1);
-    const int before = _members.Size();
-    if (first && first->GetGroup() == this) first->SetGroup(nullptr);
-    if (_members.Size() == before) _members.RemovePosition(1);
-  }
+  for (const QORSmartPtr<QOR3DAppMacroInputFlag>& m : LiveMembers()) Remove(m);
+  _members.clear();
+  ForgetGoneMembers();
   QOR3DAppMacroInputFlag::RequestDelayedDestruction();
 }
 
 // Rows.
 
+QOR3DAppIndicatorGroup::Row* QOR3DAppIndicatorGroup::RowOf(const QOR3DAppMacroInputFlag* member) {
+  if (!member) return nullptr;
+  for (Row& row : _rows)
+    if (row.member.Peek() == member) return &row;
+  return nullptr;
+}
+
+QORSmartPtr<QOR3DAppMacroInputFlag> QOR3DAppIndicatorGroup::RowMember(const QORCommand* rect) const {
+  for (const Row& row : _rows)
+    if (rect && row.rect.Get() == rect) return QORSmartPtr<QOR3DAppMacroInputFlag>::Adopt(row.member.Get());
+  return QORSmartPtr<QOR3DAppMacroInputFlag>();
+}
+
 void QOR3DAppIndicatorGroup::AppendContent(QOR3DAppMacroInputFlag* member) {
-  if (!member) return;
+  if (!member || RowOf(member)) return;
   QORVidLayGrid* grid = QORSysDynamicCast<QORVidLayGrid>(GetExpanderWidget());
   if (!grid) {
     // The grid lives on its own reference until its last row goes.
@@ -173,79 +230,98 @@ void QOR3DAppIndicatorGroup::AppendContent(QOR3DAppMacroInputFlag* member) {
     SetExpanderWidget(grid);
     _nextRow = 0;
   }
-  QORVidLayLayer* layer = new (std::nothrow) QORVidLayLayer();
-  if (!layer) return;
+  // The layer and the rectangle live on their own references until their row ends.
+  Row row;
+  row.member.Set(member);
+  row.layer = new (std::nothrow) QORVidLayLayer();
+  if (!row.layer) return;
   QORSmartPtr<QORVidLayGridConstraints> c = Constraints(0);
-  QORVidCtlRect* rect = new (std::nothrow) QORVidCtlRect(this, QORString("Rect"), 1);
-  if (rect) {
-    rect->SetCursorShape(7);
-    layer->Add(rect, c);
-    AddAnalyseNotificationCB(rect, QORVidCtlRect::GetDoubleClickNotificationName(),
-                             &QOR3DAppIndicatorGroup::OnDoubleClickItem, member);
-    AddAnalyseNotificationCB(rect, QORVidCtlRect::GetMouseReleaseNotificationName(),
-                             &QOR3DAppIndicatorGroup::OnReleaseItem, member);
-    AddAnalyseNotificationCB(rect, QORVidCtlRect::GetMouseEntryNotificationName(),
-                             &QOR3DAppIndicatorGroup::OnEntryItem, member);
-    AddAnalyseNotificationCB(rect, QORVidCtlRect::GetMouseLeaveNotificationName(),
-                             &QOR3DAppIndicatorGroup::OnLeaveItem, member);
+  row.rect = new (std::nothrow) QORVidCtlRect(this, QORString("Rect"), 1);
+  if (row.rect) {
+    row.rect->SetCursorShape(7);
+    row.layer->Add(row.rect, c);
+    row.cookies[0] = AddAnalyseNotificationCB(row.rect, QORVidCtlRect::GetDoubleClickNotificationName(),
+                                              &QOR3DAppIndicatorGroup::OnDoubleClickItem);
+    row.cookies[1] = AddAnalyseNotificationCB(row.rect, QORVidCtlRect::GetMouseReleaseNotificationName(),
+                                              &QOR3DAppIndicatorGroup::OnReleaseItem);
+    row.cookies[2] = AddAnalyseNotificationCB(row.rect, QORVidCtlRect::GetMouseEntryNotificationName(),
+                                              &QOR3DAppIndicatorGroup::OnEntryItem);
+    row.cookies[3] = AddAnalyseNotificationCB(row.rect, QORVidCtlRect::GetMouseLeaveNotificationName(),
+                                              &QOR3DAppIndicatorGroup::OnLeaveItem);
   }
-  if (QORVidWidget* content = member->GetContentWidget()) layer->Add(content, c);
-  grid->Add(layer, Constraints(_nextRow));
+  row.content = member->GetContentWidget();
+  if (row.content) row.layer->Add(row.content, c);
+  grid->Add(row.layer, Constraints(_nextRow));
   ++_nextRow;
+  _rows.push_back(std::move(row));
   member->SetVisibleFlag(0);
 }
 
+void QOR3DAppIndicatorGroup::ContentChanged(QOR3DAppMacroInputFlag* member) {
+  Row* row = RowOf(member);
+  if (!row || !row->layer) return;
+  QORVidWidget* content = member->GetContentWidget();
+  if (row->content.Get() == content) return;
+  if (row->content) row->layer->RemoveChild(row->content);
+  row->content = content;
+  if (content) row->layer->Add(content, Constraints(0));
+}
+
 void QOR3DAppIndicatorGroup::RemoveContent(QOR3DAppMacroInputFlag* member) {
-  if (member && member == _recordedItem) _recordedItem = nullptr;
-  QORVidLayGrid* grid = QORSysDynamicCast<QORVidLayGrid>(GetExpanderWidget());
-  QORVidWidget* content = member ? member->GetContentWidget() : nullptr;
-  QORVidLayLayer* layer = content ? QORSysDynamicCast<QORVidLayLayer>(content->GetFatherWidget()) : nullptr;
-  if (member && grid && layer) {
-    QORSmartPtr<QORVidLayLayer> keep(layer);
-    member->SetContentWidget(content);
-    grid->RemoveChild(layer);
-    if (QORVidCtlRect* rect = QORSysDynamicCast<QORVidCtlRect>(layer->GetChildWidget(0))) {
-      RemoveAnalyseNotificationCB(rect, QORVidCtlRect::GetDoubleClickNotificationName(),
-                                  &QOR3DAppIndicatorGroup::OnDoubleClickItem, member);
-      RemoveAnalyseNotificationCB(rect, QORVidCtlRect::GetMouseReleaseNotificationName(),
-                                  &QOR3DAppIndicatorGroup::OnReleaseItem, member);
-      RemoveAnalyseNotificationCB(rect, QORVidCtlRect::GetMouseEntryNotificationName(),
-                                  &QOR3DAppIndicatorGroup::OnEntryItem, member);
-      RemoveAnalyseNotificationCB(rect, QORVidCtlRect::GetMouseLeaveNotificationName(),
-                                  &QOR3DAppIndicatorGroup::OnLeaveItem, member);
-      QORSmartPtr<QORVidCtlRect> keepRect(rect);
-      layer->RemoveChild(rect);
-      rect->RequestDelayedDestruction();
-    }
-    // The content goes back to its flag, out of the row.
-    layer->RemoveChild(content);
-    layer->RequestDelayedDestruction();
+  if (member && member == _recordedItem.Peek()) _recordedItem.Reset();
+  auto it = std::find_if(_rows.begin(), _rows.end(), [member](const Row& r) { return member && r.member.Peek() == member; });
+  if (it != _rows.end()) {
+    // Out of the list first: announcing the content again below must not find the row.
+    Row row = std::move(*it);
+    _rows.erase(it);
+    member->SetContentWidget(member->GetContentWidget());
+    EndRow(std::move(row));
   }
+  EndGridWhenEmpty();
+  if (member) member->SetVisibleFlag(1);
+}
+
+void QOR3DAppIndicatorGroup::EndRow(Row row) {
+  if (!row.layer) return;
+  if (QORVidLayGrid* grid = QORSysDynamicCast<QORVidLayGrid>(GetExpanderWidget())) grid->RemoveChild(row.layer);
+  if (row.rect) {
+    for (QORCallback cookie : row.cookies) RemoveAnalyseNotificationCB(cookie);
+    row.layer->RemoveChild(row.rect);
+    row.rect->RequestDelayedDestruction();
+  }
+  // The content goes back to its flag, out of the row.
+  if (row.content) row.layer->RemoveChild(row.content);
+  row.layer->RequestDelayedDestruction();
+}
+
+void QOR3DAppIndicatorGroup::EndGridWhenEmpty() {
+  QORVidLayGrid* grid = QORSysDynamicCast<QORVidLayGrid>(GetExpanderWidget());
   if (grid && grid->GetNbRows() == 0) {
     grid->RequestDelayedDestruction();
     SetExpanderWidget(nullptr);
   }
-  if (member) member->SetVisibleFlag(1);
 }
 
-void QOR3DAppIndicatorGroup::OnDoubleClickItem(QORCommand*, QORNotification*, void* data) {
-  if (QOR3DAppMacroInputFlag* member = static_cast<QOR3DAppMacroInputFlag*>(data)) member->OnDoubleClick();
+void QOR3DAppIndicatorGroup::OnDoubleClickItem(QORCommand* from, QORNotification*, void*) {
+  if (QORSmartPtr<QOR3DAppMacroInputFlag> member = RowMember(from)) member->OnDoubleClick();
 }
 
-void QOR3DAppIndicatorGroup::OnReleaseItem(QORCommand*, QORNotification*, void* data) {
-  if (QOR3DAppMacroInputFlag* member = static_cast<QOR3DAppMacroInputFlag*>(data)) member->OnRelease();
+void QOR3DAppIndicatorGroup::OnReleaseItem(QORCommand* from, QORNotification*, void*) {
+  if (QORSmartPtr<QOR3DAppMacroInputFlag> member = RowMember(from)) member->OnRelease();
 }
 
-void QOR3DAppIndicatorGroup::OnEntryItem(QORCommand*, QORNotification*, void* data) {
-  QOR3DAppMacroInputFlag* member = static_cast<QOR3DAppMacroInputFlag*>(data);
-  if (_recordedItem) _recordedItem->SetMouseOver(0);
-  _recordedItem = member;
-  if (member) member->SetMouseOver(1);
-}
-
-void QOR3DAppIndicatorGroup::OnLeaveItem(QORCommand*, QORNotification*, void* data) {
-  QOR3DAppMacroInputFlag* member = static_cast<QOR3DAppMacroInputFlag*>(data);
+void QOR3DAppIndicatorGroup::OnEntryItem(QORCommand* from, QORNotification*, void*) {
+  QORSmartPtr<QOR3DAppMacroInputFlag> member = RowMember(from);
   if (!member) return;
-  _recordedItem = member;
+  if (QORSmartPtr<QOR3DAppMacroInputFlag> previous = QORSmartPtr<QOR3DAppMacroInputFlag>::Adopt(_recordedItem.Get()))
+    previous->SetMouseOver(0);
+  _recordedItem.Set(member);
+  member->SetMouseOver(1);
+}
+
+void QOR3DAppIndicatorGroup::OnLeaveItem(QORCommand* from, QORNotification*, void*) {
+  QORSmartPtr<QOR3DAppMacroInputFlag> member = RowMember(from);
+  if (!member) return;
+  _recordedItem.Set(member);
   member->SetMouseOver(0);
 }

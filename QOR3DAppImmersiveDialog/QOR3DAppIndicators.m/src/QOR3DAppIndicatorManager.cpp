@@ -18,7 +18,9 @@
 #include "QORVidWidgetSyncWithViewpoint.h"
 #include "QORVizViewer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -30,6 +32,18 @@ bool AllowExtractedDialog() {
     return QORGetEnv("QOR3DAPP_ALLOW_EXTRACTED_DIALOG", value) == S_OK;
   }();
   return allowed;
+}
+
+// Four candidates per box height that fits in the viewer's height. Steps finer than a pixel
+// (a box only just taller than its inset) would ask for billions of candidates the viewer cannot
+// tell apart: there are at most as many rows of candidates as rows of pixels. The count is
+// worked out in double, where nothing overflows, and only then made an int.
+int CandidateCount(double boxHeight, double viewerHeight) {
+  if (!(boxHeight > 0.0) || !std::isfinite(boxHeight) || !(viewerHeight > 0.0) || !std::isfinite(viewerHeight))
+    return 0;
+  const double rows = std::min(std::floor(viewerHeight / boxHeight), std::floor(viewerHeight));
+  constexpr double most = std::numeric_limits<int>::max() / 4;
+  return 4 * static_cast<int>(std::min(rows, most));
 }
 
 QORSmartPtr<QORVidLaySideAttachConstraints> SideAttachAt(const QORMathPoint2Df& p) {
@@ -191,7 +205,7 @@ void QOR3DAppIndicatorManager::AvoidOverlap(int i) {
   float width = 0.0f, height = 0.0f;
   if (QORViewer* viewer = f->GetViewer())
     if (QORVizViewer* vizViewer = viewer->GetVizViewer()) vizViewer->GetGraphicSize(width, height);
-  const int n = h == 0.0 ? 0 : 4 * static_cast<int>(static_cast<double>(height) / h);
+  const int n = CandidateCount(h, height);
 
   double x = 0.0;
   QORMathPointf anchor;

@@ -30,9 +30,13 @@ QOR3DAppMacroInputFlag::~QOR3DAppMacroInputFlag() {
 }
 
 void QOR3DAppMacroInputFlag::LeaveGroup() {
-  if (QOR3DAppIndicatorGroup* group = _group) group->Remove(this);
-  _group = nullptr;
+  // Forgotten first, so that the group takes it out of its list instead of asking it to leave.
+  QORSmartPtr<QOR3DAppIndicatorGroup> group = QORSmartPtr<QOR3DAppIndicatorGroup>::Adopt(_group.Get());
+  _group.Reset();
+  if (group) group->Remove(this);
 }
+
+QOR3DAppIndicatorGroup* QOR3DAppMacroInputFlag::GetGroup() const { return _group.Peek(); }
 
 void QOR3DAppMacroInputFlag::SetContent(const QORUnicodeString& text) {
   QORVidGPLabel* label = new (std::nothrow) QORVidGPLabel(this, QORString("Content"), 0);
@@ -48,8 +52,11 @@ void QOR3DAppMacroInputFlag::SetContent(const QORUnicodeString& text) {
 }
 
 void QOR3DAppMacroInputFlag::SetContentWidget(QORVidWidget* widget) {
+  const bool changed = widget != _contentWidget;
   _contentWidget = widget;
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ContentWidget");
+  // While grouped, the member's row shows its content, not the member itself.
+  if (QOR3DAppIndicatorGroup* group = GetGroup(); group && changed) group->ContentChanged(this);
 }
 
 void QOR3DAppMacroInputFlag::SetBarWidget(QORVidWidget* widget) {
@@ -71,17 +78,23 @@ void QOR3DAppMacroInputFlag::SetExpanderWidgetExpandState(int state) {
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ExpanderWidgetExpandState");
 }
 
+// Recorded before the calls: Remove and Append send a member that does not already record the
+// change back here, so it must record it first.
 void QOR3DAppMacroInputFlag::SetGroup(QOR3DAppIndicatorGroup* group) {
-  if (_group && _group != group) _group->Remove(this);
-  if (group && group != _group) group->Append(this);
-  _group = group;
+  QORSmartPtr<QOR3DAppIndicatorGroup> former = QORSmartPtr<QOR3DAppIndicatorGroup>::Adopt(_group.Get());
+  if (former.Get() == group) return;
+  if (!group) _group.Reset();
+  else if (!_group.Set(group)) return;
+  if (former) former->Remove(this);
+  if (group) group->Append(this);
 }
 
 void QOR3DAppMacroInputFlag::OnGroup() {}
 void QOR3DAppMacroInputFlag::OnUngroup() {}
 
 void QOR3DAppMacroInputFlag::OnCollapseGroup(QORBaseUnknown*, QORSYPEventArgs*) {
-  if (_group) _group->Group(this);
+  if (QORSmartPtr<QOR3DAppIndicatorGroup> group = QORSmartPtr<QOR3DAppIndicatorGroup>::Adopt(_group.Get()))
+    group->Group(this);
 }
 
 void QOR3DAppMacroInputFlag::OnExpandGroup(QORBaseUnknown*, QORSYPEventArgs*) {}

@@ -5,6 +5,7 @@
 #include "QOR2DBagRep.h"
 #include "QOR2DViewpoint.h"
 #include "QORMathPoint.h"
+#include "QORVar.h"
 #include "QORViewer.h"
 #include "QORVizViewer.h"
 
@@ -17,12 +18,13 @@ QOR3DAppMessageText::~QOR3DAppMessageText() {
 
 void QOR3DAppMessageText::DisplayText(const QORUnicodeString& text, float x, float y) {
   RemoveText();
-  QORVizViewer* vizViewer = _viewer ? _viewer->GetVizViewer() : nullptr;
+  QORSmartPtr<QORViewer> viewer = QORSmartPtr<QORViewer>::Adopt(_viewer.Get());
+  QORVizViewer* vizViewer = viewer ? viewer->GetVizViewer() : nullptr;
   if (!vizViewer) return;
   QOR2DViewpoint* overlay = vizViewer->GetOverlayViewpoint();
   if (!overlay) return;
-  const float mm = _viewer->GetSupport().GetMMInSupportUnit();
-  const float ratio = _viewer->GetSupport().GetRatioWH();
+  const float mm = viewer->GetSupport().GetMMInSupportUnit();
+  const float ratio = viewer->GetSupport().GetRatioWH();
   float width = 0.0f, height = 0.0f;
   vizViewer->GetGraphicSize(width, height);
   QORMathPoint first(0, 0, 0), second(0, 0, 0);
@@ -43,14 +45,16 @@ void QOR3DAppMessageText::DisplayText(const QORUnicodeString& text, float x, flo
 }
 
 void QOR3DAppMessageText::RemoveText() {
-  if (!_viewer || !_bag || !_text) return;
-  QORVizViewer* vizViewer = _viewer->GetVizViewer();
-  if (!vizViewer) return;
-  if (QOR2DViewpoint* overlay = vizViewer->GetOverlayViewpoint()) overlay->RemoveRep(_bag);
+  if (!_bag || !_text) return;
+  QORSmartPtr<QORViewer> viewer = QORSmartPtr<QORViewer>::Adopt(_viewer.Get());
+  QORVizViewer* vizViewer = viewer ? viewer->GetVizViewer() : nullptr;
+  // A viewer that went took its overlay with it; the text and its bag are still ours to end.
+  if (viewer && !vizViewer) return;
+  if (QOR2DViewpoint* overlay = vizViewer ? vizViewer->GetOverlayViewpoint() : nullptr) overlay->RemoveRep(_bag);
   _bag->RemoveChild(_text);
   _text->Destroy();
   _bag->Destroy();
   _text = nullptr;
   _bag = nullptr;
-  vizViewer->Draw();
+  if (vizViewer) vizViewer->Draw();
 }
