@@ -60,8 +60,8 @@ inline constexpr QORCallbackEvent QORSysSettingRepository_Updated = "QORSysSetti
 // is cleared before the dispatch, so only the callback's own changes are announced again.
 //
 // No repository. GetRepository gives null, with a check report, for a bad name, for a mode other
-// than 0 and when QORUserSettingPath is unset or empty (the user values would have no place). Null
-// results are not remembered: a later call tries again.
+// than 0 and when QORUserSettingPath is unset or empty (the user values would have no place). The missing
+// folder is reported once per repository until ForgetAll, not at every call. Null results are not remembered: a later call tries again.
 //
 // Used on the user-interface thread; only the table of repositories is locked.
 class QORSysSettingRepository : public QORCallbackManager {
