@@ -181,8 +181,19 @@ QORSysSettingRepository* QORSysSettingRepository::Open(const char* name, const L
   auto found = registry.open.find(key);
   if (found != registry.open.end()) return found->second;
   const char* userFolder = QORGetEnvValue("QORUserSettingPath");
+  std::filesystem::path folder;
   std::string problem, detail = name;
-  if (!userFolder || !*userFolder) problem = "QORUserSettingPath is not set";
+  if (!userFolder || !*userFolder) {
+    problem = "QORUserSettingPath is not set";
+  } else {
+    // Resolved now: a repository saves where it read, whatever the working folder is later.
+    std::error_code ec;
+    folder = std::filesystem::absolute(userFolder, ec);
+    if (ec || folder.empty()) {
+      problem = "QORUserSettingPath cannot be resolved";
+      detail += std::string(": ") + userFolder + (ec ? ": " + ec.message() : "");
+    }
+  }
   if (!problem.empty()) {
     // Facades ask again at every read, a robot at every drag step: one report per repository
     // tells the story, and each later call still tries again, so a folder set later is used.
@@ -190,7 +201,7 @@ QORSysSettingRepository* QORSysSettingRepository::Open(const char* name, const L
       CheckFailure__(problem.c_str(), detail.c_str(), __FILE__, __LINE__);
     return nullptr;
   }
-  QORSysSettingRepository* repository = make(name, userFolder);
+  QORSysSettingRepository* repository = make(name, folder.c_str());
   registry.open.emplace(key, repository);
   return repository;
 }

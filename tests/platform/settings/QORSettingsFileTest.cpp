@@ -180,6 +180,34 @@ TEST_F(QORSettingsFileTest, SaveCreatesAMissingUserFolderAndFailsWhenItCannot) {
   EXPECT_EQ(ReadText(blocked), "not a folder");
 }
 
+TEST_F(QORSettingsFileTest, ARelativeUserFolderIsTheOneOfTheMomentTheRepositoryOpened) {
+  // The working folder is the process's: put back whatever happens below.
+  struct WorkingFolder {
+    std::filesystem::path saved = std::filesystem::current_path();
+    ~WorkingFolder() { std::filesystem::current_path(saved); }
+  } restore;
+  std::filesystem::create_directories(root / "first" / "settings");
+  std::filesystem::create_directories(root / "second" / "settings");
+  WriteText(root / "first" / "settings" / "Nav.QORSettings", Doc(R"(<Attr key="Size" type="int"><Value>31</Value></Attr>)"));
+  std::filesystem::current_path(root / "first");
+  QORSetEnv("QORUserSettingPath", "settings");
+  QORSysSettingRepository* repo = Nav();
+  ASSERT_NE(repo, nullptr);
+  EXPECT_EQ(ReadInt(repo, "Size"), 31);
+
+  std::filesystem::current_path(root / "second");
+  const int v = 34;
+  repo->WriteAttr("Size", &v, 1);
+  EXPECT_EQ(repo->SaveRepository(), S_OK);
+  EXPECT_EQ(repo->SaveRepository("Copy.QORSettings"), S_OK);
+  // Both land beside the file the repository read, nothing in the new working folder.
+  EXPECT_EQ(Entries(root / "first" / "settings"), (std::vector<std::string>{"Copy.QORSettings", "Nav.QORSettings"}));
+  EXPECT_TRUE(Entries(root / "second" / "settings").empty());
+  std::filesystem::current_path(root / "first");
+  EXPECT_EQ(ReadInt(Reopened(), "Size"), 34);
+  EXPECT_EQ(QORCheckLog::Count(), 0);
+}
+
 TEST_F(QORSettingsFileTest, SaveUnderAnotherNameWritesACopyInTheUserFolderOnly) {
   QORSysSettingRepository* repo = Nav();
   const int v = 33;
