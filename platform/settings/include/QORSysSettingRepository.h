@@ -48,7 +48,9 @@ inline constexpr QORCallbackEvent QORSysSettingRepository_Updated = "QORSysSetti
 // Value, text or other elements where Attr and Value belong) makes the whole file malformed.
 // Saved files list the keys in byte order; they are written to a temporary file in the same folder
 // (created when missing), flushed to disk and renamed onto the file, so the file is always either
-// the old one or the new one.
+// the old one or the new one. A user file that is a symbolic link is written through: the file
+// the link leads to is replaced the same way, in its own folder, and the link stays. A replaced
+// file keeps its permission bits; a new one is readable by its owner only.
 //
 // Reading another kind than the stored one converts when the value is kept exactly: integers
 // between int and unsigned int when within range, integers to reals, reals to integers when
