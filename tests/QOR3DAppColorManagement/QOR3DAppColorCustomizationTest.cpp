@@ -355,6 +355,41 @@ TEST_F(QOR3DAppColorCustomizationTest, EditingARowStoresItsColourAndEveryFollowe
   EXPECT_EQ(QORCheckLog::Count(), 0);
 }
 
+TEST_F(QOR3DAppColorCustomizationTest, ARowWhoseColourTheServiceRefusesShowsTheColourItHolds) {
+  UseInstallation();
+  // A colour repository whose name the settings refuse: its role is listed but never written.
+  WriteColorMetadata("QOR3DApp..Colors", {"Refused"});
+  const QOR3DAppColorRole* refused = R::FindRole("QOR3DApp..Colors", "Refused");
+  ASSERT_TRUE(refused);
+  LoadLibraryRoles();
+  Run();
+  const int r = RowOf("Refused");
+  ASSERT_GE(r, 0);
+  QORBaseUnknown* row = Model(Widget())->GetItem(r);
+  auto* red = QORSysDynamicCast<QORVidCtlSpinBox>(List()->FindRowElement(r, "Red"));
+  ASSERT_TRUE(red);
+  QOR3DAppColorSettings settings;
+  const QORVidRGBA held = settings.GetColor(*refused);
+  ASSERT_EQ(Channels(row), Channels(held));
+
+  // The user types a red the service cannot store: the row and its field go back to what it holds.
+  const int typed = held.GetRed() == 10 ? 20 : 10;
+  red->EnterValue(typed);
+  EXPECT_EQ(settings.GetColor(*refused), held);
+  EXPECT_EQ(Channels(row), Channels(held));
+  EXPECT_EQ(red->GetValue(), int(held.GetRed()));
+
+  // A colour the service takes is shown as typed, as ever.
+  const int other = RowOf("Aligned with the view");
+  auto* otherRed = QORSysDynamicCast<QORVidCtlSpinBox>(List()->FindRowElement(other, "Red"));
+  ASSERT_TRUE(otherRed);
+  const int stored = settings.GetColor(Role(F::ViewAligned)).GetRed() == 10 ? 20 : 10;
+  ASSERT_TRUE(otherRed->EnterValue(stored));
+  EXPECT_EQ(settings.GetColor(Role(F::ViewAligned)).GetRed(), stored);
+  EXPECT_EQ(IntProperty(Model(Widget())->GetItem(other), "IntColorR"), stored);
+  EXPECT_EQ(otherRed->GetValue(), stored);
+}
+
 TEST_F(QOR3DAppColorCustomizationTest, AChannelOutsideItsRangeIsClampedAndPublishedAsStored) {
   LoadLibraryRoles();
   Run();
