@@ -356,19 +356,21 @@ TEST_F(QOR3DAppColorCustomizationTest, EditingARowStoresItsColourAndEveryFollowe
 }
 
 TEST_F(QOR3DAppColorCustomizationTest, ARowWhoseColourTheServiceRefusesShowsTheColourItHolds) {
-  UseInstallation();
-  // A colour repository whose name the settings refuse: its role is listed but never written.
-  WriteColorMetadata("QOR3DApp..Colors", {"Refused"});
-  const QOR3DAppColorRole* refused = R::FindRole("QOR3DApp..Colors", "Refused");
-  ASSERT_TRUE(refused);
   LoadLibraryRoles();
+  QOR3DAppColorSettings settings;
+  // A colour repository that cannot be opened once its role is listed: the user settings folder
+  // goes away before the list is built, so the role's colour is never written.
+  UseInstallation();
+  WriteColorMetadata("QOR3DAppUnsavedColors", {"Refused"});
+  const QOR3DAppColorRole* refused = R::FindRole("QOR3DAppUnsavedColors", "Refused");
+  ASSERT_TRUE(refused);
+  QORSetEnv("QORUserSettingPath", nullptr);
   Run();
   const int r = RowOf("Refused");
   ASSERT_GE(r, 0);
   QORBaseUnknown* row = Model(Widget())->GetItem(r);
   auto* red = QORSysDynamicCast<QORVidCtlSpinBox>(List()->FindRowElement(r, "Red"));
   ASSERT_TRUE(red);
-  QOR3DAppColorSettings settings;
   const QORVidRGBA held = settings.GetColor(*refused);
   ASSERT_EQ(Channels(row), Channels(held));
 
@@ -380,6 +382,7 @@ TEST_F(QOR3DAppColorCustomizationTest, ARowWhoseColourTheServiceRefusesShowsTheC
   EXPECT_EQ(red->GetValue(), int(held.GetRed()));
 
   // A colour the service takes is shown as typed, as ever.
+  QORSetEnv("QORUserSettingPath", user.c_str());
   const int other = RowOf("Aligned with the view");
   auto* otherRed = QORSysDynamicCast<QORVidCtlSpinBox>(List()->FindRowElement(other, "Red"));
   ASSERT_TRUE(otherRed);
