@@ -206,6 +206,16 @@ TEST_F(QORSettingsFileTest, ARelativeUserFolderIsTheOneOfTheMomentTheRepositoryO
   std::filesystem::current_path(root / "first");
   EXPECT_EQ(ReadInt(Reopened(), "Size"), 34);
   EXPECT_EQ(QORCheckLog::Count(), 0);
+
+  // A working folder that is gone gives a relative folder no place: refused, and said once.
+  std::filesystem::create_directories(root / "gone");
+  std::filesystem::current_path(root / "gone");
+  std::filesystem::remove(root / "gone");
+  QORSysSettingRepository::ForgetAll();
+  EXPECT_EQ(Nav(), nullptr);
+  EXPECT_EQ(Nav(), nullptr);
+  EXPECT_EQ(QORCheckLog::Count("QORUserSettingPath cannot be resolved"), 1);
+  EXPECT_EQ(QORCheckLog::Count(), 1);
 }
 
 TEST_F(QORSettingsFileTest, SaveWritesThroughSymbolicLinksAndKeepsTheFilesMode) {
