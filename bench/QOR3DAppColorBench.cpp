@@ -1,10 +1,12 @@
-// Benchmarks of the colour service: switching the colour template with every role bound to widget properties, and reading one role's colour.
+// Benchmarks of the colour service: switching the colour template with every role bound to widget properties, reading one role's colour, and reading settings metadata.
 #include "QOR3DAppBenchSession.h"
 #include "QOR3DAppColorFactory.h"
 #include "QOR3DAppColorManager.h"
+#include "QOR3DAppColorRoleRegistry.h"
 #include "QOR3DAppColorSettings.h"
 
 #include "QORBoxingOf.h"
+#include "QORGetEnv.h"
 #include "QORSYPDataBlock.h"
 #include "QORSYPDataBlockFactory.h"
 #include "QORVar.h"
@@ -12,6 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -104,4 +109,52 @@ void BM_QOR3DAppColor_GetColor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_QOR3DAppColor_GetColor)->ArgName("modifier")->Arg(0)->Arg(1);
+
+// Reading the colour roles of a metadata file of state.range(0) attributes, each holding one
+// triple, laid out side by side (nested 0) or each inside the one before (nested 1). Both give one
+// role per attribute; the time should grow alike with the count in both layouts.
+void BM_QOR3DAppColor_LoadMetadata(benchmark::State& state) {
+  QOR3DAppBenchSession env;
+  const std::filesystem::path installation = std::filesystem::path(env.Session().GetUserSettingPath()) / "installation";
+  const std::filesystem::path folder = installation / "resources" / "SettingsMetadata";
+  std::filesystem::create_directories(folder);
+  QORSetEnv("QORInstallPath", installation.c_str());
+  const int attributes = static_cast<int>(state.range(0));
+  const bool nested = state.range(1) != 0;
+  std::string body;
+  for (int i = 0; i < attributes; ++i) {
+    body += "<st:attribute Name=\"A" + std::to_string(i) + "\">";
+    if (!nested) body += "<st:uint size=\"3\"/></st:attribute>\n";
+  }
+  if (nested) {
+    body += "<st:uint size=\"3\"/>";
+    for (int i = 0; i < attributes; ++i) body += "</st:attribute>";
+  }
+  const std::filesystem::path document = folder / "Document.xml";
+  std::ofstream(document) << "<?xml version=\"1.0\"?>\n<st:settingsMetadata xmlns:st=\"urn:bench\">\n"
+                          << body << "</st:settingsMetadata>\n";
+  // The registry reads a repository once per process: each run reads the same file under a new name.
+  static int run = 0;
+  int roles = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string repository = "BenchMetadata" + std::to_string(run++);
+    std::filesystem::create_symlink(document, folder / (repository + ".xml"));
+    state.ResumeTiming();
+    if (QOR3DAppColorRoleRegistry::LoadRepositoryMetadata(QORString(repository.c_str())) != S_OK) {
+      state.SkipWithError("no role read");
+      break;
+    }
+    const QOR3DAppColorRoleRegistry::RoleRange range =
+        QOR3DAppColorRoleRegistry::GetRepositoryRoles(QORString(repository.c_str()));
+    roles = static_cast<int>(std::distance(range.first, range.second));
+  }
+  if (roles != attributes) state.SkipWithError("not one role per attribute");
+}
+// Few iterations: the registry keeps every role it read for the life of the process.
+BENCHMARK(BM_QOR3DAppColor_LoadMetadata)
+    ->ArgNames({"attributes", "nested"})
+    ->ArgsProduct({{1000, 10000, 40000}, {0, 1}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 }  // namespace

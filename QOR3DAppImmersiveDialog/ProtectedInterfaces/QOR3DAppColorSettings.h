@@ -27,7 +27,10 @@ class QOR3DAppColorSettingsImpl;
 // Custom templates are named snapshots of every role's colour, each the preference repository
 // "QOR3DAppColors_" + name in QORUserSettingPath. The names "Default", "HighContrast" and
 // "UserDefined" are reserved, and a name that could not be a plain file name (holding '/', '\\',
-// ".." or a control character) is refused as well: E_FAIL, nothing touched.
+// ".." or a control character) is refused as well: E_FAIL, nothing touched. A save refuses in
+// the same way every name that could not be listed and loaded back: the empty name (a colour
+// edit records the user's own colours under it), a name that is not UTF-8 text, one holding
+// ".QORPreferences", and one whose file name would be longer than a folder entry's.
 //
 // Statuses: 0 done, 1 nothing to do, E_FAIL failure. Without an implementation (it could not be
 // made) every operation reports "_pImpl" and returns a neutral result. User-interface thread only.
@@ -66,7 +69,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppColorSettings {
   long LoadCustomTemplate(const QORUnicodeString& name);
   // Saves every role's colour as the custom template name and makes it the selected template:
   // the status of recording the selection (0, or 1 when unchanged) after a successful save, else
-  // the save's status; E_FAIL for a refused name.
+  // the save's status; E_FAIL for a refused name (see above).
   long SaveAsCustomTemplate(const QORUnicodeString& name);
   // The custom templates in the user settings folder, in the folder's order; names that could
   // not be loaded (holding ".." or a control character) are left out.

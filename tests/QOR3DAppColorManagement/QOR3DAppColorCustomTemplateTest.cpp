@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits.h>
 #include <string>
 #include <vector>
 
@@ -62,20 +64,34 @@ TEST_F(QOR3DAppColorCustomTemplateTest, ReservedAndUnsafeNamesAreRefusedBeforeAn
   QOR3DAppColorSettings settings;
   settings.GetColor(Role(F::ViewAligned));
   const std::vector<std::string> before = FilesUnderUser();
-  const char* const refused[] = {"Default", "HighContrast", "UserDefined", "../Night", "a/b", "a\\b", "..", "a..b",
-                                 "Tab\tName", "\x01", "New\nLine", "Del\x7f"};
-  for (const char* name : refused) {
+  // The file name a template of name would have holds at most a folder entry's longest name.
+  const size_t longest = NAME_MAX - std::strlen("QOR3DAppColors_.QORPreferences");
+  const std::string refused[] = {"Default", "HighContrast", "UserDefined", "../Night", "a/b", "a\\b", "..", "a..b",
+                                 "Tab\tName", "\x01", "New\nLine", "Del\x7f",
+                                 // Names whose file could not be listed as the same name again.
+                                 "", "Bad\xff\xfe", "Overlong\xc0\xaf", "Night.QORPreferences",
+                                 "Night.QORPreferences.old", std::string(longest + 1, 'n')};
+  for (const std::string& name : refused) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(settings.SaveAsCustomTemplate(name), E_FAIL);
-    EXPECT_EQ(settings.LoadCustomTemplate(name), E_FAIL);
+    EXPECT_EQ(settings.SaveAsCustomTemplate(name.c_str()), E_FAIL);
+    EXPECT_EQ(settings.LoadCustomTemplate(name.c_str()), E_FAIL);
   }
   EXPECT_EQ(FilesUnderUser(), before);
   EXPECT_EQ(settings.GetSelectedTemplate(), QOR3DAppColorTemplateDefault);
   EXPECT_EQ(QORCheckLog::Count(), 0);  // refused quietly, before the platform could object
 
-  // Case matters: "default" is a name like any other.
-  EXPECT_EQ(settings.SaveAsCustomTemplate("default"), S_OK);
-  EXPECT_TRUE(std::filesystem::exists(TemplateFile("default")));
+  // Case matters: "default" is a name like any other; so are these, right beside the refused ones.
+  const std::string accepted[] = {"default", "Nuit d'été", "Ends with a dot.", "QORPreferences",
+                                  std::string(longest, 'n')};
+  for (const std::string& name : accepted) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(settings.SaveAsCustomTemplate(name.c_str()), S_OK);
+    EXPECT_TRUE(std::filesystem::exists(TemplateFile(name)));
+    const std::vector<QORUnicodeString> listed = settings.GetAvailableCustomTemplates();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), QORUnicodeString(name.c_str())), listed.end()) << "listed";
+    EXPECT_EQ(settings.LoadCustomTemplate(name.c_str()), S_OK) << "loaded";
+  }
+  EXPECT_EQ(QORCheckLog::Count(), 0);
 }
 
 TEST_F(QOR3DAppColorCustomTemplateTest, TemplatesAreListedFromTheirFileNames) {
@@ -296,6 +312,24 @@ TEST_F(QOR3DAppColorCustomTemplateTest, ATemplateCannotReachRepositoriesThatAreN
   settings.LoadHighContrastColors();
   EXPECT_EQ(Rgb(plain, "Tint"), (std::vector<unsigned>{1, 2, 3}));
   EXPECT_EQ(QORCheckLog::Count(), 0);
+}
+
+TEST_F(QOR3DAppColorCustomTemplateTest, AnEmptyTemplateNameAtStartKeepsTheUsersOwnColours) {
+  // A template of the empty name, as a save of that name used to leave it.
+  WriteTemplate("", ColorAttr("0_ViewAligned", 90, 90, 90) + RepoAttr("0_ViewAligned", "QOR3DAppColors"));
+  {
+    QOR3DAppColorSettings editing;
+    editing.SetColor(Role(F::ViewAligned), QORVidRGBA(12, 34, 56));
+  }
+  ASSERT_EQ(StoredTemplate(), 2);
+  ASSERT_EQ(StoredTemplateName(), "");
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    QOR3DAppColorSettings settings;
+    EXPECT_EQ(settings.GetColor(Role(F::ViewAligned)), QORVidRGBA(12, 34, 56, 255));
+    EXPECT_EQ(settings.GetSelectedTemplate(), QOR3DAppColorTemplateUserDefined);
+  }
+  EXPECT_EQ(Rgb(Reopened("QOR3DAppColors"), "ViewAligned"), (std::vector<unsigned>{12, 34, 56}));
 }
 
 TEST_F(QOR3DAppColorCustomTemplateTest, TheCustomTemplateSelectedAtStartIsLoaded) {

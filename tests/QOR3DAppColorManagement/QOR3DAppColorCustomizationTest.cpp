@@ -355,6 +355,44 @@ TEST_F(QOR3DAppColorCustomizationTest, EditingARowStoresItsColourAndEveryFollowe
   EXPECT_EQ(QORCheckLog::Count(), 0);
 }
 
+TEST_F(QOR3DAppColorCustomizationTest, ARowWhoseColourTheServiceRefusesShowsTheColourItHolds) {
+  LoadLibraryRoles();
+  QOR3DAppColorSettings settings;
+  // A colour repository that cannot be opened once its role is listed: the user settings folder
+  // goes away before the list is built, so the role's colour is never written.
+  UseInstallation();
+  WriteColorMetadata("QOR3DAppUnsavedColors", {"Refused"});
+  const QOR3DAppColorRole* refused = R::FindRole("QOR3DAppUnsavedColors", "Refused");
+  ASSERT_TRUE(refused);
+  QORSetEnv("QORUserSettingPath", nullptr);
+  Run();
+  const int r = RowOf("Refused");
+  ASSERT_GE(r, 0);
+  QORBaseUnknown* row = Model(Widget())->GetItem(r);
+  auto* red = QORSysDynamicCast<QORVidCtlSpinBox>(List()->FindRowElement(r, "Red"));
+  ASSERT_TRUE(red);
+  const QORVidRGBA held = settings.GetColor(*refused);
+  ASSERT_EQ(Channels(row), Channels(held));
+
+  // The user types a red the service cannot store: the row and its field go back to what it holds.
+  const int typed = held.GetRed() == 10 ? 20 : 10;
+  red->EnterValue(typed);
+  EXPECT_EQ(settings.GetColor(*refused), held);
+  EXPECT_EQ(Channels(row), Channels(held));
+  EXPECT_EQ(red->GetValue(), int(held.GetRed()));
+
+  // A colour the service takes is shown as typed, as ever.
+  QORSetEnv("QORUserSettingPath", user.c_str());
+  const int other = RowOf("Aligned with the view");
+  auto* otherRed = QORSysDynamicCast<QORVidCtlSpinBox>(List()->FindRowElement(other, "Red"));
+  ASSERT_TRUE(otherRed);
+  const int stored = settings.GetColor(Role(F::ViewAligned)).GetRed() == 10 ? 20 : 10;
+  ASSERT_TRUE(otherRed->EnterValue(stored));
+  EXPECT_EQ(settings.GetColor(Role(F::ViewAligned)).GetRed(), stored);
+  EXPECT_EQ(IntProperty(Model(Widget())->GetItem(other), "IntColorR"), stored);
+  EXPECT_EQ(otherRed->GetValue(), stored);
+}
+
 TEST_F(QOR3DAppColorCustomizationTest, AChannelOutsideItsRangeIsClampedAndPublishedAsStored) {
   LoadLibraryRoles();
   Run();

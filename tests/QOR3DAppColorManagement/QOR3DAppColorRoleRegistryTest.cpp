@@ -70,6 +70,22 @@ const QORMetadataRow kMetadataRows[] = {
      S_OK, {"First", "Second"}},
     {"an attribute without values goes on",
      R"(<st:attribute Name="Empty"/><st:attribute Name="Colour"><st:uint size="3"/></st:attribute>)", S_OK, {"Colour"}},
+    {"a value counts for every attribute around it, each attribute's values in document order",
+     R"(<st:attribute Name="Outer">
+          <st:uint size="3"/>
+          <st:attribute Name="Inner"><st:group><st:uint size="3"/></st:group><st:uint size="4"/></st:attribute>
+          <st:uint size="3"/>
+        </st:attribute>
+        <st:attribute Name="Last"><st:uint size="3"/></st:attribute>)",
+     S_OK, {"Outer", "Outer", "Outer", "Inner", "Last"}},
+    {"a nested attribute without name ends the reading once the outer one is read",
+     R"(<st:attribute Name="Outer"><st:attribute><st:uint size="3"/></st:attribute></st:attribute>
+        <st:attribute Name="After"><st:uint size="3"/></st:attribute>)",
+     S_OK, {"Outer"}},
+    {"a nested last value without size ends the reading after the innermost attribute",
+     R"(<st:attribute Name="Outer"><st:attribute Name="Inner"><st:uint size="3"/><st:uint/></st:attribute></st:attribute>
+        <st:attribute Name="After"><st:uint size="3"/></st:attribute>)",
+     S_OK, {"Outer"}},
     {"no colour at all", R"(<st:attribute Name="Four"><st:uint size="4"/></st:attribute>)", E_FAIL, {}},
     {"the first attribute has no name", R"(<st:attribute><st:uint size="3"/></st:attribute>)", E_FAIL, {}},
 };
@@ -93,6 +109,23 @@ TEST_F(QOR3DAppColorRoleRegistryTest, MetadataFilesGiveTheirDeclaredColoursAsRol
       EXPECT_EQ(it->GetSettingsRepositoryName(), repository);
   }
   EXPECT_EQ(std::distance(R::GetRoles().first, R::GetRoles().second), expectedCount);
+  EXPECT_EQ(QORCheckLog::Count(), 0);
+}
+
+TEST_F(QOR3DAppColorRoleRegistryTest, DeeplyNestedAttributesEachTakeTheColourBelowThem) {
+  // Attributes nested deeper than any hand-written file, one triple at the bottom.
+  const int depth = 2000;
+  std::string body;
+  for (int i = 0; i < depth; ++i) body += "<st:attribute Name=\"A" + std::to_string(i) + "\">";
+  body += "<st:uint size=\"3\"/>";
+  for (int i = 0; i < depth; ++i) body += "</st:attribute>";
+  WriteMetadata("Nested", body);
+  const int before = R::GetRoleCount();
+  ASSERT_EQ(R::LoadRepositoryMetadata("Nested"), S_OK);
+  const std::vector<std::string> names = AttributesOf(R::GetRepositoryRoles("Nested"));
+  ASSERT_EQ(names.size(), static_cast<size_t>(depth));
+  for (int i : {0, 1, depth / 2, depth - 1}) EXPECT_EQ(names[static_cast<size_t>(i)], "A" + std::to_string(i));
+  EXPECT_EQ(R::GetRoleCount(), before + depth);
   EXPECT_EQ(QORCheckLog::Count(), 0);
 }
 

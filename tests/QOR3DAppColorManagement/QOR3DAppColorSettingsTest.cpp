@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -269,4 +270,28 @@ TEST_F(QOR3DAppColorSettingsTest, WithoutGeneralRepositoryColoursStillWork) {
   EXPECT_EQ(settings.GetColor(Role(F::ViewAligned)), QORVidRGBA());
   settings.LoadDefaultColors();
   EXPECT_EQ(settings.GetSelectedTemplate(), QOR3DAppColorTemplateDefault);
+}
+
+TEST_F(QOR3DAppColorSettingsTest, WithoutUserFolderEachRepositoryReportsItOnceHoweverOftenColoursAreUsed) {
+  QORSetEnv("QORUserSettingPath", nullptr);
+  QORSysSettingRepository::ForgetAll();
+  {
+    QOR3DAppColorSettings settings;
+    for (int round = 0; round < 3; ++round) {
+      for (F::Role role : {F::ViewAligned, F::ControlsActive, F::ConditionOk}) settings.GetColor(Role(role));
+      settings.SetColor(Role(F::ViewAligned), QORVidRGBA(1, 2, 3));
+    }
+  }
+  std::vector<std::string> reported;
+  for (const QORCheckReport& r : QORCheckLog::Reports())
+    if (r.message == "QORUserSettingPath is not set") reported.push_back(r.detail);
+  EXPECT_EQ(reported, (std::vector<std::string>{"QOR3DAppColorsGeneral", "QOR3DAppColors"}));
+  EXPECT_EQ(QORCheckLog::Count(), 3) << "the missing general repository is the service's own report";
+
+  // The folder appears: the next store finds the repositories.
+  QORSetEnv("QORUserSettingPath", user.c_str());
+  QORCheckLog::Clear();
+  QOR3DAppColorSettings settings;
+  EXPECT_EQ(settings.GetColor(Role(F::ViewAligned)), Shipped("QOR3DAppColors", F::ViewAligned));
+  EXPECT_EQ(QORCheckLog::Count(), 0);
 }

@@ -12,6 +12,21 @@ namespace {
 constexpr const char* kReservedNames[] = {"Default", "HighContrast", "UserDefined"};
 constexpr size_t kMaxAttributeLength = 255;
 
+std::string FileNameOf(const std::string& name) {
+  return QOR3DAppColorCustomTemplates::RepositoryPrefix + name + QOR3DAppColorCustomTemplates::FileExtension;
+}
+
+// The template name a folder entry stands for: the text between the prefix and the first
+// extension; false for an entry that is not a template file.
+bool TemplateNameOf(const std::string& file, std::string& name) {
+  const std::string_view prefix(QOR3DAppColorCustomTemplates::RepositoryPrefix);
+  if (file.compare(0, prefix.size(), prefix) != 0) return false;
+  const size_t extension = file.find(QOR3DAppColorCustomTemplates::FileExtension, prefix.size());
+  if (extension == std::string::npos) return false;
+  name = file.substr(prefix.size(), extension - prefix.size());
+  return true;
+}
+
 std::string ColorKey(int index, const QORString& attribute) { return std::to_string(index) + "_" + attribute.str(); }
 std::string RepositoryKey(const std::string& colorKey) { return "repo" + colorKey; }
 }  // namespace
@@ -29,6 +44,13 @@ bool QOR3DAppColorCustomTemplates::IsPlainName(std::string_view name) {
   return true;
 }
 
+bool QOR3DAppColorCustomTemplates::IsSavableName(const QORUnicodeString& name) {
+  if (name.IsEmpty() || !IsUsableName(name)) return false;
+  const std::string file = FileNameOf(name.str());
+  std::string listed;
+  return QORIsDirectoryEntryName(file.c_str()) && TemplateNameOf(file, listed) && listed == name.str();
+}
+
 QORSysPreferenceRepository* QOR3DAppColorCustomTemplates::GetRepository(const QORUnicodeString& name) {
   if (!IsUsableName(name)) return nullptr;
   return QORSysPreferenceRepository::GetPreferenceRepository((std::string(RepositoryPrefix) + name.str()).c_str());
@@ -39,15 +61,10 @@ std::vector<QORUnicodeString> QOR3DAppColorCustomTemplates::List() {
   const char* folderPath = QORGetEnvValue("QORUserSettingPath");
   QORDirectory* folder = nullptr;
   if (FAILED(QOROpenDirectory(folderPath ? folderPath : "", folder))) return names;
-  const std::string_view prefix(RepositoryPrefix);
   QORDirectoryEntry entry;
+  std::string name;
   for (HRESULT hr = QORReadDirectory(folder, entry); hr != S_FALSE; hr = QORReadDirectory(folder, entry)) {
-    if (hr != S_OK) continue;
-    const std::string& file = entry.name.str();
-    if (file.compare(0, prefix.size(), prefix) != 0) continue;
-    const size_t extension = file.find(FileExtension, prefix.size());
-    if (extension == std::string::npos) continue;
-    const std::string name = file.substr(prefix.size(), extension - prefix.size());
+    if (hr != S_OK || !TemplateNameOf(entry.name.str(), name)) continue;
     // A name that the load would refuse is not offered.
     if (IsPlainName(name)) names.emplace_back(name);
   }

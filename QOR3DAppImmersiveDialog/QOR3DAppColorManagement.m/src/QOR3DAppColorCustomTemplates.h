@@ -30,6 +30,10 @@ class QOR3DAppColorCustomTemplates {
   static bool IsPlainName(std::string_view name);
   // Neither reserved nor unsafe: a name a template may have.
   static bool IsUsableName(const QORUnicodeString& name) { return !IsReservedName(name) && IsPlainName(name); }
+  // A usable name that List gives back from the file a save makes, so that the template can be
+  // loaded again: not empty (an empty name is how the user's own colours are recorded), UTF-8
+  // text, no file extension inside it, and a file name short enough for a folder entry.
+  static bool IsSavableName(const QORUnicodeString& name);
 
   // The preference repository of template name, or null (a refused name, no user settings folder).
   static QORSysPreferenceRepository* GetRepository(const QORUnicodeString& name);

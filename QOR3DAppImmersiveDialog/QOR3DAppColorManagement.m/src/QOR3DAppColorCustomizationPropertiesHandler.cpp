@@ -4,6 +4,7 @@
 #include "QOR3DAppImmersiveDialogModule.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
+#include "QORVar.h"
 
 #include <algorithm>
 #include <vector>
@@ -71,7 +72,13 @@ void QOR3DAppColorCustomizationPropertiesHandler::SetLabelText(const QORUnicodeS
 }
 
 void QOR3DAppColorCustomizationPropertiesHandler::OnChangeColor(QORBaseUnknown*, QORSYPEventArgs*) {
-  if (_writeEnabled) _colorSettings.SetColor(_role, _color);
+  if (!_writeEnabled) return;
+  // The settings call their clients back, and one of them may let the list and this row go.
+  QORSmartPtr<QOR3DAppColorCustomizationPropertiesHandler> keep(this);
+  _colorSettings.SetColor(_role, _color);
+  // A refused write leaves the role's colour as it was and calls nobody back: the row must not
+  // go on showing a colour the service does not hold.
+  UpdateFromSettings();
 }
 
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QOR3DAppColorCustomizationPropertiesHandler)

@@ -38,7 +38,8 @@ class QOR3DAppColorCustomizationPropertiesHandler : public QORBaseUnknown {
   QORUnicodeString GetLabelText() const { return _label; }
   void SetLabelText(const QORUnicodeString& label);
 
-  // The handler "OnChangeColor": stores the row's colour as the role's colour.
+  // The handler "OnChangeColor": stores the row's colour as the role's colour, then shows the
+  // colour the settings hold, which is the previous one when they refused the new one.
   void OnChangeColor(QORBaseUnknown* sender, QORSYPEventArgs* args);
 
  protected:

@@ -29,10 +29,64 @@ bool ReadAttribute(QORIXMLDOMElement* element, const char* name, QORUnicodeStrin
   return element && SUCCEEDED(element->GetAttribute(name, value));
 }
 
-QORIXMLDOMElement_var ElementAt(QORIXMLDOMNodeList* list, int index) {
-  QORIXMLDOMNode_var node;
-  if (!list || FAILED(list->Item(index, node)) || !node) return QORIXMLDOMElement_var();
-  return QORIXMLDOMElement_var(node.Get());
+// What the registry reads of a metadata document, gathered in one pass over it.
+struct QORColorMetadata {
+  enum class Size { Missing, Three, Other };
+  struct Attribute {
+    bool named = false;
+    QORString name;
+    // The st:uint elements below the attribute: the elements below one element follow each other
+    // in document order, so they are one run [firstValue, endValue) of values.
+    size_t firstValue = 0, endValue = 0;
+  };
+  std::vector<Attribute> attributes;  // every st:attribute below the root, in document order
+  std::vector<Size> values;           // the size of every st:uint below the root, in document order
+};
+
+// One pre-order walk with a stack of its own, so that neither the time (asking each attribute
+// for the elements below it would walk nested attributes again and again) nor the call depth
+// grows with the nesting of the document. False when a list of children cannot be had.
+bool ReadColorMetadata(QORIXMLDOMElement* root, QORColorMetadata& metadata) {
+  struct Level {
+    QORIXMLDOMNodeList_var children;
+    int next = 0;
+    long attribute = -1;  // the st:attribute whose children these are, or -1
+  };
+  std::vector<Level> stack(1);
+  if (FAILED(root->GetChildNodes(stack.back().children)) || !stack.back().children) return false;
+  while (!stack.empty()) {
+    Level& level = stack.back();
+    if (level.next >= level.children->GetLength()) {
+      if (level.attribute >= 0) metadata.attributes[static_cast<size_t>(level.attribute)].endValue = metadata.values.size();
+      stack.pop_back();
+      continue;
+    }
+    QORIXMLDOMNode_var node;
+    if (FAILED(level.children->Item(level.next++, node)) || !node) return false;
+    QORIXMLDOMElement_var element(node.Get());
+    if (!element) continue;
+    QORUnicodeString tag, value;
+    element->GetTagName(tag);
+    long attribute = -1;
+    if (tag == "st:attribute") {
+      QORColorMetadata::Attribute read;
+      read.named = ReadAttribute(element, "Name", value);
+      read.name = QORString(value.str());
+      read.firstValue = read.endValue = metadata.values.size();
+      attribute = static_cast<long>(metadata.attributes.size());
+      metadata.attributes.push_back(std::move(read));
+    } else if (tag == "st:uint") {
+      metadata.values.push_back(!ReadAttribute(element, "size", value) ? QORColorMetadata::Size::Missing
+                                : value == "3"                        ? QORColorMetadata::Size::Three
+                                                                      : QORColorMetadata::Size::Other);
+    }
+    Level below;
+    below.attribute = attribute;
+    if (FAILED(element->GetChildNodes(below.children)) || !below.children) return false;
+    // level is not used past this point: the push may move it.
+    stack.push_back(std::move(below));
+  }
+  return true;
 }
 }  // namespace
 
@@ -43,27 +97,18 @@ long QOR3DAppColorRoleRegistry::LoadRepositoryMetadata(const QORString& reposito
 
   QORIXMLDOMElement_var root = ParseMetadataFile(repository);
   if (!root) return E_FAIL;
-  QORIXMLDOMNodeList_var attributes;
-  if (FAILED(root->GetElementsByTagName("st:attribute", attributes)) || !attributes) return E_FAIL;
+  QORColorMetadata metadata;
+  if (!ReadColorMetadata(root, metadata)) return E_FAIL;
 
   int registered = 0;
-  const int attributeCount = attributes->GetLength();
-  for (int i = 0; i < attributeCount; ++i) {
-    QORIXMLDOMElement_var attribute = ElementAt(attributes, i);
-    if (!attribute) break;
-    QORUnicodeString name;
-    bool readable = ReadAttribute(attribute, "Name", name);
+  for (const QORColorMetadata::Attribute& attribute : metadata.attributes) {
+    bool readable = attribute.named;
     if (readable) {
-      QORIXMLDOMNodeList_var values;
-      if (SUCCEEDED(attribute->GetElementsByTagName("st:uint", values)) && values) {
-        const int valueCount = values->GetLength();
-        for (int j = 0; j < valueCount; ++j) {
-          QORUnicodeString size;
-          readable = ReadAttribute(ElementAt(values, j), "size", size);
-          if (!readable || size != "3") continue;
-          state.roles.push_back(QOR3DAppColorRole(state.roleCount++, repository, QORString(name.str())));
-          if (registered++ == 0) state.ranges.emplace_back(repository, std::prev(state.roles.cend()));
-        }
+      for (size_t j = attribute.firstValue; j < attribute.endValue; ++j) {
+        readable = metadata.values[j] != QORColorMetadata::Size::Missing;
+        if (metadata.values[j] != QORColorMetadata::Size::Three) continue;
+        state.roles.push_back(QOR3DAppColorRole(state.roleCount++, repository, attribute.name));
+        if (registered++ == 0) state.ranges.emplace_back(repository, std::prev(state.roles.cend()));
       }
     }
     // The last read decides: a missing name, or a last value without size, ends the reading.

@@ -64,7 +64,9 @@ QOR3DAppColorSettingsImpl::QOR3DAppColorSettingsImpl() : _selectedTemplateName("
         if (_pGeneralSettingRepository->ReadAttr(kSelectedTemplateNameKey, &name, 1) == 1 &&
             !QOR3DAppColorCustomTemplates::IsReservedName(name)) {
           _selectedTemplateName = name;
-          LoadCustomTemplate(name);
+          // An empty name is what a colour edit records: the user's own colours, which a
+          // template file of that name (saved before such names were refused) must not replace.
+          if (!name.IsEmpty()) LoadCustomTemplate(name);
         }
       }
       QORUnicodeString stored;
@@ -257,6 +259,8 @@ std::vector<QORUnicodeString> QOR3DAppColorSettingsImpl::GetAvailableCustomTempl
 }
 
 long QOR3DAppColorSettingsImpl::SaveAsCustomTemplate(const QORUnicodeString& name) {
+  // A template that could never be listed or loaded again would take the user's colours with it.
+  if (!QOR3DAppColorCustomTemplates::IsSavableName(name)) return E_FAIL;
   QORSysPreferenceRepository* preferences = QOR3DAppColorCustomTemplates::GetRepository(name);
   if (!preferences) return E_FAIL;
   UpdateCache();

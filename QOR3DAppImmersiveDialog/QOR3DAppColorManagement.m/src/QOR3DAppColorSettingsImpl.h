@@ -19,7 +19,7 @@ class QOR3DAppColorSettingsImpl : public QORBaseUnknown {
 
  public:
   // Reads the selected template from "QOR3DAppColorsGeneral" (loading the custom template it
-  // names), fills the cache and follows the repository's updates.
+  // names, unless the name is empty), fills the cache and follows the repository's updates.
   QOR3DAppColorSettingsImpl();
 
   QORVidRGBA GetColor(const QOR3DAppColorRole& role);

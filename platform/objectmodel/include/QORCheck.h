@@ -23,13 +23,22 @@ void Check_TRUE_Failed__(const char* expression, const char* detail, const char*
 // A non-fatal anomaly.
 void QORSysLogAbend(const char* message, const char* file = "", int line = 0);
 
-// What was reported so far in this process, oldest first.
+// What was reported in this process since the last Clear. A long-running process that reports at
+// every drag step must not grow without end, so only the latest Capacity reports are kept: the
+// oldest go first, and how many went stays readable.
 class QORCheckLog {
  public:
+  static constexpr int Capacity = 1024;
+
+  // The kept reports, oldest first (at most Capacity).
   static std::vector<QORCheckReport> Reports();
+  // Every report made since the last Clear, dropped ones included, so that a count taken before
+  // an operation and one taken after tell how many it made, however full the log is.
   static int Count();
-  // Reports whose message equals message.
+  // Kept reports whose message equals message.
   static int Count(const char* message);
+  // Reports made since the last Clear that are no longer kept: Count() minus the kept ones.
+  static int Dropped();
   static void Clear();
   // Silences standard error (the reports are still recorded); returns the previous setting.
   static bool SetQuiet(bool quiet);

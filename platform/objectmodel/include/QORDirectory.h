@@ -29,5 +29,10 @@ HRESULT QOROpenDirectory(const QORUnicodeString& path, QORDirectory*& directory)
 // listing then ends). A caller skips an E_FAIL entry and reads on. E_INVALIDARG without directory.
 HRESULT QORReadDirectory(QORDirectory* directory, QORDirectoryEntry& entry);
 
+// True when name can come back from QORReadDirectory as the name of an entry: not empty, not "."
+// or "..", no '/', at most the longest name a folder entry may have, and UTF-8 text. A caller that
+// makes a file it must find again by listing its folder asks this of the name first.
+bool QORIsDirectoryEntryName(const char* name);
+
 // Ends the listing and sets directory to null. S_OK; S_FALSE when directory is already null.
 HRESULT QORCloseDirectory(QORDirectory*& directory);

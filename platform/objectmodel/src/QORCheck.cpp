@@ -3,12 +3,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <limits>
 #include <mutex>
 
 namespace {
 struct Log {
   std::mutex mutex;
-  std::vector<QORCheckReport> reports;
+  std::deque<QORCheckReport> reports;
+  int dropped = 0;
   bool quiet = false;
 };
 Log& TheLog() {
@@ -31,6 +34,11 @@ void Record(QORCheckKind kind, const char* message, const char* detail, const ch
   bool quiet;
   {
     std::lock_guard<std::mutex> lock(log.mutex);
+    if (log.reports.size() >= static_cast<size_t>(QORCheckLog::Capacity)) {
+      log.reports.pop_front();
+      // Saturates rather than wrapping: a count is only read as "how many at least".
+      if (log.dropped < std::numeric_limits<int>::max()) ++log.dropped;
+    }
     log.reports.push_back(r);
     quiet = log.quiet;
   }
@@ -60,12 +68,18 @@ void QORSysLogAbend(const char* message, const char* file, int line) {
 std::vector<QORCheckReport> QORCheckLog::Reports() {
   Log& log = TheLog();
   std::lock_guard<std::mutex> lock(log.mutex);
-  return log.reports;
+  return std::vector<QORCheckReport>(log.reports.begin(), log.reports.end());
 }
 int QORCheckLog::Count() {
   Log& log = TheLog();
   std::lock_guard<std::mutex> lock(log.mutex);
-  return static_cast<int>(log.reports.size());
+  const int kept = static_cast<int>(log.reports.size());
+  return log.dropped > std::numeric_limits<int>::max() - kept ? std::numeric_limits<int>::max() : log.dropped + kept;
+}
+int QORCheckLog::Dropped() {
+  Log& log = TheLog();
+  std::lock_guard<std::mutex> lock(log.mutex);
+  return log.dropped;
 }
 int QORCheckLog::Count(const char* message) {
   Log& log = TheLog();
@@ -78,6 +92,7 @@ void QORCheckLog::Clear() {
   Log& log = TheLog();
   std::lock_guard<std::mutex> lock(log.mutex);
   log.reports.clear();
+  log.dropped = 0;
 }
 bool QORCheckLog::SetQuiet(bool quiet) {
   Log& log = TheLog();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <new>
 #include <sys/stat.h>
 
@@ -95,6 +96,12 @@ HRESULT QORReadDirectory(QORDirectory* directory, QORDirectoryEntry& entry) {
     return S_OK;
   }
   return S_FALSE;
+}
+
+bool QORIsDirectoryEntryName(const char* name) {
+  if (!name || !*name || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
+  if (std::strchr(name, '/') || std::strlen(name) > NAME_MAX) return false;
+  return IsUtf8(reinterpret_cast<const unsigned char*>(name));
 }
 
 HRESULT QORCloseDirectory(QORDirectory*& directory) {

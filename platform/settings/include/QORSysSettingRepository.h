@@ -23,6 +23,9 @@ inline constexpr QORCallbackEvent QORSysSettingRepository_Updated = "QORSysSetti
 //   repository has no administrator values, which is not reported. A malformed or unreadable file
 //   gives a check report and no administrator values (later folders are not searched).
 // - User values: read when the repository is opened from <QORUserSettingPath>/<name>.QORSettings.
+//   A relative QORUserSettingPath is taken from the working folder of that moment: the repository
+//   keeps the absolute folder, so its saves land beside the file it read, wherever the process
+//   goes afterwards.
 //   A missing file means no user values. A malformed or unreadable file gives a check report and no
 //   user values, and SaveRepository leaves the file as it is until something is written, deleted or
 //   reset after opening; the next save then replaces the file with the values of this process only.
@@ -45,7 +48,9 @@ inline constexpr QORCallbackEvent QORSysSettingRepository_Updated = "QORSysSetti
 // Value, text or other elements where Attr and Value belong) makes the whole file malformed.
 // Saved files list the keys in byte order; they are written to a temporary file in the same folder
 // (created when missing), flushed to disk and renamed onto the file, so the file is always either
-// the old one or the new one.
+// the old one or the new one. A user file that is a symbolic link is written through: the file
+// the link leads to is replaced the same way, in its own folder, and the link stays. A replaced
+// file keeps its permission bits; a new one is readable by its owner only.
 //
 // Reading another kind than the stored one converts when the value is kept exactly: integers
 // between int and unsigned int when within range, integers to reals, reals to integers when
@@ -60,8 +65,9 @@ inline constexpr QORCallbackEvent QORSysSettingRepository_Updated = "QORSysSetti
 // is cleared before the dispatch, so only the callback's own changes are announced again.
 //
 // No repository. GetRepository gives null, with a check report, for a bad name, for a mode other
-// than 0 and when QORUserSettingPath is unset or empty (the user values would have no place). Null
-// results are not remembered: a later call tries again.
+// than 0 and when QORUserSettingPath is unset, empty or cannot be made absolute (the user values
+// would have no place). The missing folder is reported once per repository until ForgetAll, not
+// at every call. Null results are not remembered: a later call tries again.
 //
 // Used on the user-interface thread; only the table of repositories is locked.
 class QORSysSettingRepository : public QORCallbackManager {

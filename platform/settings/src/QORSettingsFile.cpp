@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <string_view>
 #include <unistd.h>
 
@@ -171,6 +172,27 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
+// The file a save replaces: path itself, or the file its chain of symbolic links leads to, so
+// that a link the user made stays a link and its target gets the values. A link that leads
+// nowhere names the file to create.
+bool FollowLinks(const std::filesystem::path& path, std::filesystem::path& target, std::string& error) {
+  target = path;
+  // As many as the system itself follows before giving up on a loop.
+  constexpr int kMaxLinks = 40;
+  for (int followed = 0; followed <= kMaxLinks; ++followed) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec))) return true;
+    const std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+    if (ec) {
+      error = "cannot read the link " + target.string() + ": " + ec.message();
+      return false;
+    }
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  error = "too many symbolic links from " + path.string();
+  return false;
+}
+
 std::string Serialise(const QORSettingMap& values, const char* rootElement) {
   pugi::xml_document doc;
   pugi::xml_node decl = doc.append_child(pugi::node_declaration);
@@ -235,7 +257,9 @@ QORSettingsFile::Status QORSettingsFile::Load(const std::filesystem::path& path,
 bool QORSettingsFile::Save(const std::filesystem::path& path, const QORSettingMap& values, std::string& error,
                            const char* rootElement) {
   const std::string text = Serialise(values, rootElement);
-  std::filesystem::path folder = path.parent_path();
+  std::filesystem::path target;
+  if (!FollowLinks(path, target, error)) return false;
+  std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -245,25 +269,30 @@ bool QORSettingsFile::Save(const std::filesystem::path& path, const QORSettingMa
   }
   // A hidden name without the settings extension, so that nothing listing the folder takes a
   // half-written file for a repository.
-  std::string pattern = (folder / ("." + path.stem().string() + "-XXXXXX")).string();
+  std::string pattern = (folder / ("." + target.stem().string() + "-XXXXXX")).string();
   int fd = ::mkstemp(pattern.data());
   if (fd < 0) {
     error = "cannot create a temporary file in " + folder.string() + ": " + std::strerror(errno);
     return false;
   }
+  // The new file takes the place of the old one with the old one's permissions; a first save
+  // keeps the private mode the temporary file was made with. A file system that cannot change
+  // modes still gets the values: losing them would be worse than the mode.
+  struct stat old;
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) (void)::fchmod(fd, old.st_mode & 07777);
   bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
   int savedErrno = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
     savedErrno = errno;
   }
-  if (ok && ::rename(pattern.c_str(), path.c_str()) != 0) {
+  if (ok && ::rename(pattern.c_str(), target.c_str()) != 0) {
     ok = false;
     savedErrno = errno;
   }
   if (!ok) {
     ::unlink(pattern.c_str());
-    error = "cannot write " + path.string() + ": " + std::strerror(savedErrno);
+    error = "cannot write " + target.string() + ": " + std::strerror(savedErrno);
     return false;
   }
   // Make the rename itself durable; the file is already complete, so a failure here loses nothing.

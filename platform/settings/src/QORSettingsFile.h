@@ -25,8 +25,11 @@ class QORSettingsFile {
                      const char* rootElement = "QORSettings");
 
   // Writes values, under a root element of that name, to a temporary file in path's folder
-  // (created when missing), flushes it and renames it onto path. On failure path is untouched, no
-  // temporary file is left and error says why.
+  // (created when missing), flushes it and renames it onto path. When path is a symbolic link,
+  // the file its links lead to is the one replaced, from a temporary file in that file's folder,
+  // and the link stays. The replaced file keeps its permission bits; a new file is readable by
+  // its owner only. On failure the file is untouched, no temporary file is left and error says
+  // why.
   static bool Save(const std::filesystem::path& path, const QORSettingMap& values, std::string& error,
                    const char* rootElement = "QORSettings");
 };

@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -34,6 +35,8 @@ struct Registry {
   // By extension and name: each kind of repository has its own names.
   std::map<std::pair<std::string, std::string>, QORSysSettingRepository*> open;
   std::vector<QORSysSettingRepository*> forgotten;
+  // Repositories whose missing user settings folder was reported already.
+  std::set<std::pair<std::string, std::string>> reportedWithoutFolder;
 };
 // Never destroyed: repositories live as long as the process, and components that keep a pointer
 // may still use it while static objects are torn down.
@@ -178,11 +181,27 @@ QORSysSettingRepository* QORSysSettingRepository::Open(const char* name, const L
   auto found = registry.open.find(key);
   if (found != registry.open.end()) return found->second;
   const char* userFolder = QORGetEnvValue("QORUserSettingPath");
+  std::filesystem::path folder;
+  std::string problem, detail = name;
   if (!userFolder || !*userFolder) {
-    CheckFailure__("QORUserSettingPath is not set", name, __FILE__, __LINE__);
+    problem = "QORUserSettingPath is not set";
+  } else {
+    // Resolved now: a repository saves where it read, whatever the working folder is later.
+    std::error_code ec;
+    folder = std::filesystem::absolute(userFolder, ec);
+    if (ec || folder.empty()) {
+      problem = "QORUserSettingPath cannot be resolved";
+      detail += std::string(": ") + userFolder + (ec ? ": " + ec.message() : "");
+    }
+  }
+  if (!problem.empty()) {
+    // Facades ask again at every read, a robot at every drag step: one report per repository
+    // tells the story, and each later call still tries again, so a folder set later is used.
+    if (registry.reportedWithoutFolder.insert(key).second)
+      CheckFailure__(problem.c_str(), detail.c_str(), __FILE__, __LINE__);
     return nullptr;
   }
-  QORSysSettingRepository* repository = make(name, userFolder);
+  QORSysSettingRepository* repository = make(name, folder.c_str());
   registry.open.emplace(key, repository);
   return repository;
 }
@@ -192,6 +211,7 @@ void QORSysSettingRepository::ForgetAll() {
   std::lock_guard<std::mutex> lock(registry.mutex);
   for (auto& [name, repository] : registry.open) registry.forgotten.push_back(repository);
   registry.open.clear();
+  registry.reportedWithoutFolder.clear();
 }
 
 QORSysSettingRepository::QORSysSettingRepository(const char* name, const char* userFolder, const Layout& layout)

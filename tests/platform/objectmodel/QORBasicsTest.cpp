@@ -98,6 +98,30 @@ TEST(QORCheckLog, RecordsEveryReportWithItsPlace) {
   EXPECT_EQ(QORCheckLog::Count("p"), 1);
 }
 
+TEST(QORCheckLog, KeepsTheLatestReportsUpToItsCapacityAndCountsTheOthers) {
+  QORCheckLog::SetQuiet(true);
+  QORCheckLog::Clear();
+  const int extra = 5;
+  for (int i = 0; i < QORCheckLog::Capacity + extra; ++i)
+    CheckFailure__("repeated", std::to_string(i).c_str(), "e.cpp", i);
+  const auto kept = QORCheckLog::Reports();
+  ASSERT_EQ(kept.size(), static_cast<size_t>(QORCheckLog::Capacity));
+  // The oldest went first: what is kept is the latest, still in order.
+  EXPECT_EQ(kept.front().line, extra);
+  EXPECT_EQ(kept.back().line, QORCheckLog::Capacity + extra - 1);
+  EXPECT_EQ(QORCheckLog::Dropped(), extra);
+  EXPECT_EQ(QORCheckLog::Count(), QORCheckLog::Capacity + extra);
+  EXPECT_EQ(QORCheckLog::Count("repeated"), QORCheckLog::Capacity);
+  // A count taken around one more report still sees it, though the log is full.
+  const int before = QORCheckLog::Count();
+  QORSysLogAbend("one more");
+  EXPECT_EQ(QORCheckLog::Count() - before, 1);
+  EXPECT_EQ(QORCheckLog::Reports().back().message, "one more");
+  QORCheckLog::Clear();
+  EXPECT_EQ(QORCheckLog::Count(), 0);
+  EXPECT_EQ(QORCheckLog::Dropped(), 0);
+}
+
 TEST(QORCheckLogDeathTest, FatalCheckStopsTheProcess) {
   EXPECT_DEATH(Check_Fatal_Failed__("table consistent", "", "d.cpp", 1), "table consistent");
 }

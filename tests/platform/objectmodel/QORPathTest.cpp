@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits.h>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -222,4 +223,45 @@ TEST(QORDirectory, NullListingIsRefused) {
   QORDirectoryEntry entry;
   EXPECT_EQ(QORReadDirectory(dir, entry), E_INVALIDARG);
   EXPECT_EQ(QORCloseDirectory(dir), S_FALSE);
+}
+
+TEST_F(QORPathFixture, EntryNamesAreTheNamesAListingGivesBack) {
+  const struct {
+    const char* what;
+    std::string name;
+    bool entry;
+  } rows[] = {
+      {"plain", "QOR3DAppColors_Night.QORPreferences", true},
+      {"UTF-8 text", "Nuit d'été", true},
+      {"the longest a folder entry may have", std::string(NAME_MAX, 'x'), true},
+      {"stray bytes", "bad\xff\xfe", false},
+      {"an overlong form", "overlong\xc0\xaf", false},
+      {"a surrogate", "half\xed\xa0\x80", false},
+      {"one byte too long", std::string(NAME_MAX + 1, 'y'), false},
+      {"empty", "", false},
+      {"this folder", ".", false},
+      {"the folder above", "..", false},
+      {"a path", "sub/file", false},
+  };
+  std::vector<std::string> made;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(QORIsDirectoryEntryName(row.name.c_str()), row.entry);
+    // What the system lets us create, the listing must give back exactly when the name is one.
+    if (row.name.empty() || row.name == "." || row.name == ".." || row.name.size() > NAME_MAX ||
+        row.name.find('/') != std::string::npos)
+      continue;
+    Touch(root / row.name);
+    made.push_back(row.name);
+  }
+  const Listing l = ListAll(root);
+  int unlisted = 0;
+  for (const std::string& name : made) {
+    SCOPED_TRACE(name);
+    const bool listed = l.entries.count(name) > 0;
+    EXPECT_EQ(listed, QORIsDirectoryEntryName(name.c_str()));
+    unlisted += !listed;
+  }
+  EXPECT_EQ(l.unreadable, unlisted);
+  EXPECT_EQ(QORIsDirectoryEntryName(nullptr), false);
 }

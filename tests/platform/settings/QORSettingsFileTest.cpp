@@ -180,6 +180,91 @@ TEST_F(QORSettingsFileTest, SaveCreatesAMissingUserFolderAndFailsWhenItCannot) {
   EXPECT_EQ(ReadText(blocked), "not a folder");
 }
 
+TEST_F(QORSettingsFileTest, ARelativeUserFolderIsTheOneOfTheMomentTheRepositoryOpened) {
+  // The working folder is the process's: put back whatever happens below.
+  struct WorkingFolder {
+    std::filesystem::path saved = std::filesystem::current_path();
+    ~WorkingFolder() { std::filesystem::current_path(saved); }
+  } restore;
+  std::filesystem::create_directories(root / "first" / "settings");
+  std::filesystem::create_directories(root / "second" / "settings");
+  WriteText(root / "first" / "settings" / "Nav.QORSettings", Doc(R"(<Attr key="Size" type="int"><Value>31</Value></Attr>)"));
+  std::filesystem::current_path(root / "first");
+  QORSetEnv("QORUserSettingPath", "settings");
+  QORSysSettingRepository* repo = Nav();
+  ASSERT_NE(repo, nullptr);
+  EXPECT_EQ(ReadInt(repo, "Size"), 31);
+
+  std::filesystem::current_path(root / "second");
+  const int v = 34;
+  repo->WriteAttr("Size", &v, 1);
+  EXPECT_EQ(repo->SaveRepository(), S_OK);
+  EXPECT_EQ(repo->SaveRepository("Copy.QORSettings"), S_OK);
+  // Both land beside the file the repository read, nothing in the new working folder.
+  EXPECT_EQ(Entries(root / "first" / "settings"), (std::vector<std::string>{"Copy.QORSettings", "Nav.QORSettings"}));
+  EXPECT_TRUE(Entries(root / "second" / "settings").empty());
+  std::filesystem::current_path(root / "first");
+  EXPECT_EQ(ReadInt(Reopened(), "Size"), 34);
+  EXPECT_EQ(QORCheckLog::Count(), 0);
+
+  // A working folder that is gone gives a relative folder no place: refused, and said once.
+  std::filesystem::create_directories(root / "gone");
+  std::filesystem::current_path(root / "gone");
+  std::filesystem::remove(root / "gone");
+  QORSysSettingRepository::ForgetAll();
+  EXPECT_EQ(Nav(), nullptr);
+  EXPECT_EQ(Nav(), nullptr);
+  EXPECT_EQ(QORCheckLog::Count("QORUserSettingPath cannot be resolved"), 1);
+  EXPECT_EQ(QORCheckLog::Count(), 1);
+}
+
+TEST_F(QORSettingsFileTest, SaveWritesThroughSymbolicLinksAndKeepsTheFilesMode) {
+  namespace fs = std::filesystem;
+  const fs::path elsewhere = root / "elsewhere";
+  const fs::path target = elsewhere / "Real.QORSettings";
+  const struct {
+    const char* name;
+    // Links from the user file to the target, the first one first; none: the user file itself.
+    std::vector<fs::path> links;
+    fs::perms mode;
+  } rows[] = {
+      {"a plain file", {}, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+      {"a relative link", {"../elsewhere/Real.QORSettings"}, fs::perms::owner_all | fs::perms::others_read},
+      {"a link to a link", {elsewhere / "Middle.QORSettings", "Real.QORSettings"},
+       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QORSysSettingRepository::ForgetAll();
+    fs::remove_all(elsewhere);
+    fs::remove(UserFile("Nav"));
+    fs::create_directories(elsewhere);
+    const fs::path file = row.links.empty() ? UserFile("Nav") : target;
+    WriteText(file, Doc(R"(<Attr key="Size" type="int"><Value>30</Value></Attr>)"));
+    fs::permissions(file, row.mode);
+    fs::path link = UserFile("Nav");
+    for (size_t i = 0; i < row.links.size(); ++i) {
+      fs::create_symlink(row.links[i], link);
+      link = i + 1 < row.links.size() ? row.links[i] : fs::path();
+    }
+
+    QORSysSettingRepository* repo = Nav();
+    ASSERT_EQ(ReadInt(repo, "Size"), 30);
+    const int v = 26;
+    repo->WriteAttr("Size", &v, 1);
+    ASSERT_EQ(repo->SaveRepository(), S_OK);
+
+    EXPECT_EQ(fs::is_symlink(UserFile("Nav")), !row.links.empty()) << "the link stays a link";
+    EXPECT_NE(ReadText(file).find("<Value>26</Value>"), std::string::npos) << "the target has the new value";
+    EXPECT_EQ(fs::status(file).permissions(), row.mode);
+    EXPECT_EQ(ReadInt(Reopened(), "Size"), 26);
+    // No temporary file left beside the link or the target.
+    for (const fs::path& folder : {user, elsewhere})
+      for (const std::string& entry : Entries(folder)) EXPECT_NE(entry.front(), '.') << entry;
+  }
+  EXPECT_EQ(QORCheckLog::Count(), 0);
+}
+
 TEST_F(QORSettingsFileTest, SaveUnderAnotherNameWritesACopyInTheUserFolderOnly) {
   QORSysSettingRepository* repo = Nav();
   const int v = 33;

@@ -1,5 +1,6 @@
 // Settings repositories: opening by name, the two layers, typed reads and writes, deletion, updates.
 #include "QORSettingsTestFixture.h"
+#include "QORSysPreferenceRepository.h"
 
 #include <cmath>
 #include <limits>
@@ -281,13 +282,21 @@ TEST_F(QORRepositoryTest, RefusesUnknownModes) {
   EXPECT_NE(Nav(), nullptr);
 }
 
-TEST_F(QORRepositoryTest, NoRepositoryWithoutUserSettingPathAndALaterCallTriesAgain) {
+TEST_F(QORRepositoryTest, AMissingUserFolderIsReportedOncePerRepositoryAndALaterCallTriesAgain) {
   for (const char* value : {static_cast<const char*>(nullptr), ""}) {
     SCOPED_TRACE(value ? "empty" : "unset");
     QORSetEnv("QORUserSettingPath", value);
+    QORSysSettingRepository::ForgetAll();
     QORCheckLog::Clear();
-    EXPECT_EQ(Nav(), nullptr);
+    // Facades ask at every read: the first request reports, the others only fail.
+    for (int call = 0; call < 20; ++call) EXPECT_EQ(Nav(), nullptr);
     EXPECT_EQ(QORCheckLog::Count("QORUserSettingPath is not set"), 1);
+    // Each repository tells its own story once, of whatever kind.
+    EXPECT_EQ(QORSysSettingRepository::GetRepository("Other", 0), nullptr);
+    EXPECT_EQ(QORSysSettingRepository::GetRepository("Other", 0), nullptr);
+    EXPECT_EQ(QORSysPreferenceRepository::GetPreferenceRepository("Nav"), nullptr);
+    EXPECT_EQ(QORCheckLog::Count("QORUserSettingPath is not set"), 3);
+    EXPECT_EQ(QORCheckLog::Count(), 3);
   }
   QORSetEnv("QORUserSettingPath", user.c_str());
   QORSysSettingRepository* repo = Nav();
@@ -295,6 +304,7 @@ TEST_F(QORRepositoryTest, NoRepositoryWithoutUserSettingPathAndALaterCallTriesAg
   int size = 0;
   EXPECT_EQ(repo->ReadAttr("Size", &size, 1), 1);
   EXPECT_EQ(size, 30);
+  EXPECT_EQ(QORCheckLog::Count(), 3);
 }
 
 TEST_F(QORRepositoryTest, WithoutInstallPathOnlyUserValuesAndNoReport) {
