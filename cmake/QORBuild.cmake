@@ -9,9 +9,13 @@ function(qor_compile_options target)
   endif()
 endfunction()
 
+# float-cast-overflow and float-divide-by-zero are not part of "undefined" in g++: they are named
+# to catch a non-finite or out-of-range double turned into an int, and recovery is off for them too.
 if(QOR_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  set(QOR_SANITIZERS address,undefined,float-cast-overflow,float-divide-by-zero)
+  add_compile_options(-fsanitize=${QOR_SANITIZERS} -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow,float-divide-by-zero)
+  add_link_options(-fsanitize=${QOR_SANITIZERS})
 endif()
 
 # The platform areas, in the order of their layering; an area may depend only on areas before it.
