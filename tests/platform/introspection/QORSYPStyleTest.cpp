@@ -13,7 +13,7 @@
 namespace {
 
 // The folder that holds resources/styles for these tests, beside this source.
-std::string StylesInstall() { return (std::filesystem::path(__FILE__).parent_path() / "styles").string(); }
+std::string StylesInstall() { return (std::filesystem::path(QOR_INTROSPECTION_TEST_DIR) / "styles").string(); }
 
 int ReportsContaining(const char* message, const std::string& part) {
   int n = 0;
