@@ -9,9 +9,13 @@ function(qor_compile_options target)
   endif()
 endfunction()
 
+# float-cast-overflow and float-divide-by-zero are not part of "undefined" in g++: they are named
+# to catch a non-finite or out-of-range double turned into an int, and recovery is off for them too.
 if(QOR_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  set(QOR_SANITIZERS address,undefined,float-cast-overflow,float-divide-by-zero)
+  add_compile_options(-fsanitize=${QOR_SANITIZERS} -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow,float-divide-by-zero)
+  add_link_options(-fsanitize=${QOR_SANITIZERS})
 endif()
 
 # The platform areas, in the order of their layering; an area may depend only on areas before it.
@@ -52,20 +56,14 @@ function(qor_add_gtest name)
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()
 
-# qor_add_module_library(<target> TABLE <table> SOURCES ...): a library with a registration
-# table. The table's leading null entry is compiled into the first object file and its
-# trailing one into the last, so the linker lays every entry of the sources between them.
+# qor_add_module_library(<target> SOURCES ...): a library with a registration table
+# (QORModuleTable.h). RELRO is asked for, not left to the linker's default, because the table
+# relies on it to be read-only once relocated.
 function(qor_add_module_library target)
-  cmake_parse_arguments(M "" "TABLE" "SOURCES" ${ARGN})
-  set(gen "${CMAKE_CURRENT_BINARY_DIR}/${target}_table")
-  file(WRITE "${gen}_begin.cpp.in"
-    "// Leading null entry of the registration table.\n#include \"QORModuleTable.h\"\nQOR_MODULE_TABLE_BEGIN(@M_TABLE@)\n")
-  file(WRITE "${gen}_end.cpp.in"
-    "// Trailing null entry of the registration table.\n#include \"QORModuleTable.h\"\nQOR_MODULE_TABLE_END(@M_TABLE@)\n")
-  configure_file("${gen}_begin.cpp.in" "${gen}_begin.cpp" @ONLY)
-  configure_file("${gen}_end.cpp.in" "${gen}_end.cpp" @ONLY)
-  add_library(${target} SHARED "${gen}_begin.cpp" ${M_SOURCES} "${gen}_end.cpp")
+  cmake_parse_arguments(M "" "" "SOURCES" ${ARGN})
+  add_library(${target} SHARED ${M_SOURCES})
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${target} PUBLIC QORObjectModel)
+  target_link_options(${target} PRIVATE -Wl,-z,relro)
   qor_compile_options(${target})
 endfunction()

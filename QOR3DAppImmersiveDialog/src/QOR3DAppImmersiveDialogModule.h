@@ -1,13 +1,15 @@
 // The library's module object and the registration entries its classes add, one macro per kind.
 //
-// Each class registers itself in its own source, in the module's registration table:
+// Each class defines its entries in its own source:
 //   QOR3DAPP_REGISTER_CLASS(QOR3DAppEmptyCSOCmd)
 //   QOR3DAPP_REGISTER_BUILDER(QOR3DAppCtlRobot)
 //   QOR3DAPP_REGISTER_BOA(QORIMouseEditor, QOR3DAppMouseEditorWrapper)
 //   QOR3DAPP_REGISTER_TIE(QORISYPCollection, QOR3DAppMouseMenu)
 //   QOR3DAPP_REGISTER_INTERFACE_ID(QORI3DAppMouseMenuServices)
 //   QOR3DAPP_REGISTER_FUNCTION_CREATION(QORCAfrPalletController, creator)
-// and carries the identity members of QORObjectMacros.h, with the library's module name:
+// and the module's table (QOR3DAppImmersiveDialogModule.cpp) runs them, in its order; an entry
+// is listed there as well, or it never runs. A class carries the identity members of
+// QORObjectMacros.h, with the library's module name:
 //   QOR3DAPP_IMPLEMENT_CLASS(Class, Base) / QOR3DAPP_IMPLEMENT_EXTENSION(Class, Base, Extended)
 #pragma once
 
@@ -17,16 +19,13 @@
 
 QOR_MODULE_DECLARE(QOR3DAppImmersiveDialogModule)
 
-#define QOR3DAPP_TABLE QOR3DAppImmersiveDialogTable
-
-#define QOR3DAPP_REGISTER_CLASS(Class) QOR_REGISTER_CLASS(QOR3DAPP_TABLE, QOR3DAppImmersiveDialogModule, Class)
-#define QOR3DAPP_REGISTER_BUILDER(Class) QOR_REGISTER_BUILDER(QOR3DAPP_TABLE, QOR3DAppImmersiveDialogModule, Class)
-#define QOR3DAPP_REGISTER_BOA(Itf, Class) QOR_REGISTER_BOA(QOR3DAPP_TABLE, QOR3DAppImmersiveDialogModule, Itf, Class)
-#define QOR3DAPP_REGISTER_TIE(Itf, Class) QOR_REGISTER_TIE(QOR3DAPP_TABLE, QOR3DAppImmersiveDialogModule, Itf, Class)
-#define QOR3DAPP_REGISTER_INTERFACE_ID(Itf) \
-  QOR_REGISTER_INTERFACE_ID(QOR3DAPP_TABLE, QOR3DAppImmersiveDialogModule, Itf)
+#define QOR3DAPP_REGISTER_CLASS(Class) QOR_REGISTER_CLASS(QOR3DAppImmersiveDialogModule, Class)
+#define QOR3DAPP_REGISTER_BUILDER(Class) QOR_REGISTER_BUILDER(QOR3DAppImmersiveDialogModule, Class)
+#define QOR3DAPP_REGISTER_BOA(Itf, Class) QOR_REGISTER_BOA(QOR3DAppImmersiveDialogModule, Itf, Class)
+#define QOR3DAPP_REGISTER_TIE(Itf, Class) QOR_REGISTER_TIE(QOR3DAppImmersiveDialogModule, Itf, Class)
+#define QOR3DAPP_REGISTER_INTERFACE_ID(Itf) QOR_REGISTER_INTERFACE_ID(QOR3DAppImmersiveDialogModule, Itf)
 #define QOR3DAPP_REGISTER_FUNCTION_CREATION(Name, Creator) \
-  QOR_REGISTER_FUNCTION_CREATION(QOR3DAPP_TABLE, QOR3DAppImmersiveDialogModule, Name, Creator)
+  QOR_REGISTER_FUNCTION_CREATION(QOR3DAppImmersiveDialogModule, Name, Creator)
 
 #define QOR3DAPP_IMPLEMENT_CLASS(Class, Base) QOR_IMPLEMENT_CLASS(Class, Base, QOR3DAPP_MODULE_NAME)
 #define QOR3DAPP_IMPLEMENT_EXTENSION(Class, Base, Extended) \

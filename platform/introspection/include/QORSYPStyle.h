@@ -57,6 +57,10 @@ class QORSYPStyle : public QORBaseUnknown {
   static constexpr const char* kUnknownHandler = "Unknown style handler";
   static constexpr const char* kBindingRefused = "Style binding refused";
 
+  // How deep Elements may nest in a template. Reading and instantiating walk the tree
+  // recursively, so the depth bounds the stack they take; shipped sheets nest a few levels.
+  static constexpr int kMaxElementDepth = 256;
+
   // Turns a text into a boxed value of one type (one reference, the caller's); null when the
   // text is no value of the type.
   typedef QORBaseUnknown* (*ValueConverter)(const QORUnicodeString& text);
@@ -67,7 +71,7 @@ class QORSYPStyle : public QORBaseUnknown {
   // "QOR3DAppV3DHandles.QORSYPStyle"). S_OK and a new style (one reference, the caller's);
   // E_INVALIDARG for an empty name or one that leaves the styles folder; E_FAIL, reported, when
   // no folder of QORInstallPath has it or it is not a style sheet (not well-formed XML, its root
-  // not "Style"). Items of a readable file that lack their required attributes are reported and
+  // not "Style", Elements nested deeper than kMaxElementDepth). Items of a readable file that lack their required attributes are reported and
   // left out; the style still loads.
   static HRESULT Load(const QORUnicodeString& fileName, QORSYPStyle*& style);
 

@@ -159,10 +159,11 @@ class QORSYPStyle::Reader {
       }
       _where = _file + ", template " + tpl.name;
       for (QORIXMLDOMElement_var& c : ChildElements(t.Get())) {
+        if (_tooDeep) return;
         const std::string tag = Tag(c.Get());
         if (tag == "Element") {
           Element e;
-          if (ReadElement(c.Get(), e)) tpl.elements.push_back(std::move(e));
+          if (ReadElement(c.Get(), e, 1)) tpl.elements.push_back(std::move(e));
         } else if (tag == "Variation") {
           ReadVariation(c.Get(), tpl);
         } else {
@@ -173,8 +174,16 @@ class QORSYPStyle::Reader {
     }
   }
 
+  // Set once an Element lies deeper than kMaxElementDepth; reading stops there, and the
+  // sheet is refused as a whole rather than loaded with a part of a template.
+  bool TooDeep() const { return _tooDeep; }
+
  private:
-  bool ReadElement(QORIXMLDOMElement* x, Element& e) {
+  bool ReadElement(QORIXMLDOMElement* x, Element& e, int depth) {
+    if (depth > kMaxElementDepth) {
+      _tooDeep = true;
+      return false;
+    }
     e.className = Attr(x, "Class");
     e.name = Attr(x, "Name");
     if (e.className.empty()) {
@@ -182,6 +191,7 @@ class QORSYPStyle::Reader {
       return false;
     }
     for (QORIXMLDOMElement_var& c : ChildElements(x)) {
+      if (_tooDeep) return false;
       const std::string tag = Tag(c.Get());
       if (tag == "Property") {
         Value v{"", Attr(c.Get(), "Name"), Attr(c.Get(), "Value")};
@@ -205,7 +215,7 @@ class QORSYPStyle::Reader {
           e.bindings.push_back(std::move(b));
       } else if (tag == "Element") {
         Element child;
-        if (ReadElement(c.Get(), child)) e.children.push_back(std::move(child));
+        if (ReadElement(c.Get(), child, depth + 1)) e.children.push_back(std::move(child));
       } else {
         Unexpected(c.Get(), "Element");
       }
@@ -239,6 +249,7 @@ class QORSYPStyle::Reader {
 
   std::string _file;
   std::string _where;
+  bool _tooDeep = false;
 };
 
 HRESULT QORSYPStyle::Load(const QORUnicodeString& fileName, QORSYPStyle*& style) {
@@ -268,11 +279,18 @@ HRESULT QORSYPStyle::Load(const QORUnicodeString& fileName, QORSYPStyle*& style)
     return E_FAIL;
   }
 
+  std::vector<Template> templates;
+  Reader reader(path.str());
+  reader.ReadStyle(root.Get(), templates);
+  if (reader.TooDeep()) {
+    Report(kMalformedFile, path.str() + ": Elements nested deeper than " + std::to_string(kMaxElementDepth));
+    return E_FAIL;
+  }
   QORSYPStyle* made = new (std::nothrow) QORSYPStyle();
   if (!made) return E_FAIL;
   made->_name = fileName;
   made->_path = path;
-  Reader(path.str()).ReadStyle(root.Get(), made->_templates);
+  made->_templates = std::move(templates);
   style = made;
   return S_OK;
 }

@@ -58,7 +58,7 @@ class QORBaseUnknown : public QOREventSubscriber {
   std::atomic<unsigned long> _refCount{1};
   std::shared_ptr<QORWeakBlock> _weak;
   std::vector<Bound> _bound;
-  static QORMetaObject* s_metaObject_;
+  static std::atomic<QORMetaObject*> s_metaObject_;
 };
 
 // Base of extensions: reference counting, interface queries and identity go to the

@@ -3,6 +3,7 @@
 
 #include "QORTypes.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -70,6 +71,22 @@ class om_guard {
   om_guard(const om_guard&) = delete;
   om_guard& operator=(const om_guard&) = delete;
 };
+
+// The getter behind every class's and interface's MetaObject: the slot is read with acquire and
+// written with release, so a thread that finds the pointer set also sees the meta-class that was
+// built before it was published; make runs once, under om_guard, when the slot is still empty.
+template <class Make>
+QORMetaObject* QORLazyMetaObject(std::atomic<QORMetaObject*>& slot, Make make) {
+  QORMetaObject* meta = slot.load(std::memory_order_acquire);
+  if (meta) return meta;
+  om_guard guard;
+  meta = slot.load(std::memory_order_relaxed);
+  if (!meta) {
+    meta = make();
+    slot.store(meta, std::memory_order_release);
+  }
+  return meta;
+}
 
 // Returns the meta-class of the named class, creating it on the first call. Meta-classes live
 // for the life of the process. A second call with the same name returns the first object.

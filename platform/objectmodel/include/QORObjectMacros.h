@@ -11,7 +11,8 @@
 //
 // The declare macro gives the static MetaObject, ClassId and ClassName, the virtual GetMetaObject and the
 // static CreateItself; IsA and IsAKindOf come from QORBaseUnknown through GetMetaObject. The
-// meta-class is created lazily, under om_guard, with a second null test inside the lock, and
+// meta-class is created lazily, under om_guard, with a second null test inside the lock
+// (QORLazyMetaObject: an atomic slot, so the test outside the lock is no data race), and
 // lives for the life of the process. CreateItself always returns null: objects are created by
 // their creation functions, never through the meta-class. An extension class has a constructor
 // taking the implementation object; the platform uses it to build the extension on demand.
@@ -23,32 +24,29 @@
 #include "QORBaseUnknown.h"
 #include "QORMetaObject.h"
 
-#define QOR_DECLARE_CLASS(Class)                  \
- private:                                         \
-  static QORMetaObject* s_metaObject_;            \
-                                                  \
- public:                                          \
-  static QORMetaObject* MetaObject();             \
-  QORMetaObject* GetMetaObject() const override;  \
-  static QORClassId ClassId();                    \
+#include <atomic>
+
+#define QOR_DECLARE_CLASS(Class)                    \
+ private:                                           \
+  static std::atomic<QORMetaObject*> s_metaObject_; \
+                                                    \
+ public:                                            \
+  static QORMetaObject* MetaObject();               \
+  QORMetaObject* GetMetaObject() const override;    \
+  static QORClassId ClassId();                      \
   static const char* ClassName() { return #Class; } \
   static QORBaseUnknown* CreateItself() { return nullptr; }
 
-#define QOR_IMPLEMENT_META_(Class, Kind, BaseMeta, Extended, Module, Extra)                         \
-  QORMetaObject* Class::s_metaObject_ = nullptr;                                                    \
-  QORMetaObject* Class::MetaObject() {                                                              \
-    if (!s_metaObject_) {                                                                           \
-      om_guard guard_;                                                                              \
-      if (!s_metaObject_) {                                                                         \
-        QORMetaObject* meta_ =                                                                      \
-            fct_RetrieveMetaObject(#Class, Kind, BaseMeta, Extended, Module, sizeof(Class));       \
-        Extra;                                                                                      \
-        s_metaObject_ = meta_;                                                                      \
-      }                                                                                             \
-    }                                                                                               \
-    return s_metaObject_;                                                                           \
-  }                                                                                                 \
-  QORMetaObject* Class::GetMetaObject() const { return MetaObject(); }                              \
+#define QOR_IMPLEMENT_META_(Class, Kind, BaseMeta, Extended, Module, Extra)                       \
+  std::atomic<QORMetaObject*> Class::s_metaObject_{nullptr};                                      \
+  QORMetaObject* Class::MetaObject() {                                                            \
+    return QORLazyMetaObject(s_metaObject_, [] {                                                  \
+      QORMetaObject* meta_ = fct_RetrieveMetaObject(#Class, Kind, BaseMeta, Extended, Module, sizeof(Class)); \
+      Extra;                                                                                      \
+      return meta_;                                                                               \
+    });                                                                                           \
+  }                                                                                               \
+  QORMetaObject* Class::GetMetaObject() const { return MetaObject(); }                            \
   QORClassId Class::ClassId() { return MetaObject()->GetClassId(); }
 
 #define QOR_IMPLEMENT_CLASS(Class, Base, Module) \
@@ -73,20 +71,16 @@
 #define QOR_DECLARE_INTERFACE_IID(Itf) extern const IID IID_##Itf;
 
 // IidText is "{8-4-4-4-12}"; a malformed text stops the process at start-up, never silently.
-#define QOR_IMPLEMENT_INTERFACE(Itf, IidText, Module)                                    \
-  const IID IID_##Itf = QORIIDFromText(IidText);                                         \
-  const IID& Itf::GetIID() { return IID_##Itf; }                                         \
-  QORMetaObject* Itf::MetaObject() {                                                     \
-    static QORMetaObject* meta_ = nullptr;                                               \
-    if (!meta_) {                                                                        \
-      om_guard guard_;                                                                   \
-      if (!meta_) {                                                                      \
-        QORMetaObject* m_ = fct_InitMetaObjectItf(IID_##Itf, QORBaseUnknown::MetaObject(), #Itf, Module); \
-        fct_InitMetaObjectItfEpilog(m_, Module, IID_##Itf);                              \
-        meta_ = m_;                                                                      \
-      }                                                                                  \
-    }                                                                                    \
-    return meta_;                                                                        \
+#define QOR_IMPLEMENT_INTERFACE(Itf, IidText, Module)                                              \
+  const IID IID_##Itf = QORIIDFromText(IidText);                                                   \
+  const IID& Itf::GetIID() { return IID_##Itf; }                                                   \
+  QORMetaObject* Itf::MetaObject() {                                                               \
+    static std::atomic<QORMetaObject*> meta_{nullptr};                                             \
+    return QORLazyMetaObject(meta_, [] {                                                           \
+      QORMetaObject* m_ = fct_InitMetaObjectItf(IID_##Itf, QORBaseUnknown::MetaObject(), #Itf, Module); \
+      fct_InitMetaObjectItfEpilog(m_, Module, IID_##Itf);                                          \
+      return m_;                                                                                   \
+    });                                                                                            \
   }
 
 // Aborts on a malformed literal: identifiers are compiled in, so this is a programming error.

@@ -7,16 +7,13 @@
 
 const IID IID_QORBaseUnknown = QORIIDFromText("{00000000-0000-0000-C000-000000000046}");
 
-QORMetaObject* QORBaseUnknown::s_metaObject_ = nullptr;
+std::atomic<QORMetaObject*> QORBaseUnknown::s_metaObject_{nullptr};
 
 QORMetaObject* QORBaseUnknown::MetaObject() {
-  if (!s_metaObject_) {
-    om_guard guard;
-    if (!s_metaObject_)
-      s_metaObject_ = fct_RetrieveMetaObject("QORBaseUnknown", QORMetaImplementation, nullptr, QORNull,
-                                             "QORObjectModel", sizeof(QORBaseUnknown));
-  }
-  return s_metaObject_;
+  return QORLazyMetaObject(s_metaObject_, [] {
+    return fct_RetrieveMetaObject("QORBaseUnknown", QORMetaImplementation, nullptr, QORNull, "QORObjectModel",
+                                  sizeof(QORBaseUnknown));
+  });
 }
 
 QORMetaObject* QORBaseUnknown::GetMetaObject() const { return MetaObject(); }

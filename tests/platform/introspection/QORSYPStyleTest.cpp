@@ -7,13 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
 
 // The folder that holds resources/styles for these tests, beside this source.
-std::string StylesInstall() { return (std::filesystem::path(__FILE__).parent_path() / "styles").string(); }
+std::string StylesInstall() { return (std::filesystem::path(QOR_INTROSPECTION_TEST_DIR) / "styles").string(); }
 
 int ReportsContaining(const char* message, const std::string& part) {
   int n = 0;
@@ -325,4 +328,70 @@ TEST_F(QORSYPStyleTest, HandlersAndBindingsWithoutTemplatedObjectAreReported) {
   EXPECT_EQ(ReportsContaining(QORSYPStyle::kBindingRefused, "Label has no source (no templated object)"), 1);
   // The binding between elements needs no templated object.
   EXPECT_EQ(Gadget(data.Get(), "Child")->GetCount(), 7);
+}
+
+namespace {
+// A style sheet of one template whose Elements nest depth deep, written to a folder of its
+// own that the install path lists first.
+class QORSYPStyleDepthTest : public QORSYPStyleTest {
+ protected:
+  void SetUp() override {
+    QORSYPStyleTest::SetUp();
+    _install = std::filesystem::temp_directory_path() / ("QORSYPStyleDepthTest." + std::to_string(::getpid()));
+    std::filesystem::create_directories(_install / "resources/styles");
+    const std::string list = _install.string() + ":" + StylesInstall();
+    QORSetEnv("QORInstallPath", list.c_str());
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(_install, ignored);
+    QORSYPStyleTest::TearDown();
+  }
+  void WriteNested(const char* file, int depth) {
+    std::ofstream out(_install / "resources/styles" / file);
+    out << "<Style><Template Name=\"Deep\">\n";
+    for (int i = 0; i < depth; ++i) out << "<Element Class=\"QORTestGadget\">";
+    for (int i = 0; i < depth; ++i) out << "</Element>";
+    out << "\n</Template></Style>\n";
+  }
+  std::filesystem::path _install;
+};
+}  // namespace
+
+TEST_F(QORSYPStyleDepthTest, ASheetNestedPastTheLimitIsRefusedAndOneWithinItLoads) {
+  const struct {
+    const char* name;
+    int depth;
+    HRESULT result;
+  } rows[] = {
+      {"QORTestAtTheLimit.sypstyle", QORSYPStyle::kMaxElementDepth, S_OK},
+      {"QORTestOnePast.sypstyle", QORSYPStyle::kMaxElementDepth + 1, E_FAIL},
+      {"QORTestVeryDeep.sypstyle", 20000, E_FAIL},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteNested(row.name, row.depth);
+    QORCheckLog::Clear();
+    QORSYPStyle* loaded = nullptr;
+    EXPECT_EQ(QORSYPStyle::Load(row.name, loaded), row.result);
+    QORSmartPtr<QORSYPStyle> style = QORSmartPtr<QORSYPStyle>::Adopt(loaded);
+    if (row.result != S_OK) {
+      EXPECT_FALSE(style);
+      EXPECT_EQ(ReportsContaining(QORSYPStyle::kMalformedFile, "nested deeper than"), 1);
+      EXPECT_EQ(QORCheckLog::Count(), 1);
+      continue;
+    }
+    ASSERT_TRUE(style);
+    EXPECT_EQ(QORCheckLog::Count(), 0);
+    QORSmartPtr<QORSYPTemplateData> data = Instantiate(style.Get(), "Deep", "", nullptr, S_OK);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->GetElementCount(), row.depth);
+    EXPECT_EQ(data->GetParentIndex(row.depth - 1), row.depth - 2);
+  }
+
+  // The refusals left nothing behind: an ordinary sheet loads and builds as ever.
+  QORSmartPtr<QORSYPStyle> style = Load("QORTestGadgets.QORSYPStyle");
+  ASSERT_TRUE(style);
+  QORSmartPtr<QORTestGadget> owner = QORSmartPtr<QORTestGadget>::Adopt(new QORTestGadget());
+  EXPECT_TRUE(Instantiate(style.Get(), "Panel", "", owner.Get(), S_OK));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -24,7 +25,17 @@ class QORIMetaItf : public QORBaseUnknown {
   QOR_DECLARE_INTERFACE(QORIMetaItf)
 };
 
+// Touched by one test only, so that its threads make the first use of each getter.
+class QORMetaRaced : public QORMetaBase {
+  QOR_DECLARE_CLASS(QORMetaRaced)
+};
+class QORIMetaRaced : public QORBaseUnknown {
+  QOR_DECLARE_INTERFACE(QORIMetaRaced)
+};
+
 QOR_IMPLEMENT_CLASS(QORMetaBase, QORBaseUnknown, "MetaTests")
+QOR_IMPLEMENT_CLASS(QORMetaRaced, QORMetaBase, "MetaTests")
+QOR_IMPLEMENT_INTERFACE(QORIMetaRaced, "{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}", "MetaTests")
 QOR_IMPLEMENT_CLASS(QORMetaDerived, QORMetaBase, "MetaTests")
 QOR_IMPLEMENT_EXTENSION(QORMetaExt, QORBaseUnknown, QORMetaDerived, "MetaTests")
 QOR_IMPLEMENT_INTERFACE(QORIMetaItf, "{11111111-2222-3333-4455-66778899AABB}", "MetaTests")
@@ -94,6 +105,39 @@ TEST(QORMetaObject, ConcurrentFirstUseYieldsOneMetaClass) {
   go = true;
   for (auto& t : threads) t.join();
   for (QORMetaObject* m : seen) EXPECT_EQ(m, seen[0]);
+}
+
+// The getters publish the meta-class through an atomic slot: every thread that races the first
+// call gets the one meta-class, fully described (run under ThreadSanitizer to see the slot's
+// ordering itself).
+TEST(QORMetaObject, ConcurrentFirstCallsOfTheGettersYieldOneDescribedMetaClass) {
+  constexpr int kThreads = 8;
+  std::vector<std::thread> threads;
+  std::vector<QORMetaObject*> classes(kThreads, nullptr), interfaces(kThreads, nullptr);
+  std::vector<std::string> names(kThreads), itfNames(kThreads);
+  std::atomic<bool> go{false};
+  for (int i = 0; i < kThreads; ++i)
+    threads.emplace_back([&, i] {
+      while (!go) std::this_thread::yield();
+      classes[i] = QORMetaRaced::MetaObject();
+      interfaces[i] = QORIMetaRaced::MetaObject();
+      names[i] = classes[i]->GetClassName();
+      itfNames[i] = interfaces[i]->GetClassName();
+    });
+  go = true;
+  for (auto& t : threads) t.join();
+  for (int i = 0; i < kThreads; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(classes[i], nullptr);
+    ASSERT_NE(interfaces[i], nullptr);
+    EXPECT_EQ(classes[i], classes[0]);
+    EXPECT_EQ(interfaces[i], interfaces[0]);
+    EXPECT_EQ(names[i], "QORMetaRaced");
+    EXPECT_EQ(itfNames[i], "QORIMetaRaced");
+  }
+  EXPECT_EQ(classes[0]->GetBaseMetaObject(), QORMetaBase::MetaObject());
+  ASSERT_NE(interfaces[0]->GetInterfaceId(), nullptr);
+  EXPECT_EQ(*interfaces[0]->GetInterfaceId(), IID_QORIMetaRaced);
 }
 
 TEST(QORMetaObject, IdentifierTextsParseOrAreRefused) {

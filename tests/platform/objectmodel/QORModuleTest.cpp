@@ -17,7 +17,8 @@ const QOROMModule* TestModule() {
 struct QORModuleFixture : ::testing::Test {
   void SetUp() override {
     QORCheckLog::SetQuiet(true);
-    ASSERT_EQ(QORLoadModule("QORTestModule"), S_OK);
+    // S_FALSE when an earlier test of this process loaded it.
+    ASSERT_TRUE(SUCCEEDED(QORLoadModule("QORTestModule")));
   }
 };
 }  // namespace

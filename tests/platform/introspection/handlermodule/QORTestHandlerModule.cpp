@@ -7,7 +7,7 @@
 
 #define QORTEST_HANDLER_MODULE "QORTestHandlerModule"
 
-QOR_MODULE_OBJECT(QORTestHandlerModuleObject, QORTestHandlerModuleTable)
+QOR_MODULE_DECLARE(QORTestHandlerModuleObject)
 
 namespace {
 int g_presses = 0;
@@ -20,14 +20,14 @@ class QORTestPressTarget : public QORBaseUnknown {
   void OnPress(QORBaseUnknown*, QORSYPEventArgs*) { ++g_presses; }
 };
 QOR_IMPLEMENT_CLASS(QORTestPressTarget, QORBaseUnknown, QORTEST_HANDLER_MODULE)
-QOR_REGISTER_CLASS(QORTestHandlerModuleTable, QORTestHandlerModuleObject, QORTestPressTarget)
+QOR_REGISTER_CLASS(QORTestHandlerModuleObject, QORTestPressTarget)
 
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORTestPressTarget)
 QOR_SYP_EVENT_HANDLERS_BEGIN
   QOR_SYP_HANDLER(QORTestPressTarget, OnPress, QORSYPEventArgs)
 QOR_SYP_EVENT_HANDLERS_END
 QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QORTestPressTarget), nullptr)
-QOR_REGISTER_BUILDER(QORTestHandlerModuleTable, QORTestHandlerModuleObject, QORTestPressTarget)
+QOR_REGISTER_BUILDER(QORTestHandlerModuleObject, QORTestPressTarget)
 
 // An extension with a handler of its own: it cannot be referenced weakly.
 class QORTestPressExtension : public QORBaseExtension {
@@ -43,7 +43,13 @@ QOR_SYP_EVENT_HANDLERS_BEGIN
   QOR_SYP_HANDLER(QORTestPressExtension, OnPress, QORSYPEventArgs)
 QOR_SYP_EVENT_HANDLERS_END
 QOR_SYP_META_CLASS_BUILDER_END(nullptr, nullptr)
-QOR_REGISTER_BUILDER(QORTestHandlerModuleTable, QORTestHandlerModuleObject, QORTestPressExtension)
+QOR_REGISTER_BUILDER(QORTestHandlerModuleObject, QORTestPressExtension)
+
+#define QORTEST_HANDLER_MODULE_ROWS(ROW) \
+  ROW(CLASS, QORTestPressTarget)         \
+  ROW(BUILDER, QORTestPressTarget)       \
+  ROW(BUILDER, QORTestPressExtension)
+QOR_MODULE_TABLE(QORTestHandlerModuleObject, QORTestHandlerModuleTable, QORTEST_HANDLER_MODULE_ROWS)
 
 // What the tests read back through the loader.
 extern "C" __attribute__((visibility("default"))) int QORTestHandlerModulePresses() { return g_presses; }

@@ -2,7 +2,7 @@
 #include "QORModuleTable.h"
 #include "QORTestInterfaces.h"
 
-QOR_MODULE_OBJECT(QORTestModuleObject, QORTestModuleTable)
+QOR_MODULE_DECLARE(QORTestModuleObject)
 
 namespace {
 int g_created = 0;
@@ -15,7 +15,7 @@ class QORTestCommand : public QORBaseUnknown {
   QORTestCommand() { ++g_created; }
 };
 QOR_IMPLEMENT_CLASS(QORTestCommand, QORBaseUnknown, QORTEST_MODULE_NAME)
-QOR_REGISTER_CLASS(QORTestModuleTable, QORTestModuleObject, QORTestCommand)
+QOR_REGISTER_CLASS(QORTestModuleObject, QORTestCommand)
 
 // Serves QORITestGreeter through a tie; created by name too, so the tests can reach it.
 class QORTestGreeterImpl : public QORBaseUnknown {
@@ -32,8 +32,8 @@ class QORTestGreeterImpl : public QORBaseUnknown {
   int _count = 0;
 };
 QOR_IMPLEMENT_CLASS(QORTestGreeterImpl, QORBaseUnknown, QORTEST_MODULE_NAME)
-QOR_REGISTER_CLASS(QORTestModuleTable, QORTestModuleObject, QORTestGreeterImpl)
-QOR_REGISTER_TIE(QORTestModuleTable, QORTestModuleObject, QORITestGreeter, QORTestGreeterImpl)
+QOR_REGISTER_CLASS(QORTestModuleObject, QORTestGreeterImpl)
+QOR_REGISTER_TIE(QORTestModuleObject, QORITestGreeter, QORTestGreeterImpl)
 
 // Serves QORITestEditor itself.
 class QORTestEditorImpl : public QORITestEditor {
@@ -42,8 +42,8 @@ class QORTestEditorImpl : public QORITestEditor {
   int GetPriority() override { return 7; }
 };
 QOR_IMPLEMENT_CLASS(QORTestEditorImpl, QORBaseUnknown, QORTEST_MODULE_NAME)
-QOR_REGISTER_CLASS(QORTestModuleTable, QORTestModuleObject, QORTestEditorImpl)
-QOR_REGISTER_BOA(QORTestModuleTable, QORTestModuleObject, QORITestEditor, QORTestEditorImpl)
+QOR_REGISTER_CLASS(QORTestModuleObject, QORTestEditorImpl)
+QOR_REGISTER_BOA(QORTestModuleObject, QORITestEditor, QORTestEditorImpl)
 
 // A class whose QORITestEditor is served by an extension built on demand.
 class QORTestExtended : public QORBaseUnknown {
@@ -52,7 +52,7 @@ class QORTestExtended : public QORBaseUnknown {
   int _priority = 3;
 };
 QOR_IMPLEMENT_CLASS(QORTestExtended, QORBaseUnknown, QORTEST_MODULE_NAME)
-QOR_REGISTER_CLASS(QORTestModuleTable, QORTestModuleObject, QORTestExtended)
+QOR_REGISTER_CLASS(QORTestModuleObject, QORTestExtended)
 
 class QORTestExtendedExt : public QORBaseExtensionOf<QORITestEditor> {
   QOR_DECLARE_CLASS(QORTestExtendedExt)
@@ -61,15 +61,28 @@ class QORTestExtendedExt : public QORBaseExtensionOf<QORITestEditor> {
   int GetPriority() override { return static_cast<QORTestExtended*>(_impl)->_priority; }
 };
 QOR_IMPLEMENT_EXTENSION(QORTestExtendedExt, QORBaseUnknown, QORTestExtended, QORTEST_MODULE_NAME)
-QOR_REGISTER_BOA(QORTestModuleTable, QORTestModuleObject, QORITestEditor, QORTestExtendedExt)
+QOR_REGISTER_BOA(QORTestModuleObject, QORITestEditor, QORTestExtendedExt)
 
-QOR_REGISTER_INTERFACE_ID(QORTestModuleTable, QORTestModuleObject, QORITestMarker)
+QOR_REGISTER_INTERFACE_ID(QORTestModuleObject, QORITestMarker)
 
 static QORBaseUnknown* CreateTestController(int flavour) {
   QORBaseUnknown* o = new QORTestCommand();
   return flavour >= 0 ? o : (o->Release(), nullptr);
 }
-QOR_REGISTER_FUNCTION_CREATION(QORTestModuleTable, QORTestModuleObject, QORTestController, &CreateTestController)
+QOR_REGISTER_FUNCTION_CREATION(QORTestModuleObject, QORTestController, &CreateTestController)
+
+// One entry of every kind, kinds interleaved, so the tests see the table's order kept.
+#define QORTEST_MODULE_ROWS(ROW)                 \
+  ROW(CLASS, QORTestCommand)                     \
+  ROW(CLASS, QORTestGreeterImpl)                 \
+  ROW(TIE, QORITestGreeter, QORTestGreeterImpl)  \
+  ROW(CLASS, QORTestEditorImpl)                  \
+  ROW(BOA, QORITestEditor, QORTestEditorImpl)    \
+  ROW(CLASS, QORTestExtended)                    \
+  ROW(BOA, QORITestEditor, QORTestExtendedExt)   \
+  ROW(INTERFACE_ID, QORITestMarker)              \
+  ROW(FUNCTION_CREATION, QORTestController)
+QOR_MODULE_TABLE(QORTestModuleObject, QORTestModuleTable, QORTEST_MODULE_ROWS)
 
 // How many QORTestCommand objects were built, for the tests.
 extern "C" __attribute__((visibility("default"))) int QORTestModuleCreatedCount() { return g_created; }
