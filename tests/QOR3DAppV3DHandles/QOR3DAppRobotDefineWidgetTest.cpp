@@ -26,9 +26,6 @@ class QOR3DAppRobotDefineWidgetTest : public QOR3DAppRobotTest {
   }
   void TearDown() override {
     widget = nullptr;
-    // The navigation settings facade may outlive the session's repositories within one process:
-    // what a test wrote in memory is dropped, so that the next test starts from the administrator's.
-    if (QORSysSettingRepository* repository = S::GetRepository()) repository->ResetToAdminValues();
     QOR3DAppRobotTest::TearDown();
   }
   void Listen(QORBaseUnknown* object) {

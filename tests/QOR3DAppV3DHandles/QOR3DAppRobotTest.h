@@ -5,6 +5,7 @@
 #include "QOR3DAppCtlRobotBase.h"
 #include "QOR3DAppSessionTest.h"
 #include "QOR3DAppTestTranslatorRobot.h"
+#include "QOR3DAppVNavSettings.h"
 #include "QOR3DViewer.h"
 #include "QOR3DViewpoint.h"
 #include "QORCommand.h"
@@ -46,6 +47,9 @@ class QOR3DAppRobotTest : public QOR3DAppSessionTest {
     robot = nullptr;
     client = nullptr;
     QORTransaction::End();
+    // The navigation settings facade may outlive the session's repositories within one process:
+    // what a test wrote in memory is dropped, so that the next test starts from the administrator's.
+    if (QORSysSettingRepository* repository = QOR3DAppVNavSettings::GetRepository()) repository->ResetToAdminValues();
     QOR3DAppSessionTest::TearDown();
   }
   // A translation handle along direction, added to the robot.
