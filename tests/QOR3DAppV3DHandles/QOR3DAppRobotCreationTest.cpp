@@ -9,14 +9,7 @@
 
 TEST_F(QOR3DAppRobotTest, EveryRobotIsCreatedFromItsSheetsWithoutAReport) {
   using Base = QOR3DAppCtlRobotBase;
-  const struct {
-    const char* name;
-    Base::TypeOfRobot type;
-  } rows[] = {{"translate-rotate-scale", Base::TranslateRotateScaleRobot},
-              {"N-U-V", Base::NUVRobot},
-              {"N-U-V-W-X", Base::NUVWXRobot},
-              {"contextual", Base::ContextualRobot}};
-  for (const auto& row : rows) {
+  for (const QOR3DAppRobotKind& row : kQOR3DAppRobotKinds) {
     SCOPED_TRACE(row.name);
     QORCheckLog::Clear();
     QORSmartPtr<Base> made = QORSmartPtr<Base>::Adopt(Base::CreateRobot(row.type, client.Get()));

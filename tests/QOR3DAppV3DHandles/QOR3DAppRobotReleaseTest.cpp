@@ -18,14 +18,7 @@ TEST_F(QOR3DAppRobotTest, ReleasingARobotBoundToTheSettingsWidgetWritesNoSetting
   // The user's own remote mode, saved, other than the administrator's.
   S::WriteInt(S::RobotRemoteMode, 2);
   S::Save();
-  const struct {
-    const char* name;
-    Base::TypeOfRobot type;
-  } rows[] = {{"translate-rotate-scale", Base::TranslateRotateScaleRobot},
-              {"N-U-V", Base::NUVRobot},
-              {"N-U-V-W-X", Base::NUVWXRobot},
-              {"contextual", Base::ContextualRobot}};
-  for (const auto& row : rows) {
+  for (const QOR3DAppRobotKind& row : kQOR3DAppRobotKinds) {
     SCOPED_TRACE(row.name);
     QORSmartPtr<Base> made = QORSmartPtr<Base>::Adopt(Base::CreateRobot(row.type, client.Get()));
     ASSERT_NE(made, nullptr);

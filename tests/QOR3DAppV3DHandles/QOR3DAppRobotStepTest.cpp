@@ -7,7 +7,6 @@
 #include "QOR3DAppRobotTest.h"
 
 #include "QORMathConstants.h"
-#include "QORMotionEvent.h"
 #include "QORV3DCtlHandle.h"
 
 #include <gtest/gtest.h>
@@ -84,32 +83,12 @@ class QOR3DAppRobotStepTest : public QOR3DAppRobotTest {
     const QORListPtrQORBaseUnknown& handles = made->GetHandles();
     return index >= 1 && index <= handles.Size() ? QORSysDynamicCast<QORV3DCtlHandle>(handles[index]) : nullptr;
   }
-  QORMathPoint2Df Pixel(const QORMathPoint& p) const {
-    QORMathPoint2Df px;
-    float w = 0, h = 0;
-    viewer->GetGraphicSize(w, h);
-    viewpoint->ComputePixelFromModel(p, px, w, h, viewer->GetSupport().GetMMInSupportUnit(),
-                                     viewer->GetSupport().GetRatioWH());
-    return px;
-  }
-  QORSmartPtr<QORMotionEvent> Motion(const QORMathPoint& p) const {
-    return QORSmartPtr<QORMotionEvent>::Adopt(new QORMotionEvent(viewer->GetMouseDevice(), Pixel(p), 0, 1, 0, 0));
-  }
-  // The reference position of remote manipulation at the pixel of p, as the first motion read sets it.
-  void Reference(const QORMathPoint& p) {
-    unsigned int time = 0;
-    QORMathPoint2Df position;
-    int modifiers = 0, state = 0;
-    made->RecoverVisuInfoFromNotif(Motion(p).Get(), time, position, modifiers, state);
-    bool skip = false;
-    QORV3DManipulatorParameters none(QORV3DManipulatorParameters::None, {}, {1, 0, 0});
-    made->GetTransformation(Motion(p).Get(), none, skip);
-  }
+  void Reference(const QORMathPoint& p) const { ReferenceAt(made.Get(), p); }
   // The transformation a stepped remote motion to the pixel of p gives, for a handle of the type.
   QORMathTransformation SteppedTo(const QORMathPoint& p, int type, bool& skip) {
     QORV3DManipulatorParameters parameters(type, QORMathPoint(0, 0, 0), QORMathVector(1, 0, 0));
     parameters.SetStepActivation(true);
-    return made->GetTransformation(Motion(p).Get(), parameters, skip);
+    return made->GetTransformation(MotionTo(p).Get(), parameters, skip);
   }
   static QORMathPoint OnCircle(double degrees) {
     return QORMathPoint(10 * std::cos(degrees * QORDegreeToRadian), 10 * std::sin(degrees * QORDegreeToRadian), 0);
