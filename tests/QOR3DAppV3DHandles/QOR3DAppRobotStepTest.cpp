@@ -99,9 +99,9 @@ class QOR3DAppRobotStepTest : public QOR3DAppRobotTest {
 };
 }  // namespace
 
-TEST_F(QOR3DAppRobotStepTest, AnIncrementOfZeroOrBelowLeavesATranslationFree) {
+TEST_F(QOR3DAppRobotStepTest, AnIncrementOfZeroOrBelowOrNotANumberLeavesATranslationFree) {
   for (const QOR3DAppStepRobot& robot : kRobots) {
-    for (double increment : {0.0, -5.0}) {
+    for (double increment : {0.0, -5.0, std::nan("")}) {
       SCOPED_TRACE(std::string(robot.name) + ", increment " + std::to_string(increment));
       Make(robot);
       made->SetTranslationIncrement(increment);
@@ -117,10 +117,10 @@ TEST_F(QOR3DAppRobotStepTest, AnIncrementOfZeroOrBelowLeavesATranslationFree) {
   }
 }
 
-TEST_F(QOR3DAppRobotStepTest, AnIncrementOfZeroOrBelowLeavesARotationFree) {
+TEST_F(QOR3DAppRobotStepTest, AnIncrementOfZeroOrBelowOrNotANumberLeavesARotationFree) {
   for (const QOR3DAppStepRobot& robot : kRobots) {
     if (!robot.about) continue;
-    for (double increment : {0.0, -45.0}) {
+    for (double increment : {0.0, -45.0, std::nan("")}) {
       SCOPED_TRACE(std::string(robot.name) + ", increment " + std::to_string(increment));
       Make(robot);
       made->SetRotationIncrement(increment);
