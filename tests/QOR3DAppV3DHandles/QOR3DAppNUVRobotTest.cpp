@@ -160,8 +160,9 @@ TEST_F(QOR3DAppNUVRobotTest, SetPositionFailsWithoutTemplateAndKeepsTheStoredFra
   EXPECT_EQ(u.SquareNorm(), 0.0);
   // The robot's own layout has moved all the same.
   EXPECT_EQ(bare->GetLay3DConstraints().GetAxis().GetOrigin(), QORMathPoint(5, 0, 0));
-  // A frame with a zero direction is never re-applied.
+  // A frame with a zero direction is never re-applied: the layout stays where the last call put it.
   bare->RefreshPositionAndDirections();
+  EXPECT_EQ(bare->GetLay3DConstraints().GetAxis().GetOrigin(), QORMathPoint(5, 0, 0));
   bare->ReleaseDependents();
 }
 
@@ -275,6 +276,13 @@ TEST_F(QOR3DAppNUVRobotTest, TransformPositionMovesTheFrameAndFailsWithoutItsTem
   nuv->GetPosition(o, n, u, v);
   EXPECT_EQ(o, QORMathPoint(2, 0, 1));
   EXPECT_EQ(u, QORMathI);
+  // A robot without its template has no handle groups to move: the move fails, the frame stays.
+  QORSmartPtr<R> bare = QORSmartPtr<R>::Adopt(new R(client.Get()));
+  EXPECT_EQ(bare->TransformPosition(QORMathTransformation(QORMathVector(2, 0, 1)), 1), E_FAIL);
+  bare->GetPosition(o, n, u, v);
+  EXPECT_EQ(o, QORMathPoint(0, 0, 0));
+  EXPECT_EQ(u.SquareNorm(), 0.0);
+  bare->ReleaseDependents();
 }
 
 // --- Remote manipulation. ---

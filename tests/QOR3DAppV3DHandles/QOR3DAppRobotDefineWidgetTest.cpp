@@ -43,6 +43,18 @@ class QOR3DAppRobotDefineWidgetTest : public QOR3DAppRobotTest {
     announced.clear();
     return a;
   }
+  // The user's own robot settings, each unlike the administrator's value and a new robot's own;
+  // written, not saved.
+  static void ChooseOwnValues() {
+    S::WriteDouble(S::StepTranslationValue, 2.5);
+    S::WriteDouble(S::StepRotationValue, 30.0);
+    S::WriteDouble(S::MouseWarp, 100.0);
+    S::WriteInt(S::StepMode, 1);
+    S::WriteInt(S::RobotDynamicMeasurement, 0);
+    S::WriteInt(S::RobotRemoteMode, 2);
+    S::WriteInt(S::RobotDynamicAxes, 1);
+    S::WriteInt(S::RobotSize, 30);
+  }
   // Another component changes the settings: an unrelated value, saved.
   static void ChangeElsewhere() {
     S::WriteInt(S::NavigationMode, S::ReadInt(S::NavigationMode) == 0 ? 1 : 0);
@@ -55,17 +67,20 @@ class QOR3DAppRobotDefineWidgetTest : public QOR3DAppRobotTest {
 }  // namespace
 
 TEST_F(QOR3DAppRobotDefineWidgetTest, ConstructionLoadsTheSettingsAndWritesNothing) {
-  EXPECT_EQ(widget->GetTranslationIncrement(), S::ReadDouble(S::StepTranslationValue));
-  EXPECT_EQ(widget->GetRotationIncrement(), S::ReadDouble(S::StepRotationValue));
-  EXPECT_EQ(widget->GetMouseWarp(), S::ReadDouble(S::MouseWarp));
-  EXPECT_EQ(widget->GetStepMode(), S::ReadInt(S::StepMode) == 1 ? 1 : 0);
-  EXPECT_EQ(widget->GetShowSpinnerFeedback(), S::ReadInt(S::RobotDynamicMeasurement) == 1 ? 1 : 0);
-  EXPECT_EQ(widget->GetRemoteManipulationMode(), S::ReadInt(S::RobotRemoteMode));
-  EXPECT_EQ(widget->GetDynamicAxis(), S::ReadInt(S::RobotDynamicAxes));
-  EXPECT_EQ(widget->GetPreviousDynamicAxis(), widget->GetDynamicAxis());
-  EXPECT_EQ(widget->GetBoundingSphereRadiusInMM(), S::ReadInt(S::RobotSize));
-  EXPECT_EQ(widget->GetUserResizeFlag(), 1);
-  EXPECT_EQ(widget->GetResourceFilename(0), "QOR3DAppRobotDefineWidget");
+  ChooseOwnValues();
+  QORSmartPtr<QOR3DAppRobotDefineWidget> loaded =
+      QORSmartPtr<QOR3DAppRobotDefineWidget>::Adopt(new QOR3DAppRobotDefineWidget());
+  EXPECT_EQ(loaded->GetTranslationIncrement(), 2.5);
+  EXPECT_EQ(loaded->GetRotationIncrement(), 30.0);
+  EXPECT_EQ(loaded->GetMouseWarp(), 100.0);
+  EXPECT_EQ(loaded->GetStepMode(), 1);
+  EXPECT_EQ(loaded->GetShowSpinnerFeedback(), 0);
+  EXPECT_EQ(loaded->GetRemoteManipulationMode(), 2);
+  EXPECT_EQ(loaded->GetDynamicAxis(), 1);
+  EXPECT_EQ(loaded->GetPreviousDynamicAxis(), 1);
+  EXPECT_EQ(loaded->GetBoundingSphereRadiusInMM(), 30);
+  EXPECT_EQ(loaded->GetUserResizeFlag(), 1);
+  EXPECT_EQ(loaded->GetResourceFilename(0), "QOR3DAppRobotDefineWidget");
   EXPECT_FALSE(std::filesystem::exists(UserFile("QOR3DAppVNavSettings"))) << "a reload writes nothing back";
 }
 
@@ -98,14 +113,12 @@ TEST_F(QOR3DAppRobotDefineWidgetTest, SettersWriteTheirSettingSaveAndAnnounceOnc
     // The save's update announces the spinner feedback once more, as it does at every update.
     const int times = std::string(row.name) == "ShowSpinnerFeedback" ? 2 : 1;
     EXPECT_EQ(std::count(a.begin(), a.end(), std::string(row.name)), times);
+    // Saved at once: the save's one update of the settings is answered with the step mode.
+    EXPECT_EQ(std::count(a.begin(), a.end(), std::string("StepMode")), 1);
     row.set(widget.Get());
     EXPECT_TRUE(std::find(announced.begin(), announced.end(), std::string(row.name)) == announced.end())
         << "the same value again announces nothing";
   }
-  // Saved: the next process reads them.
-  QORSysSettingRepository::ForgetAll();
-  EXPECT_EQ(S::ReadDouble(S::StepTranslationValue), 2.5);
-  EXPECT_EQ(S::ReadInt(S::RobotSize), 30);
 }
 
 TEST_F(QOR3DAppRobotDefineWidgetTest, DynamicAxisThreeIsKeptButNeverWritten) {
@@ -202,13 +215,17 @@ TEST_F(QOR3DAppRobotDefineWidgetTest, AnUpdateMadeElsewhereComesBackIntoThePrope
 }
 
 TEST_F(QOR3DAppRobotDefineWidgetTest, ABoundRobotFollowsTheSettingsAndTheWidgetFollowsTheRobot) {
+  ChooseOwnValues();
   QORSmartPtr<QOR3DAppRobotDefineWidget> bound =
       QORSmartPtr<QOR3DAppRobotDefineWidget>::Adopt(QOR3DAppRobotDefineWidget::CreateWidget(robot.Get()));
-  EXPECT_EQ(robot->GetTranslationIncrement(), S::ReadDouble(S::StepTranslationValue));
-  EXPECT_EQ(robot->GetRotationIncrement(), S::ReadDouble(S::StepRotationValue));
-  EXPECT_EQ(robot->GetShowSpinnerFeedback(), bound->GetShowSpinnerFeedback());
-  EXPECT_EQ(robot->GetRemoteManipulationMode(), bound->GetRemoteManipulationMode());
-  EXPECT_EQ(robot->GetMouseWarp(), S::ReadDouble(S::MouseWarp));
+  EXPECT_EQ(robot->GetTranslationIncrement(), 2.5);
+  EXPECT_EQ(robot->GetRotationIncrement(), 30.0);
+  EXPECT_EQ(robot->GetShowSpinnerFeedback(), 0);
+  EXPECT_EQ(robot->GetRemoteManipulationMode(), 2);
+  EXPECT_EQ(robot->GetMouseWarp(), 100.0);
+  EXPECT_EQ(robot->GetStepMode(), 1);
+  EXPECT_EQ(robot->GetDynamicAxis(), 1);
+  EXPECT_EQ(robot->GetBoundingSphereRadiusInMM(), 30);
 
   bound->SetDynamicAxis(2);
   EXPECT_EQ(robot->GetDynamicAxis(), 2);

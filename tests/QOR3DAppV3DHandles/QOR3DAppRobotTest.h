@@ -5,9 +5,12 @@
 #include "QOR3DAppCtlRobotBase.h"
 #include "QOR3DAppSessionTest.h"
 #include "QOR3DAppTestTranslatorRobot.h"
+#include "QOR3DAppVNavSettings.h"
 #include "QOR3DViewer.h"
 #include "QOR3DViewpoint.h"
 #include "QORCommand.h"
+#include "QORMotionEvent.h"
+#include "QORMouseDevice.h"
 #include "QORTransaction.h"
 
 #include <string>
@@ -31,6 +34,17 @@ class QOR3DAppTestClient : public QORCommand {
   ~QOR3DAppTestClient() override = default;
 };
 
+// The four robots a client asks the base's factory for.
+struct QOR3DAppRobotKind {
+  const char* name;
+  QOR3DAppCtlRobotBase::TypeOfRobot type;
+};
+inline constexpr QOR3DAppRobotKind kQOR3DAppRobotKinds[] = {
+    {"translate-rotate-scale", QOR3DAppCtlRobotBase::TranslateRotateScaleRobot},
+    {"N-U-V", QOR3DAppCtlRobotBase::NUVRobot},
+    {"N-U-V-W-X", QOR3DAppCtlRobotBase::NUVWXRobot},
+    {"contextual", QOR3DAppCtlRobotBase::ContextualRobot}};
+
 class QOR3DAppRobotTest : public QOR3DAppSessionTest {
  protected:
   void SetUp() override {
@@ -46,6 +60,9 @@ class QOR3DAppRobotTest : public QOR3DAppSessionTest {
     robot = nullptr;
     client = nullptr;
     QORTransaction::End();
+    // The navigation settings facade may outlive the session's repositories within one process:
+    // what a test wrote in memory is dropped, so that the next test starts from the administrator's.
+    if (QORSysSettingRepository* repository = QOR3DAppVNavSettings::GetRepository()) repository->ResetToAdminValues();
     QOR3DAppSessionTest::TearDown();
   }
   // A translation handle along direction, added to the robot.
@@ -69,6 +86,31 @@ class QOR3DAppRobotTest : public QOR3DAppSessionTest {
   static QORSmartPtr<QORV3DMouseEventArgs> Mouse(int button, QORSYPEvent* event = nullptr) {
     return QORSmartPtr<QORV3DMouseEventArgs>::Adopt(
         new QORV3DMouseEventArgs(event, 0, nullptr, {}, {1, 2, 3}, {1, 0, 0}, {1, 0, 0}, nullptr, 0, button));
+  }
+
+  // The pixel of a model point in the viewer's main viewpoint.
+  QORMathPoint2Df PixelOf(const QORMathPoint& p) const {
+    QORMathPoint2Df px;
+    float w = 0, h = 0;
+    viewer->GetGraphicSize(w, h);
+    viewer->GetMain3DViewpoint()->ComputePixelFromModel(p, px, w, h, viewer->GetSupport().GetMMInSupportUnit(),
+                                                        viewer->GetSupport().GetRatioWH());
+    return px;
+  }
+  // A motion of the viewer's mouse to the pixel of p.
+  QORSmartPtr<QORMotionEvent> MotionTo(const QORMathPoint& p) const {
+    return QORSmartPtr<QORMotionEvent>::Adopt(new QORMotionEvent(viewer->GetMouseDevice(), PixelOf(p), 0, 1, 0, 0));
+  }
+  // Puts the reference position of a robot's remote manipulation at the pixel of p, as the first
+  // motion it reads does.
+  void ReferenceAt(QOR3DAppCtlRobotBase* r, const QORMathPoint& p) const {
+    unsigned int time = 0;
+    QORMathPoint2Df position;
+    int modifiers = 0, state = 0;
+    r->RecoverVisuInfoFromNotif(MotionTo(p).Get(), time, position, modifiers, state);
+    bool skip = false;
+    QORV3DManipulatorParameters none(QORV3DManipulatorParameters::None, {}, {1, 0, 0});
+    r->GetTransformation(MotionTo(p).Get(), none, skip);
   }
 
   QOR3DViewer* viewer = nullptr;

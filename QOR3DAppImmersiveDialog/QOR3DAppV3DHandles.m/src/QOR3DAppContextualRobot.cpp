@@ -6,6 +6,7 @@
 #include "QOR3DAppCtlRobotBaseEndDrag.h"
 #include "QOR3DAppCtlRobotBaseRows.h"
 #include "QOR3DAppImmersiveDialogModule.h"
+#include "QOR3DAppRobotStepGrid.h"
 #include "QOR3DViewpoint.h"
 #include "QORCheck.h"
 #include "QORFrmLayout.h"
@@ -447,20 +448,19 @@ QORMathTransformation QOR3DAppContextualRobot::GetTransformation(QORNotification
   l.Distance(previous, tp, other);
   QORMathVector t = d * ((tc - tp) * l.GetScale());
   const double i = _translationIncrement;
-  // A zero increment has no grid to step on: the move is then free.
-  if (parameters.GetStepActivation() && i > 0.0) {
+  // An increment that lays no grid (zero or below) has nothing to step on: the move is then free.
+  if (parameters.GetStepActivation() && QOR3DAppRobotStepGrid::IsGrid(i)) {
     const double f = GetFeedbackValue();
-    const int k = static_cast<int>(std::floor(f / i));
-    const double r = std::fabs(f / i - k);
+    double snap = 0.0;
     const double length = t.Norm();
-    if (r > 0.01) {
+    if (QOR3DAppRobotStepGrid::IsOff(f, i, snap)) {
       // A motion of no length has no direction to snap along: it moves nothing.
-      t = length > 0.0 ? t * ((k * i - f) / length) : QORMathVector(0, 0, 0);
+      t = length > 0.0 ? t * (snap / length) : QORMathVector(0, 0, 0);
     } else if (length < i) {
       skip = true;
       return QORMathTransformation();
     } else {
-      t = t * (std::floor(length / i) * i / length);
+      t = t * (QOR3DAppRobotStepGrid::Whole(length, i) / length);
     }
   }
   result = QORMathTransformation(t);

@@ -10,6 +10,7 @@
 #include "QOR3DAppCtlRobotBaseRows.h"
 #include "QOR3DAppCtlRobotDrag.h"
 #include "QOR3DAppImmersiveDialogModule.h"
+#include "QOR3DAppRobotStepGrid.h"
 #include "QORCheck.h"
 #include "QORFrmLayout.h"
 #include "QORFrmWindow.h"
@@ -696,13 +697,7 @@ QORMathTransformation QOR3DAppCtlRobot::GetTransformation(QORNotification* notif
   const bool stepped = parameters.GetStepActivation();
   // The step rule: off the grid, snap to it; on it, move only in whole increments.
   const double f = GetFeedbackValue();
-  auto offGrid = [&](double increment, double& snap) {
-    if (increment == 0.0) return false;
-    const double q = f / increment;
-    const int n = static_cast<int>(std::floor(q));
-    snap = n * increment - f;
-    return std::fabs(q - n) > 0.01;
-  };
+  auto offGrid = [&](double increment, double& snap) { return QOR3DAppRobotStepGrid::IsOff(f, increment, snap); };
   const int type = parameters.GetType();
   if (type == QORV3DManipulatorParameters::Rotation) {
     if (s.IsOrthogonal(v) || v.SquareNorm() == 0.0) return moved();
@@ -711,7 +706,7 @@ QORMathTransformation QOR3DAppCtlRobot::GetTransformation(QORNotification* notif
     if (FAILED(l1.Intersect(plane, p1)) || FAILED(l2.Intersect(plane, p2))) return moved();
     double angle = (p2 - _origin).GetAngleTo(p1 - _origin, v) * QORRadianToDegree;
     if (angle > 180.0) angle -= 360.0;
-    if (stepped) {
+    if (stepped && QOR3DAppRobotStepGrid::IsGrid(_rotationIncrement)) {
       const double i = _rotationIncrement;
       double snap = 0.0;
       if (offGrid(i, snap)) {
@@ -721,14 +716,15 @@ QORMathTransformation QOR3DAppCtlRobot::GetTransformation(QORNotification* notif
           skip = true;
           return QORMathTransformation();
         }
-        angle = std::floor(angle / i) * i;
+        angle = QOR3DAppRobotStepGrid::Whole(angle, i);
       }
     }
     result = QORMathTransformation(QORMathLine(_origin, v), angle);
     return moved();
   }
   auto stepTranslation = [&](QORMathVector& t, bool alongMotion) -> bool {
-    if (!stepped) return true;
+    // An increment that lays no grid leaves the motion free.
+    if (!stepped || !QOR3DAppRobotStepGrid::IsGrid(_translationIncrement)) return true;
     const double i = _translationIncrement;
     const double length = t.Norm();
     double snap = 0.0;
@@ -745,7 +741,7 @@ QORMathTransformation QOR3DAppCtlRobot::GetTransformation(QORNotification* notif
       skip = true;
       return false;
     }
-    t = t * (std::floor(length / i) * i / length);
+    t = t * (QOR3DAppRobotStepGrid::Whole(length, i) / length);
     return true;
   };
   if (type == QORV3DManipulatorParameters::Plane) {

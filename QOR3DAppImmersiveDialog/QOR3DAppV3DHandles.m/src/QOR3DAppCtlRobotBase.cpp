@@ -680,7 +680,10 @@ void QOR3DAppCtlRobotBase::SettingsChangedCB(QORCallbackEvent, QORCallbackManage
 // Life, style and world scale.
 
 void QOR3DAppCtlRobotBase::ReleaseDependents() {
-  SetRemoteManipulationMode(0, false);
+  // Remote manipulation ends unannounced: a robot settings widget still bound to the robot would
+  // take the announcement for the user's choice and save mode 0 over the user's setting.
+  _remoteManipulationMode = 0;
+  UnplugRemoteManipulation();
   if (QORV3DTopWidget::GetViewpoint()) SetViewpoint(nullptr);
   _colorManager.DisconnectAllSypProperties();
 }

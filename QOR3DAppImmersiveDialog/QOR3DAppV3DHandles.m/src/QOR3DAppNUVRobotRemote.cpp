@@ -1,6 +1,7 @@
 // The N-U-V robot's remote manipulation: which handle a button or a hover chooses, and the move of one mouse step.
 #include "QOR3DAppNUVRobot.h"
 
+#include "QOR3DAppRobotStepGrid.h"
 #include "QOR3DViewpoint.h"
 #include "QORCheck.h"
 #include "QORMathConstants.h"
@@ -218,13 +219,7 @@ QORMathTransformation QOR3DAppNUVRobot::GetTransformation(QORNotification* notif
   const bool stepped = parameters.GetStepActivation();
   // The step rule: off the grid, snap back onto it; on it, move only in whole increments.
   const double f = GetFeedbackValue();
-  auto offGrid = [&](double increment, double& snap) {
-    if (increment == 0.0) return false;
-    const double q = f / increment;
-    const int n = static_cast<int>(std::floor(q));
-    snap = n * increment - f;
-    return std::fabs(q - n) > 0.01;
-  };
+  auto offGrid = [&](double increment, double& snap) { return QOR3DAppRobotStepGrid::IsOff(f, increment, snap); };
   const int type = parameters.GetType();
   if (type == QORV3DManipulatorParameters::Rotation) {
     if (s.IsOrthogonal(v) || v.SquareNorm() == 0.0) return moved();
@@ -233,7 +228,7 @@ QORMathTransformation QOR3DAppNUVRobot::GetTransformation(QORNotification* notif
     if (FAILED(l1.Intersect(plane, p1)) || FAILED(l2.Intersect(plane, p2))) return moved();
     double angle = (p2 - _origin).GetAngleTo(p1 - _origin, v) * QORRadianToDegree;
     if (angle > 180.0) angle -= 360.0;
-    if (stepped) {
+    if (stepped && QOR3DAppRobotStepGrid::IsGrid(_rotationIncrement)) {
       const double i = _rotationIncrement;
       double snap = 0.0;
       if (offGrid(i, snap)) {
@@ -243,7 +238,7 @@ QORMathTransformation QOR3DAppNUVRobot::GetTransformation(QORNotification* notif
           skip = true;
           return QORMathTransformation();
         }
-        angle = std::floor(angle / i) * i;
+        angle = QOR3DAppRobotStepGrid::Whole(angle, i);
       }
     }
     const QORMathLine axis(_origin, v);
@@ -253,7 +248,8 @@ QORMathTransformation QOR3DAppNUVRobot::GetTransformation(QORNotification* notif
   }
   // False when the step is refused (skip set).
   auto stepTranslation = [&](QORMathVector& t) -> bool {
-    if (!stepped) return true;
+    // An increment that lays no grid leaves the motion free.
+    if (!stepped || !QOR3DAppRobotStepGrid::IsGrid(_translationIncrement)) return true;
     const double i = _translationIncrement;
     const double length = t.Norm();
     double snap = 0.0;
@@ -266,7 +262,7 @@ QORMathTransformation QOR3DAppNUVRobot::GetTransformation(QORNotification* notif
       skip = true;
       return false;
     }
-    t = t * (std::floor(length / i) * i / length);
+    t = t * (QOR3DAppRobotStepGrid::Whole(length, i) / length);
     return true;
   };
   if (type == QORV3DManipulatorParameters::Plane) {

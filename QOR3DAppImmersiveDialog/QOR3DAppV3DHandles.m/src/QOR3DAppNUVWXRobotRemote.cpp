@@ -1,6 +1,7 @@
 // The N-U-V-W-X robot's remote manipulation: which handle an interaction or the mouse position chooses, and the move of one step.
 #include "QOR3DAppNUVWXRobot.h"
 
+#include "QOR3DAppRobotStepGrid.h"
 #include "QOR3DViewpoint.h"
 #include "QORCheck.h"
 #include "QORMathConstants.h"
@@ -180,16 +181,11 @@ QORMathTransformation QOR3DAppNUVWXRobot::GetTransformation(QORNotification* not
   const bool stepped = parameters.GetStepActivation();
   const double f = GetFeedbackValue();
   // The step rule: off the grid, snap to it; on it, move only in whole increments. An increment
-  // of zero has no grid: the motion goes as it is.
-  auto offGrid = [&](double increment, double& snap) {
-    const double q = f / increment;
-    const double k = std::floor(q);
-    snap = k * increment - f;
-    return std::fabs(q - k) > 0.01;
-  };
+  // that lays no grid (zero or below) leaves the motion as it is.
+  auto offGrid = [&](double increment, double& snap) { return QOR3DAppRobotStepGrid::IsOff(f, increment, snap); };
   auto stepTranslation = [&](QORMathVector& t) -> bool {
     const double i = _translationIncrement;
-    if (!stepped || i == 0.0) return true;
+    if (!stepped || !QOR3DAppRobotStepGrid::IsGrid(i)) return true;
     const double length = t.Norm();
     double snap = 0.0;
     if (offGrid(i, snap)) {
@@ -198,7 +194,7 @@ QORMathTransformation QOR3DAppNUVWXRobot::GetTransformation(QORNotification* not
       return true;
     }
     if (length < i) return false;
-    t = t * (std::floor(length / i) * i / length);
+    t = t * (QOR3DAppRobotStepGrid::Whole(length, i) / length);
     return true;
   };
 
@@ -239,7 +235,7 @@ QORMathTransformation QOR3DAppNUVWXRobot::GetTransformation(QORNotification* not
     double angle = (pp - _origin).GetAngleTo(pc - _origin, d) * QORRadianToDegree;
     if (angle > 180.0) angle -= 360.0;
     const double i = _rotationIncrement;
-    if (stepped && i != 0.0) {
+    if (stepped && QOR3DAppRobotStepGrid::IsGrid(i)) {
       double snap = 0.0;
       if (offGrid(i, snap)) {
         angle = snap;
@@ -248,7 +244,7 @@ QORMathTransformation QOR3DAppNUVWXRobot::GetTransformation(QORNotification* not
           heldBack = true;
           return QORMathTransformation();
         }
-        angle = std::floor(angle / i) * i;
+        angle = QOR3DAppRobotStepGrid::Whole(angle, i);
       }
     }
     const QORMathLine axis(_origin, d);
