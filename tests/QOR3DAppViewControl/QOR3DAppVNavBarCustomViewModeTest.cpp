@@ -45,6 +45,20 @@ class QOR3DAppVNavBarCustomViewModeTest : public QOR3DAppSessionTest {
     ASSERT_NE(button, nullptr);
   }
   QORVizViewer* Viz() const { return viewer->GetVizViewer(); }
+  void Listen() {
+    heard.AddCallback(Viz()->GetCallbackManager(), QORVizViewer::VIEWER_VIEWMODE_CHANGED(), &QORViewModeHeard::Heard);
+  }
+  // Clicks the button and expects the view as it was: its mode kept, nothing announced or drawn.
+  void ClickLeavingTheViewAlone(int checkStateAfter) {
+    const int mode = Viz()->GetViewMode();
+    Listen();
+    const int draws = viewer->GetDrawCount();
+    button->PerformClick();
+    EXPECT_EQ(button->GetCheckState(), checkStateAfter);
+    EXPECT_EQ(Viz()->GetViewMode(), mode);
+    EXPECT_EQ(heard.count, 0);
+    EXPECT_EQ(viewer->GetDrawCount(), draws);
+  }
 
   QOR3DViewer* viewer = nullptr;
   QOR3DAppVNavBar* bar = nullptr;
@@ -55,7 +69,7 @@ class QOR3DAppVNavBarCustomViewModeTest : public QOR3DAppSessionTest {
 
 TEST_F(QOR3DAppVNavBarCustomViewModeTest, CheckingTheButtonAppliesTheStoredCustomModeAndRedraws) {
   MakeBar(viewer);
-  heard.AddCallback(Viz()->GetCallbackManager(), QORVizViewer::VIEWER_VIEWMODE_CHANGED(), &QORViewModeHeard::Heard);
+  Listen();
   const int draws = viewer->GetDrawCount();
   button->PerformClick();
   EXPECT_EQ(button->GetCheckState(), 1);
@@ -68,22 +82,10 @@ TEST_F(QOR3DAppVNavBarCustomViewModeTest, UncheckingTheButtonLeavesTheViewAlone)
   MakeBar(viewer);
   button->PerformClick();  // checked: the custom mode applies
   Viz()->SetViewMode(3);   // the user moved on to another mode meanwhile
-  heard.AddCallback(Viz()->GetCallbackManager(), QORVizViewer::VIEWER_VIEWMODE_CHANGED(), &QORViewModeHeard::Heard);
-  const int draws = viewer->GetDrawCount();
-  button->PerformClick();
-  EXPECT_EQ(button->GetCheckState(), 0);
-  EXPECT_EQ(Viz()->GetViewMode(), 3);
-  EXPECT_EQ(heard.count, 0);
-  EXPECT_EQ(viewer->GetDrawCount(), draws);
+  ClickLeavingTheViewAlone(0);
 }
 
 TEST_F(QOR3DAppVNavBarCustomViewModeTest, ABarWithoutViewerOnlyChecksTheButton) {
   MakeBar(nullptr);
-  heard.AddCallback(Viz()->GetCallbackManager(), QORVizViewer::VIEWER_VIEWMODE_CHANGED(), &QORViewModeHeard::Heard);
-  const int draws = viewer->GetDrawCount();
-  button->PerformClick();
-  EXPECT_EQ(button->GetCheckState(), 1);
-  EXPECT_EQ(Viz()->GetViewMode(), 0);
-  EXPECT_EQ(heard.count, 0);
-  EXPECT_EQ(viewer->GetDrawCount(), draws);
+  ClickLeavingTheViewAlone(1);
 }

@@ -40,8 +40,9 @@ class VisViewModeServicesTest : public QORSettingsFixture {
 };
 }  // namespace
 
-TEST_F(VisViewModeServicesTest, TheCustomModeOutlivesTheSession) {
+TEST_F(VisViewModeServicesTest, TheCustomModeOutlivesTheSessionAndANegativeOneIsRefused) {
   ASSERT_EQ(VisViewModeServices::SetCustomViewMode(44), S_OK);
+  EXPECT_EQ(VisViewModeServices::SetCustomViewMode(-1), E_FAIL);
   EXPECT_TRUE(std::filesystem::exists(UserFile(VisViewModeServices::kRepository)));
   QORSysSettingRepository::ForgetAll();  // the next session reads the files again
   int mask = -1;
@@ -91,14 +92,6 @@ TEST_F(VisViewModeServicesTest, OnlyAStoredMaskIsApplied) {
     EXPECT_EQ(QORCheckLog::Count(), row.reports);
   }
   EXPECT_EQ(VisViewModeServices::ApplyCustomViewMode(nullptr), E_FAIL);
-}
-
-TEST_F(VisViewModeServicesTest, ANegativeMaskIsNotStored) {
-  ASSERT_EQ(VisViewModeServices::SetCustomViewMode(12), S_OK);
-  EXPECT_EQ(VisViewModeServices::SetCustomViewMode(-1), E_FAIL);
-  int mask = -1;
-  EXPECT_EQ(VisViewModeServices::GetCustomViewMode(mask), S_OK);
-  EXPECT_EQ(mask, 12);
 }
 
 TEST_F(VisViewModeServicesTest, ASubscriberMayLetGoOfTheViewerWhileTheModeChanges) {
