@@ -11,6 +11,7 @@
 #include "QORVidLayGrid.h"
 #include "QORViewer.h"
 #include "QORVizViewer.h"
+#include "VisViewModeServices.h"
 
 #include <cmath>
 #include <iterator>
@@ -336,10 +337,13 @@ void QOR3DAppVNavBarWidget::ShadeButtonClicked(QORBaseUnknown* sender, QORSYPEve
   if (!button) return;
   const QORString name = NameOf(sender);
   if (name == "CustomViewMode") {
-    // Applying the application's custom view mode belongs to the visualisation services; the
-    // viewer is asked to redraw with it.
     QORViewer* viewer = _viewer.Peek();
-    if (button->GetCheckState() && viewer && viewer->GetVizViewer()) viewer->GetVizViewer()->Draw();
+    if (!button->GetCheckState() || !viewer) return;
+    // Held: a subscriber to the change of mode may let go of the viewer, and with it of this one.
+    QORSmartPtr<QORVizViewer> viz(viewer->GetVizViewer());
+    if (!viz) return;
+    VisViewModeServices::ApplyCustomViewMode(viz);
+    viz->Draw();
     return;
   }
   if (name == "ViewMode") {
