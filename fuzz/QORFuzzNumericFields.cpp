@@ -13,18 +13,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 namespace {
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-std::string Number(double value) {
-  std::ostringstream out;
-  out.precision(17);
-  out << value;
-  return out.str();
-}
 
 void CheckIntegers(const QORUnicodeString& text) {
   struct Range {
@@ -59,10 +51,10 @@ void CheckDecimals(const QORUnicodeString& text) {
     NumericalValidatorInput fallback;
     fallback.doubleValue = 4242.25;
     const double value = validator->GetDoubleFromText(text, fallback);
-    QOR_FUZZ_EXPECT(std::isfinite(value), Quoted(text.str()) + " reads as " + Number(value));
+    QOR_FUZZ_EXPECT(std::isfinite(value), Quoted(text.str()) + " reads as " + QORFuzz::Number(value));
     if (validator->Validate(text) == QORVidTextAcceptable)
       QOR_FUZZ_EXPECT(value >= range.bottom && value <= range.top,
-                      Quoted(text.str()) + " accepted as " + Number(value) + " outside its range");
+                      Quoted(text.str()) + " accepted as " + QORFuzz::Number(value) + " outside its range");
   }
 }
 
@@ -78,12 +70,12 @@ void CheckSpinBox(const QORUnicodeString& text) {
   box->EnterText(text);
   const double value = box->GetValue();
   QOR_FUZZ_EXPECT(std::isfinite(value) && value >= box->GetMinimum() && value <= box->GetMaximum(),
-                  Quoted(text.str()) + " leaves the box at " + Number(value));
+                  Quoted(text.str()) + " leaves the box at " + QORFuzz::Number(value));
   const std::string shown = box->GetLineEditor()->GetText().str();
   char* end = nullptr;
   const double read = std::strtod(shown.c_str(), &end);
   QOR_FUZZ_EXPECT(end != shown.c_str() && *end == '\0' && std::fabs(read - value) <= 0.0005,
-                  "the box holds " + Number(value) + " but shows " + Quoted(shown));
+                  "the box holds " + QORFuzz::Number(value) + " but shows " + Quoted(shown));
 }
 
 // The zoom-to-scale field's own validator: a plain number between -9999 and 9999, or two integers
@@ -97,7 +89,7 @@ void CheckScaleField(const QORUnicodeString& text) {
   if (state == QORVidTextAcceptable && colon == std::string::npos) {
     double value = 0.0;
     QOR_FUZZ_EXPECT(std::sscanf(s.c_str(), "%le", &value) == 1 && std::isfinite(value) && std::fabs(value) <= 9999.0,
-                    Quoted(s) + " accepted as " + Number(value));
+                    Quoted(s) + " accepted as " + QORFuzz::Number(value));
   } else if (state == QORVidTextAcceptable) {
     for (const std::string& side : {s.substr(0, colon), s.substr(colon + 1)}) {
       errno = 0;

@@ -5,29 +5,10 @@
 #include "QORSettingsFile.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
-#include <type_traits>
 
 namespace {
-std::string Bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Equal values; a real equals itself when both are not-a-number, and zeros keep their sign.
-template <class T>
-bool Same(const T& a, const T& b) {
-  if constexpr (std::is_floating_point_v<T>) {
-    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-    return a == b && std::signbit(a) == std::signbit(b);
-  } else {
-    return a == b;
-  }
-}
-
 bool SameValues(const QORSettingValue& a, const QORSettingValue& b) {
   if (a.index() != b.index()) return false;
   return std::visit(
@@ -35,7 +16,7 @@ bool SameValues(const QORSettingValue& a, const QORSettingValue& b) {
         const auto& right = std::get<std::decay_t<decltype(left)>>(b);
         if (left.size() != right.size()) return false;
         for (size_t i = 0; i < left.size(); ++i)
-          if (!Same(left[i], right[i])) return false;
+          if (!QORFuzz::SameValue(left[i], right[i])) return false;
         return true;
       },
       a);
@@ -78,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QOR_FUZZ_EXPECT(found != reread.end() && SameValues(value, found->second), "the values of " + key + " changed");
   }
   // Saving what was read back writes the same file again.
-  const std::string first = Bytes(saved);
+  const std::string first = QORFuzz::ReadFile(saved);
   QOR_FUZZ_EXPECT(QORSettingsFile::Save(saved, reread, error), error);
-  QOR_FUZZ_EXPECT(Bytes(saved) == first, "a second save wrote other bytes");
+  QOR_FUZZ_EXPECT(QORFuzz::ReadFile(saved) == first, "a second save wrote other bytes");
   return 0;
 }

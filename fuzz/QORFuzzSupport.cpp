@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -60,6 +62,18 @@ void WriteFile(const fs::path& path, const uint8_t* data, size_t size) {
   run.lastTime += std::chrono::seconds(1);
   fs::last_write_time(path, run.lastTime, ec);
   if (ec) Fail("the input file's time could be set", path.string() + ": " + ec.message());
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Number(double value) {
+  std::ostringstream out;
+  out.precision(17);
+  out << value;
+  return out.str();
 }
 
 void Fail(const char* property, const std::string& detail) {

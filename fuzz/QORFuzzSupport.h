@@ -4,11 +4,13 @@
 
 #include "QORHeadlessSession.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace QORFuzz {
 
@@ -31,6 +33,24 @@ void BeginInput();
 // of its own, later than any given before, so that a reader that caches by size and time never
 // mistakes one input for the last.
 void WriteFile(const std::filesystem::path& path, const uint8_t* data, size_t size);
+
+// The bytes of the file at path (empty when it cannot be read).
+std::string ReadFile(const std::filesystem::path& path);
+
+// Equal values, where a real not-a-number equals another and zeros keep their sign: what a value
+// that goes through a file and back must stay.
+template <class T>
+bool SameValue(const T& a, const T& b) {
+  if constexpr (std::is_floating_point_v<T>) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    return a == b && std::signbit(a) == std::signbit(b);
+  } else {
+    return a == b;
+  }
+}
+
+// A real with every digit it needs, for reports.
+std::string Number(double value);
 
 // The input as text.
 inline std::string_view Text(const uint8_t* data, size_t size) {

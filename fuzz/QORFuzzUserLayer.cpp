@@ -9,29 +9,12 @@
 
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <string>
-#include <type_traits>
 
 namespace {
 // No installation ships this repository, so every value read comes from the user file.
 constexpr const char* kRepository = "QORFuzzUserLayer";
-
-std::string Bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-template <class T>
-bool Same(const T& a, const T& b) {
-  if constexpr (std::is_floating_point_v<T>) {
-    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-    return a == b && std::signbit(a) == std::signbit(b);
-  } else {
-    return a == b;
-  }
-}
 
 // The repository gives key exactly the values the file reader found under it.
 template <class T, class Stored>
@@ -42,7 +25,7 @@ bool ReadsAs(const QORSysSettingRepository& repository, const std::string& key, 
   for (size_t i = 0; i < expected.size(); ++i) {
     if constexpr (std::is_same_v<T, QORString>) {
       if (read[i].str() != expected[i]) return false;
-    } else if (!Same(read[i], static_cast<T>(expected[i]))) {
+    } else if (!QORFuzz::SameValue(read[i], static_cast<T>(expected[i]))) {
       return false;
     }
   }
@@ -81,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!loaded) {
     QOR_FUZZ_EXPECT(QORCheckLog::Count() > 0, "a refused user file was not reported");
     QOR_FUZZ_EXPECT(repository->SaveRepository() == S_FALSE, "nothing written, yet something saved");
-    QOR_FUZZ_EXPECT(Bytes(file) == QORFuzz::Text(data, size), "a refused user file was changed");
+    QOR_FUZZ_EXPECT(QORFuzz::ReadFile(file) == QORFuzz::Text(data, size), "a refused user file was changed");
   }
   for (const auto& [key, value] : expected)
     QOR_FUZZ_EXPECT(ReadsAsStored(*repository, key, value), "the repository does not read " + key + " as stored");

@@ -1,18 +1,25 @@
 // Fuzz target: the zoom-to-scale text of the navigation bar, parsed directly and typed into the
-// field as the user types it: a text that parses gives a ratio that can scale a view, finite and
-// above zero, and only such a ratio is validated and sent to the client.
+// field as the user types it: a text that parses is read whole and gives a ratio that can scale a
+// view, finite and above zero, and only such a ratio is validated and sent to the client.
 #include "QORFuzzNavBar.h"
 
 #include <cmath>
-#include <sstream>
+#include <cstdlib>
 #include <string>
 
 namespace {
+// The text is one number and nothing else, blanks around it aside.
+bool IsWholeNumber(const std::string& text) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  std::strtod(begin, &end);
+  if (end == begin) return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  return end == begin + text.size();
+}
+
 std::string Describe(const std::string& text, double ratio) {
-  std::ostringstream out;
-  out.precision(17);
-  out << "\"" << text << "\" gives " << ratio;
-  return out.str();
+  return "\"" + text + "\" gives " + QORFuzz::Number(ratio);
 }
 }  // namespace
 
@@ -30,7 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   unsigned char colonForm = 7;
   const HRESULT hr = nav.widget->ParseZoomToScaleText(QORUnicodeString(text), ratio, colonForm);
   QOR_FUZZ_EXPECT(colonForm == (text.find(':') != std::string::npos ? 1 : 0), "\"" + text + "\" colon form wrong");
-  if (SUCCEEDED(hr)) QOR_FUZZ_EXPECT(std::isfinite(ratio) && ratio > 0.0, Describe(text, ratio));
+  if (SUCCEEDED(hr)) {
+    QOR_FUZZ_EXPECT(std::isfinite(ratio) && ratio > 0.0, Describe(text, ratio));
+    // A text is read whole: "2x" is not the ratio 2, "1:50 cm" not 1:50.
+    const size_t colon = text.find(':');
+    QOR_FUZZ_EXPECT(colon == std::string::npos
+                        ? IsWholeNumber(text)
+                        : IsWholeNumber(text.substr(0, colon)) && IsWholeNumber(text.substr(colon + 1)),
+                    Describe(text, ratio) + " from a part of the text");
+  }
 
   // The user's road: the text typed (the field's validator may refuse it), then the field left.
   nav.client->last.reset();
