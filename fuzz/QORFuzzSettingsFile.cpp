@@ -1,5 +1,5 @@
-// Fuzz target: the settings file reader: whatever it accepts it can write, and what it wrote reads
-// back to the same values and the same bytes.
+// Fuzz target: the settings file reader: nothing it reads expands beyond the file, whatever it
+// accepts it can write, and what it wrote reads back to the same values and the same bytes.
 #include "QORFuzzSupport.h"
 
 #include "QORSettingsFile.h"
@@ -46,8 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         " without saying why");
     return 0;
   }
-  for (const auto& [key, value] : values)
+  // Only the predefined entities and character references expand, never to more than they take.
+  size_t textSize = 0;
+  for (const auto& [key, value] : values) {
     QOR_FUZZ_EXPECT(std::visit([](const auto& v) { return !v.empty(); }, value), "no value under " + key);
+    textSize += key.size();
+    if (const auto* texts = std::get_if<std::vector<std::string>>(&value))
+      for (const std::string& text : *texts) textSize += text.size();
+  }
+  QOR_FUZZ_EXPECT(textSize <= size, "keys and texts longer than the file");
 
   QOR_FUZZ_EXPECT(QORSettingsFile::Save(saved, values, error), "accepted values cannot be saved: " + error);
   QORSettingMap reread;

@@ -1,5 +1,5 @@
-// Fuzz target: the XML DOM reader on any file: a refusal is told once, and a document reads the
-// same whichever way it is walked.
+// Fuzz target: the XML DOM reader on any file: a refusal is told once, a document reads the same
+// whichever way it is walked, and nothing in it expands beyond the file.
 #include "QORFuzzSupport.h"
 
 #include "QORIXMLDOMDocumentBuilder.h"
@@ -45,6 +45,10 @@ std::vector<QORIXMLDOMNode_var> Items(QORIXMLDOMNodeList* list) {
   return nodes;
 }
 
+// No declared entity is expanded, and the predefined ones and character references are never longer
+// than what they stand for: nothing read from a file can be longer than the file.
+size_t g_fileSize = 0;
+
 void CheckElement(QORIXMLDOMElement* element) {
   QORUnicodeString tag;
   QOR_FUZZ_EXPECT(SUCCEEDED(element->GetTagName(tag)) && !tag.IsEmpty(), "an element without tag");
@@ -56,6 +60,7 @@ void CheckElement(QORIXMLDOMElement* element) {
     QORUnicodeString value;
     QOR_FUZZ_EXPECT(element->HasAttribute(name) && element->GetAttribute(name, value) == S_OK,
                     tag.str() + " lists " + name.str() + " but does not give it");
+    QOR_FUZZ_EXPECT(value.str().size() <= g_fileSize, "the attribute " + name.str() + " is longer than the file");
   }
 }
 }  // namespace
@@ -64,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QORFuzz::BeginInput();
   const std::filesystem::path path = QORFuzz::UserFolder() / "input.xml";
   QORFuzz::WriteFile(path, data, size);
+  g_fileSize = size;
 
   QORIXMLDOMDocumentBuilder_var builder;
   QOR_FUZZ_EXPECT(SUCCEEDED(CreateQORIXMLDOMDocumentBuilder(CLSID_XML4C_DOM, builder)) && builder, "no builder");
@@ -133,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       below->GetLength() == elementCount - 1,
                   "the root's descendants are not every element but itself");
 
+  QOR_FUZZ_EXPECT(text.size() <= size, "the texts are longer than the file");
   QORUnicodeString content;
   QOR_FUZZ_EXPECT(SUCCEEDED(document->GetTextContent(content)) && content.str() == text,
                   "text content \"" + content.str() + "\" against \"" + text + "\"");
