@@ -3,7 +3,7 @@ DEBIAN_PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev li
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure-dev configure-release build-dev build-release test demo bench clean
+.PHONY: deps configure-dev configure-release build-dev build-release test demo bench clean fuzz
 
 deps:
 	@missing=""; \
@@ -37,6 +37,34 @@ bench: deps
 	cmake --preset release -DQOR_BUILD_BENCH=ON
 	cmake --build --preset release -j $(JOBS)
 	./build/release/bin/QOR3DAppBenchmarks
+
+# Fuzzing, never part of test: clang's libFuzzer over the readers (fuzz/README.md), each target run
+# for FUZZ_SECONDS. A finding does not end a target's time; findings land in build/fuzz/findings
+# and make the run fail once every target had its time.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_SECONDS ?= 60
+# The readers save settings with a flush to disk: a memory-backed folder keeps that cheap.
+FUZZ_TMPDIR ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
+
+fuzz:
+	@$(MAKE) --no-print-directory deps DEBIAN_PACKAGES="$(DEBIAN_PACKAGES) $(FUZZ_PACKAGES)"
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	@found=0; \
+	for target in build/fuzz/bin/QORFuzz*; do \
+	  name=$$(basename $$target); \
+	  corpus=build/fuzz/corpus/$$name; findings=build/fuzz/findings/$$name; \
+	  dict=build/fuzz/fuzz/dicts/$$name.dict; \
+	  rm -rf $$findings; mkdir -p $$corpus $$findings build/fuzz/logs; \
+	  echo "== $$name: $(FUZZ_SECONDS) s"; \
+	  TMPDIR=$(FUZZ_TMPDIR) UBSAN_OPTIONS=print_stacktrace=1 $$target -fork=1 -ignore_crashes=1 \
+	    -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$$findings/ $$( [ -f $$dict ] && echo -dict=$$dict ) \
+	    $$corpus build/fuzz/fuzz/seeds/$$name > build/fuzz/logs/$$name.log 2>&1; \
+	  grep -E '^#[0-9]+: cov' build/fuzz/logs/$$name.log | tail -1; \
+	  count=$$(ls $$findings | wc -l); \
+	  if [ $$count -gt 0 ]; then found=1; echo "   $$count finding(s) in $$findings, log build/fuzz/logs/$$name.log"; fi; \
+	done; \
+	exit $$found
 
 clean:
 	rm -rf build
