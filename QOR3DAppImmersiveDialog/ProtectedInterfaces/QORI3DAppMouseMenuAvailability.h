@@ -14,7 +14,6 @@ class ExportedByQOR3DAppImmersiveDialog QORI3DAppMouseMenuAvailability : public 
 
  public:
   QORI3DAppMouseMenuAvailability() = default;
-  QORI3DAppMouseMenuAvailability(const QORI3DAppMouseMenuAvailability&) = default;
 
   static const char* ClassName() { return "QORI3DAppMouseMenuAvailability"; }
   // The interface identifier.

@@ -18,7 +18,6 @@ class ExportedByQOR3DAppImmersiveDialog QORI3DAppMouseMenuServices : public QORB
 
  public:
   QORI3DAppMouseMenuServices() = default;
-  QORI3DAppMouseMenuServices(const QORI3DAppMouseMenuServices&) = default;
 
   static const char* ClassName() { return "QORI3DAppMouseMenuServices"; }
   static const IID& ClassId() { return GetIID(); }

@@ -246,7 +246,9 @@ TEST_F(QOR3DAppColorCustomTemplateTest, KeysThatDoNotFollowTheLayoutAreSkipped) 
                 RepoAttr("0_ControlsActive", "QOR3DAppColors") +
                 // another type
                 "<Attr key=\"0_ControlsDefault\" type=\"int\"><Value>1</Value><Value>1</Value><Value>1</Value></Attr>\n" +
-                RepoAttr("0_ControlsDefault", "QOR3DAppColors"));
+                RepoAttr("0_ControlsDefault", "QOR3DAppColors") +
+                // a channel past 255
+                ColorAttr("0_ControlsHighlight", 256, 128, 0) + RepoAttr("0_ControlsHighlight", "QOR3DAppColors"));
   QOR3DAppColorSettings settings;
   std::vector<QORVidRGBA> before;
   for (int v = 0; v < F::RoleCount; ++v) before.push_back(settings.GetColor(Role(static_cast<F::Role>(v))));

@@ -294,8 +294,10 @@ long QOR3DAppColorSettingsImpl::LoadCustomTemplate(const QORUnicodeString& name)
     UpdateCache();
     unsigned int values[3] = {0, 0, 0};
     const int read = preferences->ReadPreference(key.ConvertToChar(), values, 3);
+    // A channel past a byte is no colour: stored as read, it would show as its low 8 bits.
+    if (read != 3 || values[0] > 255 || values[1] > 255 || values[2] > 255) continue;
     RepositoryEntry* entry = OpenColorRepository(repository);
-    if (read != 3 || !entry || entry->repository->WriteAttr(attribute.ConvertToChar(), values, 3) != 1) continue;
+    if (!entry || entry->repository->WriteAttr(attribute.ConvertToChar(), values, 3) != 1) continue;
     const QORVidRGBA colour = ColorOf(values);
     QORVidRGBA& cached = _colorCache[static_cast<size_t>(role->GetID())];
     if (cached != colour) {

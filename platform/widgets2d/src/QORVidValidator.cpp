@@ -91,5 +91,7 @@ double QORVidDoubleValidator::GetDoubleFromText(const QORUnicodeString& text, co
   int decimals = 0;
   bool hasDigit = false;
   if (!ParseDecimal(text.str(), true, decimals, hasDigit) || !hasDigit) return input.doubleValue;
-  return std::strtod(text.str().c_str(), nullptr);
+  // Enough digits overflow to infinity, which no caller can use as a number.
+  const double value = std::strtod(text.str().c_str(), nullptr);
+  return std::isfinite(value) ? value : input.doubleValue;
 }

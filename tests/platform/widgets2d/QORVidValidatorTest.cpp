@@ -56,6 +56,9 @@ TEST(QORVidValidatorTest, DoubleValidatorStatesAndConversions) {
   fallback.doubleValue = 7.0;
   EXPECT_DOUBLE_EQ(v->GetDoubleFromText("-1.5", fallback), -1.5);
   EXPECT_DOUBLE_EQ(v->GetDoubleFromText("x", fallback), 7.0);
+  const std::string huge(321, '9');
+  EXPECT_EQ(v->Validate(huge.c_str()), QORVidTextIntermediate);
+  EXPECT_DOUBLE_EQ(v->GetDoubleFromText(huge.c_str(), fallback), 7.0) << "an overflowed text is no number";
 }
 
 TEST(QORVidValidatorTest, BaseAcceptsAndFixUpClearsRefusedTextsUnlessAskedToKeepThem) {
