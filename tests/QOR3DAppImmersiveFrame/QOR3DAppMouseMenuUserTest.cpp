@@ -1,6 +1,7 @@
 // The crown menu as the user has it: popped with the right button in the shipped mouse-menu component, tracked and chosen near each edge of the window, its chosen starter's command started, a rebuilt container shown, a key or a modifier change ending the gesture.
 #include "QOR3DAppMouseMenuTestFrame.h"
 #include "QORAfrArgumentIterator.h"
+#include "QORBoxingOf.h"
 #include "QORCAfrComponentControllerArg.h"
 #include "QORICAfrComponentController.h"
 #include "QORCmdContainer.h"
@@ -249,4 +250,31 @@ TEST_F(QOR3DAppMouseMenuUserTest, AKeyChoosesWhileTheButtonIsHeldAndAModifierCha
     ReleaseHere();
     EXPECT_EQ(Ran(), row.ran);
   }
+}
+
+TEST_F(QOR3DAppMouseMenuUserTest, AFrameWindowTunnelsToTheMenuWhetherAWidgetHoldsItsQUVViewer) {
+  QORViewer* viewer = session->GetCurrentViewer();
+  viewer->SetQUVViewer(true);
+  // The frame's window that shows the menu in the viewer.
+  QORSmartPtr<QORVidCtl> window = QORSmartPtr<QORVidCtl>::Adopt(new QORVidCtl(nullptr, QORString("FrameWindow")));
+  window->SetViewer(viewer);
+  ASSERT_EQ(window->AddChild(crown), S_OK);
+  const struct {
+    const char* name;
+    int kind;
+    QORBaseUnknown_var information;
+    bool held;
+  } rows[] = {
+      {"held", QORVidCtl::TunnelPointerHeld, QORBaseUnknown_var::Adopt(QORBoxingOfint::Box(1)), true},
+      {"another kind", 3, QORBaseUnknown_var::Adopt(QORBoxingOfint::Box(0)), true},
+      {"no flag", QORVidCtl::TunnelPointerHeld, QORBaseUnknown_var::Adopt(QORBoxingOfQORString::Box(QORString("0"))), true},
+      {"let go", QORVidCtl::TunnelPointerHeld, QORBaseUnknown_var::Adopt(QORBoxingOfint::Box(0)), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    window->TunnelInformation(row.kind, row.information.Get());
+    EXPECT_EQ(viewer->IsHeldByWidgetEvent(), row.held);
+    EXPECT_EQ(viewer->GetQUVInteractionState(), row.held ? 1 : 0);
+  }
+  window->RemoveChild(crown);
 }
