@@ -73,7 +73,7 @@ class QOR3DAppMouseMenuUserTest : public QOR3DAppMouseMenuTestFrame {
     ASSERT_TRUE(SUCCEEDED(QORCAfrComponentServices::QORCAfrInstantiateComponent(
         c, QORString("QOR3DAppMouseMenuTemplates.xml"), QORString("QOR3DAppMouseMenu"), QORString("QOR3DAppMouseMenu"))));
     component = QORSmartPtr<QORICAfrComponent>::Adopt(c);
-    crown = MenuOf("CrownMenuContainerView");
+    crown = MenuOfElement(component.Get(), "CrownMenuContainerView");
     ASSERT_NE(crown, nullptr);
     ShowCrownHeaders({"Reframe", "Measure"});
     SendEnterNewApp();
@@ -102,15 +102,6 @@ class QOR3DAppMouseMenuUserTest : public QOR3DAppMouseMenuTestFrame {
     arg->SetEventID(QORString("EnterNewApp"));
     arg->SetComponent(component.Get());
     controller->ProcessEvent(arg.Get());
-  }
-  QOR3DAppMouseMenu* MenuOf(const char* container) {
-    QORICAfrComponent* child = nullptr;
-    component->FindChild(QORString(container), child);
-    QORSmartPtr<QORICAfrComponent> held = QORSmartPtr<QORICAfrComponent>::Adopt(child);
-    QORBaseUnknown* object = nullptr;
-    if (held) held->GetElementObject(object);
-    QORBaseUnknown_var keep = QORBaseUnknown_var::Adopt(object);
-    return object ? QORSysDynamicCast<QOR3DAppMouseMenu>(object->GetImpl()) : nullptr;
   }
   bool Shown() {
     bool visible = false;
