@@ -6,6 +6,7 @@
 #include "QORMathPoint2Df.h"
 #include "QORVar.h"
 #include "QORVidCtl.h"
+#include "QORWeakRef.h"
 
 #include <memory>
 #include <vector>
@@ -141,7 +142,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppMouseMenu : public QORVidCtl {
   QORVidWidget* _hoveredItem;  // one of _items, or null
   QORIMouseEditor::InteractorPriority _priority;
   QORCallback _modifierCookie;
-  QORCallbackManager* _modifierDevice;
+  // The keyboard device whose modifier changes end the gesture; the viewer may take it away first.
+  QORSysWeakRef<QORCallbackManager> _modifierDevice;
   QORSmartPtr<QOR3DAppMouseEditorWrapper> _mouseEditor;
   QORSmartPtr<QOR3DKeyboardListener> _keyboardListener;
   float _density;

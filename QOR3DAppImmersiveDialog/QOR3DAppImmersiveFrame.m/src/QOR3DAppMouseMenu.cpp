@@ -102,7 +102,6 @@ QOR3DAppMouseMenu::QOR3DAppMouseMenu(QORCommand* father, const QORString& name)
       _hoveredItem(nullptr),
       _priority(3, 1),
       _modifierCookie(0),
-      _modifierDevice(nullptr),
       _density(1.0f),
       _replay(false),
       _ringButtonName(""),
@@ -158,7 +157,7 @@ QOR3DAppMouseMenu::~QOR3DAppMouseMenu() {
   if (_mouseEditor)
     if (QORViewer* viewer = CurrentWindowViewer()) viewer->RemoveMouseDeviceEditor(_mouseEditor.Get());
   _mouseEditor.Reset();
-  if (_modifierCookie != 0 && _modifierDevice) RemoveCallback(_modifierDevice, _modifierCookie);
+  if (_modifierCookie != 0) RemoveCallback(_modifierDevice.Peek(), _modifierCookie);
   _modifierCookie = 0;
   _popPoint.reset();
   _hoveredItem = nullptr;
@@ -414,9 +413,9 @@ void QOR3DAppMouseMenu::SetActivity(bool activity) {
     _ActivePopButton = -1;
     if (_mouseEditor) viewer->RemoveMouseDeviceEditor(_mouseEditor.Get());
     if (_modifierCookie != 0) {
-      if (_modifierDevice) RemoveCallback(_modifierDevice, _modifierCookie);
+      RemoveCallback(_modifierDevice.Peek(), _modifierCookie);
       _modifierCookie = 0;
-      _modifierDevice = nullptr;
+      _modifierDevice.Reset();
     }
     if (_keyboardListener) _keyboardListener->AttachToViewer(nullptr);
     return;
@@ -436,7 +435,7 @@ void QOR3DAppMouseMenu::SetActivity(bool activity) {
   if (_keyboardListener) _keyboardListener->AttachToViewer(vizViewer);
   if (_modifierCookie == 0)
     if (QORKeyboardDevice* keyboard = vizViewer->GetKeyboardDevice()) {
-      _modifierDevice = keyboard;
+      _modifierDevice.Set(keyboard);
       _modifierCookie =
           AddCallback(keyboard, QORKeyboardDevice::GENERAL_MODIFIERS_MODIFIED(), &QOR3DAppMouseMenu::CancelSelection);
     }
