@@ -13,6 +13,8 @@
 #include "QORI3DAppMouseMenuServices.h"
 #include "QORIAfrWindowManager.h"
 #include "QORICAfrComponent.h"
+#include "QORVidGP.h"
+#include "QORVidMouseEventArgs.h"
 #include "QORVizViewer.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +41,15 @@ class QOR3DAppJourneyCmd : public QORCommand {
   }
 };
 QORBaseUnknown* fctCreateQOR3DAppJourneyCmd() { return new QOR3DAppJourneyCmd(); }
+
+// What a client observing a button hears of the pointer.
+class QOR3DAppPointerWatcher : public QORSYPEventHandler {
+ public:
+  void HandleEvent(QORBaseUnknown*, QORSYPEventArgs* args) override {
+    seen.push_back(QORSmartPtr<QORVidMouseEventArgs>(QORSysDynamicCast<QORVidMouseEventArgs>(args)));
+  }
+  std::vector<QORSmartPtr<QORVidMouseEventArgs>> seen;
+};
 
 class QOR3DAppMouseMenuUserTest : public QOR3DAppMouseMenuTestFrame {
  protected:
@@ -268,4 +279,26 @@ TEST_F(QOR3DAppMouseMenuUserTest, AFrameWindowTunnelsToTheMenuWhetherAWidgetHold
     EXPECT_EQ(viewer->GetQUVInteractionState(), row.held ? 1 : 0);
   }
   window->RemoveChild(crown);
+}
+
+TEST_F(QOR3DAppMouseMenuUserTest, TheHoveredButtonHearsWhereWhenAndWithWhichButtonThePointerIs) {
+  QORVidWidget* reframe = crown->GetItemAt(1);
+  ASSERT_NE(reframe, nullptr);
+  QORSmartPtr<QOR3DAppPointerWatcher> watcher = QORSmartPtr<QOR3DAppPointerWatcher>::Adopt(new QOR3DAppPointerWatcher());
+  ASSERT_EQ(reframe->AddHandler(QORVidGP::Entry(), watcher.Get(), 0), 1);
+  PopAt(400.0f, 300.0f);
+  session->AdvanceTime(40);
+  session->MoveMouseBy(60.0f, 0.0f);
+  ASSERT_EQ(watcher->seen.size(), 1u);
+  QORVidMouseEventArgs* args = watcher->seen[0].Get();
+  ASSERT_NE(args, nullptr) << "the pointer's own arguments";
+  EXPECT_FLOAT_EQ(args->GetPosition().GetX(), 460.0f);
+  EXPECT_FLOAT_EQ(args->GetPosition().GetY(), 300.0f);
+  EXPECT_EQ(args->GetButton(), 3) << "the right button is held";
+  EXPECT_EQ(args->GetModifiers(), 0u);
+  EXPECT_FALSE(args->IsTouch());
+  EXPECT_EQ(args->GetVizViewer(), session->GetCurrentViewer()->GetVizViewer());
+  EXPECT_EQ(args->GetTimeStamp(), static_cast<unsigned int>(session->GetCurrentTime()));
+  ReleaseHere();
+  reframe->RemoveHandler(QORVidGP::Entry(), watcher.Get());
 }
