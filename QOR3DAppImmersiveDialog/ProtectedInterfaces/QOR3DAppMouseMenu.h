@@ -6,6 +6,7 @@
 #include "QORMathPoint2Df.h"
 #include "QORVar.h"
 #include "QORVidCtl.h"
+#include "QORWeakRef.h"
 
 #include <memory>
 #include <vector>
@@ -20,9 +21,10 @@ class QORSYPIntAnimation;
 class QORVidLayCollection;
 
 // Two flavours, told apart afresh in every routine by the ring button name: a crown menu when it
-// contains "Crown", a plain mouse menu otherwise. A plain menu clicks the chosen button at the
-// release; a crown menu only publishes the chosen command header through the crown-menu settings
-// (QOR3DAppCrownMenuSettings::SetSelectedCrownMenuHeader), where a client reads it.
+// contains "Crown", a plain mouse menu otherwise. Both click the chosen enabled button at the
+// release (a starter's button starts its command); a crown menu also publishes the chosen
+// command header through the crown-menu settings (QOR3DAppCrownMenuSettings::
+// SetSelectedCrownMenuHeader), where a client reads it.
 //
 // Items holds the buttons in slot order once laid out: index 0 the middle slot, then the inner
 // ring, then the outer ring; null entries are blank slots. The menu holds a reference on each
@@ -82,6 +84,9 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppMouseMenu : public QORVidCtl {
   // A change of the modifier keys while popped: ends the gesture without choosing.
   void CancelSelection(QORCallbackEvent event, QORCallbackManager* publisher, QORNotification* notification,
                        void* data, QORCallback cookie);
+  // Kind 4 with a boxed int flag: a QUV viewer the menu is shown in learns whether a widget
+  // event holds it.
+  void TunnelInformation(int kind, QORBaseUnknown* information) override;
   // A key while popped; returns 1.
   int OnKeyboardEvent(QORKeybdEvent* event);
   void OnCrownSettingsUpdated(QORCallbackEvent event, QORCallbackManager* publisher, QORNotification* notification,
@@ -104,7 +109,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppMouseMenu : public QORVidCtl {
   // The visibility delay in milliseconds, -1 while a record is replayed (no delay).
   int GetVisibilityDelay() const;
   bool IsVisibilityDelayRunning() const;
-  // Where the menu last moved the cursor to keep itself inside the window; false when never.
+  // Where the menu last moved the cursor (QORGraphicWindow::SetMousePosition) to keep itself
+  // inside the window; false when never.
   bool GetLastCursorWarp(int& x, int& y) const;
 
   // For hosts that track the mouse themselves: pops at point without plugging anything
@@ -136,7 +142,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppMouseMenu : public QORVidCtl {
   QORVidWidget* _hoveredItem;  // one of _items, or null
   QORIMouseEditor::InteractorPriority _priority;
   QORCallback _modifierCookie;
-  QORCallbackManager* _modifierDevice;
+  // The keyboard device whose modifier changes end the gesture; the viewer may take it away first.
+  QORSysWeakRef<QORCallbackManager> _modifierDevice;
   QORSmartPtr<QOR3DAppMouseEditorWrapper> _mouseEditor;
   QORSmartPtr<QOR3DKeyboardListener> _keyboardListener;
   float _density;

@@ -7,6 +7,7 @@
 #include "QOR3DAppSessionTest.h"
 #include "QORCAfrComponentServices.h"
 #include "QORCommandHeader.h"
+#include "QORICAfrComponent.h"
 #include "QORRecord.h"
 #include "QORVidLayCollection.h"
 #include "QORVidLaySideAttachConstraints.h"
@@ -59,6 +60,16 @@ class QOR3DAppMouseMenuTestFrame : public QOR3DAppSessionTest {
     headers.push_back(QORSmartPtr<QORCommandHeader>::Adopt(new QORCommandHeader(QORString(name))));
     headers.back()->SetAvailable(available);
     return headers.back().Get();
+  }
+  // The menu that a component's child element presents; null when there is none.
+  static QOR3DAppMouseMenu* MenuOfElement(QORICAfrComponent* component, const char* container) {
+    QORICAfrComponent* child = nullptr;
+    if (component) component->FindChild(QORString(container), child);
+    QORSmartPtr<QORICAfrComponent> held = QORSmartPtr<QORICAfrComponent>::Adopt(child);
+    QORBaseUnknown* object = nullptr;
+    if (held) held->GetElementObject(object);
+    QORBaseUnknown_var keep = QORBaseUnknown_var::Adopt(object);
+    return object ? QORSysDynamicCast<QOR3DAppMouseMenu>(object->GetImpl()) : nullptr;
   }
   static void Fill(QOR3DAppMouseMenu* menu, const std::vector<QORVidWidget*>& items) {
     for (QORVidWidget* item : items) menu->Add(QORBaseUnknown_var(item));

@@ -7,6 +7,7 @@
 #include "QOR3DAppMouseEditorWrapper.h"
 #include "QOR3DKeyboardListener.h"
 #include "QORSYPBeginStoryboard.h"
+#include "QORBoxingOf.h"
 #include "QORCAfrComponentControllerArg.h"
 #include "QORCAfrComponentServices.h"
 #include "QORCheck.h"
@@ -15,6 +16,7 @@
 #include "QORFrmContext.h"
 #include "QORFrmLayout.h"
 #include "QORFrmWindow.h"
+#include "QORGraphicWindow.h"
 #include "QORICAfrComponent.h"
 #include "QORICAfrComponentController.h"
 #include "QORISYPCollection.h"
@@ -35,6 +37,7 @@
 #include "QORVidGP.h"
 #include "QORVidGPSquare.h"
 #include "QORVidGetViewerDensity.h"
+#include "QORVidMouseEventArgs.h"
 #include "QORVidLayCollection.h"
 #include "QORVidLayGrid.h"
 #include "QORVidLayLayer.h"
@@ -99,7 +102,6 @@ QOR3DAppMouseMenu::QOR3DAppMouseMenu(QORCommand* father, const QORString& name)
       _hoveredItem(nullptr),
       _priority(3, 1),
       _modifierCookie(0),
-      _modifierDevice(nullptr),
       _density(1.0f),
       _replay(false),
       _ringButtonName(""),
@@ -155,7 +157,7 @@ QOR3DAppMouseMenu::~QOR3DAppMouseMenu() {
   if (_mouseEditor)
     if (QORViewer* viewer = CurrentWindowViewer()) viewer->RemoveMouseDeviceEditor(_mouseEditor.Get());
   _mouseEditor.Reset();
-  if (_modifierCookie != 0 && _modifierDevice) RemoveCallback(_modifierDevice, _modifierCookie);
+  if (_modifierCookie != 0) RemoveCallback(_modifierDevice.Peek(), _modifierCookie);
   _modifierCookie = 0;
   _popPoint.reset();
   _hoveredItem = nullptr;
@@ -411,9 +413,9 @@ void QOR3DAppMouseMenu::SetActivity(bool activity) {
     _ActivePopButton = -1;
     if (_mouseEditor) viewer->RemoveMouseDeviceEditor(_mouseEditor.Get());
     if (_modifierCookie != 0) {
-      if (_modifierDevice) RemoveCallback(_modifierDevice, _modifierCookie);
+      RemoveCallback(_modifierDevice.Peek(), _modifierCookie);
       _modifierCookie = 0;
-      _modifierDevice = nullptr;
+      _modifierDevice.Reset();
     }
     if (_keyboardListener) _keyboardListener->AttachToViewer(nullptr);
     return;
@@ -433,7 +435,7 @@ void QOR3DAppMouseMenu::SetActivity(bool activity) {
   if (_keyboardListener) _keyboardListener->AttachToViewer(vizViewer);
   if (_modifierCookie == 0)
     if (QORKeyboardDevice* keyboard = vizViewer->GetKeyboardDevice()) {
-      _modifierDevice = keyboard;
+      _modifierDevice.Set(keyboard);
       _modifierCookie =
           AddCallback(keyboard, QORKeyboardDevice::GENERAL_MODIFIERS_MODIFIED(), &QOR3DAppMouseMenu::CancelSelection);
     }
@@ -449,8 +451,10 @@ void QOR3DAppMouseMenu::SetIsReallyVisible(int visible) {
   const float margin = _density * 150.0f;
   QORViewer* viewer = CurrentWindowViewer();
   if (!viewer) return;
+  QORGraphicWindow* window = dynamic_cast<QORGraphicWindow*>(&viewer->GetSupport());
+  if (!window) return;
   float w = 0.0f, h = 0.0f;
-  viewer->GetSupport().GetWidthAndHeight(w, h);
+  window->GetWidthAndHeight(w, h);
   QORMathPoint2Df& p = *_popPoint;
   if (p.GetX() < margin) {
     p.SetX(margin);
@@ -470,11 +474,14 @@ void QOR3DAppMouseMenu::SetIsReallyVisible(int visible) {
     else
       return;
   }
-  // The cursor follows the pop point, so that the gesture goes on from where the menu is shown.
+  // The cursor follows the pop point, so that the user's next move starts from where the menu is
+  // shown rather than selecting the slot between the old cursor and the moved centre.
+  const int x = static_cast<int>(p.GetX()), y = static_cast<int>(p.GetY());
+  if (FAILED(window->SetMousePosition(x, y))) return;
   _cursorWarped = true;
-  _cursorX = static_cast<int>(p.GetX());
-  _cursorY = static_cast<int>(p.GetY());
-  _mousePoint = p;
+  _cursorX = x;
+  _cursorY = y;
+  _mousePoint = QORMathPoint2Df(static_cast<float>(x), static_cast<float>(y));
 }
 
 void QOR3DAppMouseMenu::SetRingButtonName(const QORString& name) {
@@ -536,11 +543,26 @@ QORVidCtl* QOR3DAppMouseMenu::SelectedControl() const {
 
 void QOR3DAppMouseMenu::DispatchToPickZone(QORVidWidget* item, QORSYPEvent* event, QORNotification* notification) {
   QORVidGPSquare* pickZone = Part<QORVidGPSquare>(QORSysDynamicCast<QORVidCtl>(item), "PickZone");
-  if (!pickZone || !notification) return;
-  // Events are raised only for a real pointer event in a shown viewer.
+  if (!pickZone) return;
+  // The arguments describe the pointer as the device last saw it; only a real pointer event in
+  // a shown viewer is handed on.
+  QORMouseEvent* mouseEvent = QORSysDynamicCast<QORMouseEvent>(notification);
+  QORMouseDevice* device = mouseEvent ? QORSysDynamicCast<QORMouseDevice>(mouseEvent->GetDevice()) : nullptr;
+  QORMouseEvent* current = device ? device->GetCurrentMouseEvent() : nullptr;
+  const int button = current ? current->GetButton() : QORMouseDevice::NoButton;
+  const unsigned int modifiers = current ? current->GetModifierState() : 0;
+  QORTimeStampedEvent* stamped = QORSysDynamicCast<QORTimeStampedEvent>(notification);
   QORViewer* viewer = CurrentWindowViewer();
-  if (!viewer || !viewer->GetVizViewer() || !QORSysDynamicCast<QORTimeStampedEvent>(notification)) return;
-  pickZone->DispatchNewEvent(event);
+  QORVizViewer* vizViewer = viewer ? viewer->GetVizViewer() : nullptr;
+  if (!stamped || !vizViewer) return;
+  // The platform's mouse has no touch events of its own.
+  QORSmartPtr<QORVidMouseEventArgs> args = QORSmartPtr<QORVidMouseEventArgs>::Adopt(new (std::nothrow)
+      QORVidMouseEventArgs(event, stamped->GetTimeStamp(), vizViewer, _mousePoint,
+                           QORVidMouseEventArgs::ModifiersOfDeviceState(modifiers), false,
+                           QORVidMouseEventArgs::ButtonOfDeviceButton(button)));
+  if (!args) return;
+  QORSmartPtr<QORVidGPSquare> held(pickZone);
+  held->Dispatch(args.Get());
 }
 
 int QOR3DAppMouseMenu::TrackMouseAction(QORNotification* notification, void*, QORManipulator*, QORManipulator*) {
@@ -570,7 +592,9 @@ int QOR3DAppMouseMenu::TrackMouseAction(QORNotification* notification, void*, QO
 int QOR3DAppMouseMenu::ReleaseMouseAction(QORNotification* notification, void*, QORManipulator*, QORManipulator*) {
   QORSmartPtr<QOR3DAppMouseMenu> self(this);
   QORVidCtl* item = SelectedControl();
-  if (!IsCrownMenu() && item && item->GetEnableFlag()) {
+  // Both flavours click the chosen button: a crown menu's buttons are the starters of its
+  // container, whose commands the user means to start by releasing over them.
+  if (item && item->GetEnableFlag()) {
     QORSmartPtr<QORVidCtl> hold(item);
     DispatchToPickZone(item, QORVidGP::Press(), notification);
     DispatchToPickZone(item, QORVidGP::ReleaseEvt(), notification);
@@ -604,16 +628,33 @@ int QOR3DAppMouseMenu::OnKeyboardEvent(QORKeybdEvent* event) {
   if (!event || event->GetEventType() != QORKeybdEvent::KeyPress) return 1;
   if (!IsCrownMenu() && event->GetKeyCode() != 0x3000000) return 1;
   if (!_popPoint) return 1;
+  // A modifier key is a change of the modifiers, which cancels: choosing with it would start a
+  // command the user meant to call off.
+  const int key = event->GetKeyCode();
+  const bool modifierKey =
+      key == QORKeyboardDevice::KeyShift || key == QORKeyboardDevice::KeyControl || key == QORKeyboardDevice::KeyAlt;
   QORViewer* viewer = CurrentWindowViewer();
   QORMouseDevice* mouse = viewer ? viewer->GetMouseDevice() : nullptr;
   QORMouseEvent* current = mouse ? mouse->GetCurrentMouseEvent() : nullptr;
-  if (current && (current->IsButtonPressed(0) || current->IsButtonPressed(1) || current->IsButtonPressed(2))) {
+  if (!modifierKey && current &&
+      (current->IsButtonPressed(0) || current->IsButtonPressed(1) || current->IsButtonPressed(2))) {
     ReleaseMouseAction(current, nullptr, nullptr, nullptr);
     return 1;
   }
   _selectedIndex = -1;
   ReleaseMouseAction(nullptr, nullptr, nullptr, nullptr);
   return 1;
+}
+
+void QOR3DAppMouseMenu::TunnelInformation(int kind, QORBaseUnknown* information) {
+  QORSmartPtr<QOR3DAppMouseMenu> self(this);
+  QORVidCtl::TunnelInformation(kind, information);
+  int flag = 0;
+  if (kind != TunnelPointerHeld || QORBoxingOfint::Unbox(information, flag) != S_OK) return;
+  // The frame's own viewer learns that a widget holds its pointer, so that its editors leave the
+  // gesture to the menu.
+  if (QORViewer* viewer = GetViewer())
+    if (viewer->IsQUVViewer()) viewer->UpdateViewerWithWidgetEvent(flag ? 1 : 0);
 }
 
 // ----- collection -----

@@ -1,6 +1,7 @@
 // QORCAfrComponent: the framework's component and element: a node of a component tree with its properties, children, controller, window side and view.
 #pragma once
 
+#include "QORCmdContainerView.h"
 #include "QORICAfrComponent.h"
 #include "QORICAfrComponentController.h"
 
@@ -60,6 +61,10 @@ class QORCAfrComponent : public QORICAfrComponent {
   void SetIsWindow(bool window) { _isWindow = window; }
   bool IsFormItem() const;
   void SetElementObject(QORBaseUnknown* object) { _object = object; }
+  // The view of a command container that the element's object shows (one reference held, so
+  // that it lives as long as the element); null when none.
+  QORCmdContainerView* GetContainerView() const { return _containerView.Get(); }
+  void SetContainerView(QORCmdContainerView* view) { _containerView = QORSmartPtr<QORCmdContainerView>(view); }
   // The controller the component's template named (one reference taken).
   void SetController(QORICAfrComponentController* controller) { _controller = controller; }
   QORCAfrComponent* GetFatherComponent() const { return _father; }
@@ -106,6 +111,7 @@ class QORCAfrComponent : public QORICAfrComponent {
   QORUnicodeString _iconName{""};
   int _contentVisible = 1;
   QORBaseUnknown_var _object;
+  QORSmartPtr<QORCmdContainerView> _containerView;
   QORICAfrComponentController_var _controller;
   QORCAfrComponent* _father = nullptr;
   std::vector<QORSmartPtr<QORCAfrComponent>> _children;

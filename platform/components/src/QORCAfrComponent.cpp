@@ -2,6 +2,7 @@
 #include "QORCAfrComponent.h"
 
 #include "QORCAfrFormItem.h"
+#include "QORCmdWorkshop.h"
 
 #include "QORAfrPropertyBundle.h"
 #include "QORCleaner.h"
@@ -28,6 +29,8 @@ void QORCAfrComponent::Dismantle() {
   _attached.clear();
   _view.Reset();
   _controller.Reset();
+  if (_containerView) QORCmdWorkshop::GetGlobal()->RemoveContainerView(_containerView.Get());
+  _containerView.Reset();
   _object.Reset();
 }
 

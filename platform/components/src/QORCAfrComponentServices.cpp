@@ -10,7 +10,16 @@
 #include "QORPath.h"
 #include "QORSYPMetaClass.h"
 
+#include "QORBoxingOf.h"
+#include "QORCmdWorkshop.h"
+#include "QORISYPIntrospectable.h"
+#include "QORSYPProperty.h"
+
 #include <pugixml.hpp>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 #include <algorithm>
 #include <cstring>
@@ -29,6 +38,66 @@ QORCAfrComponent* Find(const QORString& name) {
 }
 
 void Report(const char* what, const std::string& detail) { CheckFailure__(what, detail.c_str(), __FILE__, __LINE__); }
+
+// <Property Name="..." Value="..."/> under an element with an object: the object's introspected
+// property of that name takes the value, read as the property's type (an integer whole, a
+// string as it stands); a property the object lacks or a value it refuses is reported.
+void SetTemplateProperties(const pugi::xml_node& node, QORBaseUnknown* object) {
+  for (pugi::xml_node p : node.children("Property")) {
+    const std::string name = p.attribute("Name").as_string("");
+    const std::string text = p.attribute("Value").as_string("");
+    QORISYPIntrospectable_var intro = QORQueryInterface<QORISYPIntrospectable>(object->GetImpl());
+    QORSYPMetaClass* meta = intro ? intro->GetSYPMetaClass() : nullptr;
+    const QORSYPProperty* property = meta && !name.empty() ? meta->FindProperty(name.c_str()) : nullptr;
+    if (!property) {
+      Report("Unknown element object property", name);
+      continue;
+    }
+    const std::string type = property->GetTypeName();
+    QORBaseUnknown* box = nullptr;
+    if (type == "QORString") {
+      box = QORBoxingOfQORString::Box(QORString(text));
+    } else if (type == "QORUnicodeString") {
+      box = QORBoxingOfQORUnicodeString::Box(QORUnicodeString(text));
+    } else if (property->GetKind() == QORSYPProperty::IntKind) {
+      char* end = nullptr;
+      errno = 0;
+      const long value = std::strtol(text.c_str(), &end, 10);
+      if (!text.empty() && end && *end == '\0' && errno == 0 && value >= INT_MIN && value <= INT_MAX)
+        box = QORBoxingOfint::Box(static_cast<int>(value));
+    }
+    QORBaseUnknown_var held = QORBaseUnknown_var::Adopt(box);
+    if (!box || intro->SetProperty(QORUnicodeString(name), box) != S_OK)
+      Report("Element object property value refused", name + " = " + text);
+  }
+}
+
+// An element named after a command container ("<container>ContainerView") whose template says
+// what its items are (ItemObject, and optionally ItemStyle and ItemTemplate) shows that
+// container: the frame makes the view of it, which the element holds.
+void ShowContainer(const pugi::xml_node& node, const QORString& name, QORCAfrComponent* element,
+                   QORBaseUnknown* object) {
+  const char* itemClass = node.attribute("ItemObject").as_string(nullptr);
+  static const std::string suffix = "ContainerView";
+  const std::string& full = name.str();
+  if (!itemClass || full.size() <= suffix.size() || full.compare(full.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return;
+  QORBaseUnknown* made = QORObjectDictionary::CreateObject("QORVidCmdContainerView");
+  QORBaseUnknown_var held = QORBaseUnknown_var::Adopt(made);
+  QORCmdContainerView* view = made ? QORSysDynamicCast<QORCmdContainerView>(made) : nullptr;
+  if (!view) {
+    Report("No command container view in the toolkit", full);
+    return;
+  }
+  view->SetContainerName(QORString(full.substr(0, full.size() - suffix.size())));
+  if (FAILED(view->Present(object, QORString(itemClass), QORString(node.attribute("ItemStyle").as_string("")),
+                           QORString(node.attribute("ItemTemplate").as_string(""))))) {
+    Report("Element object cannot show a command container", full);
+    return;
+  }
+  element->SetContainerView(view);
+  QORCmdWorkshop::GetGlobal()->AddContainerView(view);
+}
 
 QORSmartPtr<QORCAfrComponent> MakeElement(const pugi::xml_node& node, const QORString& name, bool root) {
   const char* type = node.attribute("Type").as_string("");
@@ -49,6 +118,8 @@ QORSmartPtr<QORCAfrComponent> MakeElement(const pugi::xml_node& node, const QORS
     if (!object) object = QORObjectDictionary::CreateObject(objectClass);
     if (object) {
       made->SetElementObject(object);
+      SetTemplateProperties(node, object);
+      ShowContainer(node, name, made.Get(), object);
       object->Release();
     } else {
       Report("Unknown element object class", objectClass);

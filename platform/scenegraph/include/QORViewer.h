@@ -99,8 +99,13 @@ class QORViewer : public QORCallbackManager {
   // (a modal interaction); other viewers answer 0.
   bool IsQUVViewer() const { return _quvViewer; }
   void SetQUVViewer(bool quv) { _quvViewer = quv; }
-  int GetQUVInteractionState() const { return _quvViewer ? _quvInteractionState : 0; }
+  int GetQUVInteractionState() const;
   void SetQUVInteractionState(int state) { _quvInteractionState = state; }
+  // A widget of the frame's windows takes the viewer's pointer (1) or lets it go (0): while it
+  // holds it, the QUV interaction state is non-zero (1 unless the host set another). S_OK;
+  // E_INVALIDARG, unchanged, for another value; E_FAIL for a viewer that is no QUV viewer.
+  HRESULT UpdateViewerWithWidgetEvent(int held);
+  bool IsHeldByWidgetEvent() const { return _heldByWidgetEvent; }
 
   // Plugs editor for one kind; S_OK, or S_FALSE when it is plugged for that kind already.
   // E_FAIL for a null editor. An editor derived from QORExtIMouseEditor gets the kind in its
@@ -211,4 +216,5 @@ class QORViewer : public QORCallbackManager {
   bool _destructionAnnounced = false;
   bool _quvViewer = false;
   int _quvInteractionState = 0;
+  bool _heldByWidgetEvent = false;
 };

@@ -154,6 +154,19 @@ void PruneDeadEditors(Editors& editors) {
 }
 }  // namespace
 
+int QORViewer::GetQUVInteractionState() const {
+  if (!_quvViewer) return 0;
+  if (_quvInteractionState != 0) return _quvInteractionState;
+  return _heldByWidgetEvent ? 1 : 0;
+}
+
+HRESULT QORViewer::UpdateViewerWithWidgetEvent(int held) {
+  if (held != 0 && held != 1) return E_INVALIDARG;
+  if (!_quvViewer) return E_FAIL;
+  _heldByWidgetEvent = held == 1;
+  return S_OK;
+}
+
 HRESULT QORViewer::AddMouseDeviceEditor(QORIMouseEditor* editor, const unsigned int& kind) {
   if (!editor) return E_FAIL;
   unsigned int k = kind;  // kind may live in the editor's own list, which AddModifier changes

@@ -63,6 +63,18 @@ class QORVidCtl : public QORVidContainer {
   // The content, with a reference for the caller.
   virtual QORBaseUnknown_var GetChild();
 
+  // Kinds of information that the frame tunnels into a window's widgets.
+  enum TunnelKind : int {
+    // A widget of the window takes the pointer (a flag, a boxed int, non-zero) or lets it go (0),
+    // so that the frame's viewer knows whether a widget event holds its mouse.
+    TunnelPointerHeld = 4,
+  };
+  // Information of a kind (and a value, a boxed value or null) that travels inwards from a
+  // control to every control inside it, its template's and its presented content included,
+  // depth first in child order. The base hands it on; a control that reacts to a kind overrides
+  // this and calls the base. Children removed by a control on the way are not visited.
+  virtual void TunnelInformation(int kind, QORBaseUnknown* information);
+
  protected:
   ~QORVidCtl() override;
 

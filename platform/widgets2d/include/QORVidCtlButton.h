@@ -4,14 +4,17 @@
 #include "QORVidColor.h"
 #include "QORList.h"
 #include "QORVidCtl.h"
+#include "QORWeakRef.h"
 
 #include <memory>
 
+class QORCmdStarter;
 class QORVidCtlMenuItem;
 
 // A click of the user (PerformClick and its two siblings, which the host calls for the user)
 // is refused while the button is disabled. A left click first turns the check state of a
-// check button (CheckableFlag 1) over, then raises Click; DoubleClick and RightClick only raise
+// check button (CheckableFlag 1) over, then raises Click, then, for the view of a command
+// starter (SetStarter), starts the starter's command header when it is listed and available; DoubleClick and RightClick only raise
 // their event. All three events bubble and carry QORSYPEventArgs. The check state may also be
 // set by program or through a binding, which raises no event.
 //
@@ -47,6 +50,11 @@ class QORVidCtlButton : public QORVidCtl {
   // How many times the icon was painted.
   int GetColorizeIconBlackPixelCount() const { return _iconPaints; }
 
+  // The starter the button is a view of, followed weakly (the command tree may drop it while the
+  // button is shown); null when none or gone.
+  void SetStarter(QORCmdStarter* starter);
+  QORCmdStarter* GetStarter() const;
+
   // What the user's clicks do. 1 when the event was raised, 0 when the button is disabled.
   int PerformClick();
   int PerformDoubleClick();
@@ -80,4 +88,5 @@ class QORVidCtlButton : public QORVidCtl {
   QORVidColor _iconColour;
   int _iconPaints = 0;
   std::unique_ptr<QORListValQORBaseUnknown_var> _menuItems;
+  QORBaseUnknown_WR _starter;
 };

@@ -122,3 +122,22 @@ const bool g_registered = [] {
   return true;
 }();
 }  // namespace
+
+namespace {
+// Controls inside a container that is no control (a layout, a layer) are reached through it.
+void TunnelInto(QORVidContainer* container, int kind, QORBaseUnknown* information) {
+  std::vector<QORSysWeakRef<QORVidWidget>> children;
+  for (int i = 0; i < container->GetChildWidgetCount(); ++i)
+    children.emplace_back(container->GetChildWidget(i));
+  for (const QORSysWeakRef<QORVidWidget>& weak : children) {
+    QORSmartPtr<QORVidWidget> child = QORSmartPtr<QORVidWidget>::Adopt(weak.Get());
+    if (!child || child->GetFatherWidget() != container) continue;
+    if (QORVidCtl* control = QORSysDynamicCast<QORVidCtl>(child.Get()))
+      control->TunnelInformation(kind, information);
+    else if (QORVidContainer* inner = QORSysDynamicCast<QORVidContainer>(child.Get()))
+      TunnelInto(inner, kind, information);
+  }
+}
+}  // namespace
+
+void QORVidCtl::TunnelInformation(int kind, QORBaseUnknown* information) { TunnelInto(this, kind, information); }

@@ -1,6 +1,8 @@
 // The button: label, icon, check state, the user's clicks and its events, the recorded icon colour, and its meta-class builder.
 #include "QORVidCtlButton.h"
 
+#include "QORCmdStarter.h"
+#include "QORCommandHeader.h"
 #include "QORFillDictionary.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
@@ -74,8 +76,21 @@ int QORVidCtlButton::PerformClick() {
   // A handler of the check state or of the click may let go of the last reference.
   QORSmartPtr<QORVidCtlButton> self(this);
   if (_checkable) SetCheckState(!_checked);
-  return DispatchNewEvent(Click());
+  const int raised = DispatchNewEvent(Click());
+  if (QORCmdStarter* starter = GetStarter()) {
+    QORSmartPtr<QORCmdStarter> held(starter);
+    QORCommandHeader* header = QORCommandHeader::GetHeaderFromList(held->GetCommand(), 1);
+    if (header && header->IsAvailable() > 0) {
+      QORSmartPtr<QORCommandHeader> running(header);
+      running->StartCommand();
+    }
+  }
+  return raised;
 }
+
+void QORVidCtlButton::SetStarter(QORCmdStarter* starter) { _starter.Set(starter); }
+
+QORCmdStarter* QORVidCtlButton::GetStarter() const { return QORSysDynamicCast<QORCmdStarter>(_starter.Peek()); }
 
 int QORVidCtlButton::PerformDoubleClick() { return GetEnableFlag() ? DispatchNewEvent(DoubleClick()) : 0; }
 
