@@ -82,13 +82,16 @@ HRESULT QORSYP::LoadResources(QORBaseUnknown* object) {
   if (!object) return E_INVALIDARG;
   QORBaseUnknown* impl = object->GetImpl();
   const QORSYPResourceProvider* provider = QORSYPResourceProvider::Find(impl);
-  const std::vector<std::string> names = provider ? ResourceNames(*provider, impl) : std::vector<std::string>();
-  if (names.empty()) {
+  if (!provider) {
     const std::string detail = std::string("an object of class ") + impl->GetMetaObject()->GetClassName() +
-                               (provider ? " answers no resource file name" : " owns no resources");
+                               " owns no resources";
     QOR_CHECK_FAILURE(kNoResources, detail.c_str());
     return E_FAIL;
   }
+  // A widget that names no resources (a plain one a client made) has nothing to load, and
+  // nothing is missing.
+  const std::vector<std::string> names = ResourceNames(*provider, impl);
+  if (names.empty()) return S_FALSE;
   // Keeps the object whole while its template is applied and labelled.
   QORBaseUnknown_var keep(impl);
 

@@ -199,14 +199,17 @@ TEST_F(QORSYPLoadResourcesTest, LabelsNamingWhatAnElementLacksAreReportedTogethe
   EXPECT_EQ(Button(panel.Get())->GetCheckState(), 0);
 }
 
-TEST_F(QORSYPLoadResourcesTest, WhatOwnsNoResourcesIsRefused) {
+TEST_F(QORSYPLoadResourcesTest, WhatNamesNoResourcesLoadsNothing) {
   EXPECT_EQ(QORSYP::LoadResources(nullptr), E_INVALIDARG);
   EXPECT_EQ(QORCheckLog::Count(), 0) << "an absent widget has nothing to load";
 
+  auto nameless = QORSmartPtr<QORVidCtl>::Adopt(new QORVidCtl());
+  EXPECT_EQ(QORSYP::LoadResources(nameless.Get()), S_FALSE);
+  EXPECT_EQ(QORCheckLog::Count(), 0) << "a widget naming no resources misses none";
+  EXPECT_EQ(nameless->GetTemplateData(), nullptr);
+
   const QORBaseUnknown_var number = QORBaseUnknown_var::Adopt(QORBoxingOf<double>::Box(2.0));
   EXPECT_EQ(QORSYP::LoadResources(number.Get()), E_FAIL);
-  auto nameless = QORSmartPtr<QORVidCtl>::Adopt(new QORVidCtl());
-  EXPECT_EQ(QORSYP::LoadResources(nameless.Get()), E_FAIL);
-  EXPECT_EQ(QORCheckLog::Count(QORSYP::kNoResources), 2);
-  EXPECT_EQ(QORCheckLog::Count(), 2);
+  EXPECT_EQ(QORCheckLog::Count(QORSYP::kNoResources), 1);
+  EXPECT_EQ(QORCheckLog::Count(), 1);
 }
