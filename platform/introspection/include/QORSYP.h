@@ -49,9 +49,9 @@ class QORSYP {
   //   the template applied now: a template applied later needs another load.
   // Reports, each at most once per call, through CheckFailure__ with the names and the
   // QORInstallPath searched in the detail: kNoResources (an object of a kind that owns no
-  // resources), kStyleSheetNotFound (only for an object that wants one),
-  // kCatalogueNotFound, and kLabelRefused for entries naming an element that has no such
-  // string property or refuses the text (one report naming every such entry).
+  // resources), kStyleSheetNotFound (an object that wants a sheet, and no level has one),
+  // kCatalogueNotFound (no level has a catalogue), and kLabelRefused for entries naming an
+  // element that has no such string property or refuses the text (one report naming them all).
   // S_OK when everything loaded; S_FALSE when something was reported and the rest loaded, and,
   // unreported, for a widget that names no resources (nothing to load, nothing missing); E_FAIL,
   // reported, when nothing could be loaded; E_INVALIDARG for null, not reported (an absent
