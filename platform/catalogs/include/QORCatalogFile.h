@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 // Catalogue files lie in <folder>/resources/msgcatalog/<name><extension> for a folder of the
 // QORInstallPath list, the first folder that has the file winning: ".QORMsg" for message
@@ -39,6 +40,9 @@ class QORCatalogFile {
   // S_OK and the raw text of key (before parameters), E_FAIL when the catalogue lacks it.
   HRESULT Lookup(const QORString& key, std::string& text) const;
   int GetEntryCount() const { return static_cast<int>(_entries.size()); }
+  // Every key of the catalogue, in sorted order (so that whoever walks them does it the same
+  // way each time).
+  std::vector<std::string> GetKeys() const;
   const std::string& GetPath() const { return _path; }
 
   // text with {1} to {count} replaced by params[0] to params[count - 1].

@@ -5,6 +5,7 @@
 #include "QORGetEnv.h"
 #include "QORPath.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -119,6 +120,14 @@ HRESULT QORCatalogFile::Lookup(const QORString& key, std::string& text) const {
   if (it == _entries.end()) return E_FAIL;
   text = it->second;
   return S_OK;
+}
+
+std::vector<std::string> QORCatalogFile::GetKeys() const {
+  std::vector<std::string> keys;
+  keys.reserve(_entries.size());
+  for (const auto& entry : _entries) keys.push_back(entry.first);
+  std::sort(keys.begin(), keys.end());
+  return keys;
 }
 
 std::string QORCatalogFile::Substitute(const std::string& text, const std::string* params, int count) {

@@ -35,4 +35,31 @@ class QORSYP {
   // for a null object or an empty property name.
   static HRESULT Disconnect(QORBaseUnknown* source, const QORUnicodeString& sourceProperty, QORBaseUnknown* target,
                             const QORUnicodeString& targetProperty);
+
+  // Loads the resources of an object (the object or its introspection interface) that owns
+  // resources (QORSYPResourceProvider: a 2D widget), named by its resource file name at each
+  // inheritance level, its own class first:
+  // - its style sheet, when it has none of its own yet (a control whose custom style was not
+  //   set): the first "<name>.QORSYPStyle" or "<name>.sypstyle" under resources/styles, applied
+  //   with the control's template name or, without one, the sheet's first template;
+  // - its labels: every "<name>.QORMsg" message catalogue (format: QORCatalogFile.h), a base's
+  //   first so that a derived class's texts win. An entry whose key is "<Element>.<Property>"
+  //   and whose Element names an element of the object's template gives that element's string
+  //   property its text; other entries are messages for code and are left alone. Labels go to
+  //   the template applied now: a template applied later needs another load.
+  // Reports, each at most once per call, through CheckFailure__ with the names and the
+  // QORInstallPath searched in the detail: kNoResources (an object of a kind that owns no
+  // resources), kStyleSheetNotFound (an object that wants a sheet, and no level has one),
+  // kCatalogueNotFound (no level has a catalogue), and kLabelRefused for entries naming an
+  // element that has no such string property or refuses the text (one report naming them all).
+  // S_OK when everything loaded; S_FALSE when something was reported and the rest loaded, and,
+  // unreported, for a widget that names no resources (nothing to load, nothing missing); E_FAIL,
+  // reported, when nothing could be loaded; E_INVALIDARG for null, not reported (an absent
+  // widget has nothing to load).
+  static HRESULT LoadResources(QORBaseUnknown* object);
+
+  static constexpr const char* kNoResources = "Object without resources";
+  static constexpr const char* kCatalogueNotFound = "Message catalogue not found";
+  static constexpr const char* kStyleSheetNotFound = "Style sheet not found";
+  static constexpr const char* kLabelRefused = "Catalogue label refused";
 };

@@ -10,7 +10,10 @@ class QORIZulManipulator : public QORBaseUnknown {
  public:
   QORIZulManipulator();
 
-  // The bounds (storage unit); each flag is kept as given (1: the bound is enforced).
+  // The bounds, in the unit the parameter is shown and entered in (its magnitude's display
+  // unit: millimetres for a length, degrees for an angle; the value itself without a unit), so
+  // that a field's range reads as the user reads the field. Each flag is kept as given; a
+  // non-zero flag enforces its bound, which is itself allowed.
   void SetRange(double minimum, int minimumFlag, double maximum, int maximumFlag);
   void SetStep(double step);
   double GetMinimum() const { return _min; }
@@ -19,8 +22,11 @@ class QORIZulManipulator : public QORBaseUnknown {
   int GetMaximumFlag() const { return _maxFlag; }
   double GetStep() const { return _step; }
   bool HasRange() const { return _hasRange; }
-  // The value brought into the enforced bounds.
+  // The value (display unit) brought into the enforced bounds.
   double Constrain(double value) const;
+  // Whether the value (display unit) lies within the enforced bounds; a value that is not a
+  // finite number never does.
+  bool Accepts(double value) const;
 
  protected:
   ~QORIZulManipulator() override;

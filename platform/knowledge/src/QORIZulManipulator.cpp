@@ -1,6 +1,8 @@
 // A parameter's manipulator: its range with the flags that enforce each bound, and its step.
 #include "QORIZulManipulator.h"
 
+#include <cmath>
+
 QOR_IMPLEMENT_CLASS(QORIZulManipulator, QORBaseUnknown, "QORKnowledge")
 
 QORIZulManipulator::QORIZulManipulator() = default;
@@ -21,4 +23,9 @@ double QORIZulManipulator::Constrain(double value) const {
   if (_minFlag && value < _min) value = _min;
   if (_maxFlag && value > _max) value = _max;
   return value;
+}
+
+bool QORIZulManipulator::Accepts(double value) const {
+  if (!std::isfinite(value)) return false;
+  return Constrain(value) == value;
 }
