@@ -1,4 +1,4 @@
-// The viewer's editor begins a handle drag where the button went down: the begin arguments carry the pressed pixel
+// The viewer's editor begins a handle drag where the button went down: the begin arguments carry the pressed position
 // and its picked point, whatever the first move, and a later press starts afresh.
 #include "QOR3DViewer.h"
 #include "QOR3DViewpoint.h"
@@ -7,6 +7,7 @@
 #include "QORSYPWRefMethEventHandler.h"
 #include "QORTransaction.h"
 #include "QORV3DCtlHandleTranslation.h"
+#include "QORV3DViewerEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,8 @@ class QORV3DViewerEditorBeginDragTest : public ::testing::Test {
 TEST_F(QORV3DViewerEditorBeginDragTest, TheBeginOfADragCarriesThePressedPixel) {
   QORMouseDevice* mouse = viewer->GetMouseDevice();
   QORManipulator* m = handle->GetManipulator();
+  QORSmartPtr<QORV3DViewerEditor> editor =
+      QORSmartPtr<QORV3DViewerEditor>::Adopt(QORV3DViewerEditor::Acquire(viewer.Get()));
   const struct {
     const char* name;
     QORMathPoint press, firstMove;
@@ -86,7 +89,7 @@ TEST_F(QORV3DViewerEditorBeginDragTest, TheBeginOfADragCarriesThePressedPixel) {
     ASSERT_FALSE(recorder->picked.empty());
     EXPECT_NEAR(recorder->picked.back().GetX(), row.press.GetX(), 1e-4);
     EXPECT_NEAR(recorder->picked.back().GetY(), row.press.GetY(), 1e-4);
-    EXPECT_EQ(recorder->positions.back(), at);
+    EXPECT_EQ(recorder->positions.back(), editor->ToMousePosition(at));
     EXPECT_EQ(recorder->buttons.back(), row.button + 1);
   }
   EXPECT_EQ(recorder->picked.size(), std::size(rows));
