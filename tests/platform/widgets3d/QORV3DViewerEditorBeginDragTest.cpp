@@ -7,6 +7,7 @@
 #include "QORSYPWRefMethEventHandler.h"
 #include "QORTransaction.h"
 #include "QORV3DCtlHandleTranslation.h"
+#include "QORV3DHandleScene.h"
 #include "QORV3DViewerEditor.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +28,10 @@ class QORV3DBeginDragRecorder : public QORBaseUnknown {
   std::vector<int> buttons;
 };
 
-class QORV3DViewerEditorBeginDragTest : public ::testing::Test {
+class QORV3DViewerEditorBeginDragTest : public ::testing::Test, protected QORV3DHandleScene {
  protected:
   void SetUp() override {
     _quiet = QORCheckLog::SetQuiet(true);
-    viewer = QORSmartPtr<QOR3DViewer>::Adopt(new QOR3DViewer(400.0f, 300.0f));
-    viewer->GetMain3DViewpoint()->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
-    top = QORSmartPtr<QORV3DCtl>::Adopt(new QORV3DCtl());
     top->SetViewpoint(viewer->GetMain3DViewpoint());
     handle = QORSmartPtr<QORV3DCtlHandleTranslation>::Adopt(new QORV3DCtlHandleTranslation());
     top->AddChild(handle.Get());
@@ -51,14 +49,6 @@ class QORV3DViewerEditorBeginDragTest : public ::testing::Test {
     QORTransaction::End();
     QORCheckLog::SetQuiet(_quiet);
   }
-  QORMathPoint2Df Pixel(const QORMathPoint& p) const {
-    QORMathPoint2Df px;
-    viewer->GetMain3DViewpoint()->ComputePixelFromModel(p, px, 400.0f, 300.0f, viewer->GetMMInSupportUnit(), 1.0f);
-    return px;
-  }
-
-  QORSmartPtr<QOR3DViewer> viewer;
-  QORSmartPtr<QORV3DCtl> top;
   QORSmartPtr<QORV3DCtlHandleTranslation> handle;
   QORSmartPtr<QORV3DBeginDragRecorder> recorder;
   bool _quiet = false;

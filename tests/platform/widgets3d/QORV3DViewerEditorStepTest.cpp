@@ -1,15 +1,13 @@
 // Drag steps of the viewer's editor through the mouse, for every manipulation type: free steps carrying the pointer
 // in centimetres of screen, and handles whose parameters ask for steps moving in whole increments.
-#include "QOR3DViewer.h"
-#include "QOR3DViewpoint.h"
 #include "QORCheck.h"
 #include "QORMathConstants.h"
 #include "QORMathLine.h"
-#include "QORMouseDevice.h"
 #include "QORSYPWRefMethEventHandler.h"
 #include "QORSupport.h"
 #include "QORTransaction.h"
 #include "QORV3DCtlHandle.h"
+#include "QORV3DHandleScene.h"
 #include "QORV3DViewerEditor.h"
 
 #include <gtest/gtest.h>
@@ -35,14 +33,10 @@ class QORV3DStepRecorder : public QORBaseUnknown {
   std::vector<Step> steps;
 };
 
-class QORV3DViewerEditorStepTest : public ::testing::Test {
+class QORV3DViewerEditorStepTest : public ::testing::Test, protected QORV3DHandleScene {
  protected:
   void SetUp() override {
     _quiet = QORCheckLog::SetQuiet(true);
-    // Looking down -z at the origin from z = 100, y up: the model x axis runs to the right.
-    viewer = QORSmartPtr<QOR3DViewer>::Adopt(new QOR3DViewer(400.0f, 300.0f));
-    viewer->GetMain3DViewpoint()->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
-    top = QORSmartPtr<QORV3DCtl>::Adopt(new QORV3DCtl());
     top->SetViewpoint(viewer->GetMain3DViewpoint());
     recorder = QORSmartPtr<QORV3DStepRecorder>::Adopt(new QORV3DStepRecorder());
   }
@@ -68,13 +62,6 @@ class QORV3DViewerEditorStepTest : public ::testing::Test {
     handle->AddHandler(QORV3DCtlHandle::Drag(), d, 0);
     d->Release();
   }
-  QORMathPoint2Df Pixel(const QORMathPoint& p) const {
-    QORMathPoint2Df px;
-    EXPECT_EQ(viewer->GetMain3DViewpoint()->ComputePixelFromModel(p, px, 400.0f, 300.0f, viewer->GetMMInSupportUnit(),
-                                                                   1.0f),
-              S_OK);
-    return px;
-  }
   int Press(const QORMathPoint2Df& at) {
     return Mouse()->PressButton(at, QORMouseDevice::LeftButton, 0, ++_time, handle->GetManipulator());
   }
@@ -82,10 +69,7 @@ class QORV3DViewerEditorStepTest : public ::testing::Test {
   int Release(const QORMathPoint2Df& at) {
     return Mouse()->ReleaseButton(at, QORMouseDevice::LeftButton, 0, ++_time, handle->GetManipulator());
   }
-  QORMouseDevice* Mouse() const { return viewer->GetMouseDevice(); }
 
-  QORSmartPtr<QOR3DViewer> viewer;
-  QORSmartPtr<QORV3DCtl> top;
   QORSmartPtr<QORV3DCtlHandle> handle;
   QORSmartPtr<QORV3DStepRecorder> recorder;
   unsigned int _time = 0;
