@@ -6,7 +6,10 @@
 
 // The transformation is the move of this step alone (not the sum since the drag began), in
 // model space: a translation for a translation handle, a rotation about the handle's axis line
-// for a rotation handle, a scaling for a scale handle.
+// for a rotation handle, a scaling for a scale handle; the identity for a free handle, whose
+// step is the mouse's own move. The mouse move is that of this step, from the mouse position of
+// the drag's previous move (or of the press) to this one, in the units of GetMousePosition;
+// (0, 0) when the maker gives none.
 class QORV3DManipulationEventArgs : public QORV3DMouseEventArgs {
   QOR_DECLARE_CLASS(QORV3DManipulationEventArgs)
 
@@ -21,10 +24,13 @@ class QORV3DManipulationEventArgs : public QORV3DMouseEventArgs {
 
   const QORMathTransformation& GetTransformation() const { return _transformation; }
   void SetTransformation(const QORMathTransformation& transformation) { _transformation = transformation; }
+  const QORMathPoint2Df& GetMouseMove() const { return _mouseMove; }
+  void SetMouseMove(const QORMathPoint2Df& move) { _mouseMove = move; }
 
  protected:
   ~QORV3DManipulationEventArgs() override;
 
  private:
   QORMathTransformation _transformation;
+  QORMathPoint2Df _mouseMove;
 };

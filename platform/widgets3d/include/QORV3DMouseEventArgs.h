@@ -15,6 +15,12 @@ class QORVizViewer;
 // visualisation viewer the event happened in, held weakly; the path element (what was picked
 // under the widget) is held with one reference. The time stamp is that of the device event. The
 // pressed button counts from 1 (1 first, 2 second, 3 third); 0 for none.
+//
+// The mouse position, as the toolkit's editor reports it (QORV3DViewerEditor::ToMousePosition),
+// is in centimetres of screen from the top left corner of the viewer's graphic area, x to the
+// right and y downwards: a length the user's hand makes, whatever the screen's resolution, so
+// that a receiver which turns a free drag into an angle turns the view by the same amount on
+// every screen.
 class QORV3DMouseEventArgs : public QORSYPEventArgs {
   QOR_DECLARE_CLASS(QORV3DMouseEventArgs)
 

@@ -3,6 +3,7 @@
 
 #include "QORExtIMouseEditor.h"
 #include "QORMathPoint2Df.h"
+#include "QORMathVector.h"
 #include "QORVar.h"
 #include "QORWeakRef.h"
 
@@ -20,13 +21,22 @@ class QORViewer;
 //   manipulator) while the handle is visible and enabled: HandlePress;
 // - the moves with a button held that follow: the first one HandleBeginDrag, each one HandleDrag
 //   with the step's transformation, from the previous pixel to this one, following the handle's
-//   manipulator parameters (a line, a plane, or a rotation about an axis line);
+//   manipulator parameters (a line, a plane, or a rotation about an axis line); a free handle's
+//   step has the identity and carries the mouse position and the mouse move of the step;
+// - with step activation on a line, plane or rotation handle whose increment lays a grid
+//   (QORV3DManipulatorParameters::GetActiveIncrement), whole increments only: the motion is
+//   held back, and raises no HandleDrag, until it amounts to one increment; a step then moves
+//   by the whole increments in it (along the motion in a plane, with its sign on a line or
+//   about an axis) and what is left over keeps accumulating, so that the handle stays within
+//   one increment of the pointer both ways and the sum of the steps since the press is always
+//   a whole number of increments;
 // - the release: HandleEndDrag when it dragged, then HandleRelease;
 // - a move without button that enters or leaves a handle: HandleLeave of the handle left,
 //   HandleEntry of the one entered.
 // Everything else goes to the viewer's other editors. The pressed button of the arguments counts
 // from 1; the picked point is where the sight line through the pressed pixel meets the plane
-// through the handle's origin facing the eye.
+// through the handle's origin facing the eye; the mouse position is the pixel given in
+// ToMousePosition's units.
 class QORV3DViewerEditor : public QORExtIMouseEditor {
   QOR_DECLARE_CLASS(QORV3DViewerEditor)
 
@@ -46,6 +56,15 @@ class QORV3DViewerEditor : public QORExtIMouseEditor {
   QORV3DCtlHandle* GetHoveredHandle() const;
   QORViewer* GetViewer() const;
 
+  // The length of screen in which every argument reports its mouse position: one centimetre,
+  // so that a free drag receiver turning half a radian per unit turns about a quarter turn for
+  // a 3 cm drag (some 110 pixels at 96 dpi), on any screen.
+  static constexpr double kMousePositionUnitMM = 10.0;
+  // A pixel of the viewer given in kMousePositionUnitMM lengths of screen from the top left
+  // corner, x to the right and y downwards, through the viewer's pixels per millimetre (and the
+  // pixel's height over its width); the support's defaults once the viewer is gone.
+  QORMathPoint2Df ToMousePosition(const QORMathPoint2Df& pixel) const;
+
   int OnPress(QORNotification* notification, void* data, QORManipulator* first, QORManipulator* second);
   int OnMove(QORNotification* notification, void* data, QORManipulator* first, QORManipulator* second);
   int OnRelease(QORNotification* notification, void* data, QORManipulator* first, QORManipulator* second);
@@ -57,10 +76,11 @@ class QORV3DViewerEditor : public QORExtIMouseEditor {
 
  private:
   QORV3DMouseEventArgs* NewMouseArgs(QORV3DCtlHandle* handle, QORMouseEvent* event) const;
-  // The step's transformation of handle from one pixel to another; false when it cannot be
-  // computed (no 3D viewpoint, a line seen end-on, a plane seen edge-on).
+  // The step's transformation of handle from one pixel to another, on its grid when it steps;
+  // false when there is no step to raise: it cannot be computed (no 3D viewpoint, a line seen
+  // end-on, a plane seen edge-on) or the grid holds it back.
   bool ComputeStep(QORV3DCtlHandle* handle, const QORMathPoint2Df& from, const QORMathPoint2Df& to,
-                   QORV3DManipulationEventArgs& args) const;
+                   QORV3DManipulationEventArgs& args);
 
   QORBaseUnknown_WR _viewer;
   InteractorPriority _priority{kPriority, 0};
@@ -72,4 +92,8 @@ class QORV3DViewerEditor : public QORExtIMouseEditor {
   QORSmartPtr<QORV3DMouseEventArgs> _pressArgs;
   int _pressedButton = 0;
   bool _dragging = false;
+  // The motion of a stepping drag not yet given out in whole increments: a length along a line,
+  // an angle about an axis (_heldMeasure), a vector in a plane (_heldMove); emptied at each press.
+  double _heldMeasure = 0.0;
+  QORMathVector _heldMove{0, 0, 0};
 };

@@ -72,6 +72,7 @@ void QORV3DCtlHandle::RaiseManipulationEvent(QORSYPEvent* event, QORV3DManipulat
                                           a->GetIndicationSegmentDirection(), a->GetPathElement(),
                                           a->GetModifiers(), a->GetTransformation(), a->GetPressedButton())
         : new QORV3DManipulationEventArgs(event));
+  if (a) args->SetMouseMove(a->GetMouseMove());
   Dispatch(args.Get());
 }
 

@@ -6,6 +6,7 @@
 #include "QORMouseDevice.h"
 #include "QORMouseEvent.h"
 #include "QORPressEvent.h"
+#include "QORSupport.h"
 #include "QORV3DCtlHandle.h"
 #include "QORViewer.h"
 
@@ -26,6 +27,15 @@ std::vector<QORV3DViewerEditor*>& Editors() {
 
 bool Usable(QORV3DCtlHandle* handle) {
   return handle && handle->GetVisibleFlag() && handle->GetEnableFlag() && handle->GetViewpoint();
+}
+
+// The whole increments in a measure, with its sign; the measure itself when the increment is too
+// fine to count in it. A measure within a rounding error of a whole number of increments counts
+// as that number, so a drag of exactly one increment moves by one.
+double WholeIncrements(double measure, double increment) {
+  const double n = std::floor(std::fabs(measure) / increment + 1e-9);
+  if (!std::isfinite(n) || n > 9007199254740992.0) return measure;
+  return std::copysign(n * increment, measure);
 }
 }  // namespace
 
@@ -76,6 +86,14 @@ QORIMouseEditor::Action QORV3DViewerEditor::GetActionForInteraction(QORMouseInte
   return nullptr;
 }
 
+QORMathPoint2Df QORV3DViewerEditor::ToMousePosition(const QORMathPoint2Df& pixel) const {
+  QORSupport support;
+  if (QORViewer* viewer = GetViewer()) support = viewer->GetSupport();
+  const double perUnitX = static_cast<double>(support.GetMMInSupportUnit()) * kMousePositionUnitMM;
+  const double perUnitY = perUnitX * support.GetRatioWH();
+  return QORMathPoint2Df(static_cast<float>(pixel.GetX() / perUnitX), static_cast<float>(pixel.GetY() / perUnitY));
+}
+
 QORV3DMouseEventArgs* QORV3DViewerEditor::NewMouseArgs(QORV3DCtlHandle* handle, QORMouseEvent* event) const {
   QORViewer* viewer = GetViewer();
   QORMathPoint picked = handle->GetManipulatorParameters().GetOrigin();
@@ -94,7 +112,7 @@ QORV3DMouseEventArgs* QORV3DViewerEditor::NewMouseArgs(QORV3DCtlHandle* handle, 
     }
   }
   return new QORV3DMouseEventArgs(nullptr, event ? event->GetTimeStamp() : 0, viewer ? viewer->GetVizViewer() : nullptr,
-                                  at, picked, -sight, sight, nullptr,
+                                  ToMousePosition(at), picked, -sight, sight, nullptr,
                                   event ? static_cast<int>(QORMouseDevice::GeneralModifiersFromMask(
                                               event->GetModifierState()))
                                         : 0,
@@ -102,17 +120,24 @@ QORV3DMouseEventArgs* QORV3DViewerEditor::NewMouseArgs(QORV3DCtlHandle* handle, 
 }
 
 bool QORV3DViewerEditor::ComputeStep(QORV3DCtlHandle* handle, const QORMathPoint2Df& from, const QORMathPoint2Df& to,
-                                     QORV3DManipulationEventArgs& args) const {
+                                     QORV3DManipulationEventArgs& args) {
   QORViewer* viewer = GetViewer();
   QOR3DViewpoint* vp = QORSysDynamicCast<QOR3DViewpoint>(handle->GetViewpoint());
   if (!viewer || !vp) return false;
+  const QORV3DManipulatorParameters& p = handle->GetManipulatorParameters();
+  if (p.GetType() == QORV3DManipulatorParameters::Free) {
+    // No constraint to follow in the model: the step is the mouse's own move (the arguments
+    // carry it), which the receiver reads in the units of the positions it already has.
+    args.SetTransformation(QORMathTransformation());
+    return true;
+  }
   float w = 0, h = 0;
   viewer->GetGraphicSize(w, h);
   QORMathPoint a0, b0, a1, b1;
   if (FAILED(vp->ComputeModelFromPixel(from, a0, b0, w, h, viewer->GetMMInSupportUnit(), vp->GetRatioWH())) ||
       FAILED(vp->ComputeModelFromPixel(to, a1, b1, w, h, viewer->GetMMInSupportUnit(), vp->GetRatioWH())))
     return false;
-  const QORV3DManipulatorParameters& p = handle->GetManipulatorParameters();
+  const double increment = p.GetActiveIncrement();
   QORMathVector d = p.GetDirection();
   if (FAILED(d.Normalize())) return false;
   const QORMathPoint o = p.GetOrigin();
@@ -133,17 +158,38 @@ bool QORV3DViewerEditor::ComputeStep(QORV3DCtlHandle* handle, const QORMathPoint
     s = (B * E - C * D) / den;
     return true;
   };
+  // A length along the line or an angle about the axis, given out in whole increments when the
+  // handle steps; false while the held-back motion is short of one.
+  auto onGrid = [this, increment](double& measure) {
+    if (increment <= 0.0) return true;
+    _heldMeasure += measure;
+    measure = WholeIncrements(_heldMeasure, increment);
+    _heldMeasure -= measure;
+    return measure != 0.0;
+  };
   switch (p.GetType()) {
     case QORV3DManipulatorParameters::Line: {
       double s0 = 0, s1 = 0;
       if (!onLine(a0, b0, s0) || !onLine(a1, b1, s1)) return false;
-      args.SetTransformation(QORMathTransformation(d * (s1 - s0)));
+      double length = s1 - s0;
+      if (!onGrid(length)) return false;
+      args.SetTransformation(QORMathTransformation(d * length));
       return true;
     }
     case QORV3DManipulatorParameters::Plane: {
       QORMathPoint p0, p1;
       if (!onPlane(a0, b0, d, p0) || !onPlane(a1, b1, d, p1)) return false;
-      args.SetTransformation(QORMathTransformation(p1 - p0));
+      QORMathVector move = p1 - p0;
+      if (increment > 0.0) {
+        // Along the motion held back so far, by the whole increments in its length.
+        _heldMove = _heldMove + move;
+        const double length = std::sqrt(_heldMove.SquareNorm());
+        const double whole = WholeIncrements(length, increment);
+        if (whole == 0.0) return false;
+        move = _heldMove * (whole / length);
+        _heldMove = _heldMove - move;
+      }
+      args.SetTransformation(QORMathTransformation(move));
       return true;
     }
     case QORV3DManipulatorParameters::Rotation: {
@@ -151,7 +197,8 @@ bool QORV3DViewerEditor::ComputeStep(QORV3DCtlHandle* handle, const QORMathPoint
       if (!onPlane(a0, b0, d, p0) || !onPlane(a1, b1, d, p1)) return false;
       const QORMathVector v0 = p0 - o, v1 = p1 - o;
       if (v0.SquareNorm() == 0.0 || v1.SquareNorm() == 0.0) return false;
-      const double angle = std::atan2((v0 ^ v1) * d, v0 * v1);
+      double angle = std::atan2((v0 ^ v1) * d, v0 * v1);
+      if (!onGrid(angle)) return false;
       args.SetTransformation(angle == 0.0 ? QORMathTransformation()
                                           : QORMathTransformation(angle, QORMathLine(o, d)));
       return true;
@@ -167,6 +214,8 @@ int QORV3DViewerEditor::OnPress(QORNotification* notification, void*, QORManipul
   if (!handle || !event) return 0;
   _pressed = handle;
   _dragging = false;
+  _heldMeasure = 0.0;
+  _heldMove = QORMathVector(0, 0, 0);
   _pressedButton = event->GetButton() + 1;
   _lastPosition = event->GetPosition();
   QORSmartPtr<QORV3DMouseEventArgs> args = QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle, event));
@@ -200,6 +249,8 @@ int QORV3DViewerEditor::OnMove(QORNotification* notification, void*, QORManipula
                                       m->GetPickedElementIntersectionPoint(), m->GetElementNormal(),
                                       m->GetIndicationSegmentDirection(), nullptr, m->GetModifiers(),
                                       QORMathTransformation(), _pressedButton));
+  const QORMathPoint2Df a = ToMousePosition(_lastPosition), b = m->GetMousePosition();
+  step->SetMouseMove(QORMathPoint2Df(b.GetX() - a.GetX(), b.GetY() - a.GetY()));
   const bool moved = ComputeStep(handle.Get(), _lastPosition, event->GetPosition(), *step.Get());
   _lastPosition = event->GetPosition();
   if (moved) handle->HandleDrag(handle.Get(), step.Get());

@@ -12,6 +12,7 @@
 #include "QORV3DCtlHandleScale.h"
 #include "QORV3DCtlHandleTranslation.h"
 #include "QORV3DGraphicPrimitive.h"
+#include "QORV3DHandleScene.h"
 #include "QORV3DViewerEditor.h"
 
 #include <gtest/gtest.h>
@@ -55,15 +56,11 @@ class QORV3DTestListener : public QORBaseUnknown {
   std::vector<Heard> heard;
 };
 
-class QORV3DCtlHandleTest : public ::testing::Test {
+class QORV3DCtlHandleTest : public ::testing::Test, protected QORV3DHandleScene {
  protected:
   void SetUp() override {
     _quiet = QORCheckLog::SetQuiet(true);
     QORCheckLog::Clear();
-    // Looking down -z at the origin from z = 100, y up: the model x axis runs to the right.
-    viewer = QORSmartPtr<QOR3DViewer>::Adopt(new QOR3DViewer(400.0f, 300.0f));
-    viewer->GetMain3DViewpoint()->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
-    top = QORSmartPtr<QORV3DCtl>::Adopt(new QORV3DCtl());
     listener = QORSmartPtr<QORV3DTestListener>::Adopt(new QORV3DTestListener());
   }
   void TearDown() override {
@@ -84,18 +81,6 @@ class QORV3DCtlHandleTest : public ::testing::Test {
     if (own) listener->Listen(h.Get(), own, true);
     return h;
   }
-  // The pixel of a model point.
-  QORMathPoint2Df Pixel(const QORMathPoint& p) const {
-    QORMathPoint2Df px;
-    EXPECT_EQ(viewer->GetMain3DViewpoint()->ComputePixelFromModel(p, px, 400.0f, 300.0f, viewer->GetMMInSupportUnit(),
-                                                                   1.0f),
-              S_OK);
-    return px;
-  }
-  QORMouseDevice* Mouse() const { return viewer->GetMouseDevice(); }
-
-  QORSmartPtr<QOR3DViewer> viewer;
-  QORSmartPtr<QORV3DCtl> top;
   QORSmartPtr<QORV3DTestListener> listener;
   bool _quiet = false;
 };

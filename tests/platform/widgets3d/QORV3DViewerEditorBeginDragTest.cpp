@@ -1,4 +1,4 @@
-// The viewer's editor begins a handle drag where the button went down: the begin arguments carry the pressed pixel
+// The viewer's editor begins a handle drag where the button went down: the begin arguments carry the pressed position
 // and its picked point, whatever the first move, and a later press starts afresh.
 #include "QOR3DViewer.h"
 #include "QOR3DViewpoint.h"
@@ -7,6 +7,8 @@
 #include "QORSYPWRefMethEventHandler.h"
 #include "QORTransaction.h"
 #include "QORV3DCtlHandleTranslation.h"
+#include "QORV3DHandleScene.h"
+#include "QORV3DViewerEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +28,10 @@ class QORV3DBeginDragRecorder : public QORBaseUnknown {
   std::vector<int> buttons;
 };
 
-class QORV3DViewerEditorBeginDragTest : public ::testing::Test {
+class QORV3DViewerEditorBeginDragTest : public ::testing::Test, protected QORV3DHandleScene {
  protected:
   void SetUp() override {
     _quiet = QORCheckLog::SetQuiet(true);
-    viewer = QORSmartPtr<QOR3DViewer>::Adopt(new QOR3DViewer(400.0f, 300.0f));
-    viewer->GetMain3DViewpoint()->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
-    top = QORSmartPtr<QORV3DCtl>::Adopt(new QORV3DCtl());
     top->SetViewpoint(viewer->GetMain3DViewpoint());
     handle = QORSmartPtr<QORV3DCtlHandleTranslation>::Adopt(new QORV3DCtlHandleTranslation());
     top->AddChild(handle.Get());
@@ -50,14 +49,6 @@ class QORV3DViewerEditorBeginDragTest : public ::testing::Test {
     QORTransaction::End();
     QORCheckLog::SetQuiet(_quiet);
   }
-  QORMathPoint2Df Pixel(const QORMathPoint& p) const {
-    QORMathPoint2Df px;
-    viewer->GetMain3DViewpoint()->ComputePixelFromModel(p, px, 400.0f, 300.0f, viewer->GetMMInSupportUnit(), 1.0f);
-    return px;
-  }
-
-  QORSmartPtr<QOR3DViewer> viewer;
-  QORSmartPtr<QORV3DCtl> top;
   QORSmartPtr<QORV3DCtlHandleTranslation> handle;
   QORSmartPtr<QORV3DBeginDragRecorder> recorder;
   bool _quiet = false;
@@ -68,6 +59,8 @@ class QORV3DViewerEditorBeginDragTest : public ::testing::Test {
 TEST_F(QORV3DViewerEditorBeginDragTest, TheBeginOfADragCarriesThePressedPixel) {
   QORMouseDevice* mouse = viewer->GetMouseDevice();
   QORManipulator* m = handle->GetManipulator();
+  QORSmartPtr<QORV3DViewerEditor> editor =
+      QORSmartPtr<QORV3DViewerEditor>::Adopt(QORV3DViewerEditor::Acquire(viewer.Get()));
   const struct {
     const char* name;
     QORMathPoint press, firstMove;
@@ -86,7 +79,7 @@ TEST_F(QORV3DViewerEditorBeginDragTest, TheBeginOfADragCarriesThePressedPixel) {
     ASSERT_FALSE(recorder->picked.empty());
     EXPECT_NEAR(recorder->picked.back().GetX(), row.press.GetX(), 1e-4);
     EXPECT_NEAR(recorder->picked.back().GetY(), row.press.GetY(), 1e-4);
-    EXPECT_EQ(recorder->positions.back(), at);
+    EXPECT_EQ(recorder->positions.back(), editor->ToMousePosition(at));
     EXPECT_EQ(recorder->buttons.back(), row.button + 1);
   }
   EXPECT_EQ(recorder->picked.size(), std::size(rows));
