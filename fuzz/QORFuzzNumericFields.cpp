@@ -99,12 +99,16 @@ void CheckScaleField(const QORUnicodeString& text) {
                       Quoted(s) + " accepted with the side " + Quoted(side));
     }
   }
-  // The field takes what its validator does not refuse, and nothing else.
+  // The field takes, as it is typed, what its validator does not refuse as a key stroke, and
+  // nothing else; a key stroke never refuses what the whole text would accept.
+  const QORVidTextValidationState typed = validator->ValidateKeyStroke(text);
+  QOR_FUZZ_EXPECT(state == QORVidTextInvalid || typed != QORVidTextInvalid,
+                  Quoted(s) + " refused as a key stroke but of state " + std::to_string(state));
   nav.editor->SetText(QORUnicodeString("1:1"));
   const int taken = nav.editor->PerformTextEntry(text);
-  QOR_FUZZ_EXPECT(taken == (state != QORVidTextInvalid ? 1 : 0) &&
+  QOR_FUZZ_EXPECT(taken == (typed != QORVidTextInvalid ? 1 : 0) &&
                       nav.editor->GetText().str() == (taken ? s : std::string("1:1")),
-                  Quoted(s) + " of state " + std::to_string(state) + " taken " + std::to_string(taken));
+                  Quoted(s) + " of key-stroke state " + std::to_string(typed) + " taken " + std::to_string(taken));
 }
 }  // namespace
 

@@ -354,8 +354,10 @@ TEST_F(QOR3DAppVNavBarTest, ZoomToScaleEntriesCanBeTypedOneKeyAtATime) {
     EXPECT_EQ(editor->GetValidator()->Validate(text), QORVidTextAcceptable);
   }
   // Texts that no further key can make a ratio are refused as they are typed.
-  for (const char* text : {"1e", "0x", "1:2:", "-"}) {
-    SCOPED_TRACE(text);
+  const std::string overflowing = "1" + std::string(309, '0');
+  for (const std::string& text : {std::string("1e"), std::string("0x"), std::string("1:2:"), std::string("-"),
+                                 overflowing, overflowing + ":", "2:" + overflowing}) {
+    SCOPED_TRACE(text.substr(0, 12));
     EXPECT_EQ(editor->PerformTextEntry(text), 0);
   }
 }

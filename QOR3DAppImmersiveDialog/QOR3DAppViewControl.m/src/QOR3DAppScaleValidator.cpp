@@ -39,15 +39,17 @@ bool ReadDecimal(std::string_view text, double& value) {
 
 // A text that more keys could still turn into a ratio: at most one colon, and on each side the
 // start of an unsigned decimal number (a sign would only ever give a ratio of zero or below,
-// but for a leading "+").
+// but for a leading "+") whose digits so far still fit a finite double: more digits only make
+// a side that overflowed larger.
 bool CouldBecomeRatio(std::string_view text) {
   const size_t colon = text.find(':');
   const std::string_view left = text.substr(0, colon);
   const std::string_view right = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
   bool digits = false;
+  double value = 0.0;
   for (std::string_view side : {left, right})
     if (side.find('-') != std::string_view::npos || side.find(':') != std::string_view::npos ||
-        !IsDecimalForm(side, digits))
+        !IsDecimalForm(side, digits) || (digits && !ReadDecimal(side, value)))
       return false;
   return true;
 }
