@@ -8,6 +8,7 @@
 #include "QORVidFont.h"
 #include "QORVidFraDialogBox.h"
 #include "QORVidFraMessageBox.h"
+#include "QORVidGPSquare.h"
 #include "QORVidImage.h"
 #include "QORVidLayGrid.h"
 #include "QORVidLayLayer.h"
@@ -17,8 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -102,6 +106,54 @@ TEST_F(QORVidLayoutTest, LabelsAndButtonsTakeTheSizeOfTheirContentAtTheViewersDe
   label->UpdateLayout();
   EXPECT_EQ(label->GetDimension(), Text("A longer offset", 2.0f)) << "a changed text is measured again";
   label->SetViewer(nullptr);
+}
+
+// The first bytes of a PNG file: signature, then the header chunk with width and height.
+std::string PngHeader(unsigned width, unsigned height, bool signature = true) {
+  std::string bytes = signature ? std::string("\x89PNG\r\n\x1a\n", 8) : std::string("GIF89a\0\0", 8);
+  bytes += std::string("\0\0\0\x0dIHDR", 8);
+  for (unsigned v : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xFF);
+  return bytes;
+}
+
+TEST_F(QORVidLayoutTest, ImagesAreShownAtTheSizeTheirFileGivesAndOthersAtTheDefaultIconSize) {
+  const std::filesystem::path install =
+      std::filesystem::temp_directory_path() / ("QORVidImage." + std::to_string(::getpid()));
+  std::filesystem::create_directories(install / "resources" / "icons");
+  const struct {
+    const char* file;
+    std::string bytes;
+  } files[] = {{"Wide.png", PngHeader(40, 20)},
+               {"NotPng.png", PngHeader(40, 20, false)},
+               {"Empty.png", PngHeader(0, 20)},
+               {"Huge.png", PngHeader(1u << 31, 20)},
+               {"Short.png", PngHeader(40, 20).substr(0, 18)}};
+  for (const auto& f : files) std::ofstream(install / "resources" / "icons" / f.file, std::ios::binary) << f.bytes;
+  QORSetEnv("QORInstallPath", install.c_str());
+  const float icon = QORVidImage::DefaultIconSize;
+  const struct {
+    const char* name;
+    float density;
+    QORMathVector2Df expected;
+  } rows[] = {{"Wide.png", 1.0f, {40, 20}},       {"Wide.png", 2.0f, {80, 40}},
+              {"NotPng.png", 1.0f, {icon, icon}}, {"Empty.png", 1.0f, {icon, icon}},
+              {"Huge.png", 1.0f, {icon, icon}},   {"Short.png", 1.0f, {icon, icon}},
+              {"Missing.png", 1.0f, {icon, icon}}, {"../icons/Wide.png", 1.0f, {icon, icon}},
+              {"", 1.0f, {0, 0}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(QORVidImage::GetSize(QORUnicodeString(row.name), row.density), row.expected);
+  }
+  // A square shows its texture at that size, unless its template asked for one.
+  QORSmartPtr<QORVidGPSquare> square = Make<QORVidGPSquare>();
+  square->SetTexture(QORUnicodeString("Wide.png"));
+  square->UpdateLayout();
+  EXPECT_EQ(square->GetDimension(), QORMathVector2Df(40, 20));
+  square->SetMinimumDimension(QORMathVector2Df(10, 10));
+  square->UpdateLayout();
+  EXPECT_EQ(square->GetDimension(), QORMathVector2Df(10, 10));
+  std::filesystem::remove_all(install);
 }
 
 TEST_F(QORVidLayoutTest, AControlStyledFromASheetIsSizedFromItsTemplate) {
