@@ -10,6 +10,7 @@
 #include "QORVidFraMessageBox.h"
 #include "QORVidGPSquare.h"
 #include "QORVidImage.h"
+#include "QORVidLayoutTestSupport.h"
 #include "QORVidLayGrid.h"
 #include "QORVidLayLayer.h"
 #include "QORVidLayStack.h"
@@ -28,7 +29,7 @@ namespace {
 
 template <class T, class... A>
 QORSmartPtr<T> Make(A&&... args) {
-  return QORSmartPtr<T>::Adopt(new T(std::forward<A>(args)...));
+  return QORVidMake<T>(std::forward<A>(args)...);
 }
 
 // A widget of a fixed content size, as any leaf with content is to its container.
@@ -62,11 +63,6 @@ QORMathVector2Df Text(const char* text, float density = 1.0f) {
 class QORVidLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* previous = QORGetEnvValue("QORInstallPath");
-    _hadInstall = previous != nullptr;
-    if (previous) _previousInstall = previous;
-    const std::string install = (std::filesystem::path(__FILE__).parent_path() / "styles").string();
-    QORSetEnv("QORInstallPath", install.c_str());
     _quiet = QORCheckLog::SetQuiet(true);
     QORCheckLog::Clear();
   }
@@ -75,10 +71,9 @@ class QORVidLayoutTest : public ::testing::Test {
     EXPECT_EQ(QORCheckLog::Count(), 0) << "nothing here is a fault";
     QORCheckLog::Clear();
     QORCheckLog::SetQuiet(_quiet);
-    QORSetEnv("QORInstallPath", _hadInstall ? _previousInstall.c_str() : nullptr);
   }
-  bool _quiet = false, _hadInstall = false;
-  std::string _previousInstall;
+  bool _quiet = false;
+  QORVidTestInstallPath _install;
 };
 
 TEST_F(QORVidLayoutTest, LabelsAndButtonsTakeTheSizeOfTheirContentAtTheViewersDensity) {
@@ -130,7 +125,7 @@ TEST_F(QORVidLayoutTest, ImagesAreShownAtTheSizeTheirFileGivesAndOthersAtTheDefa
                {"Huge.png", PngHeader(1u << 31, 20)},
                {"Short.png", PngHeader(40, 20).substr(0, 18)}};
   for (const auto& f : files) std::ofstream(install / "resources" / "icons" / f.file, std::ios::binary) << f.bytes;
-  QORSetEnv("QORInstallPath", install.c_str());
+  QORVidTestInstallPath here(install.string());
   const float icon = QORVidImage::DefaultIconSize;
   const struct {
     const char* name;
@@ -328,14 +323,8 @@ TEST_F(QORVidLayoutTest, SideAttachedChildrenOfACollectionAndDialogsArePlacedFro
   QORSmartPtr<QOR3DViewer> viewer = Make<QOR3DViewer>(800.0f, 600.0f);
   QORSmartPtr<QORVidCtlLabel> content = Make<QORVidCtlLabel>();
   content->SetText(QORUnicodeString("Radius"));
-  QORSmartPtr<QORVidLaySideAttachConstraints> corner = Make<QORVidLaySideAttachConstraints>();
-  corner->SetAttachment(2, 400, 2, 300);
-  QORVidFraLayoutData data;
-  data.SetSideAttachConstraints(corner);
-  QORVidFraDialogBox* dialog =
-      QORVidCreateDialog(content, QORVidFraBoxProperties("Dialog", 32), data, viewer->GetVizViewer(), 0);
+  QORVidFraDialogBox* dialog = QORVidShowInDialog(content, viewer, 2, 400, 300);
   ASSERT_TRUE(dialog);
-  dialog->SetVisibleFlag(1);
   const QORMathVector2Df size = Text("Radius");
   ExpectRect(dialog, 400 - size.GetX(), 300 - size.GetY(), size.GetX(), size.GetY());
   ExpectRect(content, 400 - size.GetX(), 300 - size.GetY(), size.GetX(), size.GetY());

@@ -6,6 +6,7 @@
 #include "QORVidGPSquare.h"
 #include "QORVidLayLayer.h"
 #include "QORVidLayStack.h"
+#include "QORVidLayoutTestSupport.h"
 #include "QORVidPickWidget.h"
 #include "QORVizViewer.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 template <class T, class... A>
 QORSmartPtr<T> Make(A&&... args) {
-  return QORSmartPtr<T>::Adopt(new T(std::forward<A>(args)...));
+  return QORVidMake<T>(std::forward<A>(args)...);
 }
 
 QORSmartPtr<QORVidWidget> Sized(float w, float h) {
@@ -93,14 +94,8 @@ TEST_F(QORVidPickWidgetTest, HiddenAndNeverPickedWidgetsLetThePixelThrough) {
 TEST_F(QORVidPickWidgetTest, DialogsLieOverTheOverlayAndOnlyTheViewersOwnWidgetsAnswer) {
   QORSmartPtr<QORVidCtlLabel> content = Make<QORVidCtlLabel>();
   content->SetText(QORUnicodeString("Dialog content"));
-  QORSmartPtr<QORVidLaySideAttachConstraints> corner = Make<QORVidLaySideAttachConstraints>();
-  corner->SetAttachment(1, 10, 1, 10);
-  QORVidFraLayoutData data;
-  data.SetSideAttachConstraints(corner);
-  QORVidFraDialogBox* dialog =
-      QORVidCreateDialog(content, QORVidFraBoxProperties("Dialog", 32), data, viewer->GetVizViewer(), 0);
+  QORVidFraDialogBox* dialog = QORVidShowInDialog(content, viewer, 1, 10, 10);
   ASSERT_TRUE(dialog);
-  dialog->SetVisibleFlag(1);
   // Given the viewer after the dialog, yet under it.
   QORSmartPtr<QORVidWidget> overlay = Sized(400, 400);
   overlay->SetViewer(viewer);
