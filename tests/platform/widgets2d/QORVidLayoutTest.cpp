@@ -14,6 +14,7 @@
 #include "QORVidLayGrid.h"
 #include "QORVidLayLayer.h"
 #include "QORVidLayStack.h"
+#include "QORVidWidgetSyncWithViewpoint.h"
 #include "QORVizViewer.h"
 
 #include <gtest/gtest.h>
@@ -329,6 +330,21 @@ TEST_F(QORVidLayoutTest, SideAttachedChildrenOfACollectionAndDialogsArePlacedFro
   ExpectRect(dialog, 400 - size.GetX(), 300 - size.GetY(), size.GetX(), size.GetY());
   ExpectRect(content, 400 - size.GetX(), 300 - size.GetY(), size.GetX(), size.GetY());
   dialog->RequestDelayedDestruction();
+}
+
+TEST_F(QORVidLayoutTest, AWidgetSynchronisedWithTheViewpointIsSizedByItsContentAndPlacedByTheProjection) {
+  QORSmartPtr<QOR3DViewer> viewer = Make<QOR3DViewer>(800.0f, 600.0f);
+  QORSmartPtr<QORVidCtlLabel> label = Make<QORVidCtlLabel>();
+  label->SetText(QORUnicodeString("Anchored"));
+  QORSmartPtr<QORVidLay2DSyncToViewpointConstraints> sync = Make<QORVidLay2DSyncToViewpointConstraints>();
+  sync->SetConnectionPoint(QORMathPoint2Df(5, 5));
+  ASSERT_EQ(QORVidAddWidgetSyncWithViewpoint(label, sync, viewer->GetVizViewer()), S_OK);
+  const QORMathVectorf projected = At(label);
+  label->UpdateLayout(true);
+  const QORMathVector2Df size = Text("Anchored");
+  ExpectRect(label, projected.GetX(), projected.GetY(), size.GetX(), size.GetY());
+  EXPECT_FLOAT_EQ(projected.GetX(), 395.0f) << "the model origin is seen at the viewer's centre";
+  QORVidRemoveWidgetSyncWithViewpoint(label, nullptr, viewer);
 }
 
 TEST_F(QORVidLayoutTest, AMessageBoxThatNoClientSizedTakesTheSizeOfItsContentWhenShown) {
