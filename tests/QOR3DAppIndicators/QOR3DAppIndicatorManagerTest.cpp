@@ -70,18 +70,24 @@ TEST_F(QOR3DAppIndicatorManagerTest, FlagsThatCannotMoveStay) {
     QORMathPoint2Df connection;
   };
   // A flag taller than the viewer has no candidate inside it; a flag of height 12 has an empty
-  // box (no candidates at all).
+  // box (no candidates at all). Such a flag is smaller than its template's parts, which are
+  // hidden so that it takes the size asked.
   const Row rows[] = {{"taller than the viewer", QORMathVector2Df(100, 700), QORMathPoint2Df(-60, 40)},
                       {"outside on both sides", QORMathVector2Df(100, 48), QORMathPoint2Df(450, 40)},
                       {"zero box height", QORMathVector2Df(100, 12), QORMathPoint2Df(-60, 40)}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    QOR3DAppIndicatorFlag* first = Anchored("First", row.connection);
-    first->SetMinimumDimension(row.size);
-    first->ConnectToFrame();
-    QOR3DAppIndicatorFlag* second = Anchored("Second", row.connection);
-    second->SetMinimumDimension(row.size);
-    second->ConnectToFrame();
+    auto sized = [&](const char* name) {
+      QOR3DAppIndicatorFlag* flag = Anchored(name, row.connection);
+      for (const char* part : {"PanRect", "CircleGP"})
+        if (auto* w = QORSysDynamicCast<QORVidWidget>(flag->TryRetrieveSypNamedObject(part))) w->SetVisibleFlag(0);
+      flag->UpdateLayout();
+      flag->SetMinimumDimension(row.size);
+      flag->ConnectToFrame();
+      return flag;
+    };
+    QOR3DAppIndicatorFlag* first = sized("First");
+    QOR3DAppIndicatorFlag* second = sized("Second");
     EXPECT_EQ(Connection(second), row.connection);
     first->RequestDelayedDestruction();
     second->RequestDelayedDestruction();

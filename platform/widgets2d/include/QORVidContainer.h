@@ -34,9 +34,9 @@ class QORVidContainer : public QORVidWidget {
   int GetChildrenLifeCyclePolicy() const { return _childrenPolicy; }
   void SetChildrenLifeCyclePolicy(int policy) { _childrenPolicy = policy; }
 
-  // Lays the children out again after a change of content; the headless toolkit draws nothing
-  // and counts the requests.
-  virtual void Update() { ++_updates; }
+  // Lays the tree out again after a change of content (a layout pass, see QORVidWidget); the
+  // requests are counted.
+  virtual void Update();
   int GetUpdateCount() const { return _updates; }
 
   void RequestDelayedDestruction() override;
@@ -46,6 +46,11 @@ class QORVidContainer : public QORVidWidget {
   // Called once a child has left through RemoveChild (not while the container is destroyed),
   // so that a container which keeps data per child can drop it; the base does nothing.
   virtual void ChildRemoved(QORVidWidget* child);
+  // A plain container leaves its children where they were placed: its content is the box from
+  // its origin that holds them with their margins, and each child that no client sized takes
+  // its computed minimum.
+  QORMathVector2Df ComputeContentSize() override;
+  void ArrangeChildren() override;
 
  private:
   std::vector<QORSmartPtr<QORVidWidget>> _childWidgets;

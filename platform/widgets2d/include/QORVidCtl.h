@@ -46,7 +46,8 @@ class QORVidCtl : public QORVidContainer {
   // The same, with a check report ("Named object not found in the template") when it is missing.
   QORBaseUnknown* RetrieveSypNamedObject(const QORUnicodeString& name) const;
 
-  // Called once the template's content is in place; the base does nothing.
+  // Called once the template's content is in place, before the layout pass that sizes the
+  // control from it; the base does nothing.
   virtual void TemplateDataUpdated();
 
   // The presented content: one widget the control shows as a child of its own, besides its

@@ -20,11 +20,18 @@ class QORVidCtlMenuItem;
 //
 // The toolkit draws nothing: colouring the icon's black pixels is recorded, the colour last
 // given and how many times the icon was painted, so that what was drawn can be checked.
+//
+// Without a template, the button's content is its icon (QORVidImage) and, after a Gap, its
+// label's extent in the toolkit's font, within Padding on every side (all scaled by the
+// viewer's density); with a template, what the template shows.
 class QORVidCtlButton : public QORVidCtl {
   QOR_DECLARE_CLASS(QORVidCtlButton)
 
  public:
   explicit QORVidCtlButton(QORCommand* father = nullptr, const QORString& name = QORString(""));
+
+  static constexpr float Padding = 4.0f;
+  static constexpr float Gap = 4.0f;
 
   static QORSYPEvent* Click();
   static QORSYPEvent* DoubleClick();
@@ -79,6 +86,7 @@ class QORVidCtlButton : public QORVidCtl {
 
  protected:
   ~QORVidCtlButton() override;
+  QORMathVector2Df ComputeContentSize() override;
 
  private:
   QORUnicodeString _label{""};

@@ -5,6 +5,8 @@
 
 // Seen by styles through the meta-class "QORVidCtlLabel" (base "QORVidCtl"), property Text
 // (QORUnicodeString), announced when it changes. The headless toolkit keeps the text it would draw.
+// Without a template, its content is the text's extent in the toolkit's font at
+// QORVidFont::DefaultPointSize and its viewer's density; with one, what the template shows.
 class QORVidCtlLabel : public QORVidCtl {
   QOR_DECLARE_CLASS(QORVidCtlLabel)
 
@@ -16,6 +18,7 @@ class QORVidCtlLabel : public QORVidCtl {
 
  protected:
   ~QORVidCtlLabel() override;
+  QORMathVector2Df ComputeContentSize() override;
 
  private:
   QORUnicodeString _text{""};

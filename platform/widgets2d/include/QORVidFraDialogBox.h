@@ -10,8 +10,10 @@ class QORVizViewer;
 
 // A dialog is a frame window drawn over its viewer (GetViewer). Its float constraint places it:
 // the dialog's placement (GetTransformationMatrix) becomes the corner the constraint gives its
-// applicative widget's dimension, so that the widget's position in the viewer follows. The
-// extraction flags (whether the user may pull the dialog out of the viewer) start at 1.
+// applicative widget's dimension, so that the widget's position in the viewer follows; each
+// layout pass places it again from the size its content took. The dialog itself takes the size
+// of its content. The extraction flags (whether the user may pull the dialog out of the viewer)
+// start at 1.
 class QORVidFraDialogBox : public QORVidFraWindow {
   QOR_DECLARE_CLASS(QORVidFraDialogBox)
 
@@ -40,8 +42,11 @@ class QORVidFraDialogBox : public QORVidFraWindow {
 
  protected:
   ~QORVidFraDialogBox() override;
+  void ArrangeChildren() override;
 
  private:
+  void PlaceByFloatConstraint();
+
   QORVidFraBoxProperties _properties;
   QORSmartPtr<QORVidLaySideAttachConstraints> _float;
   int _floatCount = 0;

@@ -11,6 +11,11 @@ class QORFrmWindow;
 // information, 3 warning, 4 error. Standard buttons are bits: 1 Yes, 2 OK, 4 No, 8 Cancel. The
 // headless frame draws nothing; the box keeps what it would show, and the live boxes are
 // listed (GetMessageBoxCount, GetMessageBox).
+//
+// Its content is laid out as it would be drawn, within Padding: the action icon (IconSize
+// square) and, Spacing after it, the text; below them the detailed text; below, one button
+// (ButtonWidth x ButtonHeight, Spacing apart) per standard button offered; texts in the
+// toolkit's font at its default size. A box that no client sized takes that size when shown.
 class QORVidFraMessageBox : public QORVidFraWindow {
   QOR_DECLARE_CLASS(QORVidFraMessageBox)
 
@@ -19,18 +24,34 @@ class QORVidFraMessageBox : public QORVidFraWindow {
 
   QORFrmWindow* GetFrameWindow() const;
 
+  static constexpr float Padding = 12.0f;
+  static constexpr float Spacing = 8.0f;
+  static constexpr float IconSize = 32.0f;
+  static constexpr float ButtonWidth = 80.0f;
+  static constexpr float ButtonHeight = 24.0f;
+
   const QORUnicodeString& GetText() const { return _text; }
-  void SetText(const QORUnicodeString& text) { _text = text; }
+  void SetText(const QORUnicodeString& text) {
+    _text = text;
+    InvalidateLayout();
+  }
   const QORUnicodeString& GetDetailedText() const { return _detailedText; }
   bool HasDetailedText() const { return _hasDetailedText; }
   void SetDetailedText(const QORUnicodeString& text) {
     _detailedText = text;
     _hasDetailedText = true;
+    InvalidateLayout();
   }
   int GetActionIcon() const { return _actionIcon; }
-  void SetActionIcon(int icon) { _actionIcon = icon; }
+  void SetActionIcon(int icon) {
+    _actionIcon = icon;
+    InvalidateLayout();
+  }
   int GetStandardButtons() const { return _buttons; }
-  void SetStandardButtons(int buttons) { _buttons = buttons; }
+  void SetStandardButtons(int buttons) {
+    _buttons = buttons;
+    InvalidateLayout();
+  }
   int GetDefaultButton() const { return _defaultButton; }
   void SetDefaultButton(int button) { _defaultButton = button; }
   int GetCloseButtonFlag() const { return _closeButton; }
@@ -48,6 +69,7 @@ class QORVidFraMessageBox : public QORVidFraWindow {
 
  protected:
   ~QORVidFraMessageBox() override;
+  QORMathVector2Df ComputeContentSize() override;
 
  private:
   QORBaseUnknown_WR _window;

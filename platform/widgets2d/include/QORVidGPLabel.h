@@ -4,7 +4,9 @@
 #include "QORVidColor.h"
 #include "QORVidWidget.h"
 
-// Crop policy 0: the text is never cropped. The headless toolkit keeps what it would draw.
+// Crop policy 0: the text is never cropped. The headless toolkit keeps what it would draw. Its
+// content is the text's extent in the toolkit's font at the text height, in pixels times the
+// viewer's density.
 class QORVidGPLabel : public QORVidWidget {
   QOR_DECLARE_CLASS(QORVidGPLabel)
 
@@ -13,9 +15,15 @@ class QORVidGPLabel : public QORVidWidget {
   QORVidGPLabel(QORCommand* father, const QORString& name, int flags);
 
   const QORUnicodeString& GetText() const { return _text; }
-  void SetText(const QORUnicodeString& text) { _text = text; }
+  void SetText(const QORUnicodeString& text) {
+    _text = text;
+    InvalidateLayout();
+  }
   int GetTextHeight() const { return _textHeight; }
-  void SetTextHeight(int height) { _textHeight = height; }
+  void SetTextHeight(int height) {
+    _textHeight = height;
+    InvalidateLayout();
+  }
   QORVidColor GetTextColor() const { return _textColor; }
   void SetTextColor(const QORVidColor& colour) { _textColor = colour; }
   int GetCropPolicy() const { return _cropPolicy; }
@@ -26,6 +34,7 @@ class QORVidGPLabel : public QORVidWidget {
 
  protected:
   ~QORVidGPLabel() override;
+  QORMathVector2Df ComputeContentSize() override;
 
  private:
   int _flags;

@@ -6,7 +6,9 @@
 
 // Seen by styles as "QORVidGPSquare" (base "QORVidWidget"), property Texture. The headless
 // toolkit draws nothing: it keeps the texture, how many times it was set, and the colour that
-// the black pixels were last given (ResetColorize forgets it).
+// the black pixels were last given (ResetColorize forgets it). Its content is its texture's size
+// (QORVidImage) unless a minimum dimension was asked for it; with the picking flag 0 it lets
+// pixels through.
 class QORVidGPSquare : public QORVidWidget {
   QOR_DECLARE_CLASS(QORVidGPSquare)
 
@@ -32,9 +34,11 @@ class QORVidGPSquare : public QORVidWidget {
   // Whether the square can be picked (1 at first; any non-zero value is 1).
   int GetPickingFlag() const { return _picking; }
   void SetPickingFlag(int flag) { _picking = flag ? 1 : 0; }
+  bool IsPickable() const override;
 
  protected:
   ~QORVidGPSquare() override;
+  QORMathVector2Df ComputeContentSize() override;
 
  private:
   QORUnicodeString _texture{""};

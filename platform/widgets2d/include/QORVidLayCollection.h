@@ -9,6 +9,10 @@
 
 // A child without constraints of its own is placed by the layout's defaults. Constraints live
 // as long as their child stays in the collection: removing the child drops them.
+//
+// The collection itself places a child given QORVidLaySideAttachConstraints at the corner they
+// give its desired dimension, and leaves the others where they were placed; its content is the
+// box from its origin that holds them all.
 class QORVidLayCollection : public QORVidContainer {
   QOR_DECLARE_CLASS(QORVidLayCollection)
 
@@ -32,6 +36,8 @@ class QORVidLayCollection : public QORVidContainer {
  protected:
   ~QORVidLayCollection() override;
   void ChildRemoved(QORVidWidget* child) override;
+  QORMathVector2Df ComputeContentSize() override;
+  void ArrangeChildren() override;
 
  private:
   bool IsChild(QORVidWidget* widget) const;

@@ -5,6 +5,9 @@
 #include "QORVidLayGridConstraints.h"
 
 // Children take QORVidLayGridConstraints (the cell's attachment and resizing); others are refused.
+// The cell is the layer within its border; the content is the largest child with its margins,
+// and the border. A child without constraints fills the cell. Later children lie over earlier
+// ones, so they answer a pixel first.
 class QORVidLayLayer : public QORVidLayCollection {
   QOR_DECLARE_CLASS(QORVidLayLayer)
 
@@ -17,12 +20,8 @@ class QORVidLayLayer : public QORVidLayCollection {
   bool AcceptsConstraints(QORVidLayConstraints* constraints) const override;
 
   // The border around the cell, in pixels (0 at first).
-  void SetBorder(float left, float top, float right, float bottom) {
-    _border[0] = left;
-    _border[1] = top;
-    _border[2] = right;
-    _border[3] = bottom;
-  }
+  // Negative or non-finite widths are 0.
+  void SetBorder(float left, float top, float right, float bottom);
   float GetLeftBorder() const { return _border[0]; }
   float GetTopBorder() const { return _border[1]; }
   float GetRightBorder() const { return _border[2]; }
@@ -30,6 +29,8 @@ class QORVidLayLayer : public QORVidLayCollection {
 
  protected:
   ~QORVidLayLayer() override;
+  QORMathVector2Df ComputeContentSize() override;
+  void ArrangeChildren() override;
 
  private:
   float _border[4] = {0.0f, 0.0f, 0.0f, 0.0f};

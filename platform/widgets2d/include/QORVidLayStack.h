@@ -6,6 +6,10 @@
 
 // Children are stacked in their order, top to bottom (orientation 0, the default) or left to
 // right (1), each placed by its QORVidLayStackConstraints; other constraints are refused.
+// Along the line a child takes its desired size, and a child with the stretch flag also an even
+// share of the room the stack has beyond its content; across it, the child fills the stack.
+// Margins separate the children. The content is the sum of the children along the line and
+// the widest across it.
 //
 // Shown as a popup, the stack is open while its ExpandedFlag is 1 (it starts at 0). Each change
 // of the flag raises Expand or Collapse from the stack (bubbling, QORSYPEventArgs), after the
@@ -32,6 +36,8 @@ class QORVidLayStack : public QORVidLayCollection {
 
  protected:
   ~QORVidLayStack() override;
+  QORMathVector2Df ComputeContentSize() override;
+  void ArrangeChildren() override;
 
  private:
   int _orientation = 0;

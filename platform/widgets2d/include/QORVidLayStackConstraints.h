@@ -13,7 +13,7 @@ class QORVidLayStackConstraints : public QORVidLayConstraints {
 
   int GetStretchFlag() const { return _stretch; }
   // Any non-zero value is 1.
-  void SetStretchFlag(int stretch) { _stretch = stretch ? 1 : 0; }
+  void SetStretchFlag(int stretch) { _stretch = stretch ? 1 : 0; }  // takes effect at the next layout pass
 
  protected:
   ~QORVidLayStackConstraints() override;

@@ -27,6 +27,7 @@ HRESULT QORVidContainer::InsertChild(QORVidWidget* child, int index) {
   if (index < 0 || index > GetChildWidgetCount()) return E_INVALIDARG;
   if (child->GetFather() != this && !child->SetFather(this)) return E_FAIL;
   _childWidgets.emplace(_childWidgets.begin() + index, child);
+  InvalidateLayout();
   return S_OK;
 }
 
@@ -37,11 +38,35 @@ HRESULT QORVidContainer::RemoveChild(QORVidWidget* child) {
   QORSmartPtr<QORVidWidget> kept = *it;
   _childWidgets.erase(it);
   if (kept->GetFather() == this) kept->SetFather(nullptr);
+  InvalidateLayout();
+  kept->InvalidateLayout();
   ChildRemoved(kept.Get());
   return S_OK;
 }
 
 void QORVidContainer::ChildRemoved(QORVidWidget*) {}
+
+void QORVidContainer::Update() {
+  ++_updates;
+  UpdateLayout(true);
+}
+
+QORMathVector2Df QORVidContainer::ComputeContentSize() {
+  float w = 0.0f, h = 0.0f;
+  for (int i = 0; i < GetChildWidgetCount(); ++i) {
+    const QORVidWidget* child = GetChildWidget(i);
+    if (!child->GetVisibleFlag()) continue;
+    const QORMathVectorf at = child->GetTransformationMatrix().GetTranslation();
+    const QORMathVector2Df size = child->GetDesiredDimension();
+    w = std::max(w, at.GetX() + size.GetX() + child->GetRightMargin());
+    h = std::max(h, at.GetY() + size.GetY() + child->GetBottomMargin());
+  }
+  return QORMathVector2Df(w, h);
+}
+
+void QORVidContainer::ArrangeChildren() {
+  for (int i = 0; i < GetChildWidgetCount(); ++i) SizeChild(GetChildWidget(i), GetChildWidget(i)->GetMinimumDimension());
+}
 
 QORVidWidget* QORVidContainer::GetChildWidget(int index) const {
   return index >= 0 && index < GetChildWidgetCount() ? _childWidgets[index].Get() : nullptr;

@@ -70,6 +70,8 @@ HRESULT QORVidCtl::ApplyTemplate() {
   _appliedTemplate = _templateName;
   _appliedVariation = _variation;
   TemplateDataUpdated();
+  // The look is in place: the control takes the room of its new content.
+  UpdateLayout();
   return hr;
 }
 

@@ -9,6 +9,10 @@
 #include "QORISYPPresenter.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORVidCtlMenuItem.h"
+#include "QORVidFont.h"
+#include "QORVidImage.h"
+
+#include <algorithm>
 
 QOR_IMPLEMENT_CLASS(QORVidCtlButton, QORVidCtl, "QORWidgets2D")
 
@@ -41,13 +45,26 @@ QORSYPEvent* QORVidCtlButton::RightClick() {
 void QORVidCtlButton::SetLabel(const QORUnicodeString& label) {
   if (label == _label) return;
   _label = label;
+  InvalidateLayout();
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Label");
 }
 
 void QORVidCtlButton::SetIcon(const QORUnicodeString& icon) {
   if (icon == _icon) return;
   _icon = icon;
+  InvalidateLayout();
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Icon");
+}
+
+QORMathVector2Df QORVidCtlButton::ComputeContentSize() {
+  if (GetChildWidgetCount() > 0) return QORVidCtl::ComputeContentSize();
+  const float density = GetDensity();
+  const QORMathVector2Df icon = QORVidImage::GetSize(_icon, density);
+  const QORMathVector2Df text = QORVidFont::GetTextExtent(_label, QORVidFont::DefaultPointSize, density);
+  const float gap = icon.GetX() > 0.0f && text.GetX() > 0.0f ? Gap * density : 0.0f;
+  if (icon.GetX() <= 0.0f && text.GetX() <= 0.0f) return QORMathVector2Df(0.0f, 0.0f);
+  return QORMathVector2Df(icon.GetX() + gap + text.GetX() + 2.0f * Padding * density,
+                          std::max(icon.GetY(), text.GetY()) + 2.0f * Padding * density);
 }
 
 void QORVidCtlButton::SetCheckableFlag(int checkable) {

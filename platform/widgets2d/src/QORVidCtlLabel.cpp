@@ -4,6 +4,7 @@
 #include "QORFillDictionary.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
+#include "QORVidFont.h"
 
 QOR_IMPLEMENT_CLASS(QORVidCtlLabel, QORVidCtl, "QORWidgets2D")
 
@@ -14,7 +15,13 @@ QORVidCtlLabel::~QORVidCtlLabel() = default;
 void QORVidCtlLabel::SetText(const QORUnicodeString& text) {
   if (text == _text) return;
   _text = text;
+  InvalidateLayout();
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Text");
+}
+
+QORMathVector2Df QORVidCtlLabel::ComputeContentSize() {
+  if (GetChildWidgetCount() > 0) return QORVidCtl::ComputeContentSize();
+  return QORVidFont::GetTextExtent(_text, QORVidFont::DefaultPointSize, GetDensity());
 }
 
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidCtlLabel)

@@ -17,13 +17,22 @@ QORVidFraDialogBox::~QORVidFraDialogBox() = default;
 void QORVidFraDialogBox::SetFloatConstraint(QORVidLaySideAttachConstraints* constraint) {
   ++_floatCount;
   _float = constraint;
-  if (!constraint) return;
+  PlaceByFloatConstraint();
+}
+
+void QORVidFraDialogBox::PlaceByFloatConstraint() {
+  if (!_float) return;
   QORMathVector2Df size = GetDimension();
   if (QORVidWidget* widget = GetApplicativeWidget()) size = widget->GetDimension();
   float x = 0.0f, y = 0.0f;
-  constraint->ComputeCorner(size.GetX(), size.GetY(), x, y);
+  _float->ComputeCorner(size.GetX(), size.GetY(), x, y);
   SetTransformationMatrix(QOR4x4Matrix(QORMathVectorf(1, 0, 0), QORMathVectorf(0, 1, 0), QORMathVectorf(0, 0, 1),
                                        QORMathVectorf(x, y, 0)));
+}
+
+void QORVidFraDialogBox::ArrangeChildren() {
+  QORVidFraWindow::ArrangeChildren();
+  PlaceByFloatConstraint();
 }
 
 QORVidFraDialogBox* QORVidCreateDialog(QORVidWidget* widget, const QORVidFraBoxProperties& properties,

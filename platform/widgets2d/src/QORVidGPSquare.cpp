@@ -4,6 +4,7 @@
 #include "QORFillDictionary.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
+#include "QORVidImage.h"
 
 QOR_IMPLEMENT_CLASS(QORVidGPSquare, QORVidWidget, "QORWidgets2D")
 
@@ -15,8 +16,18 @@ void QORVidGPSquare::SetTexture(const QORUnicodeString& texture) {
   ++_textureChanges;
   if (texture == _texture) return;
   _texture = texture;
+  InvalidateLayout();
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Texture");
 }
+
+QORMathVector2Df QORVidGPSquare::ComputeContentSize() {
+  // A square sized by its template keeps that size, whatever the texture's own.
+  const QORMathVector2Df asked = GetRequestedMinimumDimension();
+  if (asked.GetX() > 0.0f || asked.GetY() > 0.0f) return QORMathVector2Df(0.0f, 0.0f);
+  return QORVidImage::GetSize(_texture, GetDensity());
+}
+
+bool QORVidGPSquare::IsPickable() const { return _picking != 0; }
 
 void QORVidGPSquare::ResetColorize() {
   ++_resets;

@@ -6,6 +6,8 @@
 #include "QORSYPEventSlot.h"
 #include "QORSYPIntrospectableAdapter.h"
 
+#include <algorithm>
+
 QOR_IMPLEMENT_CLASS(QORVidLayStack, QORVidLayCollection, "QORWidgets2D")
 
 QORVidLayStack::QORVidLayStack(QORCommand* father, const QORString& name) : QORVidLayCollection(father, name) {}
@@ -27,7 +29,52 @@ QORSYPEvent* QORVidLayStack::Collapse() {
 void QORVidLayStack::SetOrientation(int orientation) {
   if ((orientation != 0 && orientation != 1) || orientation == _orientation) return;
   _orientation = orientation;
+  InvalidateLayout();
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Orientation");
+}
+
+QORMathVector2Df QORVidLayStack::ComputeContentSize() {
+  float along = 0.0f, across = 0.0f;
+  for (int i = 0; i < GetChildWidgetCount(); ++i) {
+    const QORVidWidget* child = GetChildWidget(i);
+    if (!child->GetVisibleFlag()) continue;
+    const QORMathVector2Df outer = child->GetDesiredDimensionWithMargins();
+    along += _orientation ? outer.GetX() : outer.GetY();
+    across = std::max(across, _orientation ? outer.GetY() : outer.GetX());
+  }
+  return _orientation ? QORMathVector2Df(along, across) : QORMathVector2Df(across, along);
+}
+
+void QORVidLayStack::ArrangeChildren() {
+  const bool row = _orientation == 1;
+  const QORMathVector2Df content = ComputeContentSize();
+  const float room = row ? GetDimension().GetX() - content.GetX() : GetDimension().GetY() - content.GetY();
+  const float crossRoom = row ? GetDimension().GetY() : GetDimension().GetX();
+  int stretching = 0;
+  for (int i = 0; i < GetChildWidgetCount(); ++i) {
+    QORVidWidget* child = GetChildWidget(i);
+    auto* c = QORSysDynamicCast<QORVidLayStackConstraints>(GetConstraints(child));
+    stretching += child->GetVisibleFlag() && c && c->GetStretchFlag();
+  }
+  const float share = stretching > 0 && room > 0.0f ? room / static_cast<float>(stretching) : 0.0f;
+  float at = 0.0f;
+  for (int i = 0; i < GetChildWidgetCount(); ++i) {
+    QORVidWidget* child = GetChildWidget(i);
+    if (!child->GetVisibleFlag()) continue;
+    auto* c = QORSysDynamicCast<QORVidLayStackConstraints>(GetConstraints(child));
+    const QORMathVector2Df desired = child->GetDesiredDimension();
+    const float before = row ? child->GetLeftMargin() : child->GetTopMargin();
+    const float after = row ? child->GetRightMargin() : child->GetBottomMargin();
+    const float side = row ? child->GetTopMargin() : child->GetLeftMargin();
+    const float sideAfter = row ? child->GetBottomMargin() : child->GetRightMargin();
+    const float length = (row ? desired.GetX() : desired.GetY()) + (c && c->GetStretchFlag() ? share : 0.0f);
+    const float width = std::max(0.0f, crossRoom - side - sideAfter);
+    if (row)
+      PlaceChild(child, at + before, side, length, width);
+    else
+      PlaceChild(child, side, at + before, width, length);
+    at += before + length + after;
+  }
 }
 
 void QORVidLayStack::SetExpandedFlag(int expanded) {

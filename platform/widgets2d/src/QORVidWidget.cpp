@@ -6,7 +6,13 @@
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORVidWidgetEventPath.h"
+#include "QORVidContainer.h"
+#include "QORVidGetViewerDensity.h"
 #include "QORViewer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 QOR_IMPLEMENT_CLASS(QORVidWidget, QORCommand, "QORWidgets2D")
 
@@ -14,7 +20,22 @@ const QORCallbackEvent QORVidWidget::QORVID_WIDGET_DESTRUCTION_REQUESTED = "QORV
 
 QORVidWidget::QORVidWidget(QORCommand* father, const QORString& name) : QORCommand(father, name) {}
 
-QORVidWidget::~QORVidWidget() = default;
+namespace {
+// The widgets given a viewer of their own, oldest first. A widget leaves the list as it dies,
+// so the list never names a dead one.
+std::vector<QORVidWidget*>& ShownWidgets() {
+  static std::vector<QORVidWidget*> widgets;
+  return widgets;
+}
+
+float Room(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
+QORMathVector2Df Room(const QORMathVector2Df& v) { return QORMathVector2Df(Room(v.GetX()), Room(v.GetY())); }
+}  // namespace
+
+QORVidWidget::~QORVidWidget() {
+  std::vector<QORVidWidget*>& shown = ShownWidgets();
+  shown.erase(std::remove(shown.begin(), shown.end(), this), shown.end());
+}
 
 QORSYPEventFactory* QORVidWidget::GetEventFactory() {
   static QORSYPEventFactory factory;
@@ -27,6 +48,12 @@ void QORVidWidget::SetVisibleFlag(int visible) {
   visible = visible ? 1 : 0;
   if (visible == _visible) return;
   _visible = visible;
+  InvalidateLayout();
+  // A top widget coming into view is shown at the size of its content.
+  if (_visible && !GetFatherWidget()) {
+    QORSmartPtr<QORVidWidget> self(this);
+    UpdateLayout();
+  }
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "VisibleFlag");
 }
 
@@ -93,12 +120,45 @@ const bool g_registered = [] {
 }();
 }  // namespace
 
-void QORVidWidget::SetMinimumDimension(const QORMathVector2Df& minimum) {
-  _requestedMinimum = minimum;
-  UpdateComputedMinimumDimension();
+void QORVidWidget::SetDimension(const QORMathVector2Df& dimension) {
+  const QORMathVector2Df room = Room(dimension);
+  if (_clientSized && room == _dimension) return;
+  _dimension = room;
+  _clientSized = true;
+  InvalidateLayout();
 }
 
-void QORVidWidget::UpdateComputedMinimumDimension() { _computedMinimum = _requestedMinimum; }
+void QORVidWidget::SetMinimumDimension(const QORMathVector2Df& minimum) {
+  _requestedMinimum = Room(minimum);
+  UpdateComputedMinimumDimension();
+  InvalidateLayout();
+}
+
+void QORVidWidget::UpdateComputedMinimumDimension() {
+  _computedMinimum = QORMathVector2Df(std::max(_requestedMinimum.GetX(), _contentSize.GetX()),
+                                      std::max(_requestedMinimum.GetY(), _contentSize.GetY()));
+}
+
+void QORVidWidget::SetMargins(float left, float top, float right, float bottom) {
+  _margins[0] = Room(left);
+  _margins[1] = Room(top);
+  _margins[2] = Room(right);
+  _margins[3] = Room(bottom);
+  InvalidateLayout();
+}
+
+QORMathVector2Df QORVidWidget::GetDesiredDimension() const { return _clientSized ? _dimension : _computedMinimum; }
+
+QORMathVector2Df QORVidWidget::GetDesiredDimensionWithMargins() const {
+  const QORMathVector2Df d = GetDesiredDimension();
+  return QORMathVector2Df(d.GetX() + _margins[0] + _margins[2], d.GetY() + _margins[1] + _margins[3]);
+}
+
+void QORVidWidget::SetPosition(float x, float y) {
+  QORMathVectorf first, second, third, translation;
+  _placement.GetComponents(first, second, third, translation);
+  _placement = QOR4x4Matrix(first, second, third, QORMathVectorf(x, y, translation.GetZ()));
+}
 
 QOR4x4Matrix QORVidWidget::GetRelativeToAbsoluteMatrix(const QORVidWidget* relativeTo) const {
   QOR4x4Matrix result;
@@ -106,10 +166,133 @@ QOR4x4Matrix QORVidWidget::GetRelativeToAbsoluteMatrix(const QORVidWidget* relat
   return result;
 }
 
+void QORVidWidget::GetPositionInViewer(float& x, float& y) const {
+  const QORMathVectorf t = GetRelativeToAbsoluteMatrix(nullptr).GetTranslation();
+  x = t.GetX();
+  y = t.GetY();
+}
+
 QORViewer* QORVidWidget::GetViewer() const {
   for (const QORVidWidget* w = this; w; w = w->GetFatherWidget())
-    if (QORViewer* viewer = QORSysDynamicCast<QORViewer>(w->_viewer.Peek())) return viewer;
+    if (QORViewer* viewer = w->GetOwnViewer()) return viewer;
   return nullptr;
 }
 
-void QORVidWidget::SetViewer(QORViewer* viewer) { _viewer.Set(viewer); }
+QORViewer* QORVidWidget::GetOwnViewer() const { return QORSysDynamicCast<QORViewer>(_viewer.Peek()); }
+
+void QORVidWidget::SetViewer(QORViewer* viewer) {
+  _viewer.Set(viewer);
+  std::vector<QORVidWidget*>& shown = ShownWidgets();
+  const auto it = std::find(shown.begin(), shown.end(), this);
+  if (viewer && it == shown.end()) shown.push_back(this);
+  if (!viewer && it != shown.end()) shown.erase(it);
+  // Sizes follow the viewer's density.
+  InvalidateLayout();
+}
+
+std::vector<QORVidWidget*> QORVidWidget::GetWidgetsWithOwnViewer() { return ShownWidgets(); }
+
+float QORVidWidget::GetDensity() const {
+  QORViewer* viewer = GetViewer();
+  return viewer ? QORVidGetViewerDensity(viewer->GetVizViewer()) : 1.0f;
+}
+
+// Layout.
+
+QORVidWidget* QORVidWidget::GetTopWidget() {
+  QORVidWidget* top = this;
+  while (QORVidWidget* father = top->GetFatherWidget()) top = father;
+  return top;
+}
+
+void QORVidWidget::InvalidateLayout() {
+  // Up to the top always: a pass skips hidden subtrees, which stay marked below clean fathers.
+  for (QORVidWidget* w = this; w; w = w->GetFatherWidget()) w->_layoutDirty = true;
+}
+
+void QORVidWidget::UpdateLayout(bool force) {
+  QORVidWidget* top = GetTopWidget();
+  if (top->_inLayout || (!force && !top->_layoutDirty)) return;
+  // A widget's own sizing code may let go of the tree while it runs.
+  QORSmartPtr<QORVidWidget> keep(top);
+  top->_inLayout = true;
+  top->MeasureTree();
+  if (!top->_clientSized) top->_dimension = top->_computedMinimum;
+  top->ArrangeTree();
+  top->_inLayout = false;
+}
+
+namespace {
+// The visible children, followed weakly: sizing code runs while the pass walks them.
+std::vector<QORSysWeakRef<QORVidWidget>> VisibleChildren(QORVidWidget* widget) {
+  std::vector<QORSysWeakRef<QORVidWidget>> children;
+  if (QORVidContainer* container = QORSysDynamicCast<QORVidContainer>(widget)) {
+    children.reserve(static_cast<size_t>(container->GetChildWidgetCount()));
+    for (int i = 0; i < container->GetChildWidgetCount(); ++i) {
+      QORVidWidget* child = container->GetChildWidget(i);
+      if (child && child->GetVisibleFlag()) children.emplace_back(child);
+    }
+  }
+  return children;
+}
+}  // namespace
+
+void QORVidWidget::MeasureTree() {
+  for (QORSysWeakRef<QORVidWidget>& child : VisibleChildren(this))
+    if (QORVidWidget* c = child.Peek()) c->MeasureTree();
+  _contentSize = Room(ComputeContentSize());
+  UpdateComputedMinimumDimension();
+}
+
+void QORVidWidget::ArrangeTree() {
+  ArrangeChildren();
+  _layoutDirty = false;
+  for (QORSysWeakRef<QORVidWidget>& child : VisibleChildren(this))
+    if (QORVidWidget* c = child.Peek()) c->ArrangeTree();
+}
+
+void QORVidWidget::PlaceChild(QORVidWidget* child, float x, float y, float width, float height) {
+  if (!child) return;
+  child->SetPosition(x, y);
+  SizeChild(child, QORMathVector2Df(width, height));
+}
+
+void QORVidWidget::SizeChild(QORVidWidget* child, const QORMathVector2Df& dimension) {
+  if (child && !child->_clientSized) child->_dimension = Room(dimension);
+}
+
+QORMathVector2Df QORVidWidget::ComputeContentSize() { return QORMathVector2Df(0.0f, 0.0f); }
+
+void QORVidWidget::ArrangeChildren() {}
+
+// Picking.
+
+bool QORVidWidget::IsPickable() const { return true; }
+
+bool QORVidWidget::ContainsPixel(float x, float y) const {
+  for (const QORVidWidget* w = this; w; w = w->GetFatherWidget())
+    if (!w->_visible) return false;
+  return InRectangle(x, y);
+}
+
+bool QORVidWidget::InRectangle(float x, float y) const {
+  float left = 0.0f, top = 0.0f;
+  GetPositionInViewer(left, top);
+  return x >= left && y >= top && x < left + _dimension.GetX() && y < top + _dimension.GetY();
+}
+
+QORVidWidget* QORVidWidget::PickWidget(float x, float y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return nullptr;
+  for (const QORVidWidget* w = GetFatherWidget(); w; w = w->GetFatherWidget())
+    if (!w->_visible) return nullptr;
+  return PickVisible(x, y);
+}
+
+QORVidWidget* QORVidWidget::PickVisible(float x, float y) {
+  if (!_visible) return nullptr;
+  if (QORVidContainer* container = QORSysDynamicCast<QORVidContainer>(this))
+    for (int i = container->GetChildWidgetCount() - 1; i >= 0; --i)
+      if (QORVidWidget* child = container->GetChildWidget(i))
+        if (QORVidWidget* found = child->PickVisible(x, y)) return found;
+  return !_neverPicked && IsPickable() && InRectangle(x, y) ? this : nullptr;
+}
