@@ -3,6 +3,9 @@
 
 #include "QORObjectMacros.h"
 #include "QORRep.h"
+#include "QORShape.h"
+
+#include <vector>
 
 class QOR3DRep : public QORRep {
   QOR_DECLARE_CLASS(QOR3DRep)
@@ -21,9 +24,18 @@ class QOR3DRep : public QORRep {
   }
   bool GetRepPickMode(int mode) const { return mode >= 0 && mode <= 30 && (_repPickModes & (1u << mode)) != 0; }
 
+  // Shapes the representation shows besides those of its primitives (a component's cone, disc
+  // or label), in the representation's coordinates, in the order given; the viewer picks them.
+  void AddShape(const QORShape& shape) { _shapes.push_back(shape); }
+  void RemoveAllShapes() { _shapes.clear(); }
+  int GetShapeCount() const { return static_cast<int>(_shapes.size()); }
+  // 0 to GetShapeCount() - 1; an empty shape (kind None) elsewhere.
+  const QORShape& GetShape(int index) const;
+
  protected:
   ~QOR3DRep() override;
 
  private:
   unsigned int _repPickModes = 0;
+  std::vector<QORShape> _shapes;
 };

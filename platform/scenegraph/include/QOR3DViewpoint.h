@@ -10,8 +10,11 @@
 #include "QORViewpoint.h"
 #include "QORRep.h"
 #include "QORVar.h"
+#include "QORWeakRef.h"
 
 #include <vector>
+
+class QORPicker;
 
 // The frame. The eye (GetOrigin, also GetEyePosition) looks along the sight direction; the up
 // direction is orthogonal to it and the right direction is sight x up, so that sight, up and
@@ -122,6 +125,18 @@ class QOR3DViewpoint : public QORViewpoint {
   // A copy of the list, borrowed pointers.
   std::vector<QORRep*> GetRepList() const;
 
+  // Pick sources: what is drawn through the viewpoint besides its representations (the top
+  // widgets of the 3D toolkit) offers its shapes to a pick through a function given with its
+  // owner. The viewpoint follows the owner weakly: a source whose owner died is dropped.
+  // AddPickSource: S_FALSE when the owner is there already, E_FAIL for a null owner or function.
+  using PickSourceFunction = void (*)(QORBaseUnknown* owner, QORPicker& picker);
+  HRESULT AddPickSource(QORBaseUnknown* owner, PickSourceFunction function);
+  HRESULT RemovePickSource(QORBaseUnknown* owner);
+  int GetPickSourceCount() const;
+  // Has every living source offer its shapes to picker, in the order they were added; a source
+  // may add or remove sources meanwhile (those added wait for the next pick).
+  void OfferToPickSources(QORPicker& picker);
+
   HRESULT ComputeModelFromPixel(double x, double y, QORMathPoint& first, QORMathPoint& second, float width,
                                 float height, float mmInSupportUnit, float ratioWH) const;
   HRESULT ComputeModelFromPixel(const QORMathPoint2Df& pixel, QORMathPoint& first, QORMathPoint& second,
@@ -161,5 +176,10 @@ class QOR3DViewpoint : public QORViewpoint {
   double _zoom = 1.0;
   QORMathVector _worldScale{1.0, 1.0, 1.0};
   std::vector<QORSmartPtr<QORRep>> _reps;
+  struct PickSource {
+    QORBaseUnknown_WR owner;
+    PickSourceFunction function;
+  };
+  std::vector<PickSource> _pickSources;
   double _fieldAngle;
 };

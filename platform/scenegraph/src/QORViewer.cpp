@@ -1,6 +1,10 @@
 // QORViewer: attached viewpoints, recorded requests, reframing and the announced destruction.
 #include "QORViewer.h"
 
+#include "QORI2DPickTarget.h"
+#include "QORPickPath.h"
+#include "QORPicker.h"
+
 #include "QOR3DViewpoint.h"
 #include "QORDeviceEvent.h"
 #include "QORExtIMouseEditor.h"
@@ -288,3 +292,61 @@ void QORViewer::LockDrawRequest(int lock) {
 QORViewer* QORViewer::GetCurrentViewer() { return s_currentViewerProvider ? s_currentViewerProvider() : nullptr; }
 
 void QORViewer::SetCurrentViewerProvider(QORViewer* (*provider)()) { s_currentViewerProvider = provider; }
+
+QORPickPath* QORViewer::Pick(float x, float y, const QORBaseUnknown* excluded) {
+  return Pick(x, y, QORPicker::DefaultPixelTolerance, excluded);
+}
+
+QORPickPath* QORViewer::Pick(float x, float y, float tolerance, const QORBaseUnknown* excluded) {
+  QORSmartPtr<QORViewer> self(this);  // a pick source may run code that lets the viewer go
+  QORPicker picker(*this, x, y, tolerance, excluded);
+  return picker.Run();
+}
+
+QORManipulator* QORViewer::PickManipulator(float x, float y) {
+  QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(Pick(x, y));
+  return pick ? pick->GetManipulator() : nullptr;
+}
+
+HRESULT QORViewer::Add2DPickTarget(QORBaseUnknown* owner, const QORI2DPickTarget* target) {
+  if (!owner || !target) return E_FAIL;
+  std::erase_if(_pickTargets2D, [](const PickTarget2D& t) { return t.owner.IsNull(); });
+  for (const PickTarget2D& t : _pickTargets2D)
+    if (t.owner.Peek() == owner) return S_FALSE;
+  _pickTargets2D.push_back({QORBaseUnknown_WR(owner), target});
+  return S_OK;
+}
+
+HRESULT QORViewer::Remove2DPickTarget(QORBaseUnknown* owner) {
+  if (!owner) return S_FALSE;
+  return std::erase_if(_pickTargets2D, [owner](const PickTarget2D& t) { return t.owner.Peek() == owner; }) ? S_OK
+                                                                                                          : S_FALSE;
+}
+
+int QORViewer::Get2DPickTargetCount() const {
+  return static_cast<int>(std::count_if(_pickTargets2D.begin(), _pickTargets2D.end(),
+                                        [](const PickTarget2D& t) { return !t.owner.IsNull(); }));
+}
+
+const QORI2DPickTarget* QORViewer::Find2DPickTarget(float x, float y, QORSmartPtr<QORBaseUnknown>& owner) const {
+  for (auto it = _pickTargets2D.rbegin(); it != _pickTargets2D.rend(); ++it) {
+    QORBaseUnknown* living = it->owner.Peek();
+    if (!living) continue;
+    owner = QORSmartPtr<QORBaseUnknown>(living);
+    if (it->target->ContainsPixel(x, y)) return it->target;
+  }
+  owner = nullptr;
+  return nullptr;
+}
+
+std::vector<QOR3DViewpoint*> QORViewer::Get3DViewpointsInPickOrder() const {
+  std::vector<QOR3DViewpoint*> order;
+  for (auto it = _viewpoints.rbegin(); it != _viewpoints.rend(); ++it)
+    if (it->placement == 1)
+      if (auto* vp = QORSysDynamicCast<QOR3DViewpoint>(it->viewpoint.Get())) order.push_back(vp);
+  if (_main3D) order.push_back(_main3D);
+  for (const Attached& a : _viewpoints)
+    if (a.placement != 1 && a.viewpoint.Get() != _main3D)
+      if (auto* vp = QORSysDynamicCast<QOR3DViewpoint>(a.viewpoint.Get())) order.push_back(vp);
+  return order;
+}
