@@ -5,6 +5,8 @@
 #include "QORMathLine.h"
 #include "QORMouseDevice.h"
 #include "QORMouseEvent.h"
+#include "QORPathElement.h"
+#include "QORPickPath.h"
 #include "QORPressEvent.h"
 #include "QORV3DCtlHandle.h"
 #include "QORViewer.h"
@@ -76,7 +78,15 @@ QORIMouseEditor::Action QORV3DViewerEditor::GetActionForInteraction(QORMouseInte
   return nullptr;
 }
 
-QORV3DMouseEventArgs* QORV3DViewerEditor::NewMouseArgs(QORV3DCtlHandle* handle, QORMouseEvent* event) const {
+QORPickPath* QORV3DViewerEditor::PickUnder(QORMouseEvent* event, bool leaveOutDragged) const {
+  QORViewer* viewer = GetViewer();
+  if (!viewer || !event) return nullptr;
+  QORSmartPtr<QORBaseUnknown> dragged(leaveOutDragged ? _draggedRoot.Peek() : nullptr);
+  return viewer->Pick(event->GetPosition().GetX(), event->GetPosition().GetY(), dragged.Get());
+}
+
+QORV3DMouseEventArgs* QORV3DViewerEditor::NewMouseArgs(QORV3DCtlHandle* handle, QORMouseEvent* event,
+                                                       QORPickPath* pick) const {
   QORViewer* viewer = GetViewer();
   QORMathPoint picked = handle->GetManipulatorParameters().GetOrigin();
   const QORMathPoint2Df at = event ? event->GetPosition() : QORMathPoint2Df();
@@ -93,8 +103,11 @@ QORV3DMouseEventArgs* QORV3DViewerEditor::NewMouseArgs(QORV3DCtlHandle* handle, 
       if (den != 0.0) picked = a + e * (((picked - a) * sight) / den);
     }
   }
+  // The point on the handle's own shape beats the plane through its origin.
+  if (pick && !pick->Is2D() && handle->GetManipulator() && pick->GetManipulator() == handle->GetManipulator())
+    picked = pick->GetPickedPoint();
   return new QORV3DMouseEventArgs(nullptr, event ? event->GetTimeStamp() : 0, viewer ? viewer->GetVizViewer() : nullptr,
-                                  at, picked, -sight, sight, nullptr,
+                                  at, picked, -sight, sight, pick ? pick->GetPathElement() : nullptr,
                                   event ? static_cast<int>(QORMouseDevice::GeneralModifiersFromMask(
                                               event->GetModifierState()))
                                         : 0,
@@ -169,7 +182,12 @@ int QORV3DViewerEditor::OnPress(QORNotification* notification, void*, QORManipul
   _dragging = false;
   _pressedButton = event->GetButton() + 1;
   _lastPosition = event->GetPosition();
-  QORSmartPtr<QORV3DMouseEventArgs> args = QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle, event));
+  QORV3DWidget* root = handle;
+  while (root->GetFatherWidget()) root = root->GetFatherWidget();
+  _draggedRoot.Set(root);
+  QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(PickUnder(event, false));
+  QORSmartPtr<QORV3DMouseEventArgs> args =
+      QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle, event, pick.Get()));
   _pressArgs = args;
   QORSmartPtr<QORV3DCtlHandle> held(handle);
   handle->HandlePress(handle, args.Get());
@@ -184,21 +202,24 @@ int QORV3DViewerEditor::OnMove(QORNotification* notification, void*, QORManipula
   QORSmartPtr<QORV3DCtlHandle> handle = _pressed;
   QORMouseEvent* event = QORSysDynamicCast<QORMouseEvent>(notification);
   if (!handle || !event) return 0;
+  QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(PickUnder(event, true));
   if (!_dragging) {
     _dragging = true;
-    QORSmartPtr<QORV3DMouseEventArgs> begin = QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle.Get(), event));
+    QORSmartPtr<QORV3DMouseEventArgs> begin =
+        QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle.Get(), event, pick.Get()));
     if (const QORV3DMouseEventArgs* p = _pressArgs.Get())
       begin = QORSmartPtr<QORV3DMouseEventArgs>::Adopt(new QORV3DMouseEventArgs(
           nullptr, begin->GetTimeStamp(), begin->GetViewer(), p->GetMousePosition(),
-          p->GetPickedElementIntersectionPoint(), p->GetElementNormal(), p->GetIndicationSegmentDirection(), nullptr,
-          begin->GetModifiers(), p->GetPressedButton()));
+          p->GetPickedElementIntersectionPoint(), p->GetElementNormal(), p->GetIndicationSegmentDirection(),
+          begin->GetPathElement(), begin->GetModifiers(), p->GetPressedButton()));
     handle->HandleBeginDrag(handle.Get(), begin.Get());
   }
-  QORSmartPtr<QORV3DMouseEventArgs> m = QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle.Get(), event));
+  QORSmartPtr<QORV3DMouseEventArgs> m =
+      QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle.Get(), event, pick.Get()));
   QORSmartPtr<QORV3DManipulationEventArgs> step = QORSmartPtr<QORV3DManipulationEventArgs>::Adopt(
       new QORV3DManipulationEventArgs(nullptr, m->GetTimeStamp(), m->GetViewer(), m->GetMousePosition(),
                                       m->GetPickedElementIntersectionPoint(), m->GetElementNormal(),
-                                      m->GetIndicationSegmentDirection(), nullptr, m->GetModifiers(),
+                                      m->GetIndicationSegmentDirection(), m->GetPathElement(), m->GetModifiers(),
                                       QORMathTransformation(), _pressedButton));
   const bool moved = ComputeStep(handle.Get(), _lastPosition, event->GetPosition(), *step.Get());
   _lastPosition = event->GetPosition();
@@ -212,7 +233,10 @@ int QORV3DViewerEditor::OnRelease(QORNotification* notification, void*, QORManip
   _pressArgs = nullptr;
   if (!handle) return 0;
   QORMouseEvent* event = QORSysDynamicCast<QORMouseEvent>(notification);
-  QORSmartPtr<QORV3DMouseEventArgs> args = QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle.Get(), event));
+  QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(PickUnder(event, _dragging));
+  _draggedRoot.Reset();
+  QORSmartPtr<QORV3DMouseEventArgs> args =
+      QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle.Get(), event, pick.Get()));
   if (_dragging) {
     _dragging = false;
     handle->HandleEndDrag(handle.Get(), args.Get());
@@ -228,13 +252,15 @@ int QORV3DViewerEditor::OnHover(QORNotification* notification, void*, QORManipul
   QORSmartPtr<QORV3DCtlHandle> entered(QORV3DCtlHandle::FromManipulator(first));
   if (entered && !Usable(entered.Get())) entered = nullptr;
   _hovered.Set(entered.Get());
+  QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(PickUnder(event, false));
   if (left) {
-    QORSmartPtr<QORV3DMouseEventArgs> args = QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(left.Get(), event));
+    QORSmartPtr<QORV3DMouseEventArgs> args =
+        QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(left.Get(), event, pick.Get()));
     left->HandleLeave(left.Get(), args.Get());
   }
   if (entered) {
     QORSmartPtr<QORV3DMouseEventArgs> args =
-        QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(entered.Get(), event));
+        QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(entered.Get(), event, pick.Get()));
     entered->HandleEntry(entered.Get(), args.Get());
   }
   return 1;

@@ -1,0 +1,86 @@
+// QORV3DWidgetPicking: walks a top widget's tree for the viewer's picking.
+#include "QORV3DWidgetPicking.h"
+
+#include "QOR3DViewpoint.h"
+#include "QORMathAxis.h"
+#include "QORPicker.h"
+#include "QORV3DCtlHandle.h"
+#include "QORV3DGPEmbeddedVid.h"
+#include "QORV3DGraphicPrimitive.h"
+#include "QORV3DLay3D.h"
+#include "QORV3DLayPresenter.h"
+#include "QORV3DTopWidget.h"
+
+#include <vector>
+
+namespace {
+QORMathTransformation FrameOf(const QORV3DLay3DConstraints& constraints) {
+  return constraints.GetTransformation() * QORMathTransformation(QORMathAxis(), constraints.GetAxis());
+}
+
+void OfferPrimitive(QORV3DGraphicPrimitive* primitive, const QORMathTransformation& frame,
+                    std::vector<QORBaseUnknown*>& path, QORManipulator* manipulator, QORPicker& picker) {
+  if (!primitive->GetVisibleFlag() || picker.IsExcluded(primitive)) return;
+  if (auto* embedded = QORSysDynamicCast<QORV3DGPEmbeddedVid>(primitive))
+    if (!embedded->GetUseManipulatorFlag()) manipulator = nullptr;
+  path.push_back(primitive);
+  picker.Offer(primitive->GetShape(), frame, path, manipulator);
+  path.pop_back();
+}
+
+void Walk(QORV3DWidget* widget, const QORMathTransformation& frame, std::vector<QORBaseUnknown*>& path,
+          QORManipulator* manipulator, QORPicker& picker) {
+  if (!widget->GetVisibleFlag() || picker.IsExcluded(widget)) return;
+  if (auto* handle = QORSysDynamicCast<QORV3DCtlHandle>(widget))
+    if (handle->GetManipulator()) manipulator = handle->GetManipulator();
+  if (auto* primitive = QORSysDynamicCast<QORV3DGraphicPrimitive>(widget)) {
+    OfferPrimitive(primitive, frame, path, manipulator, picker);
+    return;
+  }
+  path.push_back(widget);
+  // Held while offered: nothing here runs callbacks, but the tree belongs to others.
+  std::vector<QORSmartPtr<QORV3DGraphicPrimitive>> primitives;
+  for (int i = 0; i < widget->GetPrimitiveCount(); ++i) primitives.emplace_back(widget->GetPrimitive(i));
+  for (QORSmartPtr<QORV3DGraphicPrimitive>& p : primitives)
+    if (p) OfferPrimitive(p.Get(), frame, path, manipulator, picker);
+  if (auto* container = QORSysDynamicCast<QORV3DLayContainer>(widget)) {
+    std::vector<QORSmartPtr<QORV3DWidget>> children;
+    for (int i = 0; i < container->GetChildWidgetCount(); ++i) children.emplace_back(container->GetChildWidget(i));
+    for (QORSmartPtr<QORV3DWidget>& child : children) {
+      if (!child) continue;
+      // A top widget shown through another viewpoint is that viewpoint's business.
+      if (QORSysDynamicCast<QORV3DTopWidget>(child.Get()) && child->GetViewpoint() != picker.GetViewpoint()) continue;
+      Walk(child.Get(), frame * QORV3DWidgetPicking::GetFrameInFather(child.Get()), path, manipulator, picker);
+    }
+  }
+  path.pop_back();
+}
+}  // namespace
+
+QORMathTransformation QORV3DWidgetPicking::GetFrameInFather(const QORV3DWidget* widget) {
+  if (!widget) return QORMathTransformation();
+  if (auto* layout = QORSysDynamicCast<QORV3DLay3D>(widget->GetFatherWidget())) {
+    QORV3DLay3DConstraints constraints;
+    if (SUCCEEDED(layout->GetChildConstraints(const_cast<QORV3DWidget*>(widget), constraints)))
+      return FrameOf(constraints);
+  }
+  if (auto* presenter = QORSysDynamicCast<QORV3DLayPresenter>(const_cast<QORV3DWidget*>(widget)))
+    return FrameOf(presenter->GetLay3DConstraints());
+  return QORMathTransformation();
+}
+
+QORMathTransformation QORV3DWidgetPicking::GetFrameInModel(const QORV3DWidget* widget) {
+  QORMathTransformation frame;
+  for (const QORV3DWidget* w = widget; w; w = w->GetFatherWidget()) frame = GetFrameInFather(w) * frame;
+  return frame;
+}
+
+void QORV3DWidgetPicking::OfferTopWidget(QORBaseUnknown* owner, QORPicker& picker) {
+  auto* top = QORSysDynamicCast<QORV3DTopWidget>(owner);
+  if (!top || top->GetViewpoint() != picker.GetViewpoint()) return;
+  // A top widget inside another drawn in the same viewpoint is walked with it.
+  for (QORV3DWidget* above = top->GetFatherWidget(); above; above = above->GetFatherWidget())
+    if (above->GetViewpoint() == picker.GetViewpoint()) return;
+  std::vector<QORBaseUnknown*> path;
+  Walk(top, GetFrameInModel(top), path, nullptr, picker);
+}
