@@ -10,7 +10,7 @@
 #include "QORViewpoint.h"
 #include "QORRep.h"
 #include "QORVar.h"
-#include "QORWeakRef.h"
+#include "QORWeakOwnerList.h"
 
 #include <vector>
 
@@ -176,10 +176,6 @@ class QOR3DViewpoint : public QORViewpoint {
   double _zoom = 1.0;
   QORMathVector _worldScale{1.0, 1.0, 1.0};
   std::vector<QORSmartPtr<QORRep>> _reps;
-  struct PickSource {
-    QORBaseUnknown_WR owner;
-    PickSourceFunction function;
-  };
-  std::vector<PickSource> _pickSources;
+  QORWeakOwnerList<PickSourceFunction> _pickSources;
   double _fieldAngle;
 };

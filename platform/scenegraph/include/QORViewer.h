@@ -10,6 +10,7 @@
 #include "QORGraphicWindow.h"
 #include "QORTypes.h"
 #include "QORVar.h"
+#include "QORWeakOwnerList.h"
 #include "QORWeakRef.h"
 
 #include <vector>
@@ -225,11 +226,7 @@ class QORViewer : public QORCallbackManager {
   std::vector<Attached> _viewpoints;
   QOR3DViewpoint* _main3D = nullptr;  // one of _viewpoints
   std::vector<QORSmartPtr<QORPathElement>> _shown;
-  struct PickTarget2D {
-    QORBaseUnknown_WR owner;
-    const QORI2DPickTarget* target = nullptr;  // valid while owner lives
-  };
-  std::vector<PickTarget2D> _pickTargets2D;
+  QORWeakOwnerList<const QORI2DPickTarget*> _pickTargets2D;
   int _drawCount = 0;
   int _drawLock = 0;
   int _drawLockCount = 0;

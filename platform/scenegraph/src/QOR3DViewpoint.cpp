@@ -260,29 +260,13 @@ std::vector<QORRep*> QOR3DViewpoint::GetRepList() const {
 }
 
 HRESULT QOR3DViewpoint::AddPickSource(QORBaseUnknown* owner, PickSourceFunction function) {
-  if (!owner || !function) return E_FAIL;
-  std::erase_if(_pickSources, [](const PickSource& s) { return s.owner.IsNull(); });
-  for (const PickSource& s : _pickSources)
-    if (s.owner.Peek() == owner) return S_FALSE;
-  _pickSources.push_back({QORBaseUnknown_WR(owner), function});
-  return S_OK;
+  return function ? _pickSources.Add(owner, function) : E_FAIL;
 }
 
-HRESULT QOR3DViewpoint::RemovePickSource(QORBaseUnknown* owner) {
-  if (!owner) return S_FALSE;
-  const auto removed = std::erase_if(_pickSources, [owner](const PickSource& s) { return s.owner.Peek() == owner; });
-  return removed ? S_OK : S_FALSE;
-}
+HRESULT QOR3DViewpoint::RemovePickSource(QORBaseUnknown* owner) { return _pickSources.Remove(owner); }
 
-int QOR3DViewpoint::GetPickSourceCount() const {
-  return static_cast<int>(std::count_if(_pickSources.begin(), _pickSources.end(),
-                                        [](const PickSource& s) { return !s.owner.IsNull(); }));
-}
+int QOR3DViewpoint::GetPickSourceCount() const { return _pickSources.GetCount(); }
 
 void QOR3DViewpoint::OfferToPickSources(QORPicker& picker) {
-  // A copy, each owner held while it offers: a source may change the list or let itself go.
-  std::vector<std::pair<QORSmartPtr<QORBaseUnknown>, PickSourceFunction>> sources;
-  for (const PickSource& s : _pickSources)
-    if (QORBaseUnknown* owner = s.owner.Peek()) sources.emplace_back(QORSmartPtr<QORBaseUnknown>(owner), s.function);
-  for (auto& [owner, function] : sources) function(owner.Get(), picker);
+  for (auto& [owner, function] : _pickSources.GetLiving()) function(owner.Get(), picker);
 }

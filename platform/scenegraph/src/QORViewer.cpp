@@ -309,32 +309,20 @@ QORManipulator* QORViewer::PickManipulator(float x, float y) {
 }
 
 HRESULT QORViewer::Add2DPickTarget(QORBaseUnknown* owner, const QORI2DPickTarget* target) {
-  if (!owner || !target) return E_FAIL;
-  std::erase_if(_pickTargets2D, [](const PickTarget2D& t) { return t.owner.IsNull(); });
-  for (const PickTarget2D& t : _pickTargets2D)
-    if (t.owner.Peek() == owner) return S_FALSE;
-  _pickTargets2D.push_back({QORBaseUnknown_WR(owner), target});
-  return S_OK;
+  return target ? _pickTargets2D.Add(owner, target) : E_FAIL;
 }
 
-HRESULT QORViewer::Remove2DPickTarget(QORBaseUnknown* owner) {
-  if (!owner) return S_FALSE;
-  return std::erase_if(_pickTargets2D, [owner](const PickTarget2D& t) { return t.owner.Peek() == owner; }) ? S_OK
-                                                                                                          : S_FALSE;
-}
+HRESULT QORViewer::Remove2DPickTarget(QORBaseUnknown* owner) { return _pickTargets2D.Remove(owner); }
 
-int QORViewer::Get2DPickTargetCount() const {
-  return static_cast<int>(std::count_if(_pickTargets2D.begin(), _pickTargets2D.end(),
-                                        [](const PickTarget2D& t) { return !t.owner.IsNull(); }));
-}
+int QORViewer::Get2DPickTargetCount() const { return _pickTargets2D.GetCount(); }
 
 const QORI2DPickTarget* QORViewer::Find2DPickTarget(float x, float y, QORSmartPtr<QORBaseUnknown>& owner) const {
-  for (auto it = _pickTargets2D.rbegin(); it != _pickTargets2D.rend(); ++it) {
-    QORBaseUnknown* living = it->owner.Peek();
-    if (!living) continue;
-    owner = QORSmartPtr<QORBaseUnknown>(living);
-    if (it->target->ContainsPixel(x, y)) return it->target;
-  }
+  std::vector<QORWeakOwnerList<const QORI2DPickTarget*>::Entry> living = _pickTargets2D.GetLiving();
+  for (auto it = living.rbegin(); it != living.rend(); ++it)
+    if (it->second->ContainsPixel(x, y)) {
+      owner = it->first;
+      return it->second;
+    }
   owner = nullptr;
   return nullptr;
 }

@@ -5,6 +5,8 @@
 #include "QORHeadlessSession.h"
 #include "QORManipulator.h"
 
+#include "../scenegraph/QORPixelOfModelPoint.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,11 +21,7 @@ struct PickingScene {
     vp()->AddRep(line.Get());
   }
   QOR3DViewpoint* vp() const { return viewer->GetMain3DViewpoint(); }
-  QORMathPoint2Df Pixel(const QORMathPoint& p) const {
-    QORMathPoint2Df px;
-    vp()->ComputePixelFromModel(p, px, 400.0f, 300.0f, viewer->GetMMInSupportUnit(), 1.0f);
-    return px;
-  }
+  QORMathPoint2Df Pixel(const QORMathPoint& p) const { return QORPixelOfModelPoint(*viewer, p); }
   QORHeadlessSession session;
   QOR3DViewer* viewer = nullptr;
   QORSmartPtr<QORManipulator> manipulator = QORSmartPtr<QORManipulator>::Adopt(new QORManipulator());

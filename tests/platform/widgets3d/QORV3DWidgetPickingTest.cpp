@@ -16,6 +16,8 @@
 #include "QORV3DGraphicPrimitive.h"
 #include "QORV3DLay3D.h"
 
+#include "../scenegraph/QORPixelOfModelPoint.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -71,11 +73,7 @@ class QORV3DWidgetPickingTest : public ::testing::Test {
     QORCheckLog::SetQuiet(_quiet);
   }
   QOR3DViewpoint* vp() const { return viewer->GetMain3DViewpoint(); }
-  QORMathPoint2Df Pixel(const QORMathPoint& p) const {
-    QORMathPoint2Df px;
-    EXPECT_EQ(vp()->ComputePixelFromModel(p, px, 400.0f, 300.0f, viewer->GetMMInSupportUnit(), 1.0f), S_OK);
-    return px;
-  }
+  QORMathPoint2Df Pixel(const QORMathPoint& p) const { return QORPixelOfModelPoint(*viewer, p); }
   QORSmartPtr<QORPickPath> PickAt(const QORMathPoint& p) {
     const QORMathPoint2Df px = Pixel(p);
     return QORSmartPtr<QORPickPath>::Adopt(viewer->Pick(px.GetX(), px.GetY()));
