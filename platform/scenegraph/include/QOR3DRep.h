@@ -14,7 +14,9 @@ class QOR3DRep : public QORRep {
   QOR3DRep();
 
   // Pick modes are bits of the representation's pick-mode set, each switched on (flag 1) or
-  // off (flag 0) on its own; all off at first. What each mode means is the picking's business.
+  // off (flag 0) on its own; all off at first. The picking gives meaning to one: with
+  // ShownOnlyPickMode on, the representation and what it holds are shown but never picked.
+  static constexpr int ShownOnlyPickMode = 4;
   void SetRepPickMode(int mode, int flag) {
     if (mode < 0 || mode > 30) return;
     if (flag)

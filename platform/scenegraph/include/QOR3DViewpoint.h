@@ -149,6 +149,25 @@ class QOR3DViewpoint : public QORViewpoint {
   HRESULT ComputePixelFromModel(const QORMathPoint& model, QORMathPoint2Df& pixel, float width, float height,
                                 float mmInSupportUnit, float ratioWH) const;
 
+  // The mapping of ComputePixelFromModel for one window, worked out once for many points (a
+  // pick projects thousands); it does not follow later changes of the viewpoint.
+  class PixelProjector {
+   public:
+    // The pixel of a model point and its depth along the sight from the eye; false, outputs
+    // untouched, where ComputePixelFromModel answers E_FAIL.
+    bool Project(const QORMathPoint& model, double& x, double& y, double& depth) const;
+
+   private:
+    friend class QOR3DViewpoint;
+    QORMathPoint _eye;
+    QORMathVector _sight, _up, _right;
+    double _perMM = 0.0, _focus = 0.0, _mm = 0.0, _ratio = 1.0, _halfWidth = 0.0, _halfHeight = 0.0;
+    bool _perspective = false;
+  };
+  // E_FAIL, projector untouched, for unusable window metrics.
+  HRESULT GetPixelProjector(float width, float height, float mmInSupportUnit, float ratioWH,
+                            PixelProjector& projector) const;
+
   // Moves the eye along the sight so that the sphere around the box (centred on its centre,
   // through its corners) fills the smaller dimension of the view: the box's centre becomes the
   // target, every corner is in view, directions, zoom and field angle stay. The focus becomes

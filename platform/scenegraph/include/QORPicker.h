@@ -1,6 +1,7 @@
 // QORPicker: one pick of a viewer at a pixel: the front-most pickable element under it, 2D elements first, then 3D by depth.
 #pragma once
 
+#include "QOR3DViewpoint.h"
 #include "QORMathPoint.h"
 #include "QORMathTransformation.h"
 #include "QORShape.h"
@@ -26,7 +27,9 @@ class QORViewer;
 // ribbons, squares and the rectangles of labels and embedded widgets by containment.
 //
 // The representation trees. A representation that is destroyed, filtered, never picked (pick
-// mode 1) or excluded is skipped with all it holds; one hidden (show mode 1) is skipped with
+// mode 1), shown only (its representation pick mode QOR3DRep::ShownOnlyPickMode on: a mirror
+// image shown beside the original it mirrors, which takes the picks) or excluded is skipped
+// with all it holds; one hidden (show mode 1) is skipped with
 // what it holds when the mode holds for its children too, only its own shapes otherwise; a
 // representation used for picking only (view mode 256) is picked though never drawn. A bag
 // places what it holds through its matrix. Shapes of a representation are those given to it
@@ -73,6 +76,8 @@ class QORPicker {
   bool Project(const QORMathPoint& model, double& px, double& py, double& depth) const;
   // Model length of one support unit at a depth.
   double ModelPerUnit(double depth) const;
+  // How far from the pixel of centre (at depth) a point within reach of it can be seen, at most.
+  double ReachOnScreen(const QORMathPoint& centre, double depth, double reach) const;
   void Keep(double depth, const QORMathPoint& point, const QORShape& shape, const std::vector<QORBaseUnknown*>& path,
             QORManipulator* manipulator);
 
@@ -87,5 +92,6 @@ class QORPicker {
   double _scaleFactor = 0.0;
   QORMathPoint _eye;
   QORMathVector _sight;
+  QOR3DViewpoint::PixelProjector _projector;
   Hit _best;
 };

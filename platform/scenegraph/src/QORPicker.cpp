@@ -14,11 +14,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 // Curved shapes are tested as this many straight pieces a full turn: at the sizes handles are
 // drawn, the chord strays from the arc by well under a pixel.
-constexpr int kTurnPieces = 48;
+constexpr int kTurnPieces = 32;
 constexpr double kPi = 3.14159265358979323846;
 
 struct Projected {
@@ -136,6 +137,33 @@ void Build(const QORShape& shape, double s, Geometry& g) {
 }
 
 double LinearScale(const QORMathTransformation& t, const QORMathVector& along) { return (t * along).Norm(); }
+
+// How far from its origin the shape reaches, in its own lengths.
+double Reach(const QORShape& shape) {
+  switch (shape.GetKind()) {
+    case QORShape::Segment:
+      return shape.GetLength();
+    case QORShape::Arrow:
+      return std::hypot(shape.GetLength(), shape.GetHeadRadius());
+    case QORShape::Cone:
+      return std::hypot(shape.GetLength(), shape.GetRadius());
+    case QORShape::Disc:
+      return shape.GetRadius();
+    case QORShape::ArcRibbon:
+      return shape.GetRadius() + shape.GetWidth() / 2.0;
+    case QORShape::Square:
+      return shape.GetLength() * std::sqrt(0.5);
+    case QORShape::PointMarker:
+      return shape.GetLength() / 2.0;
+    case QORShape::PlanarFace: {
+      double reach = 0.0;
+      for (const QORMathPoint& corner : shape.GetTriangles()) reach = std::max(reach, QORMathVector(corner).Norm());
+      return reach;
+    }
+    default:
+      return 0.0;
+  }
+}
 }  // namespace
 
 QORPicker::QORPicker(QORViewer& viewer, float x, float y, float tolerance, const QORBaseUnknown* excluded)
@@ -162,18 +190,27 @@ bool QORPicker::BeginViewpoint(QOR3DViewpoint* viewpoint) {
   _scaleFactor = viewpoint->GetScaleFactor(_width, _height, _mm, _ratio);
   _eye = viewpoint->GetEyePosition();
   _sight = QORMathVector(viewpoint->GetSightDirection().GetValue());
-  return _scaleFactor > 0.0;
+  return _scaleFactor > 0.0 && SUCCEEDED(viewpoint->GetPixelProjector(_width, _height, _mm, _ratio, _projector));
 }
 
 bool QORPicker::Project(const QORMathPoint& model, double& px, double& py, double& depth) const {
-  if (FAILED(_vp->ComputePixelFromModel(model, px, py, _width, _height, _mm, _ratio))) return false;
-  depth = (model - _eye) * _sight;
-  return std::isfinite(px) && std::isfinite(py);
+  return _projector.Project(model, px, py, depth);
 }
 
 double QORPicker::ModelPerUnit(double depth) const {
   const double d = _vp->GetProjectionType() == QOR3DViewpoint::Perspective ? depth : _vp->GetFocusDistance();
   return _scaleFactor * d / _vp->GetZoom();
+}
+
+double QORPicker::ReachOnScreen(const QORMathPoint& centre, double depth, double reach) const {
+  if (_vp->GetProjectionType() != QOR3DViewpoint::Perspective) return reach / ModelPerUnit(depth);
+  // Nearer points are seen larger and farther from the centre of the view: a bound, not the
+  // exact outline of the sphere.
+  const double nearest = depth - reach;
+  if (!(nearest > 0.0)) return std::numeric_limits<double>::infinity();
+  const QORMathVector q = centre - _eye;
+  const double lateral = (q - _sight * depth).Norm();
+  return (reach / nearest + lateral * reach / (nearest * depth)) / ModelPerUnit(1.0);
 }
 
 void QORPicker::Keep(double depth, const QORMathPoint& point, const QORShape& shape,
@@ -210,6 +247,12 @@ void QORPicker::Offer(const QORShape& shape, const QORMathTransformation& toMode
     return;
   }
 
+  // Most shapes lie far from the pixel: their bounding sphere tells it before any piece is made.
+  const double largest = std::max({LinearScale(toModel, {1, 0, 0}), LinearScale(toModel, {0, 1, 0}),
+                                   LinearScale(toModel, {0, 0, 1})});
+  const double reach = Reach(shape) * s * largest;
+  if (std::hypot(_px - ax, _py - ay) > ReachOnScreen(anchor, adepth, reach) + _tolerance + 1.0) return;
+
   Geometry g;
   Build(shape, s, g);
   auto project = [&](const QORMathPoint& local, Projected& p) {
@@ -242,14 +285,16 @@ void QORPicker::Offer(const QORShape& shape, const QORMathTransformation& toMode
 void QORPicker::WalkRep(QORRep* rep, const QORMathTransformation& toModel, std::vector<QORBaseUnknown*>& path,
                         QORManipulator* manipulator) {
   if (!rep || rep->IsDestroyed() || rep->IsFiltered() || !rep->IsPickable() || IsExcluded(rep)) return;
+  auto* rep3D = QORSysDynamicCast<QOR3DRep>(rep);
+  if (rep3D && rep3D->GetRepPickMode(QOR3DRep::ShownOnlyPickMode)) return;
   const bool pickOnly = (rep->GetViewMode() & 256) != 0;
   const bool hidden = !rep->IsShown() && !pickOnly;
   if (hidden && rep->GetShowModeForChildren()) return;
   if (QORManipulator* own = rep->GetManipulator()) manipulator = own;
   path.push_back(rep);
   if (!hidden) {
-    if (auto* r3 = QORSysDynamicCast<QOR3DRep>(rep))
-      for (int i = 0; i < r3->GetShapeCount(); ++i) Offer(r3->GetShape(i), toModel, path, manipulator);
+    if (rep3D)
+      for (int i = 0; i < rep3D->GetShapeCount(); ++i) Offer(rep3D->GetShape(i), toModel, path, manipulator);
     if (auto* custom = QORSysDynamicCast<QOR3DCustomRep>(rep)) {
       std::vector<QORShape> shapes;
       for (int i = 0; i < custom->GetGPSize(); ++i)

@@ -15,6 +15,8 @@
 #include "QORPicker.h"
 #include "QORTransaction.h"
 
+#include "QORPixelOfModelPoint.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,11 +40,7 @@ class QORViewerPickTest : public ::testing::Test {
     QORCheckLog::SetQuiet(_quiet);
   }
   QOR3DViewpoint* vp() const { return viewer->GetMain3DViewpoint(); }
-  QORMathPoint2Df Pixel(const QORMathPoint& p) const {
-    QORMathPoint2Df px;
-    EXPECT_EQ(vp()->ComputePixelFromModel(p, px, 400.0f, 300.0f, viewer->GetMMInSupportUnit(), 1.0f), S_OK);
-    return px;
-  }
+  QORMathPoint2Df Pixel(const QORMathPoint& p) const { return QORPixelOfModelPoint(*viewer, p); }
   float MM() const { return viewer->GetMMInSupportUnit(); }
   // A custom representation showing shape, drawn through the main viewpoint.
   QORSmartPtr<QOR3DCustomRep> Show(const QORShape& shape) {
@@ -221,6 +219,15 @@ TEST_F(QORViewerPickTest, PickShowAndViewModesDecideWhatCanBePicked) {
        },
        true},
       {"bag filtered", [](QOR3DBagRep& b, QOR3DCustomRep&) { b.SetFiltered(1); }, false},
+      {"bag shown only", [](QOR3DBagRep& b, QOR3DCustomRep&) { b.SetRepPickMode(QOR3DRep::ShownOnlyPickMode, 1); },
+       false},
+      {"shown only, then picked again",
+       [](QOR3DBagRep& b, QOR3DCustomRep&) {
+         b.SetRepPickMode(QOR3DRep::ShownOnlyPickMode, 1);
+         b.SetRepPickMode(QOR3DRep::ShownOnlyPickMode, 0);
+       },
+       true},
+      {"another representation pick mode", [](QOR3DBagRep& b, QOR3DCustomRep&) { b.SetRepPickMode(3, 1); }, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
