@@ -85,6 +85,11 @@ TEST_F(QORViewerPickTest, EachShapeKindIsHitWhereItLiesAndMissedBesideIt) {
          s.SetAxis({1, 0, 0});
          s.SetLength(10);
        }), {10, 0, 0}, 2.5f, 0, {10, 0, 0}, 4.0f, 0},
+      {"long segment near the eye, hit far from its origin", Make(QORShape::Segment, QORShape::Model, [](QORShape& s) {
+         s.SetOrigin({-40, 3, 60});
+         s.SetAxis({1, 0, 0});
+         s.SetLength(80);
+       }), {30, 3, 60}, 0, 2.5f, {30, 3, 60}, 0, 4.0f},
       {"arrow head", Make(QORShape::Arrow, QORShape::Model, [](QORShape& s) {
          s.SetAxis({1, 0, 0});
          s.SetLength(10);
@@ -122,17 +127,20 @@ TEST_F(QORViewerPickTest, EachShapeKindIsHitWhereItLiesAndMissedBesideIt) {
          s.SetHeight(5);
        }), {9, 4, 0}, 0, 0, {5, 6, 0}, 0, 0},
   };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    QORSmartPtr<QOR3DCustomRep> rep = Show(row.shape);
-    QORMathPoint2Df hit = Pixel(row.hit), miss = Pixel(row.miss);
-    QORSmartPtr<QORPickPath> found = PickAt(QORMathPoint2Df(hit.GetX() + row.hitDx, hit.GetY() + row.hitDy));
-    ASSERT_TRUE(found);
-    EXPECT_EQ(found->GetRep(found->GetSize() - 1), rep.Get());
-    EXPECT_EQ(found->GetPathElement()->GetLeaf(), rep.Get());
-    EXPECT_EQ(found->GetShapeKind(), row.shape.GetKind());
-    EXPECT_FALSE(PickAt(QORMathPoint2Df(miss.GetX() + row.missDx, miss.GetY() + row.missDy)));
-    vp()->RemoveRep(rep.Get());
+  for (int projection : {QOR3DViewpoint::Parallel, QOR3DViewpoint::Perspective}) {
+    ASSERT_EQ(vp()->SetProjectionType(projection), S_OK);
+    for (const auto& row : rows) {
+      SCOPED_TRACE(::testing::Message() << row.name << (projection ? ", perspective" : ", parallel"));
+      QORSmartPtr<QOR3DCustomRep> rep = Show(row.shape);
+      QORMathPoint2Df hit = Pixel(row.hit), miss = Pixel(row.miss);
+      QORSmartPtr<QORPickPath> found = PickAt(QORMathPoint2Df(hit.GetX() + row.hitDx, hit.GetY() + row.hitDy));
+      ASSERT_TRUE(found);
+      EXPECT_EQ(found->GetRep(found->GetSize() - 1), rep.Get());
+      EXPECT_EQ(found->GetPathElement()->GetLeaf(), rep.Get());
+      EXPECT_EQ(found->GetShapeKind(), row.shape.GetKind());
+      EXPECT_FALSE(PickAt(QORMathPoint2Df(miss.GetX() + row.missDx, miss.GetY() + row.missDy)));
+      vp()->RemoveRep(rep.Get());
+    }
   }
 }
 
@@ -194,6 +202,11 @@ TEST_F(QORViewerPickTest, TheHitNearestTheEyeWinsWhateverTheOrder) {
     EXPECT_EQ(pick->GetManipulator(), near.Get());
     EXPECT_NEAR(pick->GetDepth(), 90.0, 1e-6);
     EXPECT_NEAR(pick->GetPickedPoint().GetZ(), 10.0, 1e-6);
+    if (!nearFirst) {
+      // A pick kept past the manipulator's death does not reach it.
+      near = nullptr;
+      EXPECT_EQ(pick->GetManipulator(), nullptr);
+    }
     vp()->RemoveRep(a.Get());
     vp()->RemoveRep(b.Get());
   }
