@@ -24,7 +24,9 @@ class QORViewer;
 // others; within the first viewpoint that has a hit, the hit nearest the eye wins (on equal
 // depths the one offered last, drawn over the other). Lines and points are hit within the
 // tolerance, in pixels, of the pixel (a point marker's own radius added); faces, discs, cones,
-// ribbons, squares and the rectangles of labels and embedded widgets by containment.
+// ribbons, squares and the rectangles of labels and embedded widgets by containment. A shape
+// of no size (a segment of length 0, a disc of radius 0, a label without width) is not picked;
+// a point marker of no size is its point.
 //
 // The representation trees. A representation that is destroyed, filtered, never picked (pick
 // mode 1), shown only (its representation pick mode QOR3DRep::ShownOnlyPickMode on: a mirror

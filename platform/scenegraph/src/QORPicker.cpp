@@ -243,7 +243,7 @@ void QORPicker::Offer(const QORShape& shape, const QORMathTransformation& toMode
     // Screen-aligned: its size on screen is its model size seen at the anchor's depth.
     const double unitsPer = s * holderScale / modelPerUnit;
     const double w = shape.GetWidth() * unitsPer, h = shape.GetHeight() * unitsPer;
-    if (_px >= ax && _px <= ax + w && _py <= ay && _py >= ay - h) Keep(adepth, anchor, shape, path, manipulator);
+    if (w > 0.0 && h > 0.0 && _px >= ax && _px <= ax + w && _py <= ay && _py >= ay - h) Keep(adepth, anchor, shape, path, manipulator);
     return;
   }
 
@@ -251,6 +251,8 @@ void QORPicker::Offer(const QORShape& shape, const QORMathTransformation& toMode
   const double largest = std::max({LinearScale(toModel, {1, 0, 0}), LinearScale(toModel, {0, 1, 0}),
                                    LinearScale(toModel, {0, 0, 1})});
   const double reach = Reach(shape) * s * largest;
+  // A shape of no size draws nothing, so nothing is there to grab; a marker is its point.
+  if (reach <= 0.0 && shape.GetKind() != QORShape::PointMarker) return;
   if (std::hypot(_px - ax, _py - ay) > ReachOnScreen(anchor, adepth, reach) + _tolerance + 1.0) return;
 
   Geometry g;

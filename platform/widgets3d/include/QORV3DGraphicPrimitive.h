@@ -40,7 +40,8 @@ class QORV3DGraphicPrimitive : public QORV3DWidget {
   void SetManipulatorParameters(const QORV3DManipulatorParameters& parameters) { _parameters = parameters; }
 
   const QORString& GetKind() const { return _kind; }
-  void AddPoint(const QORMathPoint& point) { _points.push_back(point); }
+  // The second point of a segment primitive places its shape between the first two.
+  void AddPoint(const QORMathPoint& point);
   int GetPointCount() const { return static_cast<int>(_points.size()); }
   // 0-based; the origin outside the range.
   QORMathPoint GetPoint(int index) const;

@@ -23,6 +23,15 @@ QORV3DGraphicPrimitive::QORV3DGraphicPrimitive(const QORString& kind) : QORV3DWi
 
 QORV3DGraphicPrimitive::~QORV3DGraphicPrimitive() = default;
 
+void QORV3DGraphicPrimitive::AddPoint(const QORMathPoint& point) {
+  _points.push_back(point);
+  if (_shape.GetKind() != QORShape::Segment || _points.size() != 2) return;
+  const QORShape between = QORShape::MakeSegment(_points[0], _points[1]);
+  _shape.SetOrigin(between.GetOrigin());
+  if (SUCCEEDED(_shape.SetAxis(between.GetAxis()))) _shape.SetLength(between.GetLength());
+  _shape.SetUnit(QORShape::Model);
+}
+
 QORMathPoint QORV3DGraphicPrimitive::GetPoint(int index) const {
   return index >= 0 && index < GetPointCount() ? _points[index] : QORMathPoint();
 }

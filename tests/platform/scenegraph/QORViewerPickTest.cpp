@@ -359,6 +359,19 @@ TEST_F(QORViewerPickTest, HostilePicksFindNothingAndDeadSourcesAreDropped) {
     SCOPED_TRACE(::testing::Message() << x << ", " << y);
     EXPECT_FALSE(QORSmartPtr<QORPickPath>::Adopt(viewer->Pick(x, y)));
   }
+  // Shapes of no size are nothing to grab, even right at their origin.
+  QORSmartPtr<QOR3DCustomRep> empty = QORSmartPtr<QOR3DCustomRep>::Adopt(QOR3DCustomRep::CreateRep());
+  for (QORShape::Kind kind : {QORShape::Segment, QORShape::Disc, QORShape::Square, QORShape::TextLabel}) {
+    QORShape nothing(kind, QORShape::ScreenMM);
+    nothing.SetOrigin({0, 0, 20});
+    empty->AddShape(nothing);
+  }
+  vp()->AddRep(empty.Get());
+  QORSmartPtr<QORPickPath> under = PickAt(QORMathPoint{0, 0, 20});
+  ASSERT_TRUE(under);
+  EXPECT_EQ(under->GetRep(0), rep.Get());
+  vp()->RemoveRep(empty.Get());
+
   // Behind the eye in perspective: not seen, not picked.
   ASSERT_EQ(vp()->SetProjectionType(QOR3DViewpoint::Perspective), S_OK);
   vp()->SetOrigin({0, 0, -10});

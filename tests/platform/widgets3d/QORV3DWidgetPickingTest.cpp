@@ -141,6 +141,18 @@ TEST_F(QORV3DWidgetPickingTest, AnEmbeddedWidgetThatMustNotBeDraggedIsPickedWith
   EXPECT_EQ(pick->GetManipulator(), nullptr);
 }
 
+TEST_F(QORV3DWidgetPickingTest, ALinePrimitiveIsPickedBetweenTheTwoPointsItWasGiven) {
+  QORSmartPtr<QORV3DGraphicPrimitive> line = QORSmartPtr<QORV3DGraphicPrimitive>::Adopt(new QORV3DGraphicPrimitive("Line"));
+  line->AddPoint({0, -10, 0});
+  line->AddPoint({0, -30, 0});
+  handle->AddPrimitive(line.Get());
+  QORSmartPtr<QORPickPath> pick = PickAt({10, -20, 0});  // in the handle's frame, (0, -20, 0)
+  ASSERT_TRUE(pick);
+  EXPECT_EQ(pick->GetPathElement()->GetLeaf(), line.Get());
+  EXPECT_FALSE(PickAt({10, -35, 0}));
+  EXPECT_FALSE(PickAt({10, -6, 0}));
+}
+
 TEST_F(QORV3DWidgetPickingTest, TheSessionMouseEntersPressesAndDragsTheHandleUnderThePointer) {
   // The element the handle is dropped on: a large disc in the model plane, under the handle.
   QORSmartPtr<QOR3DCustomRep> target = QORSmartPtr<QOR3DCustomRep>::Adopt(QOR3DCustomRep::CreateRep());
