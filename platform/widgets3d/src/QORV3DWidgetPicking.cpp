@@ -2,6 +2,7 @@
 #include "QORV3DWidgetPicking.h"
 
 #include "QOR3DViewpoint.h"
+#include "QORMath3x3Matrix.h"
 #include "QORMathAxis.h"
 #include "QORPicker.h"
 #include "QORV3DCtlHandle.h"
@@ -14,8 +15,21 @@
 #include <vector>
 
 namespace {
+// Local coordinates of the axis into the space it is given in, then the transformation over it.
 QORMathTransformation FrameOf(const QORV3DLay3DConstraints& constraints) {
-  return constraints.GetTransformation() * QORMathTransformation(QORMathAxis(), constraints.GetAxis());
+  const QORMathAxis& axis = constraints.GetAxis();
+  const QORMathTransformation local(
+      QORMath3x3Matrix(axis.GetFirstDirection(), axis.GetSecondDirection(), axis.GetThirdDirection()),
+      QORMathVector(axis.GetOrigin()));
+  return constraints.GetTransformation() * local;
+}
+
+// The frame of child in its father, which is layout when that is a 3D layout (else null).
+QORMathTransformation FrameInFather(QORV3DWidget* child, const QORV3DLay3D* layout) {
+  QORV3DLay3DConstraints constraints;
+  if (layout && SUCCEEDED(layout->GetChildConstraints(child, constraints))) return FrameOf(constraints);
+  if (auto* presenter = QORSysDynamicCast<QORV3DLayPresenter>(child)) return FrameOf(presenter->GetLay3DConstraints());
+  return QORMathTransformation();
 }
 
 void OfferPrimitive(QORV3DGraphicPrimitive* primitive, const QORMathTransformation& frame,
@@ -44,13 +58,14 @@ void Walk(QORV3DWidget* widget, const QORMathTransformation& frame, std::vector<
   for (QORSmartPtr<QORV3DGraphicPrimitive>& p : primitives)
     if (p) OfferPrimitive(p.Get(), frame, path, manipulator, picker);
   if (auto* container = QORSysDynamicCast<QORV3DLayContainer>(widget)) {
+    const QORV3DLay3D* layout = QORSysDynamicCast<QORV3DLay3D>(widget);
     std::vector<QORSmartPtr<QORV3DWidget>> children;
     for (int i = 0; i < container->GetChildWidgetCount(); ++i) children.emplace_back(container->GetChildWidget(i));
     for (QORSmartPtr<QORV3DWidget>& child : children) {
       if (!child) continue;
       // A top widget shown through another viewpoint is that viewpoint's business.
       if (QORSysDynamicCast<QORV3DTopWidget>(child.Get()) && child->GetViewpoint() != picker.GetViewpoint()) continue;
-      Walk(child.Get(), frame * QORV3DWidgetPicking::GetFrameInFather(child.Get()), path, manipulator, picker);
+      Walk(child.Get(), frame * FrameInFather(child.Get(), layout), path, manipulator, picker);
     }
   }
   path.pop_back();
@@ -59,14 +74,8 @@ void Walk(QORV3DWidget* widget, const QORMathTransformation& frame, std::vector<
 
 QORMathTransformation QORV3DWidgetPicking::GetFrameInFather(const QORV3DWidget* widget) {
   if (!widget) return QORMathTransformation();
-  if (auto* layout = QORSysDynamicCast<QORV3DLay3D>(widget->GetFatherWidget())) {
-    QORV3DLay3DConstraints constraints;
-    if (SUCCEEDED(layout->GetChildConstraints(const_cast<QORV3DWidget*>(widget), constraints)))
-      return FrameOf(constraints);
-  }
-  if (auto* presenter = QORSysDynamicCast<QORV3DLayPresenter>(const_cast<QORV3DWidget*>(widget)))
-    return FrameOf(presenter->GetLay3DConstraints());
-  return QORMathTransformation();
+  auto* w = const_cast<QORV3DWidget*>(widget);
+  return FrameInFather(w, QORSysDynamicCast<QORV3DLay3D>(w->GetFatherWidget()));
 }
 
 QORMathTransformation QORV3DWidgetPicking::GetFrameInModel(const QORV3DWidget* widget) {
