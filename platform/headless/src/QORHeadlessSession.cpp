@@ -2,6 +2,9 @@
 // application frame built and torn down.
 #include "QORHeadlessSession.h"
 
+#include "QORManipulator.h"
+#include "QORPickPath.h"
+
 #include "QOR3DMultiViewpointViewer.h"
 #include "QORCheck.h"
 #include "QORGetViewpointAnimationMode.h"
@@ -171,26 +174,39 @@ void QORHeadlessSession::DestroyFrame() {
 namespace {
 QORMouseDevice* MouseOf(QORViewer* viewer) { return viewer ? viewer->GetMouseDevice() : nullptr; }
 QORKeyboardDevice* KeyboardOf(QORViewer* viewer) { return viewer ? viewer->GetKeyboardDevice() : nullptr; }
+
+// The manipulator named, else the one the viewer picks at the position. The pick is held until
+// the event is dispatched: the pointed manipulator must outlive the pick's weak link.
+QORManipulator* PointedAt(QORViewer* viewer, float x, float y, QORManipulator* named, QORSmartPtr<QORManipulator>& hold) {
+  if (named || !viewer) return named;
+  QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(viewer->Pick(x, y));
+  hold = pick ? QORSmartPtr<QORManipulator>(pick->GetManipulator()) : QORSmartPtr<QORManipulator>();
+  return hold.Get();
+}
 }  // namespace
 
 int QORHeadlessSession::PressMouse(float x, float y, int button, unsigned int modifiers, QORManipulator* pointed) {
   QORMouseDevice* mouse = MouseOf(GetCurrentViewer());
   if (!mouse) return -1;
+  QORSmartPtr<QORManipulator> hold;
   return mouse->PressButton(QORMathPoint2Df(x, y), button, modifiers, static_cast<unsigned int>(GetCurrentTime()),
-                            pointed);
+                            PointedAt(GetCurrentViewer(), x, y, pointed, hold));
 }
 
 int QORHeadlessSession::MoveMouse(float x, float y, unsigned int modifiers, QORManipulator* pointed) {
   QORMouseDevice* mouse = MouseOf(GetCurrentViewer());
   if (!mouse) return -1;
-  return mouse->Move(QORMathPoint2Df(x, y), modifiers, static_cast<unsigned int>(GetCurrentTime()), pointed);
+  QORSmartPtr<QORManipulator> hold;
+  return mouse->Move(QORMathPoint2Df(x, y), modifiers, static_cast<unsigned int>(GetCurrentTime()),
+                     PointedAt(GetCurrentViewer(), x, y, pointed, hold));
 }
 
 int QORHeadlessSession::ReleaseMouse(float x, float y, int button, unsigned int modifiers, QORManipulator* pointed) {
   QORMouseDevice* mouse = MouseOf(GetCurrentViewer());
   if (!mouse) return -1;
-  return mouse->ReleaseButton(QORMathPoint2Df(x, y), button, modifiers,
-                              static_cast<unsigned int>(GetCurrentTime()), pointed);
+  QORSmartPtr<QORManipulator> hold;
+  return mouse->ReleaseButton(QORMathPoint2Df(x, y), button, modifiers, static_cast<unsigned int>(GetCurrentTime()),
+                              PointedAt(GetCurrentViewer(), x, y, pointed, hold));
 }
 
 int QORHeadlessSession::DragMouse(float x, float y, int steps, unsigned int modifiers, QORManipulator* pointed,
@@ -207,7 +223,10 @@ int QORHeadlessSession::DragMouse(float x, float y, int steps, unsigned int modi
     if (!mouse) break;
     float t = static_cast<float>(i) / static_cast<float>(steps);
     QORMathPoint2Df to(from.GetX() + (x - from.GetX()) * t, from.GetY() + (y - from.GetY()) * t);
-    if (mouse->Move(to, modifiers, static_cast<unsigned int>(GetCurrentTime()), pointed) == 1) ++taken;
+    QORSmartPtr<QORManipulator> hold;
+    if (mouse->Move(to, modifiers, static_cast<unsigned int>(GetCurrentTime()),
+                    PointedAt(GetCurrentViewer(), to.GetX(), to.GetY(), pointed, hold)) == 1)
+      ++taken;
   }
   return taken;
 }

@@ -23,6 +23,9 @@ class QOR3DLineGP : public QORGraphicPrimitive {
   void SetTessStatus(int status) { _tessStatus = status; }
   int GetTessStatus() const { return _tessStatus; }
 
+  // One segment a pair of joined points (each pair of points when they are not joined).
+  void AppendShapes(std::vector<QORShape>& shapes) const override;
+
  protected:
   QOR3DLineGP(Kind kind, const float* points, int pointCount, int lineFlag, int closed);
   ~QOR3DLineGP() override;

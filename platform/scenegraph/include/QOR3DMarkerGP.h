@@ -20,6 +20,9 @@ class QOR3DMarkerGP : public QORGraphicPrimitive {
   QORSymbolType GetSymbol() const { return _symbol; }
   int GetFlag() const { return _flag; }
 
+  // A point marker at each point, as large as the pick tolerance.
+  void AppendShapes(std::vector<QORShape>& shapes) const override;
+
  protected:
   ~QOR3DMarkerGP() override;
 

@@ -37,6 +37,9 @@ class QOR3DPlanarFaceGP : public QORGraphicPrimitive {
   // an index outside the vertex array gives (0, 0, 0).
   std::vector<std::array<QORMathPointf, 3>> GetAllTriangles() const;
 
+  // One planar face of all its triangles.
+  void AppendShapes(std::vector<QORShape>& shapes) const override;
+
  protected:
   ~QOR3DPlanarFaceGP() override;
 

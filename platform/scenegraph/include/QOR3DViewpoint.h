@@ -10,8 +10,11 @@
 #include "QORViewpoint.h"
 #include "QORRep.h"
 #include "QORVar.h"
+#include "QORWeakOwnerList.h"
 
 #include <vector>
+
+class QORPicker;
 
 // The frame. The eye (GetOrigin, also GetEyePosition) looks along the sight direction; the up
 // direction is orthogonal to it and the right direction is sight x up, so that sight, up and
@@ -122,6 +125,18 @@ class QOR3DViewpoint : public QORViewpoint {
   // A copy of the list, borrowed pointers.
   std::vector<QORRep*> GetRepList() const;
 
+  // Pick sources: what is drawn through the viewpoint besides its representations (the top
+  // widgets of the 3D toolkit) offers its shapes to a pick through a function given with its
+  // owner. The viewpoint follows the owner weakly: a source whose owner died is dropped.
+  // AddPickSource: S_FALSE when the owner is there already, E_FAIL for a null owner or function.
+  using PickSourceFunction = void (*)(QORBaseUnknown* owner, QORPicker& picker);
+  HRESULT AddPickSource(QORBaseUnknown* owner, PickSourceFunction function);
+  HRESULT RemovePickSource(QORBaseUnknown* owner);
+  int GetPickSourceCount() const;
+  // Has every living source offer its shapes to picker, in the order they were added; a source
+  // may add or remove sources meanwhile (those added wait for the next pick).
+  void OfferToPickSources(QORPicker& picker);
+
   HRESULT ComputeModelFromPixel(double x, double y, QORMathPoint& first, QORMathPoint& second, float width,
                                 float height, float mmInSupportUnit, float ratioWH) const;
   HRESULT ComputeModelFromPixel(const QORMathPoint2Df& pixel, QORMathPoint& first, QORMathPoint& second,
@@ -133,6 +148,25 @@ class QOR3DViewpoint : public QORViewpoint {
                                 float mmInSupportUnit, float ratioWH) const;
   HRESULT ComputePixelFromModel(const QORMathPoint& model, QORMathPoint2Df& pixel, float width, float height,
                                 float mmInSupportUnit, float ratioWH) const;
+
+  // The mapping of ComputePixelFromModel for one window, worked out once for many points (a
+  // pick projects thousands); it does not follow later changes of the viewpoint.
+  class PixelProjector {
+   public:
+    // The pixel of a model point and its depth along the sight from the eye; false, outputs
+    // untouched, where ComputePixelFromModel answers E_FAIL.
+    bool Project(const QORMathPoint& model, double& x, double& y, double& depth) const;
+
+   private:
+    friend class QOR3DViewpoint;
+    QORMathPoint _eye;
+    QORMathVector _sight, _up, _right;
+    double _perMM = 0.0, _focus = 0.0, _mm = 0.0, _ratio = 1.0, _halfWidth = 0.0, _halfHeight = 0.0;
+    bool _perspective = false;
+  };
+  // E_FAIL, projector untouched, for unusable window metrics.
+  HRESULT GetPixelProjector(float width, float height, float mmInSupportUnit, float ratioWH,
+                            PixelProjector& projector) const;
 
   // Moves the eye along the sight so that the sphere around the box (centred on its centre,
   // through its corners) fills the smaller dimension of the view: the box's centre becomes the
@@ -161,5 +195,6 @@ class QOR3DViewpoint : public QORViewpoint {
   double _zoom = 1.0;
   QORMathVector _worldScale{1.0, 1.0, 1.0};
   std::vector<QORSmartPtr<QORRep>> _reps;
+  QORWeakOwnerList<PickSourceFunction> _pickSources;
   double _fieldAngle;
 };

@@ -1,15 +1,24 @@
-// QORPickPath: the representations crossed by a pick, from the top bag down to the picked representation.
+// QORPickPath: what a pick found: the objects crossed from the top of the scene down to the picked element, and where.
 #pragma once
 
 #include "QORBaseUnknown.h"
+#include "QORMathPoint.h"
 #include "QORObjectMacros.h"
+#include "QORShape.h"
 #include "QORVar.h"
+#include "QORWeakRef.h"
 
 #include <vector>
 
+class QORManipulator;
+class QORPathElement;
 class QORRep;
 
-// The path holds a reference on each representation, top first.
+// The path holds a reference on each representation crossed, top first (GetRep), and the path
+// element of every object crossed (representations, 3D widgets, graphic primitives, or the
+// path a 2D element gave), root first, the picked element last. The manipulator found under
+// the pointer is the one nearest the picked element along the path; it is followed weakly, so
+// a path kept after the manipulator died answers null.
 class QORPickPath : public QORBaseUnknown {
   QOR_DECLARE_CLASS(QORPickPath)
 
@@ -21,9 +30,33 @@ class QORPickPath : public QORBaseUnknown {
   // The representation at 0 (the top) to GetSize() - 1 (the picked one), null elsewhere.
   QORRep* GetRep(int index) const;
 
+  // Never null: an empty path until the picking fills it.
+  QORPathElement* GetPathElement() const { return _element.Get(); }
+  void SetPathElement(QORPathElement* element);
+
+  QORManipulator* GetManipulator() const;
+  void SetManipulator(QORManipulator* manipulator);
+
+  // The model point picked (for a 2D element, none: the origin), its depth along the sight from
+  // the eye, and whether a 2D element over the view was picked.
+  const QORMathPoint& GetPickedPoint() const { return _point; }
+  double GetDepth() const { return _depth; }
+  bool Is2D() const { return _is2D; }
+  // The kind of the shape picked and, for a planar face, its dimension (2 elsewhere).
+  QORShape::Kind GetShapeKind() const { return _kind; }
+  int GetDimension() const { return _dimension; }
+  void SetHit(const QORMathPoint& point, double depth, bool is2D, QORShape::Kind kind, int dimension);
+
  protected:
   ~QORPickPath() override;
 
  private:
   std::vector<QORSmartPtr<QORRep>> _reps;
+  QORSmartPtr<QORPathElement> _element;
+  QORBaseUnknown_WR _manipulator;
+  QORMathPoint _point;
+  double _depth = 0.0;
+  bool _is2D = false;
+  QORShape::Kind _kind = QORShape::None;
+  int _dimension = 2;
 };

@@ -10,6 +10,7 @@
 #include "QORGraphicWindow.h"
 #include "QORTypes.h"
 #include "QORVar.h"
+#include "QORWeakOwnerList.h"
 #include "QORWeakRef.h"
 
 #include <vector>
@@ -20,7 +21,9 @@ class QORManipulator;
 class QORMouseDevice;
 class QORMouseDeviceEditor;
 class QORNotification;
+class QORI2DPickTarget;
 class QORPathElement;
+class QORPickPath;
 class QORViewpoint;
 class QORVizViewer;
 
@@ -177,6 +180,27 @@ class QORViewer : public QORCallbackManager {
   HRESULT Reframe();
   int GetReframeCount() const { return _reframeCount; }
 
+  // Picking (see QORPicker): the front-most pickable element under the pixel (support units
+  // from the upper-left corner), 2D targets before 3D, within tolerance pixels for lines and
+  // points; excluded is skipped with what it holds. One reference for the caller, null when
+  // nothing is under the pixel.
+  QORPickPath* Pick(float x, float y, const QORBaseUnknown* excluded = nullptr);
+  QORPickPath* Pick(float x, float y, float tolerance, const QORBaseUnknown* excluded);
+  // The manipulator of Pick(x, y), or null; the pick is not kept.
+  QORManipulator* PickManipulator(float x, float y);
+
+  // 2D targets shown over the viewer, followed weakly through their owner (the object whose life
+  // is the target's). S_FALSE when the owner is registered already, E_FAIL for null.
+  HRESULT Add2DPickTarget(QORBaseUnknown* owner, const QORI2DPickTarget* target);
+  HRESULT Remove2DPickTarget(QORBaseUnknown* owner);
+  int Get2DPickTargetCount() const;
+  // The most recently registered living target that contains the pixel, its owner held in
+  // owner while the caller uses it; null when none does.
+  const QORI2DPickTarget* Find2DPickTarget(float x, float y, QORSmartPtr<QORBaseUnknown>& owner) const;
+  // The 3D viewpoints in the order a pick asks them: those drawn over the model, the last
+  // attached first, then the main one and the others.
+  std::vector<QOR3DViewpoint*> Get3DViewpointsInPickOrder() const;
+
  protected:
   ~QORViewer() override;
   // Dispatches VIEWER_DESTROYED once; a derived viewer calls it from its own destructor, so that
@@ -207,6 +231,7 @@ class QORViewer : public QORCallbackManager {
   std::vector<Attached> _viewpoints;
   QOR3DViewpoint* _main3D = nullptr;  // one of _viewpoints
   std::vector<QORSmartPtr<QORPathElement>> _shown;
+  QORWeakOwnerList<const QORI2DPickTarget*> _pickTargets2D;
   int _drawCount = 0;
   int _drawLock = 0;
   int _drawLockCount = 0;

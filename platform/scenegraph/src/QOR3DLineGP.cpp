@@ -16,3 +16,14 @@ QORMathPointf QOR3DLineGP::GetPoint(int index) const {
   const float* p = &_points[3 * static_cast<size_t>(index)];
   return QORMathPointf(p[0], p[1], p[2]);
 }
+
+void QOR3DLineGP::AppendShapes(std::vector<QORShape>& shapes) const {
+  const int n = GetPointCount();
+  auto at = [this](int i) { return QORMathPoint(GetPoint(i).GetValue()); };
+  if (_lineFlag) {
+    for (int i = 0; i + 1 < n; ++i) shapes.push_back(QORShape::MakeSegment(at(i), at(i + 1)));
+    if (_closed && n > 2) shapes.push_back(QORShape::MakeSegment(at(n - 1), at(0)));
+  } else {
+    for (int i = 0; i + 1 < n; i += 2) shapes.push_back(QORShape::MakeSegment(at(i), at(i + 1)));
+  }
+}

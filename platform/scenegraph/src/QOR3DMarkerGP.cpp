@@ -13,3 +13,11 @@ QORMathPointf QOR3DMarkerGP::GetPoint(int index) const {
   const float* p = &_points[3 * static_cast<size_t>(index)];
   return QORMathPointf(p[0], p[1], p[2]);
 }
+
+void QOR3DMarkerGP::AppendShapes(std::vector<QORShape>& shapes) const {
+  for (int i = 0; i < GetPointCount(); ++i) {
+    QORShape marker(QORShape::PointMarker, QORShape::ScreenMM);
+    marker.SetOrigin(QORMathPoint(GetPoint(i).GetValue()));
+    shapes.push_back(marker);
+  }
+}

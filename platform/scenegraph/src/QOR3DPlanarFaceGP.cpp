@@ -57,3 +57,11 @@ std::vector<std::array<QORMathPointf, 3>> QOR3DPlanarFaceGP::GetAllTriangles() c
   }
   return out;
 }
+
+void QOR3DPlanarFaceGP::AppendShapes(std::vector<QORShape>& shapes) const {
+  std::vector<QORMathPoint> corners;
+  for (const std::array<QORMathPointf, 3>& triangle : GetAllTriangles())
+    for (const QORMathPointf& corner : triangle) corners.emplace_back(corner.GetValue());
+  QORShape face(QORShape::PlanarFace, QORShape::Model);
+  if (SUCCEEDED(face.SetTriangles(corners)) && !corners.empty()) shapes.push_back(face);
+}

@@ -168,25 +168,44 @@ HRESULT QOR3DViewpoint::ComputeModelFromPixel(double x, double y, QORMathPoint& 
   return S_OK;
 }
 
-HRESULT QOR3DViewpoint::ComputePixelFromModel(const QORMathPoint& model, double& x, double& y, float width,
-                                              float height, float mmInSupportUnit, float ratioWH) const {
+HRESULT QOR3DViewpoint::GetPixelProjector(float width, float height, float mmInSupportUnit, float ratioWH,
+                                          PixelProjector& projector) const {
   double perMM = 0.0;
-  if (!IsFinite(model) || !ModelPerMMAtUnitDepth(width, height, mmInSupportUnit, ratioWH, perMM)) return E_FAIL;
-  QORMathVector sight, up, right;
-  GetFrame(sight, up, right);
-  const QORMathVector q = model - _origin;
-  const double depth = _projection == Perspective ? q * sight : static_cast<double>(_focus);
-  if (!(depth > 0.0)) return E_FAIL;
-  const double modelPerMM = depth * perMM;
-  const double u = (q * right) / modelPerMM;
-  const double v = (q * up) / modelPerMM;
-  const double mm = mmInSupportUnit;
-  const double px = width / 2.0 + u * mm;
-  const double py = height / 2.0 - v * mm * ratioWH;
-  if (!std::isfinite(px) || !std::isfinite(py)) return E_FAIL;
+  if (!ModelPerMMAtUnitDepth(width, height, mmInSupportUnit, ratioWH, perMM)) return E_FAIL;
+  GetFrame(projector._sight, projector._up, projector._right);
+  projector._eye = _origin;
+  projector._perMM = perMM;
+  projector._focus = _focus;
+  projector._perspective = _projection == Perspective;
+  projector._mm = mmInSupportUnit;
+  projector._ratio = ratioWH;
+  projector._halfWidth = width / 2.0;
+  projector._halfHeight = height / 2.0;
+  return S_OK;
+}
+
+bool QOR3DViewpoint::PixelProjector::Project(const QORMathPoint& model, double& x, double& y, double& depth) const {
+  if (!IsFinite(model)) return false;
+  const QORMathVector q = model - _eye;
+  const double along = q * _sight;
+  const double scaleDepth = _perspective ? along : _focus;
+  if (!(scaleDepth > 0.0)) return false;
+  const double modelPerMM = scaleDepth * _perMM;
+  const double px = _halfWidth + (q * _right) / modelPerMM * _mm;
+  const double py = _halfHeight - (q * _up) / modelPerMM * _mm * _ratio;
+  if (!std::isfinite(px) || !std::isfinite(py)) return false;
   x = px;
   y = py;
-  return S_OK;
+  depth = along;
+  return true;
+}
+
+HRESULT QOR3DViewpoint::ComputePixelFromModel(const QORMathPoint& model, double& x, double& y, float width,
+                                              float height, float mmInSupportUnit, float ratioWH) const {
+  PixelProjector projector;
+  double depth = 0.0;
+  if (FAILED(GetPixelProjector(width, height, mmInSupportUnit, ratioWH, projector))) return E_FAIL;
+  return projector.Project(model, x, y, depth) ? S_OK : E_FAIL;
 }
 
 HRESULT QOR3DViewpoint::ComputePixelFromModel(const QORMathPoint& model, QORMathPoint2Df& pixel, float width,
@@ -257,4 +276,16 @@ std::vector<QORRep*> QOR3DViewpoint::GetRepList() const {
   std::vector<QORRep*> list;
   for (const QORSmartPtr<QORRep>& held : _reps) list.push_back(held.Get());
   return list;
+}
+
+HRESULT QOR3DViewpoint::AddPickSource(QORBaseUnknown* owner, PickSourceFunction function) {
+  return function ? _pickSources.Add(owner, function) : E_FAIL;
+}
+
+HRESULT QOR3DViewpoint::RemovePickSource(QORBaseUnknown* owner) { return _pickSources.Remove(owner); }
+
+int QOR3DViewpoint::GetPickSourceCount() const { return _pickSources.GetCount(); }
+
+void QOR3DViewpoint::OfferToPickSources(QORPicker& picker) {
+  for (auto& [owner, function] : _pickSources.GetLiving()) function(owner.Get(), picker);
 }

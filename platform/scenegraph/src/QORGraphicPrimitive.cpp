@@ -1,4 +1,6 @@
-// Graphic primitives: the virtual destructor, out of line.
+// Graphic primitives: the virtual destructor, out of line, and no shape by default.
 #include "QORGraphicPrimitive.h"
 
 QORGraphicPrimitive::~QORGraphicPrimitive() = default;
+
+void QORGraphicPrimitive::AppendShapes(std::vector<QORShape>&) const {}

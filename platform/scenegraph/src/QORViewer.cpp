@@ -1,6 +1,10 @@
 // QORViewer: attached viewpoints, recorded requests, reframing and the announced destruction.
 #include "QORViewer.h"
 
+#include "QORI2DPickTarget.h"
+#include "QORPickPath.h"
+#include "QORPicker.h"
+
 #include "QOR3DViewpoint.h"
 #include "QORDeviceEvent.h"
 #include "QORExtIMouseEditor.h"
@@ -301,3 +305,49 @@ void QORViewer::LockDrawRequest(int lock) {
 QORViewer* QORViewer::GetCurrentViewer() { return s_currentViewerProvider ? s_currentViewerProvider() : nullptr; }
 
 void QORViewer::SetCurrentViewerProvider(QORViewer* (*provider)()) { s_currentViewerProvider = provider; }
+
+QORPickPath* QORViewer::Pick(float x, float y, const QORBaseUnknown* excluded) {
+  return Pick(x, y, QORPicker::DefaultPixelTolerance, excluded);
+}
+
+QORPickPath* QORViewer::Pick(float x, float y, float tolerance, const QORBaseUnknown* excluded) {
+  QORSmartPtr<QORViewer> self(this);  // a pick source may run code that lets the viewer go
+  QORPicker picker(*this, x, y, tolerance, excluded);
+  return picker.Run();
+}
+
+QORManipulator* QORViewer::PickManipulator(float x, float y) {
+  QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(Pick(x, y));
+  return pick ? pick->GetManipulator() : nullptr;
+}
+
+HRESULT QORViewer::Add2DPickTarget(QORBaseUnknown* owner, const QORI2DPickTarget* target) {
+  return target ? _pickTargets2D.Add(owner, target) : E_FAIL;
+}
+
+HRESULT QORViewer::Remove2DPickTarget(QORBaseUnknown* owner) { return _pickTargets2D.Remove(owner); }
+
+int QORViewer::Get2DPickTargetCount() const { return _pickTargets2D.GetCount(); }
+
+const QORI2DPickTarget* QORViewer::Find2DPickTarget(float x, float y, QORSmartPtr<QORBaseUnknown>& owner) const {
+  std::vector<QORWeakOwnerList<const QORI2DPickTarget*>::Entry> living = _pickTargets2D.GetLiving();
+  for (auto it = living.rbegin(); it != living.rend(); ++it)
+    if (it->second->ContainsPixel(x, y)) {
+      owner = it->first;
+      return it->second;
+    }
+  owner = nullptr;
+  return nullptr;
+}
+
+std::vector<QOR3DViewpoint*> QORViewer::Get3DViewpointsInPickOrder() const {
+  std::vector<QOR3DViewpoint*> order;
+  for (auto it = _viewpoints.rbegin(); it != _viewpoints.rend(); ++it)
+    if (it->placement == 1)
+      if (auto* vp = QORSysDynamicCast<QOR3DViewpoint>(it->viewpoint.Get())) order.push_back(vp);
+  if (_main3D) order.push_back(_main3D);
+  for (const Attached& a : _viewpoints)
+    if (a.placement != 1 && a.viewpoint.Get() != _main3D)
+      if (auto* vp = QORSysDynamicCast<QOR3DViewpoint>(a.viewpoint.Get())) order.push_back(vp);
+  return order;
+}

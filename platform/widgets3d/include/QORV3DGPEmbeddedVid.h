@@ -7,6 +7,7 @@
 // not know the 2D toolkit's classes). The use-manipulator flag says whether grabbing the
 // primitive manipulates its handle (1, the default) or the primitive is only shown (0): a
 // control that must not be dragged for a while clears it rather than hiding the primitive.
+// Its shape is an EmbeddedWidget rectangle, whose size whoever embeds the widget gives it.
 class QORV3DGPEmbeddedVid : public QORV3DGraphicPrimitive {
   QOR_DECLARE_CLASS(QORV3DGPEmbeddedVid)
 

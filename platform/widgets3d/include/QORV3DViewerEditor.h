@@ -8,6 +8,7 @@
 #include "QORWeakRef.h"
 
 class QORMouseEvent;
+class QORPickPath;
 class QORV3DCtlHandle;
 class QORV3DManipulationEventArgs;
 class QORV3DMouseEventArgs;
@@ -35,8 +36,15 @@ class QORViewer;
 //   HandleEntry of the one entered.
 // Everything else goes to the viewer's other editors. The pressed button of the arguments counts
 // from 1; the picked point is where the sight line through the pressed pixel meets the plane
-// through the handle's origin facing the eye; the mouse position is the pixel given in
-// ToMousePosition's units.
+// through the handle's origin facing the eye, unless the viewer's pick at the pixel found the
+// handle itself: then it is the point picked on its shape. The mouse position is the pixel given
+// in ToMousePosition's units.
+//
+// Every argument carries the path element of what the viewer picks under the pointer: on a
+// press, a hover and a click's release, what lies there (the handle itself, usually); during a
+// drag and at its end, what lies there besides the widget tree being dragged (the outermost 3D
+// widget above the pressed handle is left out of the pick), so that a handle dropped on an
+// element knows which one.
 class QORV3DViewerEditor : public QORExtIMouseEditor {
   QOR_DECLARE_CLASS(QORV3DViewerEditor)
 
@@ -75,7 +83,10 @@ class QORV3DViewerEditor : public QORExtIMouseEditor {
   ~QORV3DViewerEditor() override;
 
  private:
-  QORV3DMouseEventArgs* NewMouseArgs(QORV3DCtlHandle* handle, QORMouseEvent* event) const;
+  QORV3DMouseEventArgs* NewMouseArgs(QORV3DCtlHandle* handle, QORMouseEvent* event, QORPickPath* pick) const;
+  // The viewer's pick at the event's pixel, leaving out the tree of the dragged handle while
+  // dragging; one reference for the caller, null when nothing is there.
+  QORPickPath* PickUnder(QORMouseEvent* event, bool leaveOutDragged) const;
   // The step's transformation of handle from one pixel to another, on its grid when it steps;
   // false when there is no step to raise: it cannot be computed (no 3D viewpoint, a line seen
   // end-on, a plane seen edge-on) or the grid holds it back.
@@ -90,6 +101,8 @@ class QORV3DViewerEditor : public QORExtIMouseEditor {
   // The arguments of the press, which the begin of the drag carries: a drag begins where the
   // button went down, not at the first move.
   QORSmartPtr<QORV3DMouseEventArgs> _pressArgs;
+  // The outermost widget above the pressed handle, left out of the picks while it is dragged.
+  QORBaseUnknown_WR _draggedRoot;
   int _pressedButton = 0;
   bool _dragging = false;
   // The motion of a stepping drag not yet given out in whole increments: a length along a line,

@@ -6,7 +6,11 @@
 
 QOR_IMPLEMENT_CLASS(QORV3DGPEmbeddedVid, QORV3DGraphicPrimitive, "QORWidgets3D")
 
-QORV3DGPEmbeddedVid::QORV3DGPEmbeddedVid() : QORV3DGraphicPrimitive(QORString("EmbeddedVid")) {}
+QORV3DGPEmbeddedVid::QORV3DGPEmbeddedVid() : QORV3DGraphicPrimitive(QORString("EmbeddedVid")) {
+  QORShape shape = GetShape();
+  shape.SetKind(QORShape::EmbeddedWidget);
+  SetShape(shape);
+}
 
 QORV3DGPEmbeddedVid::~QORV3DGPEmbeddedVid() = default;
 

@@ -1,7 +1,8 @@
-// A recorded 3D graphic primitive: kind, points and colour.
+// A 3D graphic primitive: kind, points, its shape and the shape properties styles bind to.
 #include "QORV3DGraphicPrimitive.h"
 
 #include "QORFillDictionary.h"
+#include "QORSYPIntrospectableAdapter.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
 #include "QORV3DManipulationEventArgs.h"
@@ -14,30 +15,91 @@ QORSYPEvent* QORV3DGraphicPrimitive::Drag() {
                   QORV3DManipulationEventArgs::MetaObject(), QORV3DGraphicPrimitive::MetaObject(), __FILE__, __LINE__);
 }
 
-QORV3DGraphicPrimitive::QORV3DGraphicPrimitive(const QORString& kind) : QORV3DWidget(nullptr, kind), _kind(kind) {}
+QORV3DGraphicPrimitive::QORV3DGraphicPrimitive(const QORString& kind) : QORV3DWidget(nullptr, kind), _kind(kind) {
+  QORShape::Kind shapeKind = QORShape::None;
+  if (kind.str() == "Line" || QORShape::KindFromName(kind.ConvertToChar(), shapeKind))
+    _shape.SetKind(kind.str() == "Line" ? QORShape::Segment : shapeKind);
+}
 
 QORV3DGraphicPrimitive::~QORV3DGraphicPrimitive() = default;
+
+void QORV3DGraphicPrimitive::AddPoint(const QORMathPoint& point) {
+  _points.push_back(point);
+  if (_shape.GetKind() != QORShape::Segment || _points.size() != 2) return;
+  const QORShape between = QORShape::MakeSegment(_points[0], _points[1]);
+  _shape.SetOrigin(between.GetOrigin());
+  if (SUCCEEDED(_shape.SetAxis(between.GetAxis()))) _shape.SetLength(between.GetLength());
+  _shape.SetUnit(QORShape::Model);
+}
 
 QORMathPoint QORV3DGraphicPrimitive::GetPoint(int index) const {
   return index >= 0 && index < GetPointCount() ? _points[index] : QORMathPoint();
 }
 
 void QORV3DGraphicPrimitive::SetColorRGBA(unsigned int red, unsigned int green, unsigned int blue, unsigned int alpha) {
-  _rgba[0] = static_cast<uint8_t>(red);
-  _rgba[1] = static_cast<uint8_t>(green);
-  _rgba[2] = static_cast<uint8_t>(blue);
-  _rgba[3] = static_cast<uint8_t>(alpha);
+  _shape.SetColorRGBA(red, green, blue, alpha);
 }
 
 void QORV3DGraphicPrimitive::GetColorRGBA(unsigned int& red, unsigned int& green, unsigned int& blue,
                                           unsigned int& alpha) const {
-  red = _rgba[0];
-  green = _rgba[1];
-  blue = _rgba[2];
-  alpha = _rgba[3];
+  _shape.GetColorRGBA(red, green, blue, alpha);
+}
+
+QORUnicodeString QORV3DGraphicPrimitive::GetShapeKind() const {
+  return QORUnicodeString(QORShape::GetKindName(_shape.GetKind()));
+}
+
+void QORV3DGraphicPrimitive::SetShapeKind(const QORUnicodeString& kind) {
+  QORShape::Kind k = QORShape::None;
+  if (!QORShape::KindFromName(kind.ConvertToChar(), k) || k == _shape.GetKind()) return;
+  _shape.SetKind(k);
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ShapeKind");
+}
+
+void QORV3DGraphicPrimitive::SetColor(int rgba) {
+  if (static_cast<unsigned int>(rgba) == _shape.GetColor()) return;
+  _shape.SetColor(static_cast<unsigned int>(rgba));
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Color");
+}
+
+void QORV3DGraphicPrimitive::SetOpacity(double opacity) {
+  if (opacity == _shape.GetOpacity() || FAILED(_shape.SetOpacity(opacity))) return;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Opacity");
+}
+
+QORUnicodeString QORV3DGraphicPrimitive::GetTextureName() const {
+  return QORUnicodeString(_shape.GetTextureName().ConvertToChar());
+}
+
+void QORV3DGraphicPrimitive::SetTextureName(const QORUnicodeString& name) {
+  if (name.str() == _shape.GetTextureName().str()) return;
+  _shape.SetTextureName(QORString(name.str()));
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "TextureName");
+}
+
+void QORV3DGraphicPrimitive::SetSize(double size) {
+  if (size == _shape.GetMainSize() || FAILED(_shape.SetMainSize(size))) return;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Size");
+}
+
+void QORV3DGraphicPrimitive::SetSizeUnit(int unit) {
+  if (unit == _shape.GetUnit() || FAILED(_shape.SetUnit(unit))) return;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "SizeUnit");
 }
 
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORV3DGraphicPrimitive)
+QOR_SYP_INT_PROPERTIES_BEGIN
+  QOR_SYP_PROPERTY_INT(QORV3DGraphicPrimitive, Color)
+  QOR_SYP_PROPERTY_INT(QORV3DGraphicPrimitive, SizeUnit)
+QOR_SYP_INT_PROPERTIES_END
+QOR_SYP_PROPERTIES_BEGIN
+  QOR_SYP_PROPERTY(QORV3DGraphicPrimitive, Opacity, double)
+  QOR_SYP_PROPERTY(QORV3DGraphicPrimitive, Size, double)
+QOR_SYP_PROPERTIES_END
+QOR_SYP_STRING_PROPERTIES_BEGIN
+  QOR_SYP_PROPERTY_STRING(QORV3DGraphicPrimitive, ShapeKind)
+  QOR_SYP_PROPERTY_STRING(QORV3DGraphicPrimitive, TextureName)
+QOR_SYP_STRING_PROPERTIES_END
 QOR_SYP_EVENTS_BEGIN
   QOR_SYP_EVENT(QORV3DGraphicPrimitive, Drag)
 QOR_SYP_EVENTS_END

@@ -5,6 +5,8 @@
 #include "QORMathLine.h"
 #include "QORMouseDevice.h"
 #include "QORMouseEvent.h"
+#include "QORPathElement.h"
+#include "QORPickPath.h"
 #include "QORPressEvent.h"
 #include "QORSupport.h"
 #include "QORV3DCtlHandle.h"
@@ -94,7 +96,15 @@ QORMathPoint2Df QORV3DViewerEditor::ToMousePosition(const QORMathPoint2Df& pixel
   return QORMathPoint2Df(static_cast<float>(pixel.GetX() / perUnitX), static_cast<float>(pixel.GetY() / perUnitY));
 }
 
-QORV3DMouseEventArgs* QORV3DViewerEditor::NewMouseArgs(QORV3DCtlHandle* handle, QORMouseEvent* event) const {
+QORPickPath* QORV3DViewerEditor::PickUnder(QORMouseEvent* event, bool leaveOutDragged) const {
+  QORViewer* viewer = GetViewer();
+  if (!viewer || !event) return nullptr;
+  QORSmartPtr<QORBaseUnknown> dragged(leaveOutDragged ? _draggedRoot.Peek() : nullptr);
+  return viewer->Pick(event->GetPosition().GetX(), event->GetPosition().GetY(), dragged.Get());
+}
+
+QORV3DMouseEventArgs* QORV3DViewerEditor::NewMouseArgs(QORV3DCtlHandle* handle, QORMouseEvent* event,
+                                                       QORPickPath* pick) const {
   QORViewer* viewer = GetViewer();
   QORMathPoint picked = handle->GetManipulatorParameters().GetOrigin();
   const QORMathPoint2Df at = event ? event->GetPosition() : QORMathPoint2Df();
@@ -111,8 +121,11 @@ QORV3DMouseEventArgs* QORV3DViewerEditor::NewMouseArgs(QORV3DCtlHandle* handle, 
       if (den != 0.0) picked = a + e * (((picked - a) * sight) / den);
     }
   }
+  // The point on the handle's own shape beats the plane through its origin.
+  if (pick && !pick->Is2D() && handle->GetManipulator() && pick->GetManipulator() == handle->GetManipulator())
+    picked = pick->GetPickedPoint();
   return new QORV3DMouseEventArgs(nullptr, event ? event->GetTimeStamp() : 0, viewer ? viewer->GetVizViewer() : nullptr,
-                                  ToMousePosition(at), picked, -sight, sight, nullptr,
+                                  ToMousePosition(at), picked, -sight, sight, pick ? pick->GetPathElement() : nullptr,
                                   event ? static_cast<int>(QORMouseDevice::GeneralModifiersFromMask(
                                               event->GetModifierState()))
                                         : 0,
@@ -218,7 +231,12 @@ int QORV3DViewerEditor::OnPress(QORNotification* notification, void*, QORManipul
   _heldMove = QORMathVector(0, 0, 0);
   _pressedButton = event->GetButton() + 1;
   _lastPosition = event->GetPosition();
-  QORSmartPtr<QORV3DMouseEventArgs> args = QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle, event));
+  QORV3DWidget* root = handle;
+  while (root->GetFatherWidget()) root = root->GetFatherWidget();
+  _draggedRoot.Set(root);
+  QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(PickUnder(event, false));
+  QORSmartPtr<QORV3DMouseEventArgs> args =
+      QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle, event, pick.Get()));
   _pressArgs = args;
   QORSmartPtr<QORV3DCtlHandle> held(handle);
   handle->HandlePress(handle, args.Get());
@@ -233,21 +251,24 @@ int QORV3DViewerEditor::OnMove(QORNotification* notification, void*, QORManipula
   QORSmartPtr<QORV3DCtlHandle> handle = _pressed;
   QORMouseEvent* event = QORSysDynamicCast<QORMouseEvent>(notification);
   if (!handle || !event) return 0;
+  QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(PickUnder(event, true));
   if (!_dragging) {
     _dragging = true;
-    QORSmartPtr<QORV3DMouseEventArgs> begin = QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle.Get(), event));
+    QORSmartPtr<QORV3DMouseEventArgs> begin =
+        QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle.Get(), event, pick.Get()));
     if (const QORV3DMouseEventArgs* p = _pressArgs.Get())
       begin = QORSmartPtr<QORV3DMouseEventArgs>::Adopt(new QORV3DMouseEventArgs(
           nullptr, begin->GetTimeStamp(), begin->GetViewer(), p->GetMousePosition(),
-          p->GetPickedElementIntersectionPoint(), p->GetElementNormal(), p->GetIndicationSegmentDirection(), nullptr,
-          begin->GetModifiers(), p->GetPressedButton()));
+          p->GetPickedElementIntersectionPoint(), p->GetElementNormal(), p->GetIndicationSegmentDirection(),
+          begin->GetPathElement(), begin->GetModifiers(), p->GetPressedButton()));
     handle->HandleBeginDrag(handle.Get(), begin.Get());
   }
-  QORSmartPtr<QORV3DMouseEventArgs> m = QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle.Get(), event));
+  QORSmartPtr<QORV3DMouseEventArgs> m =
+      QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle.Get(), event, pick.Get()));
   QORSmartPtr<QORV3DManipulationEventArgs> step = QORSmartPtr<QORV3DManipulationEventArgs>::Adopt(
       new QORV3DManipulationEventArgs(nullptr, m->GetTimeStamp(), m->GetViewer(), m->GetMousePosition(),
                                       m->GetPickedElementIntersectionPoint(), m->GetElementNormal(),
-                                      m->GetIndicationSegmentDirection(), nullptr, m->GetModifiers(),
+                                      m->GetIndicationSegmentDirection(), m->GetPathElement(), m->GetModifiers(),
                                       QORMathTransformation(), _pressedButton));
   const QORMathPoint2Df a = ToMousePosition(_lastPosition), b = m->GetMousePosition();
   step->SetMouseMove(QORMathPoint2Df(b.GetX() - a.GetX(), b.GetY() - a.GetY()));
@@ -263,7 +284,10 @@ int QORV3DViewerEditor::OnRelease(QORNotification* notification, void*, QORManip
   _pressArgs = nullptr;
   if (!handle) return 0;
   QORMouseEvent* event = QORSysDynamicCast<QORMouseEvent>(notification);
-  QORSmartPtr<QORV3DMouseEventArgs> args = QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle.Get(), event));
+  QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(PickUnder(event, _dragging));
+  _draggedRoot.Reset();
+  QORSmartPtr<QORV3DMouseEventArgs> args =
+      QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle.Get(), event, pick.Get()));
   if (_dragging) {
     _dragging = false;
     handle->HandleEndDrag(handle.Get(), args.Get());
@@ -279,13 +303,15 @@ int QORV3DViewerEditor::OnHover(QORNotification* notification, void*, QORManipul
   QORSmartPtr<QORV3DCtlHandle> entered(QORV3DCtlHandle::FromManipulator(first));
   if (entered && !Usable(entered.Get())) entered = nullptr;
   _hovered.Set(entered.Get());
+  QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(PickUnder(event, false));
   if (left) {
-    QORSmartPtr<QORV3DMouseEventArgs> args = QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(left.Get(), event));
+    QORSmartPtr<QORV3DMouseEventArgs> args =
+        QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(left.Get(), event, pick.Get()));
     left->HandleLeave(left.Get(), args.Get());
   }
   if (entered) {
     QORSmartPtr<QORV3DMouseEventArgs> args =
-        QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(entered.Get(), event));
+        QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(entered.Get(), event, pick.Get()));
     entered->HandleEntry(entered.Get(), args.Get());
   }
   return 1;

@@ -1,0 +1,355 @@
+// QORPicker: walks a viewer's 2D targets, then its 3D viewpoints' scenes, testing shapes against one pixel.
+#include "QORPicker.h"
+
+#include "QOR3DBagRep.h"
+#include "QOR3DCustomRep.h"
+#include "QOR3DPointRep.h"
+#include "QOR3DViewpoint.h"
+#include "QORGraphicPrimitive.h"
+#include "QORI2DPickTarget.h"
+#include "QORManipulator.h"
+#include "QORPathElement.h"
+#include "QORPickPath.h"
+#include "QORViewer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+// Curved shapes are tested as this many straight pieces a full turn: at the sizes handles are
+// drawn, the chord strays from the arc by well under a pixel.
+constexpr int kTurnPieces = 32;
+constexpr double kPi = 3.14159265358979323846;
+
+struct Projected {
+  double x, y, depth;
+  QORMathPoint model;
+};
+
+// The distance from (x, y) to the segment a-b, with the parameter of the nearest point.
+double SegmentDistance(double x, double y, const Projected& a, const Projected& b, double& t) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double len2 = dx * dx + dy * dy;
+  t = len2 > 0.0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+  return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
+}
+
+// Barycentric weights of (x, y) in the triangle; false when outside or degenerate on screen.
+bool InTriangle(double x, double y, const Projected& a, const Projected& b, const Projected& c, double w[3]) {
+  const double d = (b.y - c.y) * (a.x - c.x) + (c.x - b.x) * (a.y - c.y);
+  if (d == 0.0) return false;
+  w[0] = ((b.y - c.y) * (x - c.x) + (c.x - b.x) * (y - c.y)) / d;
+  w[1] = ((c.y - a.y) * (x - c.x) + (a.x - c.x) * (y - c.y)) / d;
+  w[2] = 1.0 - w[0] - w[1];
+  constexpr double eps = -1e-9;
+  return w[0] >= eps && w[1] >= eps && w[2] >= eps;
+}
+
+// Two unit vectors spanning the plane normal to axis, the first along reference's part
+// orthogonal to the axis (any orthogonal one when reference runs along the axis).
+void PlaneFrame(const QORMathVector& axis, const QORMathVector& reference, QORMathVector& u, QORMathVector& v) {
+  u = reference - axis * (reference * axis);
+  if (FAILED(u.Normalize())) {
+    u = std::fabs(axis.GetX()) < 0.9 ? QORMathVector(1, 0, 0) : QORMathVector(0, 1, 0);
+    u = u - axis * (u * axis);
+    u.Normalize();
+  }
+  v = axis ^ u;
+}
+
+// The pick geometry of a shape in its holder's coordinates: segments, triangles, points with a
+// radius; rectangles on screen are handled apart.
+struct Geometry {
+  std::vector<QORMathPoint> segments;   // two a segment
+  std::vector<QORMathPoint> triangles;  // three a triangle
+  std::vector<QORMathPoint> points;
+  std::vector<double> pointRadii;  // in the holder's units
+};
+
+void AddFan(Geometry& g, const QORMathPoint& centre, const QORMathPoint& apex, const QORMathVector& u,
+            const QORMathVector& v, double radius) {
+  for (int i = 0; i < kTurnPieces; ++i) {
+    const double a0 = 2 * kPi * i / kTurnPieces, a1 = 2 * kPi * (i + 1) / kTurnPieces;
+    const QORMathPoint p0 = centre + radius * (std::cos(a0) * u + std::sin(a0) * v);
+    const QORMathPoint p1 = centre + radius * (std::cos(a1) * u + std::sin(a1) * v);
+    g.triangles.insert(g.triangles.end(), {apex, p0, p1});
+    if (!(apex == centre)) g.triangles.insert(g.triangles.end(), {centre, p0, p1});
+  }
+}
+
+// s scales every length (the screen-millimetre shapes' model length of a millimetre).
+void Build(const QORShape& shape, double s, Geometry& g) {
+  const QORMathPoint o = shape.GetOrigin();
+  const QORMathVector axis = shape.GetAxis();
+  QORMathVector u, v;
+  PlaneFrame(axis, shape.GetReference(), u, v);
+  switch (shape.GetKind()) {
+    case QORShape::Segment:
+      g.segments.insert(g.segments.end(), {o, o + (shape.GetLength() * s) * axis});
+      break;
+    case QORShape::Arrow: {
+      const double length = shape.GetLength() * s;
+      const double head = std::min(shape.GetHeadLength() * s, length);
+      const QORMathPoint tip = o + length * axis;
+      g.segments.insert(g.segments.end(), {o, tip});
+      if (shape.GetHeadRadius() > 0.0) AddFan(g, tip - head * axis, tip, u, v, shape.GetHeadRadius() * s);
+      break;
+    }
+    case QORShape::Cone:
+      AddFan(g, o, o + (shape.GetLength() * s) * axis, u, v, shape.GetRadius() * s);
+      break;
+    case QORShape::Disc:
+      AddFan(g, o, o, u, v, shape.GetRadius() * s);
+      break;
+    case QORShape::ArcRibbon: {
+      const double r = shape.GetRadius() * s, half = shape.GetWidth() * s / 2.0;
+      const double sweep = shape.GetAngle();
+      const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) * kTurnPieces)));
+      for (int i = 0; i < pieces; ++i) {
+        const double a0 = sweep * i / pieces, a1 = sweep * (i + 1) / pieces;
+        const QORMathVector d0 = std::cos(a0) * u + std::sin(a0) * v, d1 = std::cos(a1) * u + std::sin(a1) * v;
+        g.segments.insert(g.segments.end(), {o + r * d0, o + r * d1});
+        if (half > 0.0) {
+          const QORMathPoint i0 = o + std::max(0.0, r - half) * d0, i1 = o + std::max(0.0, r - half) * d1;
+          const QORMathPoint e0 = o + (r + half) * d0, e1 = o + (r + half) * d1;
+          g.triangles.insert(g.triangles.end(), {i0, e0, e1, i0, e1, i1});
+        }
+      }
+      break;
+    }
+    case QORShape::Square: {
+      const double h = shape.GetLength() * s / 2.0;
+      const QORMathPoint a = o - h * u - h * v, b = o + h * u - h * v, c = o + h * u + h * v, d = o - h * u + h * v;
+      g.triangles.insert(g.triangles.end(), {a, b, c, a, c, d});
+      break;
+    }
+    case QORShape::PlanarFace:
+      for (const QORMathPoint& corner : shape.GetTriangles()) g.triangles.push_back(o + s * QORMathVector(corner));
+      break;
+    case QORShape::PointMarker:
+      g.points.push_back(o);
+      g.pointRadii.push_back(shape.GetLength() * s / 2.0);
+      break;
+    default:
+      break;
+  }
+}
+
+double LinearScale(const QORMathTransformation& t, const QORMathVector& along) { return (t * along).Norm(); }
+
+// How far from its origin the shape reaches, in its own lengths.
+double Reach(const QORShape& shape) {
+  switch (shape.GetKind()) {
+    case QORShape::Segment:
+      return shape.GetLength();
+    case QORShape::Arrow:
+      return std::hypot(shape.GetLength(), shape.GetHeadRadius());
+    case QORShape::Cone:
+      return std::hypot(shape.GetLength(), shape.GetRadius());
+    case QORShape::Disc:
+      return shape.GetRadius();
+    case QORShape::ArcRibbon:
+      return shape.GetRadius() + shape.GetWidth() / 2.0;
+    case QORShape::Square:
+      return shape.GetLength() * std::sqrt(0.5);
+    case QORShape::PointMarker:
+      return shape.GetLength() / 2.0;
+    case QORShape::PlanarFace: {
+      double reach = 0.0;
+      for (const QORMathPoint& corner : shape.GetTriangles()) reach = std::max(reach, QORMathVector(corner).Norm());
+      return reach;
+    }
+    default:
+      return 0.0;
+  }
+}
+}  // namespace
+
+QORPicker::QORPicker(QORViewer& viewer, float x, float y, float tolerance, const QORBaseUnknown* excluded)
+    : _viewer(viewer), _x(x), _y(y), _tolerance(std::isfinite(tolerance) && tolerance >= 0 ? tolerance : 0.0),
+      _excluded(excluded) {}
+
+bool QORPicker::BeginViewpoint(QOR3DViewpoint* viewpoint) {
+  _vp = viewpoint;
+  _viewer.GetGraphicSize(_width, _height);
+  _px = _x;
+  _py = _y;
+  // A viewpoint drawn in a part of the area sees pixels relative to that part.
+  int vx = 0, vy = 0, vw = 0, vh = 0;
+  viewpoint->GetGLViewport(vx, vy, vw, vh);
+  if (vw > 0 && vh > 0) {
+    _px = _x - vx;
+    _py = _y - (static_cast<double>(_height) - vy - vh);
+    if (_px < 0 || _py < 0 || _px > vw || _py > vh) return false;
+    _width = static_cast<float>(vw);
+    _height = static_cast<float>(vh);
+  }
+  _mm = _viewer.GetMMInSupportUnit();
+  _ratio = viewpoint->GetRatioWH();
+  _scaleFactor = viewpoint->GetScaleFactor(_width, _height, _mm, _ratio);
+  _eye = viewpoint->GetEyePosition();
+  _sight = QORMathVector(viewpoint->GetSightDirection().GetValue());
+  return _scaleFactor > 0.0 && SUCCEEDED(viewpoint->GetPixelProjector(_width, _height, _mm, _ratio, _projector));
+}
+
+bool QORPicker::Project(const QORMathPoint& model, double& px, double& py, double& depth) const {
+  return _projector.Project(model, px, py, depth);
+}
+
+double QORPicker::ModelPerUnit(double depth) const {
+  const double d = _vp->GetProjectionType() == QOR3DViewpoint::Perspective ? depth : _vp->GetFocusDistance();
+  return _scaleFactor * d / _vp->GetZoom();
+}
+
+double QORPicker::ReachOnScreen(const QORMathPoint& centre, double depth, double reach) const {
+  if (_vp->GetProjectionType() != QOR3DViewpoint::Perspective) return reach / ModelPerUnit(depth);
+  // Nearer points are seen larger and farther from the centre of the view: a bound, not the
+  // exact outline of the sphere.
+  const double nearest = depth - reach;
+  if (!(nearest > 0.0)) return std::numeric_limits<double>::infinity();
+  const QORMathVector q = centre - _eye;
+  const double lateral = (q - _sight * depth).Norm();
+  return (reach / nearest + lateral * reach / (nearest * depth)) / ModelPerUnit(1.0);
+}
+
+void QORPicker::Keep(double depth, const QORMathPoint& point, const QORShape& shape,
+                     const std::vector<QORBaseUnknown*>& path, QORManipulator* manipulator) {
+  if (_best.found && depth > _best.depth) return;
+  _best.found = true;
+  _best.depth = depth;
+  _best.point = point;
+  _best.kind = shape.GetKind();
+  _best.dimension = shape.GetKind() == QORShape::PlanarFace ? shape.GetDimension() : 2;
+  _best.path.assign(path.begin(), path.end());
+  _best.manipulator = manipulator;
+}
+
+void QORPicker::Offer(const QORShape& shape, const QORMathTransformation& toModel,
+                      const std::vector<QORBaseUnknown*>& path, QORManipulator* manipulator) {
+  if (!_vp || shape.GetKind() == QORShape::None) return;
+  const QORMathPoint anchor = toModel * shape.GetOrigin();
+  double ax = 0, ay = 0, adepth = 0;
+  if (!Project(anchor, ax, ay, adepth)) return;
+  // Model length of one unit of the shape's sizes, in the holder's coordinates.
+  const double holderScale = LinearScale(toModel, shape.GetAxis());
+  if (!(holderScale > 0.0)) return;
+  const double modelPerUnit = ModelPerUnit(adepth);
+  double s = 1.0;
+  if (shape.GetUnit() == QORShape::ScreenMM) s = modelPerUnit * _mm / holderScale;
+  if (!std::isfinite(s) || s <= 0.0) return;
+
+  if (shape.GetKind() == QORShape::TextLabel || shape.GetKind() == QORShape::EmbeddedWidget) {
+    // Screen-aligned: its size on screen is its model size seen at the anchor's depth.
+    const double unitsPer = s * holderScale / modelPerUnit;
+    const double w = shape.GetWidth() * unitsPer, h = shape.GetHeight() * unitsPer;
+    if (w > 0.0 && h > 0.0 && _px >= ax && _px <= ax + w && _py <= ay && _py >= ay - h) Keep(adepth, anchor, shape, path, manipulator);
+    return;
+  }
+
+  // Most shapes lie far from the pixel: their bounding sphere tells it before any piece is made.
+  const double largest = std::max({LinearScale(toModel, {1, 0, 0}), LinearScale(toModel, {0, 1, 0}),
+                                   LinearScale(toModel, {0, 0, 1})});
+  const double reach = Reach(shape) * s * largest;
+  // A shape of no size draws nothing, so nothing is there to grab; a marker is its point.
+  if (reach <= 0.0 && shape.GetKind() != QORShape::PointMarker) return;
+  if (std::hypot(_px - ax, _py - ay) > ReachOnScreen(anchor, adepth, reach) + _tolerance + 1.0) return;
+
+  Geometry g;
+  Build(shape, s, g);
+  auto project = [&](const QORMathPoint& local, Projected& p) {
+    p.model = toModel * local;
+    return Project(p.model, p.x, p.y, p.depth);
+  };
+  Projected a{}, b{}, c{};
+  for (size_t i = 0; i < g.points.size(); ++i) {
+    if (!project(g.points[i], a)) continue;
+    const double radiusUnits = g.pointRadii[i] * holderScale / ModelPerUnit(a.depth);
+    if (std::hypot(_px - a.x, _py - a.y) <= _tolerance + radiusUnits) Keep(a.depth, a.model, shape, path, manipulator);
+  }
+  for (size_t i = 0; i + 1 < g.segments.size(); i += 2) {
+    if (!project(g.segments[i], a) || !project(g.segments[i + 1], b)) continue;
+    double t = 0;
+    if (SegmentDistance(_px, _py, a, b, t) <= _tolerance)
+      Keep(a.depth + t * (b.depth - a.depth), a.model + t * (b.model - a.model), shape, path, manipulator);
+  }
+  for (size_t i = 0; i + 2 < g.triangles.size(); i += 3) {
+    if (!project(g.triangles[i], a) || !project(g.triangles[i + 1], b) || !project(g.triangles[i + 2], c)) continue;
+    double w[3];
+    if (!InTriangle(_px, _py, a, b, c, w)) continue;
+    const QORMathPoint at(w[0] * a.model.GetX() + w[1] * b.model.GetX() + w[2] * c.model.GetX(),
+                          w[0] * a.model.GetY() + w[1] * b.model.GetY() + w[2] * c.model.GetY(),
+                          w[0] * a.model.GetZ() + w[1] * b.model.GetZ() + w[2] * c.model.GetZ());
+    Keep(w[0] * a.depth + w[1] * b.depth + w[2] * c.depth, at, shape, path, manipulator);
+  }
+}
+
+void QORPicker::WalkRep(QORRep* rep, const QORMathTransformation& toModel, std::vector<QORBaseUnknown*>& path,
+                        QORManipulator* manipulator) {
+  if (!rep || rep->IsDestroyed() || rep->IsFiltered() || !rep->IsPickable() || IsExcluded(rep)) return;
+  auto* rep3D = QORSysDynamicCast<QOR3DRep>(rep);
+  if (rep3D && rep3D->GetRepPickMode(QOR3DRep::ShownOnlyPickMode)) return;
+  const bool pickOnly = (rep->GetViewMode() & 256) != 0;
+  const bool hidden = !rep->IsShown() && !pickOnly;
+  if (hidden && rep->GetShowModeForChildren()) return;
+  if (QORManipulator* own = rep->GetManipulator()) manipulator = own;
+  path.push_back(rep);
+  if (!hidden) {
+    if (rep3D)
+      for (int i = 0; i < rep3D->GetShapeCount(); ++i) Offer(rep3D->GetShape(i), toModel, path, manipulator);
+    if (auto* custom = QORSysDynamicCast<QOR3DCustomRep>(rep)) {
+      std::vector<QORShape> shapes;
+      for (int i = 0; i < custom->GetGPSize(); ++i)
+        if (QORGraphicPrimitive* gp = custom->GetGP(i)) gp->AppendShapes(shapes);
+      for (const QORShape& shape : shapes) Offer(shape, toModel, path, manipulator);
+    }
+    if (auto* point = QORSysDynamicCast<QOR3DPointRep>(rep)) {
+      QORShape marker(QORShape::PointMarker, QORShape::ScreenMM);
+      marker.SetOrigin(QORMathPoint(point->GetPoint().GetValue()));
+      Offer(marker, toModel, path, manipulator);
+    }
+  }
+  if (auto* bag = QORSysDynamicCast<QOR3DBagRep>(rep)) {
+    const QORMathTransformation inner = toModel * QORMathTransformation(bag->GetMatrix());
+    // A callback-free walk, but the children are held all the same: a pick source may run code.
+    std::vector<QORSmartPtr<QORRep>> children(bag->GetChildren().begin(), bag->GetChildren().end());
+    for (QORSmartPtr<QORRep>& child : children) WalkRep(child.Get(), inner, path, manipulator);
+  }
+  path.pop_back();
+}
+
+QORPickPath* QORPicker::Run() {
+  if (!std::isfinite(_x) || !std::isfinite(_y)) return nullptr;
+  // 2D first: the most recently registered target lies over the others.
+  QORSmartPtr<QORBaseUnknown> owner2D;
+  if (const QORI2DPickTarget* target = _viewer.Find2DPickTarget(static_cast<float>(_x), static_cast<float>(_y), owner2D)) {
+    QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(new QORPickPath());
+    pick->SetPathElement(QORSmartPtr<QORPathElement>::Adopt(target->CreatePickPathElement()).Get());
+    pick->SetManipulator(target->GetPickManipulator());
+    pick->SetHit(QORMathPoint(), 0.0, true, QORShape::None, 2);
+    return pick.Detach();
+  }
+  for (QOR3DViewpoint* vp : _viewer.Get3DViewpointsInPickOrder()) {
+    QORSmartPtr<QOR3DViewpoint> held(vp);
+    if (!BeginViewpoint(vp)) continue;
+    std::vector<QORBaseUnknown*> path;
+    for (QORRep* rep : vp->GetRepList()) {
+      QORSmartPtr<QORRep> keep(rep);
+      WalkRep(rep, QORMathTransformation(), path, nullptr);
+    }
+    vp->OfferToPickSources(*this);
+    if (_best.found) break;
+  }
+  _vp = nullptr;
+  if (!_best.found) return nullptr;
+  QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(new QORPickPath());
+  QORSmartPtr<QORPathElement> element = QORSmartPtr<QORPathElement>::Adopt(new QORPathElement());
+  for (QORSmartPtr<QORBaseUnknown>& object : _best.path) {
+    element->AddChildElement(object.Get());
+    if (auto* rep = QORSysDynamicCast<QORRep>(object.Get())) pick->AddRep(rep);
+  }
+  pick->SetPathElement(element.Get());
+  pick->SetManipulator(QORSysDynamicCast<QORManipulator>(_best.manipulator.Get()));
+  pick->SetHit(_best.point, _best.depth, false, _best.kind, _best.dimension);
+  return pick.Detach();
+}

@@ -1,0 +1,95 @@
+// QORV3DWidgetPicking: walks a top widget's tree for the viewer's picking.
+#include "QORV3DWidgetPicking.h"
+
+#include "QOR3DViewpoint.h"
+#include "QORMath3x3Matrix.h"
+#include "QORMathAxis.h"
+#include "QORPicker.h"
+#include "QORV3DCtlHandle.h"
+#include "QORV3DGPEmbeddedVid.h"
+#include "QORV3DGraphicPrimitive.h"
+#include "QORV3DLay3D.h"
+#include "QORV3DLayPresenter.h"
+#include "QORV3DTopWidget.h"
+
+#include <vector>
+
+namespace {
+// Local coordinates of the axis into the space it is given in, then the transformation over it.
+QORMathTransformation FrameOf(const QORV3DLay3DConstraints& constraints) {
+  const QORMathAxis& axis = constraints.GetAxis();
+  const QORMathTransformation local(
+      QORMath3x3Matrix(axis.GetFirstDirection(), axis.GetSecondDirection(), axis.GetThirdDirection()),
+      QORMathVector(axis.GetOrigin()));
+  return constraints.GetTransformation() * local;
+}
+
+// The frame of child in its father, which is layout when that is a 3D layout (else null).
+QORMathTransformation FrameInFather(QORV3DWidget* child, const QORV3DLay3D* layout) {
+  QORV3DLay3DConstraints constraints;
+  if (layout && SUCCEEDED(layout->GetChildConstraints(child, constraints))) return FrameOf(constraints);
+  if (auto* presenter = QORSysDynamicCast<QORV3DLayPresenter>(child)) return FrameOf(presenter->GetLay3DConstraints());
+  return QORMathTransformation();
+}
+
+void OfferPrimitive(QORV3DGraphicPrimitive* primitive, const QORMathTransformation& frame,
+                    std::vector<QORBaseUnknown*>& path, QORManipulator* manipulator, QORPicker& picker) {
+  if (!primitive->GetVisibleFlag() || picker.IsExcluded(primitive)) return;
+  if (auto* embedded = QORSysDynamicCast<QORV3DGPEmbeddedVid>(primitive))
+    if (!embedded->GetUseManipulatorFlag()) manipulator = nullptr;
+  path.push_back(primitive);
+  picker.Offer(primitive->GetShape(), frame, path, manipulator);
+  path.pop_back();
+}
+
+void Walk(QORV3DWidget* widget, const QORMathTransformation& frame, std::vector<QORBaseUnknown*>& path,
+          QORManipulator* manipulator, QORPicker& picker) {
+  if (!widget->GetVisibleFlag() || picker.IsExcluded(widget)) return;
+  if (auto* handle = QORSysDynamicCast<QORV3DCtlHandle>(widget))
+    if (handle->GetManipulator()) manipulator = handle->GetManipulator();
+  if (auto* primitive = QORSysDynamicCast<QORV3DGraphicPrimitive>(widget)) {
+    OfferPrimitive(primitive, frame, path, manipulator, picker);
+    return;
+  }
+  path.push_back(widget);
+  // Held while offered: nothing here runs callbacks, but the tree belongs to others.
+  std::vector<QORSmartPtr<QORV3DGraphicPrimitive>> primitives;
+  for (int i = 0; i < widget->GetPrimitiveCount(); ++i) primitives.emplace_back(widget->GetPrimitive(i));
+  for (QORSmartPtr<QORV3DGraphicPrimitive>& p : primitives)
+    if (p) OfferPrimitive(p.Get(), frame, path, manipulator, picker);
+  if (auto* container = QORSysDynamicCast<QORV3DLayContainer>(widget)) {
+    const QORV3DLay3D* layout = QORSysDynamicCast<QORV3DLay3D>(widget);
+    std::vector<QORSmartPtr<QORV3DWidget>> children;
+    for (int i = 0; i < container->GetChildWidgetCount(); ++i) children.emplace_back(container->GetChildWidget(i));
+    for (QORSmartPtr<QORV3DWidget>& child : children) {
+      if (!child) continue;
+      // A top widget shown through another viewpoint is that viewpoint's business.
+      if (QORSysDynamicCast<QORV3DTopWidget>(child.Get()) && child->GetViewpoint() != picker.GetViewpoint()) continue;
+      Walk(child.Get(), frame * FrameInFather(child.Get(), layout), path, manipulator, picker);
+    }
+  }
+  path.pop_back();
+}
+}  // namespace
+
+QORMathTransformation QORV3DWidgetPicking::GetFrameInFather(const QORV3DWidget* widget) {
+  if (!widget) return QORMathTransformation();
+  auto* w = const_cast<QORV3DWidget*>(widget);
+  return FrameInFather(w, QORSysDynamicCast<QORV3DLay3D>(w->GetFatherWidget()));
+}
+
+QORMathTransformation QORV3DWidgetPicking::GetFrameInModel(const QORV3DWidget* widget) {
+  QORMathTransformation frame;
+  for (const QORV3DWidget* w = widget; w; w = w->GetFatherWidget()) frame = GetFrameInFather(w) * frame;
+  return frame;
+}
+
+void QORV3DWidgetPicking::OfferTopWidget(QORBaseUnknown* owner, QORPicker& picker) {
+  auto* top = QORSysDynamicCast<QORV3DTopWidget>(owner);
+  if (!top || top->GetViewpoint() != picker.GetViewpoint()) return;
+  // A top widget inside another drawn in the same viewpoint is walked with it.
+  for (QORV3DWidget* above = top->GetFatherWidget(); above; above = above->GetFatherWidget())
+    if (above->GetViewpoint() == picker.GetViewpoint()) return;
+  std::vector<QORBaseUnknown*> path;
+  Walk(top, GetFrameInModel(top), path, nullptr, picker);
+}

@@ -1,0 +1,239 @@
+// The viewer picks 3D widgets by the shapes of their primitives: where their layouts place them, what the pointer grabs, and what a drag passes over.
+#include "QOR3DCustomRep.h"
+#include "QOR3DViewer.h"
+#include "QOR3DViewpoint.h"
+#include "QORBoxingOf.h"
+#include "QORCheck.h"
+#include "QORHeadlessSession.h"
+#include "QORISYPIntrospectable.h"
+#include "QORManipulator.h"
+#include "QORPathElement.h"
+#include "QORPickPath.h"
+#include "QORSYPWRefMethEventHandler.h"
+#include "QORV3DCtl.h"
+#include "QORV3DCtlHandleTranslation.h"
+#include "QORV3DGPEmbeddedVid.h"
+#include "QORV3DGraphicPrimitive.h"
+#include "QORV3DLay3D.h"
+
+#include "../scenegraph/QORPixelOfModelPoint.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+class QORV3DPickRecorder : public QORBaseUnknown {
+ public:
+  void On(QORBaseUnknown*, QORV3DMouseEventArgs* args) {
+    events.push_back(args->GetEvent() ? args->GetEvent()->GetName() : "");
+    QORPathElement* element = args->GetPathElement();
+    leaves.push_back(element ? element->GetLeaf() : nullptr);
+  }
+  void OnDrag(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) { On(sender, args); }
+  std::vector<std::string> events;
+  std::vector<QORBaseUnknown*> leaves;
+};
+
+// A control holding a 3D layout that places one translation handle at (10, 0, 0); the handle's
+// grab area is a disc primitive of radius 3 (model units), 5 above the model plane.
+class QORV3DWidgetPickingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _quiet = QORCheckLog::SetQuiet(true);
+    viewer = session.CreateViewer(400.0f, 300.0f);
+    vp()->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
+    control = QORSmartPtr<QORV3DCtl>::Adopt(new QORV3DCtl());
+    layout = QORSmartPtr<QORV3DLay3D>::Adopt(new QORV3DLay3D());
+    control->AddChild(layout.Get());
+    handle = QORSmartPtr<QORV3DCtlHandleTranslation>::Adopt(new QORV3DCtlHandleTranslation());
+    layout->AddChild(handle.Get());
+    QORV3DLay3DConstraints placed;
+    placed.SetAxis(QORMathAxis(QORMathPoint(10, 0, 0), {1, 0, 0}, {0, 1, 0}, {0, 0, 1}));
+    layout->SetChildConstraints(handle.Get(), placed);
+    grab = QORSmartPtr<QORV3DGraphicPrimitive>::Adopt(new QORV3DGraphicPrimitive("Disc"));
+    QORShape disc = grab->GetShape();
+    disc.SetOrigin({0, 0, 5});
+    disc.SetRadius(3);
+    grab->SetShape(disc);
+    handle->AddChild(grab.Get());
+    handle->SetManipulatorParameters(
+        QORV3DManipulatorParameters(QORV3DManipulatorParameters::Line, QORMathPoint(10, 0, 0), QORMathVector(1, 0, 0)));
+    control->SetViewpoint(vp());
+  }
+  void TearDown() override {
+    control->SetViewpoint(nullptr);
+    grab = nullptr;
+    handle = nullptr;
+    layout = nullptr;
+    control = nullptr;
+    QORCheckLog::SetQuiet(_quiet);
+  }
+  QOR3DViewpoint* vp() const { return viewer->GetMain3DViewpoint(); }
+  QORMathPoint2Df Pixel(const QORMathPoint& p) const { return QORPixelOfModelPoint(*viewer, p); }
+  QORSmartPtr<QORPickPath> PickAt(const QORMathPoint& p) {
+    const QORMathPoint2Df px = Pixel(p);
+    return QORSmartPtr<QORPickPath>::Adopt(viewer->Pick(px.GetX(), px.GetY()));
+  }
+  template <class Args>
+  void Listen(QORSYPEvent* event, void (QORV3DPickRecorder::*member)(QORBaseUnknown*, Args*)) {
+    QORSYPEventHandler* h =
+        QORSYPWRefMethEventHandler<QORV3DPickRecorder, Args>::CreateHandler(recorder.Get(), member, __FILE__, __LINE__);
+    handle->AddHandler(event, h, 0);
+    h->Release();
+  }
+
+  QORHeadlessSession session;
+  QOR3DViewer* viewer = nullptr;
+  QORSmartPtr<QORV3DCtl> control;
+  QORSmartPtr<QORV3DLay3D> layout;
+  QORSmartPtr<QORV3DCtlHandleTranslation> handle;
+  QORSmartPtr<QORV3DGraphicPrimitive> grab;
+  QORSmartPtr<QORV3DPickRecorder> recorder = QORSmartPtr<QORV3DPickRecorder>::Adopt(new QORV3DPickRecorder());
+  bool _quiet = false;
+};
+
+}  // namespace
+
+TEST_F(QORV3DWidgetPickingTest, AHandleIsPickedByItsPrimitiveWhereItsLayoutPlacesIt) {
+  QORSmartPtr<QORPickPath> pick = PickAt({12, 1, 5});
+  ASSERT_TRUE(pick);
+  EXPECT_EQ(pick->GetManipulator(), handle->GetManipulator());
+  QORPathElement* path = pick->GetPathElement();
+  ASSERT_EQ(path->GetSize(), 4);
+  EXPECT_EQ(path->GetElement(1), control.Get());
+  EXPECT_EQ(path->GetElement(2), layout.Get());
+  EXPECT_EQ(path->GetElement(3), handle.Get());
+  EXPECT_EQ(path->GetLeaf(), grab.Get());
+  EXPECT_NEAR(pick->GetPickedPoint().GetX(), 12.0, 1e-6);
+  EXPECT_NEAR(pick->GetPickedPoint().GetZ(), 5.0, 1e-6);
+  // Where the disc would be without its layout, there is nothing.
+  EXPECT_FALSE(PickAt({1, 1, 5}));
+
+  handle->SetVisibleFlag(0);
+  EXPECT_FALSE(PickAt({12, 1, 5}));
+  handle->SetVisibleFlag(1);
+  grab->SetVisibleFlag(0);
+  EXPECT_FALSE(PickAt({12, 1, 5}));
+}
+
+TEST_F(QORV3DWidgetPickingTest, AnEmbeddedWidgetThatMustNotBeDraggedIsPickedWithoutItsHandle) {
+  QORSmartPtr<QORV3DGPEmbeddedVid> embedded = QORSmartPtr<QORV3DGPEmbeddedVid>::Adopt(new QORV3DGPEmbeddedVid());
+  EXPECT_EQ(embedded->GetShape().GetKind(), QORShape::EmbeddedWidget);
+  QORShape box = embedded->GetShape();
+  box.SetOrigin({-20, 0, 0});
+  box.SetWidth(8);
+  box.SetHeight(4);
+  embedded->SetShape(box);
+  handle->AddPrimitive(embedded.Get());
+  // The handle's frame starts at x = 10: the box spans x from -10 to -2, y from 0 to 4.
+  QORSmartPtr<QORPickPath> pick = PickAt({-6, 2, 0});
+  ASSERT_TRUE(pick);
+  EXPECT_EQ(pick->GetPathElement()->GetLeaf(), embedded.Get());
+  EXPECT_EQ(pick->GetManipulator(), handle->GetManipulator());
+  embedded->SetUseManipulatorFlag(0);
+  pick = PickAt({-4, 3, 0});
+  ASSERT_TRUE(pick);
+  EXPECT_EQ(pick->GetPathElement()->GetLeaf(), embedded.Get());
+  EXPECT_EQ(pick->GetManipulator(), nullptr);
+}
+
+TEST_F(QORV3DWidgetPickingTest, ALinePrimitiveIsPickedBetweenTheTwoPointsItWasGiven) {
+  QORSmartPtr<QORV3DGraphicPrimitive> line = QORSmartPtr<QORV3DGraphicPrimitive>::Adopt(new QORV3DGraphicPrimitive("Line"));
+  line->AddPoint({0, -10, 0});
+  line->AddPoint({0, -30, 0});
+  handle->AddPrimitive(line.Get());
+  QORSmartPtr<QORPickPath> pick = PickAt({10, -20, 0});  // in the handle's frame, (0, -20, 0)
+  ASSERT_TRUE(pick);
+  EXPECT_EQ(pick->GetPathElement()->GetLeaf(), line.Get());
+  EXPECT_FALSE(PickAt({10, -35, 0}));
+  EXPECT_FALSE(PickAt({10, -6, 0}));
+}
+
+TEST_F(QORV3DWidgetPickingTest, TheSessionMouseEntersPressesAndDragsTheHandleUnderThePointer) {
+  // The element the handle is dropped on: a large disc in the model plane, under the handle.
+  QORSmartPtr<QOR3DCustomRep> target = QORSmartPtr<QOR3DCustomRep>::Adopt(QOR3DCustomRep::CreateRep());
+  QORShape floor(QORShape::Disc, QORShape::Model);
+  floor.SetRadius(40);
+  target->AddShape(floor);
+  vp()->AddRep(target.Get());
+  Listen<QORV3DMouseEventArgs>(QORV3DCtlHandle::Entry(), &QORV3DPickRecorder::On);
+  Listen<QORV3DMouseEventArgs>(QORV3DCtlHandle::Leave(), &QORV3DPickRecorder::On);
+  Listen<QORV3DMouseEventArgs>(QORV3DCtlHandle::Press(), &QORV3DPickRecorder::On);
+  Listen<QORV3DManipulationEventArgs>(QORV3DCtlHandle::Drag(), &QORV3DPickRecorder::OnDrag);
+  Listen<QORV3DMouseEventArgs>(QORV3DCtlHandle::EndDrag(), &QORV3DPickRecorder::On);
+
+  const QORMathPoint2Df on = Pixel({10, 0, 5}), off = Pixel({-20, 0, 0});
+  ASSERT_EQ(session.MoveMouse(off.GetX(), off.GetY()), 0);
+  EXPECT_EQ(session.MoveMouse(on.GetX(), on.GetY()), 1);
+  EXPECT_EQ(session.MoveMouse(off.GetX(), off.GetY()), 1);
+  EXPECT_EQ(session.MoveMouse(on.GetX(), on.GetY()), 1);
+  ASSERT_EQ(session.PressMouse(on.GetX(), on.GetY()), 1);
+  EXPECT_EQ(session.DragMouse(on.GetX() + 4, on.GetY(), 2), 2);
+  EXPECT_EQ(session.ReleaseMouse(on.GetX() + 4, on.GetY()), 1);
+
+  const std::vector<std::string> expected = {"Entry", "Leave", "Entry", "Press", "Drag", "Drag", "EndDrag"};
+  ASSERT_EQ(recorder->events, expected);
+  // Hovering and pressing see the handle's own primitive; the drag sees what lies under the
+  // handle being dragged.
+  EXPECT_EQ(recorder->leaves[0], grab.Get());
+  EXPECT_EQ(recorder->leaves[3], grab.Get());
+  for (size_t i = 4; i < recorder->leaves.size(); ++i) {
+    SCOPED_TRACE(recorder->events[i]);
+    EXPECT_EQ(recorder->leaves[i], target.Get());
+  }
+  vp()->RemoveRep(target.Get());
+}
+
+TEST_F(QORV3DWidgetPickingTest, ShapePropertiesAreSetByNameAsABindingSetsThem) {
+  QORISYPIntrospectable_var intro(grab.Get());
+  ASSERT_TRUE(intro);
+  std::vector<std::string> heard;
+  for (const char* name : {"Color", "Opacity", "TextureName", "Size", "SizeUnit", "ShapeKind"})
+    intro->AddPropertyListener(name, [&heard](QORISYPIntrospectable*, const QORUnicodeString& n, int) {
+      heard.push_back(n.str());
+    });
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* name;
+    const char* property;
+    QORBaseUnknown* value;
+    bool announced;
+  } rows[] = {
+      {"colour", "Color", QORBoxingOfint::Box(0x10203040), true},
+      {"opacity", "Opacity", QORBoxingOfdouble::Box(0.25), true},
+      {"opacity above 1", "Opacity", QORBoxingOfdouble::Box(2.0), false},
+      {"opacity not a number", "Opacity", QORBoxingOfdouble::Box(nan), false},
+      {"texture", "TextureName", QORBoxingOfQORUnicodeString::Box(QORUnicodeString("Grid.png")), true},
+      {"size", "Size", QORBoxingOfdouble::Box(6.0), true},
+      {"negative size", "Size", QORBoxingOfdouble::Box(-1.0), false},
+      {"size unit: screen millimetres", "SizeUnit", QORBoxingOfint::Box(0), true},
+      {"unknown size unit", "SizeUnit", QORBoxingOfint::Box(7), false},
+      {"kind", "ShapeKind", QORBoxingOfQORUnicodeString::Box(QORUnicodeString("Square")), true},
+      {"unknown kind", "ShapeKind", QORBoxingOfQORUnicodeString::Box(QORUnicodeString("Cube")), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QORBaseUnknown_var value = QORBaseUnknown_var::Adopt(row.value);
+    const size_t before = heard.size();
+    EXPECT_EQ(intro->SetProperty(row.property, value.Get()), S_OK);
+    EXPECT_EQ(heard.size(), before + (row.announced ? 1 : 0));
+  }
+  const QORShape& shape = grab->GetShape();
+  EXPECT_EQ(shape.GetColor(), 0x10203040u);
+  EXPECT_EQ(shape.GetOpacity(), 0.25);
+  EXPECT_EQ(shape.GetTextureName().str(), "Grid.png");
+  EXPECT_EQ(shape.GetUnit(), QORShape::ScreenMM);
+  EXPECT_EQ(shape.GetKind(), QORShape::Square);
+  // The disc's radius was its size; a square's is its side, untouched since.
+  EXPECT_EQ(shape.GetRadius(), 6.0);
+  QORBaseUnknown* read = nullptr;
+  ASSERT_EQ(intro->GetProperty("ShapeKind", read), S_OK);
+  QORUnicodeString kind;
+  EXPECT_EQ(QORBoxingOfQORUnicodeString::Unbox(read, kind), S_OK);
+  EXPECT_EQ(kind.str(), "Square");
+  read->Release();
+}
