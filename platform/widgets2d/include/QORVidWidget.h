@@ -25,6 +25,8 @@ class QORViewer;
 // alone. Callers raise an event as the toolkit's convention has it:
 //   QORSYPEvent* e = ...;                      // made once through GetEventFactory()
 //   widget->DispatchNewEvent(e);               // "Dispatch(pArgs)" reported when refused
+class QORVidOverlayPickTarget;
+
 class QORVidWidget : public QORCommand {
   QOR_DECLARE_CLASS(QORVidWidget)
 
@@ -142,7 +144,8 @@ class QORVidWidget : public QORCommand {
   QORVidWidget* PickWidget(float x, float y);
 
   // The viewer the widget is shown in: its own (SetViewer, followed weakly), else its father
-  // widget's; null when none.
+  // widget's; null when none. A widget given a viewer takes part in the viewer's picking
+  // (QORViewer::Pick finds the front-most widget under a pixel before anything in 3D).
   QORViewer* GetViewer() const;
   void SetViewer(QORViewer* viewer);
   // The viewer given to this widget itself, null when none (or once it died).
@@ -195,5 +198,6 @@ class QORVidWidget : public QORCommand {
   int _neverPicked = 0;
   QOR4x4Matrix _placement;
   QORBaseUnknown_WR _viewer;
+  std::unique_ptr<QORVidOverlayPickTarget> _pickTarget;
   int _rotationDegrees = 0;
 };

@@ -1,6 +1,8 @@
 // The widget base: flags, resource file, routed events and the destruction request, with its meta-class builder.
 #include "QORVidWidget.h"
 
+#include "QORVidOverlayPickTarget.h"
+
 #include "QORCheck.h"
 #include "QORFillDictionary.h"
 #include "QORSYPBuilderMacros.h"
@@ -181,7 +183,13 @@ QORViewer* QORVidWidget::GetViewer() const {
 QORViewer* QORVidWidget::GetOwnViewer() const { return QORSysDynamicCast<QORViewer>(_viewer.Peek()); }
 
 void QORVidWidget::SetViewer(QORViewer* viewer) {
+  QORViewer* old = GetOwnViewer();
+  if (old && old != viewer) old->Remove2DPickTarget(this);
   _viewer.Set(viewer);
+  if (viewer && viewer != old) {
+    if (!_pickTarget) _pickTarget = std::make_unique<QORVidOverlayPickTarget>(this);
+    viewer->Add2DPickTarget(this, _pickTarget.get());
+  }
   std::vector<QORVidWidget*>& shown = ShownWidgets();
   const auto it = std::find(shown.begin(), shown.end(), this);
   if (viewer && it == shown.end()) shown.push_back(this);
