@@ -3,11 +3,56 @@
 
 #include "QORCheck.h"
 
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
 QOR_IMPLEMENT_CLASS(QORSYPMetaClassBuilder, QORBaseUnknown, "QORIntrospection")
 
 namespace {
 const char* Text(const char* s) { return s ? s : ""; }
+
+// The rows added apart from the builders, by class name.
+struct ClassRows {
+  std::vector<std::pair<int, const QORSYPPropertyRow*>> boxed;
+  std::vector<std::pair<int, const QORSYPPropertyRow_int*>> ints;
+};
+struct ExtraRows {
+  std::mutex mutex;
+  std::map<std::string, ClassRows> byClass;
+};
+ExtraRows& TheExtraRows() {
+  static ExtraRows rows;
+  return rows;
+}
+bool RefusedForPublished(const char* className, int count, const void* rows) {
+  if (!className || !*className || count <= 0 || !rows) {
+    Check_Pointer_Failed__("rows", "class property rows without class or rows are ignored", __FILE__, __LINE__);
+    return true;
+  }
+  if (QORSYPMetaClass::Find(className)) {
+    Check_TRUE_Failed__("meta-class not yet created", className, __FILE__, __LINE__);
+    return true;
+  }
+  return false;
+}
 }  // namespace
+
+void QORSYPMetaClassBuilder::AddClassProperties(const char* className, int count, const QORSYPPropertyRow* rows) {
+  if (RefusedForPublished(className, count, rows)) return;
+  ExtraRows& extra = TheExtraRows();
+  std::lock_guard<std::mutex> lock(extra.mutex);
+  extra.byClass[className].boxed.emplace_back(count, rows);
+}
+
+void QORSYPMetaClassBuilder::AddClassProperties_int(const char* className, int count,
+                                                    const QORSYPPropertyRow_int* rows) {
+  if (RefusedForPublished(className, count, rows)) return;
+  ExtraRows& extra = TheExtraRows();
+  std::lock_guard<std::mutex> lock(extra.mutex);
+  extra.byClass[className].ints.emplace_back(count, rows);
+}
 
 QORSYPMetaClassBuilder::QORSYPMetaClassBuilder(const char* className, const char* namespaceName,
                                                const char* namespacePrefix)
@@ -85,6 +130,15 @@ HRESULT QORSYPMetaClassBuilder::CreateMetaClass(QORCreateFunction creator, const
     Check_TRUE_Failed__("class name", "a meta-class needs a class name", __FILE__, __LINE__);
     return E_FAIL;
   }
+  ClassRows extra;
+  {
+    ExtraRows& all = TheExtraRows();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    auto it = all.byClass.find(_className);
+    if (it != all.byClass.end()) extra = it->second;
+  }
+  for (const auto& [count, rows] : extra.ints) AddProperties(count, rows);
+  for (const auto& [count, rows] : extra.boxed) AddProperties(count, rows);
   QORSYPMetaClass* meta = _pending.get();
   meta->_creator = creator;
   meta->_baseClassName = Text(baseClassName);
