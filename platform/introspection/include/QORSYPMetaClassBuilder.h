@@ -46,6 +46,8 @@ class QORSYPMetaClassBuilder : public QORBaseUnknown {
   // Call it when the library loads (a registration at static initialisation).
   static void AddClassProperties(const char* className, int count, const QORSYPPropertyRow* rows);
   static void AddClassProperties_int(const char* className, int count, const QORSYPPropertyRow_int* rows);
+  static void AddClassProperties_QORUnicodeString(const char* className, int count,
+                                                  const QORSYPPropertyRow_QORUnicodeString* rows);
 
   // The meta-class of the builder's class once CreateMetaClass ran, else null.
   QORSYPMetaClass* GetMetaClass() const { return _made; }

@@ -17,6 +17,7 @@ const char* Text(const char* s) { return s ? s : ""; }
 struct ClassRows {
   std::vector<std::pair<int, const QORSYPPropertyRow*>> boxed;
   std::vector<std::pair<int, const QORSYPPropertyRow_int*>> ints;
+  std::vector<std::pair<int, const QORSYPPropertyRow_QORUnicodeString*>> strings;
 };
 struct ExtraRows {
   std::mutex mutex;
@@ -37,21 +38,30 @@ bool RefusedForPublished(const char* className, int count, const void* rows) {
   }
   return false;
 }
-}  // namespace
 
-void QORSYPMetaClassBuilder::AddClassProperties(const char* className, int count, const QORSYPPropertyRow* rows) {
+// Keeps rows in the list of className that member names, unless they come too late.
+template <class Row>
+void Keep(const char* className, int count, const Row* rows,
+          std::vector<std::pair<int, const Row*>> ClassRows::*member) {
   if (RefusedForPublished(className, count, rows)) return;
   ExtraRows& extra = TheExtraRows();
   std::lock_guard<std::mutex> lock(extra.mutex);
-  extra.byClass[className].boxed.emplace_back(count, rows);
+  (extra.byClass[className].*member).emplace_back(count, rows);
+}
+}  // namespace
+
+void QORSYPMetaClassBuilder::AddClassProperties(const char* className, int count, const QORSYPPropertyRow* rows) {
+  Keep(className, count, rows, &ClassRows::boxed);
 }
 
 void QORSYPMetaClassBuilder::AddClassProperties_int(const char* className, int count,
                                                     const QORSYPPropertyRow_int* rows) {
-  if (RefusedForPublished(className, count, rows)) return;
-  ExtraRows& extra = TheExtraRows();
-  std::lock_guard<std::mutex> lock(extra.mutex);
-  extra.byClass[className].ints.emplace_back(count, rows);
+  Keep(className, count, rows, &ClassRows::ints);
+}
+
+void QORSYPMetaClassBuilder::AddClassProperties_QORUnicodeString(const char* className, int count,
+                                                                 const QORSYPPropertyRow_QORUnicodeString* rows) {
+  Keep(className, count, rows, &ClassRows::strings);
 }
 
 QORSYPMetaClassBuilder::QORSYPMetaClassBuilder(const char* className, const char* namespaceName,
@@ -138,6 +148,7 @@ HRESULT QORSYPMetaClassBuilder::CreateMetaClass(QORCreateFunction creator, const
     if (it != all.byClass.end()) extra = it->second;
   }
   for (const auto& [count, rows] : extra.ints) AddProperties(count, rows);
+  for (const auto& [count, rows] : extra.strings) AddProperties(count, rows);
   for (const auto& [count, rows] : extra.boxed) AddProperties(count, rows);
   QORSYPMetaClass* meta = _pending.get();
   meta->_creator = creator;

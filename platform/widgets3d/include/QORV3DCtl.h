@@ -25,8 +25,8 @@
 // look is applied again.
 //
 // What a template binds on a control (introspection class "QORV3DCtl", base
-// "QORV3DLayPresenter"): "Color" (QORVidColor, the default colour until set), "Opacity" (double,
-// 0 transparent to 1 opaque, 1 until set; other values are refused), "Texture" and
+// "QORV3DLayPresenter"): "Color" (QORVidColor, the default colour until set), "Opacity" (int, 0
+// transparent to 255 opaque as the toolkits' alphas, 255 until set; other values are refused), "Texture" and
 // "HaloTexture" (QORUnicodeString, image file names, "" until set) and "Dimension"
 // (QORMathPoint2Df, width and height in the control's units, (0, 0) until set; negative or
 // not finite values are refused). The headless toolkit draws nothing itself: the control keeps
@@ -61,9 +61,9 @@ class QORV3DCtl : public QORV3DTopWidget, public QORSYPLookHost {
 
   const QORVidColor& GetColor() const { return _color; }
   void SetColor(const QORVidColor& color);
-  double GetOpacity() const { return _opacity; }
-  // S_OK, or E_INVALIDARG (nothing changed) outside 0 to 1.
-  HRESULT SetOpacity(double opacity);
+  int GetOpacity() const { return _opacity; }
+  // S_OK, or E_INVALIDARG (nothing changed) outside 0 to 255.
+  HRESULT SetOpacity(int opacity);
   const QORUnicodeString& GetTexture() const { return _texture; }
   void SetTexture(const QORUnicodeString& texture);
   const QORUnicodeString& GetHaloTexture() const { return _haloTexture; }
@@ -104,7 +104,7 @@ class QORV3DCtl : public QORV3DTopWidget, public QORSYPLookHost {
   QORSmartPtr<QORSYPTemplateData> _templateData;
   QORBaseUnknown_WR _outer;
   QORVidColor _color;
-  double _opacity = 1.0;
+  int _opacity = 255;
   QORUnicodeString _texture{""}, _haloTexture{""};
   QORMathPoint2Df _dimension;
   std::vector<QORSmartPtr<QORV3DWidget>> _templateChildren;

@@ -3,13 +3,12 @@
 
 #include "QORBoxingOf.h"
 #include "QORMathPoint.h"
-#include "QORMathPoint2Df.h"
 #include "QORMathTransformation.h"
 #include "QORMathVector.h"
-#include "QORMathVector2Df.h"
+#include "QORVidMathBoxing.h"
 
-QOR_DECLARE_BOXING(QORMathVector2Df)
-QOR_DECLARE_BOXING(QORMathPoint2Df)
+// Points and vectors are written in sheets as three finite numbers, separated by blanks or a
+// comma each ("1 0 0", "1, 0, 0"); any other text is no value. Transformations have no text.
 QOR_DECLARE_BOXING(QORMathPoint)
 QOR_DECLARE_BOXING(QORMathVector)
 QOR_DECLARE_BOXING(QORMathTransformation)

@@ -112,8 +112,8 @@ void QORV3DCtl::SetColor(const QORVidColor& color) {
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Color");
 }
 
-HRESULT QORV3DCtl::SetOpacity(double opacity) {
-  if (!(opacity >= 0.0 && opacity <= 1.0)) return E_INVALIDARG;
+HRESULT QORV3DCtl::SetOpacity(int opacity) {
+  if (opacity < 0 || opacity > 255) return E_INVALIDARG;
   if (opacity == _opacity) return S_OK;
   _opacity = opacity;
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Opacity");
@@ -144,7 +144,7 @@ HRESULT QORV3DCtl::SetDimension(const QORMathPoint2Df& dimension) {
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORV3DCtl)
 QOR_SYP_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY(QORV3DCtl, Color, QORVidColor)
-  QOR_SYP_PROPERTY(QORV3DCtl, Opacity, double)
+  QOR_SYP_PROPERTY(QORV3DCtl, Opacity, int)
   QOR_SYP_PROPERTY(QORV3DCtl, Dimension, QORMathPoint2Df)
 QOR_SYP_PROPERTIES_END
 QOR_SYP_STRING_PROPERTIES_BEGIN

@@ -39,18 +39,10 @@ QORBaseUnknown* ConvertVector(const QORUnicodeString& text) {
   double v[3];
   return ReadNumbers(text.str(), v, 3) ? QORBoxingOfQORMathVector::Box(QORMathVector(v[0], v[1], v[2])) : nullptr;
 }
-// Single precision: a value that does not fit a float is no value either.
-QORBaseUnknown* ConvertPoint2Df(const QORUnicodeString& text) {
-  double v[2];
-  if (!ReadNumbers(text.str(), v, 2)) return nullptr;
-  const float x = static_cast<float>(v[0]), y = static_cast<float>(v[1]);
-  return std::isfinite(x) && std::isfinite(y) ? QORBoxingOfQORMathPoint2Df::Box(QORMathPoint2Df(x, y)) : nullptr;
-}
 
 const bool g_registered = [] {
   QORSYPStyle::RegisterValueConverter("QORMathPoint", &ConvertPoint);
   QORSYPStyle::RegisterValueConverter("QORMathVector", &ConvertVector);
-  QORSYPStyle::RegisterValueConverter("QORMathPoint2Df", &ConvertPoint2Df);
   return true;
 }();
 

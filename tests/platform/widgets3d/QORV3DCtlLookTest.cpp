@@ -81,7 +81,7 @@ const char* const kStyle = R"(<Style>
     <Element Class="QORV3DCtlHandle" Name="SideHandle">
       <Bind Property="Lay3DConstraints" Source="SideConstraints"/>
       <Bind Property="Color" Source="AxisColor"/>
-      <Property Name="Opacity" Value="0.5"/>
+      <Property Name="Opacity" Value="128"/>
       <Property Name="Texture" Value="Side.png"/>
       <Property Name="HaloTexture" Value="SideHalo.png"/>
       <Property Name="Dimension" Value="12 8"/>
@@ -113,7 +113,7 @@ const char* const kStyle = R"(<Style>
       <Property Name="RotationPoint" Value="1e999 0 0"/>
     </Element>
     <Element Class="QORV3DCtl" Name="Shown">
-      <Property Name="Opacity" Value="1.5"/>
+      <Property Name="Opacity" Value="256"/>
       <Property Name="Dimension" Value="-1 2"/>
       <Property Name="Lay3DOrigin" Value="1 2"/>
     </Element>
@@ -226,7 +226,7 @@ TEST_F(QORV3DCtlLookTest, AControlTakesTheColourConstraintsAndLookThatTheCompone
   _rig->MoveSide(side);
   EXPECT_EQ(handle->GetLay3DConstraints(), side);
   EXPECT_EQ(handle->GetColor(), QORVidColor(QORVidRGB(200, 10, 20), 127));
-  EXPECT_DOUBLE_EQ(handle->GetOpacity(), 0.5);
+  EXPECT_EQ(handle->GetOpacity(), 128);
   EXPECT_EQ(handle->GetTexture(), "Side.png");
   EXPECT_EQ(handle->GetHaloTexture(), "SideHalo.png");
   EXPECT_EQ(handle->GetDimension(), QORMathPoint2Df(12, 8));
@@ -255,7 +255,7 @@ TEST_F(QORV3DCtlLookTest, ValuesOutOfRangeOrNotWholeAreRefusedAndTheDefaultsKept
       "ManipulationDirection (QORMathVector) refuses \"1 0\"",
       "ManipulationOrigin (QORMathPoint) refuses \"1 nan 0\"",
       "RotationPoint (QORMathPoint) refuses \"1e999 0 0\"",
-      "Opacity (double) refuses \"1.5\"",
+      "Opacity (int) refuses \"256\"",
       "Dimension (QORMathPoint2Df) refuses \"-1 2\"",
       "Lay3DOrigin (QORMathPoint) refuses \"1 2\"",
   };
@@ -276,7 +276,7 @@ TEST_F(QORV3DCtlLookTest, ValuesOutOfRangeOrNotWholeAreRefusedAndTheDefaultsKept
   EXPECT_EQ(p.GetDirection(), QORMathVector(1, 0, 0));
   EXPECT_EQ(p.GetOrigin(), QORMathPoint());
   EXPECT_EQ(p.GetRotationPoint(), QORMathPoint());
-  EXPECT_DOUBLE_EQ(shown->GetOpacity(), 1.0);
+  EXPECT_EQ(shown->GetOpacity(), 255);
   EXPECT_EQ(shown->GetDimension(), QORMathPoint2Df());
   EXPECT_EQ(shown->GetLay3DOrigin(), QORMathPoint());
 }
