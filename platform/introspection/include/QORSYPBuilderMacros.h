@@ -107,7 +107,8 @@ HRESULT QORSYPSetBoxed(QORBaseUnknown* object, QORBaseUnknown* value) {
 
 // General rows of an object type: the value is the object. The getter member returns a
 // borrowed pointer, to which the adapter adds the caller's reference; the setter takes null,
-// or an object of ObjType (another object is refused).
+// or an object of ObjType (another object is refused); a setter that returns an HRESULT refuses
+// with a failure code, passed on as E_FAIL.
 template <class Class, auto Getter>
 QORBaseUnknown* QORSYPGetObject(QORBaseUnknown* object) {
   Class* c = QORSYPCastTarget<Class>(object, __FILE__, __LINE__);
@@ -122,8 +123,12 @@ HRESULT QORSYPSetObject(QORBaseUnknown* object, QORBaseUnknown* value) {
   if (!c) return E_FAIL;
   ObjType* v = QORSysDynamicCast<ObjType>(value);
   if (value && !v) return E_FAIL;
-  (c->*Setter)(v);
-  return S_OK;
+  if constexpr (std::is_same_v<decltype((c->*Setter)(v)), HRESULT>) {
+    return FAILED((c->*Setter)(v)) ? E_FAIL : S_OK;
+  } else {
+    (c->*Setter)(v);
+    return S_OK;
+  }
 }
 
 // A default instance, as an instance creator.

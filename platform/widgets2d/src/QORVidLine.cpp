@@ -16,9 +16,7 @@ QORVidLine::~QORVidLine() = default;
 
 HRESULT QORVidLine::SetPoint(QORMathPoint2Df& field, const QORMathPoint2Df& point, const char* name) {
   if (!std::isfinite(point.GetX()) || !std::isfinite(point.GetY())) return E_INVALIDARG;
-  if (point == field) return S_OK;
-  field = point;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, name);
+  QOR_SYP_CHANGE_PROPERTY(this, field, point, name);
   return S_OK;
 }
 
@@ -26,17 +24,11 @@ HRESULT QORVidLine::SetStartPoint(const QORMathPoint2Df& point) { return SetPoin
 
 HRESULT QORVidLine::SetEndPoint(const QORMathPoint2Df& point) { return SetPoint(_end, point, "EndPoint"); }
 
-void QORVidLine::SetLineColor(const QORVidColor& color) {
-  if (color == _color) return;
-  _color = color;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "LineColor");
-}
+void QORVidLine::SetLineColor(const QORVidColor& color) { QOR_SYP_CHANGE_PROPERTY(this, _color, color, "LineColor"); }
 
 HRESULT QORVidLine::SetThickness(double thickness) {
   if (!std::isfinite(thickness) || thickness <= 0) return E_INVALIDARG;
-  if (thickness == _thickness) return S_OK;
-  _thickness = thickness;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Thickness");
+  QOR_SYP_CHANGE_PROPERTY(this, _thickness, thickness, "Thickness");
   return S_OK;
 }
 

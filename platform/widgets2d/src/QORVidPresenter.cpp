@@ -33,24 +33,9 @@ void QORVidPresenter::ChildRemoved(QORVidWidget* child) {
   if (child == _child.Get()) _child = nullptr;
 }
 
-namespace {
-QORBaseUnknown* GetChildProperty(QORBaseUnknown* object) {
-  QORVidPresenter* p = QORSYPCastTarget<QORVidPresenter>(object, __FILE__, __LINE__);
-  QORVidWidget* child = p ? p->GetChild() : nullptr;
-  if (child) child->AddRef();
-  return child;
-}
-HRESULT SetChildProperty(QORBaseUnknown* object, QORBaseUnknown* value) {
-  QORVidPresenter* p = QORSYPCastTarget<QORVidPresenter>(object, __FILE__, __LINE__);
-  QORVidWidget* child = QORSysDynamicCast<QORVidWidget>(value);
-  if (!p || (value && !child)) return E_FAIL;
-  return p->SetChild(child) == S_OK ? S_OK : E_FAIL;
-}
-}  // namespace
-
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidPresenter)
 QOR_SYP_PROPERTIES_BEGIN
-  QOR_SYP_ROW("Child", "QORVidWidget", "", 1, &GetChildProperty, &SetChildProperty)
+  QOR_SYP_PROPERTY_OBJECT(QORVidPresenter, Child, QORVidWidget)
 QOR_SYP_PROPERTIES_END
 QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QORVidPresenter), "QORVidContainer")
 

@@ -5,17 +5,11 @@
 
 HRESULT QORVidWidget::SetOpacity(int opacity) {
   if (opacity < 0 || opacity > 255) return E_INVALIDARG;
-  if (opacity == _opacity) return S_OK;
-  _opacity = opacity;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Opacity");
+  QOR_SYP_CHANGE_PROPERTY(this, _opacity, opacity, "Opacity");
   return S_OK;
 }
 
-void QORVidWidget::SetIcon(const QORUnicodeString& icon) {
-  if (icon == _icon) return;
-  _icon = icon;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Icon");
-}
+void QORVidWidget::SetIcon(const QORUnicodeString& icon) { QOR_SYP_CHANGE_PROPERTY(this, _icon, icon, "Icon"); }
 
 namespace {
 // Opacity is a boxed int so that a refused value fails the write: a binding from an int

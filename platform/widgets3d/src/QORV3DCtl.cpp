@@ -106,38 +106,24 @@ QORBaseUnknown* QORV3DCtl::TryRetrieveSypNamedObject(const QORUnicodeString& nam
   return _templateData ? _templateData->FindFromName(name) : nullptr;
 }
 
-void QORV3DCtl::SetColor(const QORVidColor& color) {
-  if (color == _color) return;
-  _color = color;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Color");
-}
+void QORV3DCtl::SetColor(const QORVidColor& color) { QOR_SYP_CHANGE_PROPERTY(this, _color, color, "Color"); }
 
 HRESULT QORV3DCtl::SetOpacity(int opacity) {
   if (opacity < 0 || opacity > 255) return E_INVALIDARG;
-  if (opacity == _opacity) return S_OK;
-  _opacity = opacity;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Opacity");
+  QOR_SYP_CHANGE_PROPERTY(this, _opacity, opacity, "Opacity");
   return S_OK;
 }
 
-void QORV3DCtl::SetTexture(const QORUnicodeString& texture) {
-  if (texture == _texture) return;
-  _texture = texture;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Texture");
-}
+void QORV3DCtl::SetTexture(const QORUnicodeString& texture) { QOR_SYP_CHANGE_PROPERTY(this, _texture, texture, "Texture"); }
 
 void QORV3DCtl::SetHaloTexture(const QORUnicodeString& texture) {
-  if (texture == _haloTexture) return;
-  _haloTexture = texture;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "HaloTexture");
+  QOR_SYP_CHANGE_PROPERTY(this, _haloTexture, texture, "HaloTexture");
 }
 
 HRESULT QORV3DCtl::SetDimension(const QORMathPoint2Df& dimension) {
   const float w = dimension.GetX(), h = dimension.GetY();
   if (!std::isfinite(w) || !std::isfinite(h) || w < 0 || h < 0) return E_INVALIDARG;
-  if (dimension == _dimension) return S_OK;
-  _dimension = dimension;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Dimension");
+  QOR_SYP_CHANGE_PROPERTY(this, _dimension, dimension, "Dimension");
   return S_OK;
 }
 

@@ -6,6 +6,7 @@
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORSYPStyle.h"
+#include "QORTestCheckReports.h"
 #include "QORTransaction.h"
 #include "QORVidGPSquare.h"
 #include "QORVidLine.h"
@@ -172,10 +173,7 @@ TEST_F(QORVidPresenterLineTest, EndsThatAreNotFiniteAndOpacitiesOutOfRangeAreRef
       "Thickness (double) refuses \"0\"", "Opacity (int) refuses \"300\"", "Opacity (int) refuses \"-1\""};
   for (const char* r : refused) {
     SCOPED_TRACE(r);
-    int n = 0;
-    for (const QORCheckReport& report : QORCheckLog::Reports())
-      if (report.message == QORSYPStyle::kBadValue && report.detail.find(r) != std::string::npos) ++n;
-    EXPECT_EQ(n, 1);
+    EXPECT_EQ(QORTestReportsContaining(QORSYPStyle::kBadValue, r), 1);
   }
   EXPECT_EQ(QORCheckLog::Count(), static_cast<int>(std::size(refused)));
   auto* leader = Part<QORVidLine>("Leader");

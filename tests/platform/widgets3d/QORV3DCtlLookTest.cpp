@@ -6,6 +6,7 @@
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORSYPStyle.h"
+#include "QORTestCheckReports.h"
 #include "QORTransaction.h"
 #include "QORV3DCtlHandleRotation.h"
 #include "QORV3DCtlHandleTranslation.h"
@@ -34,21 +35,15 @@ class QORV3DTestRig : public QORV3DCtl {
   QORMetaObject* GetMetaObject() const override { return MetaObject(); }
 
   int GetHandleTUStepFlag() const { return _tu; }
-  void SetHandleTUStepFlag(int on) { Set(_tu, on ? 1 : 0, "HandleTUStepFlag"); }
+  void SetHandleTUStepFlag(int on) { QOR_SYP_CHANGE_PROPERTY(this, _tu, on ? 1 : 0, "HandleTUStepFlag"); }
   int GetHandleRUVStepFlag() const { return _ruv; }
-  void SetHandleRUVStepFlag(int on) { Set(_ruv, on ? 1 : 0, "HandleRUVStepFlag"); }
+  void SetHandleRUVStepFlag(int on) { QOR_SYP_CHANGE_PROPERTY(this, _ruv, on ? 1 : 0, "HandleRUVStepFlag"); }
   const QORVidColor& GetAxisColor() const { return _color; }
-  void SetAxisColor(const QORVidColor& color) { Set(_color, color, "AxisColor"); }
+  void SetAxisColor(const QORVidColor& color) { QOR_SYP_CHANGE_PROPERTY(this, _color, color, "AxisColor"); }
   QORV3DLay3DConstraints GetSideConstraints() const { return _side; }
-  void MoveSide(const QORV3DLay3DConstraints& c) { Set(_side, c, "SideConstraints"); }
+  void MoveSide(const QORV3DLay3DConstraints& c) { QOR_SYP_CHANGE_PROPERTY(this, _side, c, "SideConstraints"); }
 
  private:
-  template <class T>
-  void Set(T& field, const T& value, const char* name) {
-    if (field == value) return;
-    field = value;
-    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, name);
-  }
   int _tu = 0, _ruv = 0;
   QORVidColor _color;
   QORV3DLay3DConstraints _side;
@@ -261,10 +256,7 @@ TEST_F(QORV3DCtlLookTest, ValuesOutOfRangeOrNotWholeAreRefusedAndTheDefaultsKept
   };
   for (const char* r : refused) {
     SCOPED_TRACE(r);
-    int n = 0;
-    for (const QORCheckReport& report : QORCheckLog::Reports())
-      if (report.message == QORSYPStyle::kBadValue && report.detail.find(r) != std::string::npos) ++n;
-    EXPECT_EQ(n, 1);
+    EXPECT_EQ(QORTestReportsContaining(QORSYPStyle::kBadValue, r), 1);
   }
   EXPECT_EQ(QORCheckLog::Count(), static_cast<int>(std::size(refused)));
 
