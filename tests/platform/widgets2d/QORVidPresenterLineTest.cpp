@@ -3,6 +3,7 @@
 #include "QORCheck.h"
 #include "QORFillDictionary.h"
 #include "QORGetEnv.h"
+#include "QORISYPPresenter.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORSYPStyle.h"
@@ -119,26 +120,38 @@ TEST_F(QORVidPresenterLineTest, APresenterShowsTheWidgetItsBoundPropertyNames) {
   EXPECT_EQ(QORCheckLog::Count(), 0);
   auto* presenter = Part<QORVidPresenter>("ContentPresenter");
   ASSERT_TRUE(presenter);
-  EXPECT_EQ(presenter->GetChild(), first.Get());
+  EXPECT_EQ(presenter->GetContent(), first.Get());
   EXPECT_EQ(first->GetFatherWidget(), presenter);
-  EXPECT_EQ(presenter->GetChildWidgetCount(), 1);
 
   // A new part takes the place of the old one, which is let go; none shows nothing.
   QORSmartPtr<QORVidWidget> second = QORSmartPtr<QORVidWidget>::Adopt(new QORVidWidget(nullptr, "Other"));
   _owner->SetContentWidget(second.Get());
-  EXPECT_EQ(presenter->GetChild(), second.Get());
-  EXPECT_EQ(presenter->GetChildWidgetCount(), 1);
+  EXPECT_EQ(presenter->GetContent(), second.Get());
   EXPECT_EQ(first->GetFather(), nullptr);
   _owner->SetContentWidget(nullptr);
-  EXPECT_EQ(presenter->GetChild(), nullptr);
-  EXPECT_EQ(presenter->GetChildWidgetCount(), 0);
+  EXPECT_EQ(presenter->GetContent(), nullptr);
   EXPECT_EQ(second->GetFather(), nullptr);
+
+  // Content the owner puts elsewhere is no longer the presenter's.
+  _owner->SetContentWidget(first.Get());
+  QORSmartPtr<QORVidContainer> row = QORSmartPtr<QORVidContainer>::Adopt(new QORVidContainer());
+  ASSERT_EQ(row->AddChild(first.Get()), S_OK);
+  EXPECT_EQ(presenter->GetContent(), nullptr);
+  row->RemoveChild(first.Get());
+
+  // Through the presenter interface, as a component hands a part over.
+  QORISYPPresenter_var itf(presenter);
+  ASSERT_TRUE(itf);
+  itf->SetChild(QORBaseUnknown_var(second.Get()));
+  EXPECT_EQ(presenter->GetContent(), second.Get());
+  EXPECT_EQ(itf->GetChild().Get(), second.Get());
+  presenter->SetContent(nullptr);
 
   // A widget that holds the presenter cannot be shown in it: the loop is refused.
   QORSmartPtr<QORVidContainer> above = QORSmartPtr<QORVidContainer>::Adopt(new QORVidContainer());
   ASSERT_EQ(above->AddChild(presenter), S_OK);
-  EXPECT_EQ(presenter->SetChild(above.Get()), E_FAIL);
-  EXPECT_EQ(presenter->GetChild(), nullptr);
+  EXPECT_EQ(presenter->SetContent(above.Get()), E_FAIL);
+  EXPECT_EQ(presenter->GetContent(), nullptr);
   EXPECT_EQ(presenter->GetFatherWidget(), above.Get());
   above->RemoveChild(presenter);
 }
