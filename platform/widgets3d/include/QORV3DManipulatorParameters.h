@@ -25,19 +25,10 @@ class QORV3DManipulatorParameters {
   // handle in steps; off until set.
   bool GetStepActivation() const { return _stepActivation; }
   void SetStepActivation(bool on) { _stepActivation = on; }
-  // The point a free manipulation (type 4) turns about; the origin until set.
-  const QORMathPoint& GetRotationPoint() const { return _rotationPoint; }
-  void SetRotationPoint(const QORMathPoint& point) { _rotationPoint = point; }
-  // Whether grabbing the primitive that carries the parameters manipulates its handle (1, the
-  // default) or the primitive is only shown (0).
-  int GetUseManipulatorFlag() const { return _useManipulator; }
-  void SetUseManipulatorFlag(int flag) { _useManipulator = flag ? 1 : 0; }
 
  private:
   int _type = None;
   QORMathPoint _origin;
   QORMathVector _direction{1, 0, 0};
   bool _stepActivation = false;
-  QORMathPoint _rotationPoint;
-  int _useManipulator = 1;
 };

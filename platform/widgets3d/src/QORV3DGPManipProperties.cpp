@@ -13,12 +13,13 @@
 //   ManipulationType       int ("int", boxed): 0 none, 1 line, 2 plane, 3 rotation, 4 free;
 //                          another value is refused
 //   StepActivation         int ("bool")
-//   UseManipulatorFlag     int ("bool")
 //   ManipulationOrigin     QORMathPoint
 //   ManipulationDirection  QORMathVector: finite and not null, else refused
-//   RotationPoint          QORMathPoint
-// Points and vectors must be finite. The rows are added to the primitive's introspection class
-// "QORV3DGraphicPrimitive" beside the rows of its own builder.
+//   RotationPoint          QORMathPoint: the origin under the name a free manipulation (type 4)
+//                          gives it, the point it turns about
+// Points and vectors must be finite. The use-manipulator flag is a property of the primitives
+// that can be only shown (QORV3DGPEmbeddedVid's "UseManipulatorFlag"). The rows are added to
+// the primitive's introspection class "QORV3DGraphicPrimitive" beside its own builder's rows.
 namespace {
 
 typedef QORV3DManipulatorParameters Params;
@@ -76,11 +77,10 @@ const QORSYPPropertyRow kRows[] = {
     QORV3D_PARAM_ROW("ManipulationType", int, GetType, SetType, &AType)
     QORV3D_PARAM_ROW("ManipulationOrigin", QORMathPoint, GetOrigin, SetOrigin, &AnyPoint)
     QORV3D_PARAM_ROW("ManipulationDirection", QORMathVector, GetDirection, SetDirection, &ADirection)
-    QORV3D_PARAM_ROW("RotationPoint", QORMathPoint, GetRotationPoint, SetRotationPoint, &AnyPoint)
+    QORV3D_PARAM_ROW("RotationPoint", QORMathPoint, GetOrigin, SetOrigin, &AnyPoint)
 };
 const QORSYPPropertyRow_int kFlagRows[] = {
     QORV3D_FLAG_ROW("StepActivation", GetStepActivation, SetStepActivation)
-    QORV3D_FLAG_ROW("UseManipulatorFlag", GetUseManipulatorFlag, SetUseManipulatorFlag)
 };
 
 const bool g_registered = [] {

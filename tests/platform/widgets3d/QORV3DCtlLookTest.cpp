@@ -94,7 +94,6 @@ const char* const kStyle = R"(<Style>
     <Element Class="QORV3DGraphicPrimitive" Name="GPManip">
       <Property Name="ManipulationType" Value="3"/>
       <Property Name="RotationPoint" Value="1 2 3"/>
-      <Property Name="UseManipulatorFlag" Value="0"/>
       <Bind Property="StepActivation" Source="HandleRUVStepFlag" SourceScope="Outer"/>
     </Element>
   </Template>
@@ -164,11 +163,9 @@ TEST_F(QORV3DCtlLookTest, EachHandleCarriesItsOwnGPManipWhoseStepFollowsTheCompo
   EXPECT_EQ(line.GetType(), QORV3DManipulatorParameters::Line);
   EXPECT_EQ(line.GetDirection(), QORMathVector(1, 0, 0));
   EXPECT_EQ(line.GetOrigin(), QORMathPoint(0, 0, 2));
-  EXPECT_EQ(line.GetUseManipulatorFlag(), 1);
   const QORV3DManipulatorParameters& turn = ruv->GetManipulatorParameters();
   EXPECT_EQ(turn.GetType(), QORV3DManipulatorParameters::Rotation);
-  EXPECT_EQ(turn.GetRotationPoint(), QORMathPoint(1, 2, 3));
-  EXPECT_EQ(turn.GetUseManipulatorFlag(), 0);
+  EXPECT_EQ(turn.GetOrigin(), QORMathPoint(1, 2, 3)) << "a rotation point is where the handle turns about";
 
   // Each handle's step activation follows its own flag of the component.
   EXPECT_FALSE(tu->GetManipulatorParameters().GetStepActivation());
@@ -267,7 +264,6 @@ TEST_F(QORV3DCtlLookTest, ValuesOutOfRangeOrNotWholeAreRefusedAndTheDefaultsKept
   EXPECT_EQ(p.GetType(), QORV3DManipulatorParameters::None);
   EXPECT_EQ(p.GetDirection(), QORMathVector(1, 0, 0));
   EXPECT_EQ(p.GetOrigin(), QORMathPoint());
-  EXPECT_EQ(p.GetRotationPoint(), QORMathPoint());
   EXPECT_EQ(shown->GetOpacity(), 255);
   EXPECT_EQ(shown->GetDimension(), QORMathPoint2Df());
   EXPECT_EQ(shown->GetLay3DOrigin(), QORMathPoint());
