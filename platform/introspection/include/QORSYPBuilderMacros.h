@@ -84,7 +84,8 @@ void QORSYPSetString(QORBaseUnknown* object, const QORUnicodeString& value) {
 }
 
 // General rows of a value type T: boxed with QORBoxingOf<T>; the setter is called only when
-// the value unboxes as a T.
+// the value unboxes as a T. A setter that returns an HRESULT refuses the value with a failure
+// code, which the row passes on as E_FAIL.
 template <class Class, class T, auto Getter>
 QORBaseUnknown* QORSYPGetBoxed(QORBaseUnknown* object) {
   Class* c = QORSYPCastTarget<Class>(object, __FILE__, __LINE__);
@@ -96,13 +97,18 @@ HRESULT QORSYPSetBoxed(QORBaseUnknown* object, QORBaseUnknown* value) {
   if (!c) return E_FAIL;
   T v{};
   if (QORBoxingOf<T>::Unbox(value, v) != S_OK) return E_FAIL;
-  (c->*Setter)(v);
-  return S_OK;
+  if constexpr (std::is_same_v<decltype((c->*Setter)(v)), HRESULT>) {
+    return FAILED((c->*Setter)(v)) ? E_FAIL : S_OK;
+  } else {
+    (c->*Setter)(v);
+    return S_OK;
+  }
 }
 
 // General rows of an object type: the value is the object. The getter member returns a
 // borrowed pointer, to which the adapter adds the caller's reference; the setter takes null,
-// or an object of ObjType (another object is refused).
+// or an object of ObjType (another object is refused); a setter that returns an HRESULT refuses
+// with a failure code, passed on as E_FAIL.
 template <class Class, auto Getter>
 QORBaseUnknown* QORSYPGetObject(QORBaseUnknown* object) {
   Class* c = QORSYPCastTarget<Class>(object, __FILE__, __LINE__);
@@ -117,8 +123,12 @@ HRESULT QORSYPSetObject(QORBaseUnknown* object, QORBaseUnknown* value) {
   if (!c) return E_FAIL;
   ObjType* v = QORSysDynamicCast<ObjType>(value);
   if (value && !v) return E_FAIL;
-  (c->*Setter)(v);
-  return S_OK;
+  if constexpr (std::is_same_v<decltype((c->*Setter)(v)), HRESULT>) {
+    return FAILED((c->*Setter)(v)) ? E_FAIL : S_OK;
+  } else {
+    (c->*Setter)(v);
+    return S_OK;
+  }
 }
 
 // A default instance, as an instance creator.

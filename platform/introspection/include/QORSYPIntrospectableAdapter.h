@@ -65,6 +65,16 @@ class QORSYPIntrospectableAdapter : public QORISYPIntrospectable {
   // (nothing when the object is being destroyed: nobody can listen to it any more).
   static HRESULT DispatchModifyPropertyOn(QORBaseUnknown* object, const QORUnicodeString& name, const char* file,
                                           int line);
+  // The common setter: when value differs from field, stores it and announces name on object
+  // (DispatchModifyPropertyOn with the caller's file and line). True when it changed.
+  template <class T>
+  static bool ChangeProperty(QORBaseUnknown* object, T& field, const T& value, const char* name, const char* file,
+                             int line) {
+    if (field == value) return false;
+    field = value;
+    DispatchModifyPropertyOn(object, name, file, line);
+    return true;
+  }
 
  protected:
   ~QORSYPIntrospectableAdapter() override;
@@ -88,3 +98,6 @@ class QORSYPIntrospectableAdapter : public QORISYPIntrospectable {
 
 #define QOR_SYP_DISPATCH_MODIFY_PROPERTY(object, name) \
   QORSYPIntrospectableAdapter::DispatchModifyPropertyOn(object, name, __FILE__, __LINE__)
+// Stores a changed property value and announces it: QOR_SYP_CHANGE_PROPERTY(this, _texture, texture, "Texture").
+#define QOR_SYP_CHANGE_PROPERTY(object, field, value, name) \
+  QORSYPIntrospectableAdapter::ChangeProperty(object, field, value, name, __FILE__, __LINE__)

@@ -38,6 +38,17 @@ class QORSYPMetaClassBuilder : public QORBaseUnknown {
   HRESULT CreateMetaClass(QORCreateFunction creator, const char* baseClassName,
                           const QORSYPRoutedEventEntries* entries = nullptr);
 
+  // Further property rows of className, kept apart from its builder (a source file of the
+  // class's area that declares one group of its properties). CreateMetaClass appends them
+  // after the builder's own rows, in the order they were given. The rows are not copied: they
+  // must live as long as the process (a static table). Rows for a class whose meta-class is
+  // made already are refused with a check report: a published meta-class never changes.
+  // Call it when the library loads (a registration at static initialisation).
+  static void AddClassProperties(const char* className, int count, const QORSYPPropertyRow* rows);
+  static void AddClassProperties_int(const char* className, int count, const QORSYPPropertyRow_int* rows);
+  static void AddClassProperties_QORUnicodeString(const char* className, int count,
+                                                  const QORSYPPropertyRow_QORUnicodeString* rows);
+
   // The meta-class of the builder's class once CreateMetaClass ran, else null.
   QORSYPMetaClass* GetMetaClass() const { return _made; }
 

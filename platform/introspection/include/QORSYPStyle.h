@@ -14,13 +14,22 @@
 //   <Style>
 //     <Template Name="Default">
 //       <Element Class="QORVidCtl" Name="Spinner">          Class: an introspection class
+//                                                           Template="T" (Style="S.QORSYPStyle",
+//                                                           Variation="V" optional): the element
+//                                                           takes template T of sheet S (this
+//                                                           sheet without Style) as a look of
+//                                                           its own (QORSYPLookHost)
 //         <Property Name="VisibleFlag" Value="1"/>          text, converted through the property's type
 //         <Handler Event="Pressed" Method="OnPress"/>       this element's routed event calls the
 //                                                           templated object's handler method
 //         <Bind Property="Label" Source="Title"/>           this element's property follows a property
 //                                                           of the templated object; SourceElement="X"
 //                                                           follows element X instead; Mode="TwoWay"
-//                                                           binds back too (default "OneWay")
+//                                                           binds back too (default "OneWay");
+//                                                           SourceScope="Outer" follows the outer
+//                                                           templated object: inside a look, the
+//                                                           templated object of the template
+//                                                           that named the look
 //         <Element Class="..."/>                            child elements, any depth
 //       </Element>
 //       <Variation Name="DynamicAxesOn">                    a variation: the template, then these values
@@ -29,13 +38,15 @@
 //     </Template>
 //   </Style>
 //
-// Instantiation runs in three passes: every element is created by class name
+// Instantiation runs in four passes: every element is created by class name
 // (QORSYPMetaClass::InstantiateByName) and given its property values, in document order; then
-// the variation's values; then the bindings (the target takes the source's value at once) and
-// the handlers. Whatever cannot be done is reported through CheckFailure__ with one of the
-// messages below and the file, template and element in the detail, and skipped: an element whose
-// class is unknown is skipped with its children, a value, binding or handler that fails is left
-// out; the rest of the template is built.
+// the variation's values; then each element's own look; then the bindings (the target takes the
+// source's value at once) and the handlers. Whatever cannot be done is reported once through
+// CheckFailure__ with one of the messages below and the sheet, template and element in the
+// detail, and skipped: an element whose class is unknown is skipped with its children, a value,
+// look, binding or handler that fails is left out; the rest of the template is built. Looks
+// nest (a look's elements may name looks) up to kMaxLookDepth deep; a deeper one, which a look
+// naming itself would make, is refused.
 //
 // Property text: int properties take a decimal integer ("bool" ones also "true"/"false"),
 // string properties the text itself, boxed properties of type int, double, float, bool,
@@ -56,10 +67,13 @@ class QORSYPStyle : public QORBaseUnknown {
   static constexpr const char* kUnknownEvent = "Unknown style event";
   static constexpr const char* kUnknownHandler = "Unknown style handler";
   static constexpr const char* kBindingRefused = "Style binding refused";
+  static constexpr const char* kLookRefused = "Style look refused";
 
   // How deep Elements may nest in a template. Reading and instantiating walk the tree
   // recursively, so the depth bounds the stack they take; shipped sheets nest a few levels.
   static constexpr int kMaxElementDepth = 256;
+  // How deep looks may nest within one instantiation.
+  static constexpr int kMaxLookDepth = 16;
 
   // Turns a text into a boxed value of one type (one reference, the caller's); null when the
   // text is no value of the type.
@@ -70,9 +84,9 @@ class QORSYPStyle : public QORBaseUnknown {
   // Loads the style sheet fileName (a name below resources/styles, e.g.
   // "QOR3DAppV3DHandles.QORSYPStyle"). S_OK and a new style (one reference, the caller's);
   // E_INVALIDARG for an empty name or one that leaves the styles folder; E_FAIL, reported, when
-  // no folder of QORInstallPath has it or it is not a style sheet (not well-formed XML, its root
-  // not "Style", Elements nested deeper than kMaxElementDepth). Items of a readable file that lack their required attributes are reported and
-  // left out; the style still loads.
+  // no folder of QORInstallPath has it or it is malformed: not well-formed XML, its root not
+  // "Style", Elements nested deeper than kMaxElementDepth, or an item the format does not know or
+  // that lacks what it requires (each such fault is reported, then nothing of the sheet loads).
   static HRESULT Load(const QORUnicodeString& fileName, QORSYPStyle*& style);
 
   const QORUnicodeString& GetName() const { return _name; }
@@ -92,6 +106,11 @@ class QORSYPStyle : public QORBaseUnknown {
   // E_INVALIDARG and null for an empty template name.
   HRESULT Instantiate(const QORUnicodeString& templateName, const QORUnicodeString& variationName,
                       QORBaseUnknown* templatedObject, QORSYPTemplateData*& data) const;
+  // The same for a look: outerObject is the source of the bindings marked SourceScope="Outer"
+  // (null: they are reported and left out).
+  HRESULT Instantiate(const QORUnicodeString& templateName, const QORUnicodeString& variationName,
+                      QORBaseUnknown* templatedObject, QORBaseUnknown* outerObject,
+                      QORSYPTemplateData*& data) const;
 
  protected:
   QORSYPStyle() = default;
@@ -112,10 +131,12 @@ class QORSYPStyle : public QORBaseUnknown {
     std::string source;
     std::string sourceElement;
     bool twoWay;
+    bool outer;
   };
   struct Element {
     std::string className;
     std::string name;
+    std::string lookStyle, lookTemplate, lookVariation;  // lookTemplate "": no look of its own
     std::vector<Value> values;
     std::vector<HandlerBinding> handlers;
     std::vector<PropertyBinding> bindings;

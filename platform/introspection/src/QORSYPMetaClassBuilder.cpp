@@ -3,11 +3,66 @@
 
 #include "QORCheck.h"
 
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
 QOR_IMPLEMENT_CLASS(QORSYPMetaClassBuilder, QORBaseUnknown, "QORIntrospection")
 
 namespace {
 const char* Text(const char* s) { return s ? s : ""; }
+
+// The rows added apart from the builders, by class name.
+struct ClassRows {
+  std::vector<std::pair<int, const QORSYPPropertyRow*>> boxed;
+  std::vector<std::pair<int, const QORSYPPropertyRow_int*>> ints;
+  std::vector<std::pair<int, const QORSYPPropertyRow_QORUnicodeString*>> strings;
+};
+struct ExtraRows {
+  std::mutex mutex;
+  std::map<std::string, ClassRows> byClass;
+};
+ExtraRows& TheExtraRows() {
+  static ExtraRows rows;
+  return rows;
+}
+bool RefusedForPublished(const char* className, int count, const void* rows) {
+  if (!className || !*className || count <= 0 || !rows) {
+    Check_Pointer_Failed__("rows", "class property rows without class or rows are ignored", __FILE__, __LINE__);
+    return true;
+  }
+  if (QORSYPMetaClass::Find(className)) {
+    Check_TRUE_Failed__("meta-class not yet created", className, __FILE__, __LINE__);
+    return true;
+  }
+  return false;
+}
+
+// Keeps rows in the list of className that member names, unless they come too late.
+template <class Row>
+void Keep(const char* className, int count, const Row* rows,
+          std::vector<std::pair<int, const Row*>> ClassRows::*member) {
+  if (RefusedForPublished(className, count, rows)) return;
+  ExtraRows& extra = TheExtraRows();
+  std::lock_guard<std::mutex> lock(extra.mutex);
+  (extra.byClass[className].*member).emplace_back(count, rows);
+}
 }  // namespace
+
+void QORSYPMetaClassBuilder::AddClassProperties(const char* className, int count, const QORSYPPropertyRow* rows) {
+  Keep(className, count, rows, &ClassRows::boxed);
+}
+
+void QORSYPMetaClassBuilder::AddClassProperties_int(const char* className, int count,
+                                                    const QORSYPPropertyRow_int* rows) {
+  Keep(className, count, rows, &ClassRows::ints);
+}
+
+void QORSYPMetaClassBuilder::AddClassProperties_QORUnicodeString(const char* className, int count,
+                                                                 const QORSYPPropertyRow_QORUnicodeString* rows) {
+  Keep(className, count, rows, &ClassRows::strings);
+}
 
 QORSYPMetaClassBuilder::QORSYPMetaClassBuilder(const char* className, const char* namespaceName,
                                                const char* namespacePrefix)
@@ -85,6 +140,16 @@ HRESULT QORSYPMetaClassBuilder::CreateMetaClass(QORCreateFunction creator, const
     Check_TRUE_Failed__("class name", "a meta-class needs a class name", __FILE__, __LINE__);
     return E_FAIL;
   }
+  ClassRows extra;
+  {
+    ExtraRows& all = TheExtraRows();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    auto it = all.byClass.find(_className);
+    if (it != all.byClass.end()) extra = it->second;
+  }
+  for (const auto& [count, rows] : extra.ints) AddProperties(count, rows);
+  for (const auto& [count, rows] : extra.strings) AddProperties(count, rows);
+  for (const auto& [count, rows] : extra.boxed) AddProperties(count, rows);
   QORSYPMetaClass* meta = _pending.get();
   meta->_creator = creator;
   meta->_baseClassName = Text(baseClassName);

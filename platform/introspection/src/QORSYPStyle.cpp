@@ -8,6 +8,7 @@
 #include "QORISYPIntrospectable.h"
 #include "QORPath.h"
 #include "QORSYP.h"
+#include "QORSYPLookHost.h"
 #include "QORSYPMetaClass.h"
 
 #include <charconv>
@@ -154,7 +155,7 @@ class QORSYPStyle::Reader {
       Template tpl;
       tpl.name = Attr(t.Get(), "Name");
       if (tpl.name.empty()) {
-        Report(kMalformedFile, _file + ": a Template without Name, left out");
+        Malformed(_file + ": a Template without Name");
         continue;
       }
       _where = _file + ", template " + tpl.name;
@@ -177,6 +178,9 @@ class QORSYPStyle::Reader {
   // Set once an Element lies deeper than kMaxElementDepth; reading stops there, and the
   // sheet is refused as a whole rather than loaded with a part of a template.
   bool TooDeep() const { return _tooDeep; }
+  // Set once an item was reported as malformed; the sheet is then refused as a whole, for a
+  // part of a sheet would build a look nobody wrote.
+  bool Malformed() const { return _malformed; }
 
  private:
   bool ReadElement(QORIXMLDOMElement* x, Element& e, int depth) {
@@ -187,30 +191,39 @@ class QORSYPStyle::Reader {
     e.className = Attr(x, "Class");
     e.name = Attr(x, "Name");
     if (e.className.empty()) {
-      Report(kMalformedFile, _where + ": an Element without Class, left out with its children");
+      Malformed(_where + ": an Element without Class");
       return false;
     }
+    e.lookStyle = Attr(x, "Style");
+    e.lookTemplate = Attr(x, "Template");
+    e.lookVariation = Attr(x, "Variation");
+    if (e.lookTemplate.empty() && (!e.lookStyle.empty() || !e.lookVariation.empty()))
+      Malformed(_where + ", element " + (e.name.empty() ? "(" + e.className + ")" : e.name) +
+                ": a Style or Variation without Template");
     for (QORIXMLDOMElement_var& c : ChildElements(x)) {
       if (_tooDeep) return false;
       const std::string tag = Tag(c.Get());
       if (tag == "Property") {
         Value v{"", Attr(c.Get(), "Name"), Attr(c.Get(), "Value")};
         if (v.property.empty() || !c->HasAttribute("Value"))
-          Report(kMalformedFile, _where + ": a Property without Name or Value, left out");
+          Malformed(_where + ": a Property without Name or Value");
         else
           e.values.push_back(std::move(v));
       } else if (tag == "Handler") {
         HandlerBinding h{Attr(c.Get(), "Event"), Attr(c.Get(), "Method")};
         if (h.event.empty() || h.method.empty())
-          Report(kMalformedFile, _where + ": a Handler without Event or Method, left out");
+          Malformed(_where + ": a Handler without Event or Method");
         else
           e.handlers.push_back(std::move(h));
       } else if (tag == "Bind") {
         const std::string mode = Attr(c.Get(), "Mode");
+        const std::string scope = Attr(c.Get(), "SourceScope");
         PropertyBinding b{Attr(c.Get(), "Property"), Attr(c.Get(), "Source"), Attr(c.Get(), "SourceElement"),
-                          mode == "TwoWay"};
+                          mode == "TwoWay", scope == "Outer"};
         if (b.property.empty() || b.source.empty() || (!mode.empty() && mode != "OneWay" && mode != "TwoWay"))
-          Report(kMalformedFile, _where + ": a Bind without Property or Source, or of an unknown Mode, left out");
+          Malformed(_where + ": a Bind without Property or Source, or of an unknown Mode");
+        else if ((!scope.empty() && scope != "Templated" && scope != "Outer") || (b.outer && !b.sourceElement.empty()))
+          Malformed(_where + ": a Bind of an unknown SourceScope, or of the outer object and a SourceElement");
         else
           e.bindings.push_back(std::move(b));
       } else if (tag == "Element") {
@@ -227,7 +240,7 @@ class QORSYPStyle::Reader {
     Variation v;
     v.name = Attr(x, "Name");
     if (v.name.empty()) {
-      Report(kMalformedFile, _where + ": a Variation without Name, left out");
+      Malformed(_where + ": a Variation without Name");
       return;
     }
     for (QORIXMLDOMElement_var& c : ChildElements(x)) {
@@ -235,7 +248,7 @@ class QORSYPStyle::Reader {
       if (Tag(c.Get()) != "Property") {
         Unexpected(c.Get(), "Variation");
       } else if (value.element.empty() || value.property.empty() || !c->HasAttribute("Value")) {
-        Report(kMalformedFile, _where + ", variation " + v.name + ": a Property without Element, Name or Value");
+        Malformed(_where + ", variation " + v.name + ": a Property without Element, Name or Value");
       } else {
         v.values.push_back(std::move(value));
       }
@@ -244,12 +257,17 @@ class QORSYPStyle::Reader {
   }
 
   void Unexpected(QORIXMLDOMElement* x, const char* in) {
-    Report(kMalformedFile, (_where.empty() ? _file : _where) + ": unexpected <" + Tag(x) + "> in <" + in + ">, left out");
+    Malformed((_where.empty() ? _file : _where) + ": unexpected <" + Tag(x) + "> in <" + in + ">");
+  }
+  void Malformed(const std::string& what) {
+    _malformed = true;
+    Report(kMalformedFile, what);
   }
 
   std::string _file;
   std::string _where;
   bool _tooDeep = false;
+  bool _malformed = false;
 };
 
 HRESULT QORSYPStyle::Load(const QORUnicodeString& fileName, QORSYPStyle*& style) {
@@ -286,6 +304,7 @@ HRESULT QORSYPStyle::Load(const QORUnicodeString& fileName, QORSYPStyle*& style)
     Report(kMalformedFile, path.str() + ": Elements nested deeper than " + std::to_string(kMaxElementDepth));
     return E_FAIL;
   }
+  if (reader.Malformed()) return E_FAIL;
   QORSYPStyle* made = new (std::nothrow) QORSYPStyle();
   if (!made) return E_FAIL;
   made->_name = fileName;
@@ -320,8 +339,9 @@ bool QORSYPStyle::HasVariation(const QORUnicodeString& templateName, const QORUn
 // One instantiation: the data being filled, the descriptions of the elements made, what failed.
 class QORSYPStyle::Builder {
  public:
-  Builder(const std::string& where, QORBaseUnknown* templated, QORSYPTemplateData* data)
-      : _where(where), _templated(templated), _data(data) {}
+  Builder(const QORSYPStyle& style, const std::string& where, QORBaseUnknown* templated, QORBaseUnknown* outer,
+          QORSYPTemplateData* data)
+      : _style(style), _where(where), _templated(templated), _outer(outer), _data(data) {}
 
   void Create(const Element& e, int parent) {
     QORBaseUnknown_var object = QORBaseUnknown_var::Adopt(QORSYPMetaClass::InstantiateByName(e.className.c_str()));
@@ -344,6 +364,11 @@ class QORSYPStyle::Builder {
       }
       SetValue(_data->GetElement(target->index), *target->element, v);
     }
+  }
+
+  void ApplyLooks() {
+    for (const Made& m : _made)
+      if (!m.element->lookTemplate.empty()) ApplyLook(_data->GetElement(m.index), *m.element);
   }
 
   void Connect() {
@@ -391,7 +416,57 @@ class QORSYPStyle::Builder {
                (hr == E_ACCESSDENIED ? ": read-only" : ""));
   }
 
+  // The look's sheet is checked here, so that an unknown name is reported once, with the element
+  // that named it; the host then builds what is known to exist.
+  void ApplyLook(QORBaseUnknown* object, const Element& e) {
+    QORSYPLookHost* host = dynamic_cast<QORSYPLookHost*>(object->GetImpl());
+    if (!host) {
+      Fail(kLookRefused, &e, e.className + " takes no look of its own (template " + e.lookTemplate + ")");
+      return;
+    }
+    QORSmartPtr<QORSYPStyle> other;
+    const QORSYPStyle* sheet = &_style;
+    if (!e.lookStyle.empty() && e.lookStyle != _style.GetName().str()) {
+      const char* install = QORGetEnvValue("QORInstallPath");
+      QORUnicodeString path;
+      if (QORFindPath(QORMakePath("resources/styles", e.lookStyle), install ? install : "", path) != S_OK) {
+        Fail(kFileNotFound, &e, "its look's sheet " + e.lookStyle + " is not in resources/styles along QORInstallPath");
+        return;
+      }
+      QORSYPStyle* loaded = nullptr;
+      if (Load(e.lookStyle, loaded) != S_OK) {  // reported by Load
+        _failed = true;
+        return;
+      }
+      other = QORSmartPtr<QORSYPStyle>::Adopt(loaded);
+      sheet = other.Get();
+    }
+    if (!sheet->HasTemplate(e.lookTemplate)) {
+      Fail(kUnknownTemplate, &e, "its look's sheet " + sheet->GetName().str() + " has no template " + e.lookTemplate);
+      return;
+    }
+    if (!e.lookVariation.empty() && !sheet->HasVariation(e.lookTemplate, e.lookVariation)) {
+      Fail(kUnknownVariation, &e,
+           "its look's template " + e.lookTemplate + " of " + sheet->GetName().str() + " has no variation " +
+               e.lookVariation);
+      return;
+    }
+    const HRESULT hr = host->ApplyLook(const_cast<QORSYPStyle*>(sheet), e.lookTemplate, e.lookVariation, _templated);
+    if (hr != S_OK) _failed = true;  // what went wrong inside the look was reported there
+  }
+
   void Bind(QORBaseUnknown* object, const Element& e, const PropertyBinding& b) {
+    if (b.outer) {
+      if (!_outer) {
+        Fail(kBindingRefused, &e, b.property + " has no source (no outer templated object)");
+        return;
+      }
+      const HRESULT hr = Connect(_outer, object, b);
+      if (hr != S_OK)
+        Fail(kBindingRefused, &e,
+             b.property + " from the outer " + b.source + (FAILED(hr) ? ": not bound" : ": bound, but the value did not fit"));
+      return;
+    }
     QORBaseUnknown* source = _templated;
     if (!b.sourceElement.empty()) {
       const Made* m = FindMade(b.sourceElement);
@@ -402,6 +477,13 @@ class QORSYPStyle::Builder {
            b.property + " has no source" + (b.sourceElement.empty() ? " (no templated object)" : " element " + b.sourceElement));
       return;
     }
+    const HRESULT hr = Connect(source, object, b);
+    if (hr != S_OK)
+      Fail(kBindingRefused, &e,
+           b.property + " from " + b.source + (FAILED(hr) ? ": not bound" : ": bound, but the value did not fit"));
+  }
+
+  static HRESULT Connect(QORBaseUnknown* source, QORBaseUnknown* object, const PropertyBinding& b) {
     HRESULT hr = QORSYP::Connect(source, b.source.c_str(), object, b.property.c_str(), 1);
     if (SUCCEEDED(hr) && b.twoWay) {
       const HRESULT back = QORSYP::Connect(object, b.property.c_str(), source, b.source.c_str(), 0);
@@ -410,9 +492,7 @@ class QORSYPStyle::Builder {
         hr = back;
       }
     }
-    if (hr != S_OK)
-      Fail(kBindingRefused, &e,
-           b.property + " from " + b.source + (FAILED(hr) ? ": not bound" : ": bound, but the value did not fit"));
+    return hr;
   }
 
   void AddHandler(QORBaseUnknown* object, const Element& e, const HandlerBinding& h) {
@@ -432,8 +512,10 @@ class QORSYPStyle::Builder {
     handler->Release();
   }
 
+  const QORSYPStyle& _style;
   std::string _where;
   QORBaseUnknown* _templated;
+  QORBaseUnknown* _outer;
   QORSYPTemplateData* _data;
   std::vector<Made> _made;
   bool _failed = false;
@@ -441,8 +523,28 @@ class QORSYPStyle::Builder {
 
 HRESULT QORSYPStyle::Instantiate(const QORUnicodeString& templateName, const QORUnicodeString& variationName,
                                  QORBaseUnknown* templatedObject, QORSYPTemplateData*& data) const {
+  return Instantiate(templateName, variationName, templatedObject, nullptr, data);
+}
+
+namespace {
+// Looks nest through the hosts, which instantiate again on the same thread.
+thread_local int t_lookDepth = 0;
+}  // namespace
+
+HRESULT QORSYPStyle::Instantiate(const QORUnicodeString& templateName, const QORUnicodeString& variationName,
+                                 QORBaseUnknown* templatedObject, QORBaseUnknown* outerObject,
+                                 QORSYPTemplateData*& data) const {
   data = nullptr;
   if (templateName.IsEmpty()) return E_INVALIDARG;
+  if (t_lookDepth >= kMaxLookDepth) {
+    Report(kLookRefused, _name.str() + ", template " + templateName.str() + ": looks nested deeper than " +
+                             std::to_string(kMaxLookDepth) + " (a look that names itself?)");
+    return E_FAIL;
+  }
+  struct Nesting {
+    Nesting() { ++t_lookDepth; }
+    ~Nesting() { --t_lookDepth; }
+  } nesting;
   const Template* tpl = FindTemplate(templateName);
   if (!tpl) {
     Report(kUnknownTemplate, _name.str() + " has no template " + templateName.str());
@@ -461,9 +563,10 @@ HRESULT QORSYPStyle::Instantiate(const QORUnicodeString& templateName, const QOR
   QORSYPTemplateData* made = new (std::nothrow)
       QORSYPTemplateData(_name, templateName, variation ? variationName : QORUnicodeString(""));
   if (!made) return E_FAIL;
-  Builder builder(_name.str() + ", template " + tpl->name, templatedObject, made);
+  Builder builder(*this, _name.str() + ", template " + tpl->name, templatedObject, outerObject, made);
   for (const Element& e : tpl->elements) builder.Create(e, -1);
   if (variation) builder.ApplyVariation(*variation);
+  builder.ApplyLooks();
   builder.Connect();
   data = made;
   return failed || builder.Failed() ? S_FALSE : S_OK;

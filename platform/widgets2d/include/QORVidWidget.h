@@ -155,6 +155,15 @@ class QORVidWidget : public QORCommand {
   // The turn of the widget about its centre, in whole degrees (recorded; 0 at first).
   int GetRotationInDegree() const { return _rotationDegrees; }
   void SetRotationInDegree(int degrees) { _rotationDegrees = degrees; }
+  // What a template binds on any widget, beside its flags: "Opacity" (int, 0 transparent to 255
+  // opaque, 255 until set; other values are refused) and "Icon" (QORUnicodeString, an image
+  // file name, "" until set). The headless toolkit draws nothing: the widget keeps them for its
+  // drawing and its template's parts. A changed value is announced.
+  int GetOpacity() const { return _opacity; }
+  // S_OK, or E_INVALIDARG (nothing changed) outside 0 to 255.
+  HRESULT SetOpacity(int opacity);
+  const QORUnicodeString& GetIcon() const { return _icon; }
+  void SetIcon(const QORUnicodeString& icon);
   // The command name as a text property ("Name"), so that a template can name its parts.
   QORUnicodeString GetNameText() const { return QORUnicodeString(GetName()); }
   void SetNameText(const QORUnicodeString& name) { SetName(QORString(name.str())); }
@@ -200,4 +209,6 @@ class QORVidWidget : public QORCommand {
   QORBaseUnknown_WR _viewer;
   std::unique_ptr<QORVidOverlayPickTarget> _pickTarget;
   int _rotationDegrees = 0;
+  int _opacity = 255;
+  QORUnicodeString _icon{""};
 };

@@ -1,10 +1,14 @@
 // QORV3DCtl: the base of the 3D toolkit's controls: a top widget whose content is built from a style template.
 #pragma once
 
+#include "QORMathPoint2Df.h"
+#include "QORSYPLookHost.h"
 #include "QORSYPStyle.h"
 #include "QORSYPTemplateData.h"
 #include "QORString.h"
 #include "QORV3DTopWidget.h"
+#include "QORVidColor.h"
+#include "QORWeakRef.h"
 
 // A control names its look with a style sheet, a template of it and optionally a variation
 // (SetStyle). Applying loads the sheet by name (QORSYPStyle::Load), instantiates the template
@@ -14,7 +18,20 @@
 // TemplateDataUpdated. Applying a new template first lets go of the previous one. A sheet or
 // template that cannot be used is reported by the styling framework and leaves the control as
 // it was.
-class QORV3DCtl : public QORV3DTopWidget {
+//
+// A control inside another template may take a look of its own there (QORSYPLookHost: the
+// element's Template attribute): the control is then styled as by SetStyle, and keeps the
+// outer templated object weakly, as the source of the look's outer bindings, also when the
+// look is applied again.
+//
+// What a template binds on a control (introspection class "QORV3DCtl", base
+// "QORV3DLayPresenter"): "Color" (QORVidColor, the default colour until set), "Opacity" (int, 0
+// transparent to 255 opaque as the toolkits' alphas, 255 until set; other values are refused), "Texture" and
+// "HaloTexture" (QORUnicodeString, image file names, "" until set) and "Dimension"
+// (QORMathPoint2Df, width and height in the control's units, (0, 0) until set; negative or
+// not finite values are refused). The headless toolkit draws nothing itself: the control keeps
+// them for its template, whose primitives bind to them. A setter announces a changed value.
+class QORV3DCtl : public QORV3DTopWidget, public QORSYPLookHost {
   QOR_DECLARE_CLASS(QORV3DCtl)
 
  public:
@@ -35,6 +52,25 @@ class QORV3DCtl : public QORV3DTopWidget {
   // applied; a failed attempt leaves the previous template in place.
   HRESULT SetStyle(const QORUnicodeString& styleFile, const QORUnicodeString& templateName,
                    const QORUnicodeString& variation, bool reapply);
+  // QORSYPLookHost: the look of the control as an element of another template.
+  HRESULT ApplyLook(QORSYPStyle* style, const QORUnicodeString& templateName, const QORUnicodeString& variation,
+                    QORBaseUnknown* outer) override;
+  // The outer templated object of the control's look, null when it has none or it is gone
+  // (borrowed).
+  QORBaseUnknown* GetOuterTemplatedObject() const { return _outer.Peek(); }
+
+  const QORVidColor& GetColor() const { return _color; }
+  void SetColor(const QORVidColor& color);
+  int GetOpacity() const { return _opacity; }
+  // S_OK, or E_INVALIDARG (nothing changed) outside 0 to 255.
+  HRESULT SetOpacity(int opacity);
+  const QORUnicodeString& GetTexture() const { return _texture; }
+  void SetTexture(const QORUnicodeString& texture);
+  const QORUnicodeString& GetHaloTexture() const { return _haloTexture; }
+  void SetHaloTexture(const QORUnicodeString& texture);
+  const QORMathPoint2Df& GetDimension() const { return _dimension; }
+  // S_OK, or E_INVALIDARG (nothing changed) for a negative or not finite width or height.
+  HRESULT SetDimension(const QORMathPoint2Df& dimension);
   const QORUnicodeString& GetStyleFile() const { return _styleFile; }
   const QORUnicodeString& GetStyleTemplate() const { return _templateName; }
   const QORUnicodeString& GetStyleVariation() const { return _variation; }
@@ -55,6 +91,8 @@ class QORV3DCtl : public QORV3DTopWidget {
 
  private:
   void ReleaseTemplate();
+  // Instantiates templateName of style for the control and puts the result in place.
+  HRESULT ApplyTemplate(QORSYPStyle* style, const QORUnicodeString& templateName, const QORUnicodeString& variation);
   // The sheet "<class>.QORSYPStyle" when the installation has one holding templateName, else null.
   QORSmartPtr<QORSYPStyle> LoadOwnStyle(const QORUnicodeString& templateName) const;
 
@@ -64,5 +102,10 @@ class QORV3DCtl : public QORV3DTopWidget {
   int _applyCount = 0;
   float _resizeFactor = 1.0f;
   QORSmartPtr<QORSYPTemplateData> _templateData;
+  QORBaseUnknown_WR _outer;
+  QORVidColor _color;
+  int _opacity = 255;
+  QORUnicodeString _texture{""}, _haloTexture{""};
+  QORMathPoint2Df _dimension;
   std::vector<QORSmartPtr<QORV3DWidget>> _templateChildren;
 };

@@ -1,11 +1,14 @@
-// The boxes of the math values that 3D widgets show as properties (offsets, pixel positions, points).
+// The boxes of the math values that 3D widgets show as properties (offsets, pixel positions, points, directions, transformations).
 #pragma once
 
 #include "QORBoxingOf.h"
 #include "QORMathPoint.h"
-#include "QORMathPoint2Df.h"
-#include "QORMathVector2Df.h"
+#include "QORMathTransformation.h"
+#include "QORMathVector.h"
+#include "QORVidMathBoxing.h"
 
-QOR_DECLARE_BOXING(QORMathVector2Df)
-QOR_DECLARE_BOXING(QORMathPoint2Df)
+// Points and vectors are written in sheets as three finite numbers, separated by blanks or a
+// comma each ("1 0 0", "1, 0, 0"); any other text is no value. Transformations have no text.
 QOR_DECLARE_BOXING(QORMathPoint)
+QOR_DECLARE_BOXING(QORMathVector)
+QOR_DECLARE_BOXING(QORMathTransformation)

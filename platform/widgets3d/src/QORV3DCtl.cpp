@@ -7,6 +7,9 @@
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORSYPStyle.h"
+#include "QORV3DMathBoxing.h"
+
+#include <cmath>
 
 QOR_IMPLEMENT_CLASS(QORV3DCtl, QORV3DTopWidget, "QORWidgets3D")
 
@@ -58,8 +61,24 @@ HRESULT QORV3DCtl::SetStyle(const QORUnicodeString& styleFile, const QORUnicodeS
     if (QORSYPStyle::Load(styleFile, loaded) != S_OK) return E_FAIL;
     style = QORSmartPtr<QORSYPStyle>::Adopt(loaded);
   }
+  return ApplyTemplate(style.Get(), templateName, variation);
+}
+
+HRESULT QORV3DCtl::ApplyLook(QORSYPStyle* style, const QORUnicodeString& templateName,
+                             const QORUnicodeString& variation, QORBaseUnknown* outer) {
+  if (!style || templateName.IsEmpty()) return E_FAIL;
+  _styleFile = style->GetName();
+  _templateName = templateName;
+  _variation = variation;
+  _applied = false;
+  _outer.Set(outer);
+  return ApplyTemplate(style, templateName, variation);
+}
+
+HRESULT QORV3DCtl::ApplyTemplate(QORSYPStyle* style, const QORUnicodeString& templateName,
+                                 const QORUnicodeString& variation) {
   QORSYPTemplateData* made = nullptr;
-  const HRESULT hr = style->Instantiate(templateName, variation, this, made);
+  const HRESULT hr = style->Instantiate(templateName, variation, this, _outer.Peek(), made);
   if (FAILED(hr)) return E_FAIL;
   QORSmartPtr<QORSYPTemplateData> data = QORSmartPtr<QORSYPTemplateData>::Adopt(made);
 
@@ -87,8 +106,38 @@ QORBaseUnknown* QORV3DCtl::TryRetrieveSypNamedObject(const QORUnicodeString& nam
   return _templateData ? _templateData->FindFromName(name) : nullptr;
 }
 
+void QORV3DCtl::SetColor(const QORVidColor& color) { QOR_SYP_CHANGE_PROPERTY(this, _color, color, "Color"); }
+
+HRESULT QORV3DCtl::SetOpacity(int opacity) {
+  if (opacity < 0 || opacity > 255) return E_INVALIDARG;
+  QOR_SYP_CHANGE_PROPERTY(this, _opacity, opacity, "Opacity");
+  return S_OK;
+}
+
+void QORV3DCtl::SetTexture(const QORUnicodeString& texture) { QOR_SYP_CHANGE_PROPERTY(this, _texture, texture, "Texture"); }
+
+void QORV3DCtl::SetHaloTexture(const QORUnicodeString& texture) {
+  QOR_SYP_CHANGE_PROPERTY(this, _haloTexture, texture, "HaloTexture");
+}
+
+HRESULT QORV3DCtl::SetDimension(const QORMathPoint2Df& dimension) {
+  const float w = dimension.GetX(), h = dimension.GetY();
+  if (!std::isfinite(w) || !std::isfinite(h) || w < 0 || h < 0) return E_INVALIDARG;
+  QOR_SYP_CHANGE_PROPERTY(this, _dimension, dimension, "Dimension");
+  return S_OK;
+}
+
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORV3DCtl)
-QOR_SYP_META_CLASS_BUILDER_END_WITH_ENTRIES(QOR_SYP_DEFAULT_INSTANCE(QORV3DCtl), "QORV3DWidget",
+QOR_SYP_PROPERTIES_BEGIN
+  QOR_SYP_PROPERTY(QORV3DCtl, Color, QORVidColor)
+  QOR_SYP_PROPERTY(QORV3DCtl, Opacity, int)
+  QOR_SYP_PROPERTY(QORV3DCtl, Dimension, QORMathPoint2Df)
+QOR_SYP_PROPERTIES_END
+QOR_SYP_STRING_PROPERTIES_BEGIN
+  QOR_SYP_PROPERTY_STRING(QORV3DCtl, Texture)
+  QOR_SYP_PROPERTY_STRING(QORV3DCtl, HaloTexture)
+QOR_SYP_STRING_PROPERTIES_END
+QOR_SYP_META_CLASS_BUILDER_END_WITH_ENTRIES(QOR_SYP_DEFAULT_INSTANCE(QORV3DCtl), "QORV3DLayPresenter",
                                             QORSYPRoutedEventEntriesOf<QORV3DWidget>::Get())
 
 namespace {

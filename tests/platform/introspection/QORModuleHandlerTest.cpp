@@ -14,7 +14,9 @@ namespace {
 struct QORModuleHandlerFixture : ::testing::Test {
   void SetUp() override {
     QORCheckLog::SetQuiet(true);
-    ASSERT_EQ(QORLoadModule("QORTestHandlerModule"), S_OK);
+    // S_FALSE when an earlier test of the same run loaded it already.
+    const HRESULT loaded = QORLoadModule("QORTestHandlerModule");
+    ASSERT_TRUE(loaded == S_OK || loaded == S_FALSE) << loaded;
     handle = dlopen("libQORTestHandlerModule.so", RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(handle, nullptr);
     presses = reinterpret_cast<int (*)()>(dlsym(handle, "QORTestHandlerModulePresses"));
@@ -69,6 +71,7 @@ TEST_F(QORModuleHandlerFixture, HandlerCallsItsTargetUntilTheTargetDies) {
 TEST_F(QORModuleHandlerFixture, HandlerOfAnExtensionIsMadeWithAnEmptyReference) {
   QORBaseUnknown* target = nullptr;
   QORBaseUnknown* extension = newExtension(&target);
+  const int pressesBefore = presses();  // an earlier test of the same run may have pressed
   QORSYPEventHandler* handler = HandlerFor("QORTestPressExtension", extension);
   ASSERT_NE(handler, nullptr);
   ASSERT_EQ(QORCheckLog::Count("i_pObj->GetImpl() == i_pObj"), 1);
@@ -77,7 +80,7 @@ TEST_F(QORModuleHandlerFixture, HandlerOfAnExtensionIsMadeWithAnEmptyReference) 
   EXPECT_TRUE(handler->IsTargetNull());
   QORSYPEventArgs* args = new QORSYPEventArgs();
   handler->HandleEvent(nullptr, args);
-  EXPECT_EQ(presses(), 0);
+  EXPECT_EQ(presses(), pressesBefore);
   args->Release();
   handler->Release();
   target->Release();

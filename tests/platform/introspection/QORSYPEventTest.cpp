@@ -42,7 +42,8 @@ TEST_F(QORSYPEventTest, AnEventIsMadeOnceEvenWhenManyThreadsAskAtOnce) {
   QORSYPEvent* event = QORTestGadget::Changed();
   ASSERT_NE(event, nullptr);
   EXPECT_EQ(std::set<QORSYPEvent*>(seen.begin(), seen.end()), std::set<QORSYPEvent*>{event});
-  EXPECT_EQ(QORTestEventFactory()->GetEventCount(), before + 1);
+  // One event at most: none when an earlier test of the same run made it already.
+  EXPECT_LE(QORTestEventFactory()->GetEventCount(), before + 1);
   EXPECT_STREQ(event->GetName(), "Changed");
   EXPECT_STREQ(event->GetOwnerClassName(), "QORTestGadget");
   EXPECT_EQ(event->GetRoutingStrategy(), QORSYPRoutingBubble);

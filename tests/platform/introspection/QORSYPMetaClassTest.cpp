@@ -25,7 +25,10 @@ std::string Names(const QORListValQORUnicodeString& names) {
 }
 
 TEST_F(QORSYPMetaClassTest, IsBuiltOnceByNameThroughItsRegisteredBuilder) {
-  EXPECT_EQ(QORSYPMetaClass::Find("QORTestGadget"), nullptr);
+  // Run with the other tests of the binary, an earlier one may have built it already.
+  const bool fresh = QORSYPMetaClass::Find("QORTestGadget") == nullptr;
+  const int builtBefore = QORTestBuilderCreations("QORTestGadget");
+  EXPECT_EQ(builtBefore, fresh ? 0 : 1);
   QORSYPMetaClass* meta = QORSYPMetaClass::ForName("QORTestGadget");
   ASSERT_NE(meta, nullptr);
   EXPECT_STREQ(meta->GetClassName(), "QORTestGadget");
@@ -35,7 +38,7 @@ TEST_F(QORSYPMetaClassTest, IsBuiltOnceByNameThroughItsRegisteredBuilder) {
   EXPECT_EQ(meta->GetBaseClass(), nullptr);
   EXPECT_EQ(QORSYPMetaClass::ForName("QORTestGadget"), meta);
   EXPECT_EQ(QORSYPMetaClass::Find("QORTestGadget"), meta);
-  EXPECT_EQ(QORTestBuilderCreations("QORTestGadget"), 1);
+  EXPECT_EQ(QORTestBuilderCreations("QORTestGadget"), 1) << "once, whoever asked first";
   EXPECT_EQ(QORSYPMetaClass::ForName("QORNoSuchClass"), nullptr);
   EXPECT_EQ(QORSYPMetaClass::ForName(""), nullptr);
   EXPECT_EQ(QORSYPMetaClass::ForName(nullptr), nullptr);

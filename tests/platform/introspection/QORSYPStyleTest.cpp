@@ -3,6 +3,8 @@
 #include "QORCheck.h"
 #include "QORGetEnv.h"
 #include "QORIntrospectionTestClasses.h"
+#include "QORFillDictionary.h"
+#include "QORSYPLookHost.h"
 #include "QORSYPStyle.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -291,27 +294,34 @@ TEST_F(QORSYPStyleTest, UnreadableOrMissingStylesAreReportedWithoutStyle) {
   EXPECT_EQ(QORCheckLog::Count(QORSYPStyle::kFileNotFound), 1);
 }
 
-TEST_F(QORSYPStyleTest, IncompleteItemsAreLeftOutAndTheStyleStillLoads) {
-  QORSmartPtr<QORSYPStyle> style = Load("QORTestIncomplete.sypstyle");
-  ASSERT_TRUE(style);
-  const char* parts[] = {"a Template without Name", "an Element without Class", "a Property without Name or Value",
-                         "a Handler without Event or Method", "a Bind without Property or Source",
-                         "unexpected <Colour> in <Element>"};
-  for (const char* part : parts) {
-    SCOPED_TRACE(part);
-    EXPECT_EQ(ReportsContaining(QORSYPStyle::kMalformedFile, part), 1);
+TEST_F(QORSYPStyleTest, EveryIncompleteOrUnknownItemIsReportedAndTheSheetLoadsNothing) {
+  const struct {
+    const char* file;
+    std::vector<const char*> parts;
+  } sheets[] = {
+      {"QORTestIncomplete.sypstyle",
+       {"a Template without Name", "an Element without Class", "a Property without Name or Value",
+        "a Handler without Event or Method", "a Bind without Property or Source", "unexpected <Colour> in <Element>"}},
+      {"QORTestBadScope.sypstyle",
+       {"element Half: a Style or Variation without Template", "a Bind of an unknown SourceScope"}},
+  };
+  for (const auto& sheet : sheets) {
+    SCOPED_TRACE(sheet.file);
+    QORCheckLog::Clear();
+    QORSYPStyle* style = nullptr;
+    EXPECT_EQ(QORSYPStyle::Load(sheet.file, style), E_FAIL);
+    EXPECT_EQ(style, nullptr);
+    for (const char* part : sheet.parts) {
+      SCOPED_TRACE(part);
+      EXPECT_EQ(ReportsContaining(QORSYPStyle::kMalformedFile, part), 1);
+    }
+    EXPECT_EQ(QORCheckLog::Count(), static_cast<int>(sheet.parts.size()));
   }
-  EXPECT_EQ(QORCheckLog::Count(), 6);
-  ASSERT_EQ(style->GetTemplateCount(), 1);
-
-  QORCheckLog::Clear();
-  QORSmartPtr<QORSYPTemplateData> data = Instantiate(style.Get(), "Default", "", nullptr, S_OK);
-  ASSERT_TRUE(data);
-  EXPECT_EQ(data->GetElementCount(), 1);
-  EXPECT_TRUE(data->FindFromName("Kept"));
-  EXPECT_EQ(data->FindFromName("UnderNoClass"), nullptr);
 
   // Unknown and empty template names.
+  QORSmartPtr<QORSYPStyle> style = Load("QORTestGadgets.QORSYPStyle");
+  ASSERT_TRUE(style);
+  QORCheckLog::Clear();
   QORSYPTemplateData* none = reinterpret_cast<QORSYPTemplateData*>(style.Get());
   EXPECT_EQ(style->Instantiate("Missing", "", nullptr, none), E_FAIL);
   EXPECT_EQ(none, nullptr);
@@ -394,4 +404,137 @@ TEST_F(QORSYPStyleDepthTest, ASheetNestedPastTheLimitIsRefusedAndOneWithinItLoad
   ASSERT_TRUE(style);
   QORSmartPtr<QORTestGadget> owner = QORSmartPtr<QORTestGadget>::Adopt(new QORTestGadget());
   EXPECT_TRUE(Instantiate(style.Get(), "Panel", "", owner.Get(), S_OK));
+}
+
+// A gadget that takes a look of its own, and keeps what the look built.
+class QORTestLookGadget : public QORTestGadget, public QORSYPLookHost {
+  QOR_DECLARE_CLASS(QORTestLookGadget)
+
+ public:
+  HRESULT ApplyLook(QORSYPStyle* style, const QORUnicodeString& templateName, const QORUnicodeString& variation,
+                    QORBaseUnknown* outer) override {
+    QORSYPTemplateData* made = nullptr;
+    const HRESULT hr = style->Instantiate(templateName, variation, this, outer, made);
+    look = QORSmartPtr<QORSYPTemplateData>::Adopt(made);
+    return hr;
+  }
+  QORSmartPtr<QORSYPTemplateData> look;
+};
+QOR_IMPLEMENT_CLASS(QORTestLookGadget, QORTestGadget, QORINTRO_TEST_MODULE)
+
+QOR_SYP_META_CLASS_BUILDER_BEGIN(QORTestLookGadget)
+QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QORTestLookGadget), "QORTestGadget")
+
+namespace {
+class QORSYPStyleLookTest : public QORSYPStyleTest {
+ protected:
+  void SetUp() override {
+    QORSYPStyleTest::SetUp();
+    QORFillDictionary::Register("QORTestLookGadgetSYPMetaClassBuilder", &fctCreateQORTestLookGadgetSYPMetaClassBuilder);
+  }
+  // The gadget named name in data, and the look it was given.
+  static QORTestLookGadget* Host(QORSYPTemplateData* data, const char* name) {
+    return QORSysDynamicCast<QORTestLookGadget>(data->FindFromName(name));
+  }
+  static QORTestGadget* InLook(QORTestLookGadget* host, const char* name) {
+    return host && host->look ? Gadget(host->look.Get(), name) : nullptr;
+  }
+};
+}  // namespace
+
+TEST_F(QORSYPStyleLookTest, AnElementTakesItsOwnLookWithItselfAsTemplatedAndTheOwnerAsOuter) {
+  QORSmartPtr<QORSYPStyle> style = Load("QORTestLooks.QORSYPStyle");
+  ASSERT_TRUE(style);
+  QORSmartPtr<QORTestGadget> owner = QORSmartPtr<QORTestGadget>::Adopt(new QORTestGadget());
+  owner->SetLabel("From the owner");
+  owner->SetSpeed(1.5);
+  QORSmartPtr<QORSYPTemplateData> data = Instantiate(style.Get(), "Owner", "", owner.Get(), S_OK);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(QORCheckLog::Count(), 0);
+  EXPECT_EQ(data->GetElementCount(), 2) << "a look's elements belong to the look, not to the template";
+
+  // A look of the same sheet: its templated object is the element, its outer object the owner.
+  QORTestLookGadget* near = Host(data.Get(), "Near");
+  QORTestGadget* inner = InLook(near, "Inner");
+  ASSERT_TRUE(inner);
+  EXPECT_EQ(near->look->GetTemplateName(), "Part");
+  EXPECT_EQ(inner->GetCount(), 2) << "the element's own value reached its look";
+  EXPECT_EQ(inner->GetLabel(), "From the owner");
+  near->SetCount(8);
+  owner->SetLabel("Changed");
+  EXPECT_EQ(inner->GetCount(), 8);
+  EXPECT_EQ(inner->GetLabel(), "Changed");
+
+  // A look of another sheet, with its variation.
+  QORTestLookGadget* far = Host(data.Get(), "Far");
+  QORTestGadget* remote = InLook(far, "Inner");
+  ASSERT_TRUE(remote);
+  EXPECT_EQ(far->look->GetStyleName(), "QORTestLookParts.sypstyle");
+  EXPECT_EQ(remote->GetCount(), 11);
+  EXPECT_DOUBLE_EQ(remote->GetSpeed(), 1.5);
+
+  // The owner dying first leaves the looks standing, their outer bindings idle.
+  QORSmartPtr<QORTestGadget> keptInner(inner);
+  owner = nullptr;
+  near->SetCount(4);
+  EXPECT_EQ(keptInner->GetCount(), 4);
+  EXPECT_EQ(keptInner->GetLabel(), "Changed");
+  EXPECT_EQ(QORCheckLog::Count(), 0);
+}
+
+TEST_F(QORSYPStyleLookTest, AWrongLookIsReportedOnceWithTheSheetAndTheElementAndTheRestBuilt) {
+  QORSmartPtr<QORSYPStyle> style = Load("QORTestLooks.QORSYPStyle");
+  ASSERT_TRUE(style);
+  QORSmartPtr<QORTestGadget> owner = QORSmartPtr<QORTestGadget>::Adopt(new QORTestGadget());
+  QORSmartPtr<QORSYPTemplateData> data = Instantiate(style.Get(), "Faulty", "", owner.Get(), S_FALSE);
+  ASSERT_TRUE(data);
+  const struct {
+    const char* message;
+    const char* detail;
+  } reports[] = {
+      {QORSYPStyle::kUnknownTemplate, "template Faulty, element NoTemplate: its look's sheet QORTestLooks.QORSYPStyle has no template Missing"},
+      {QORSYPStyle::kUnknownVariation, "template Faulty, element NoVariation: its look's template Part of QORTestLooks.QORSYPStyle has no variation Missing"},
+      {QORSYPStyle::kFileNotFound, "template Faulty, element NoSheet: its look's sheet QORNoSuchSheet.sypstyle"},
+      {QORSYPStyle::kLookRefused, "template Faulty, element NoHost: QORTestGadget takes no look of its own"},
+      {QORSYPStyle::kBindingRefused, "template OuterLacks, element Orphan: Count from the outer Extra: not bound"},
+  };
+  for (const auto& r : reports) {
+    SCOPED_TRACE(r.detail);
+    EXPECT_EQ(ReportsContaining(r.message, r.detail), 1);
+  }
+  EXPECT_EQ(QORCheckLog::Count(), static_cast<int>(std::size(reports))) << "one report per fault, nothing more";
+
+  // The refused looks left their elements without look; the rest of the template stands.
+  EXPECT_FALSE(Host(data.Get(), "NoTemplate")->look);
+  EXPECT_FALSE(Host(data.Get(), "NoSheet")->look);
+  EXPECT_TRUE(data->FindFromName("NoHost"));
+  EXPECT_TRUE(InLook(Host(data.Get(), "Lacking"), "Orphan"));
+  EXPECT_EQ(Gadget(data.Get(), "Survivor")->GetCount(), 5);
+}
+
+TEST_F(QORSYPStyleLookTest, OuterBindingsNeedAnOuterObjectAndALookNamingItselfStops) {
+  QORSmartPtr<QORSYPStyle> style = Load("QORTestLooks.QORSYPStyle");
+  ASSERT_TRUE(style);
+  QORSmartPtr<QORTestGadget> owner = QORSmartPtr<QORTestGadget>::Adopt(new QORTestGadget());
+
+  // A look's template instantiated on its own has no outer object.
+  QORSmartPtr<QORSYPTemplateData> part = Instantiate(style.Get(), "Part", "", owner.Get(), S_FALSE);
+  ASSERT_TRUE(part);
+  EXPECT_EQ(ReportsContaining(QORSYPStyle::kBindingRefused, "Label has no source (no outer templated object)"), 1);
+  EXPECT_EQ(QORCheckLog::Count(), 1);
+
+  // Each level builds the next until the nesting limit: one report, a finite tree.
+  QORCheckLog::Clear();
+  QORSmartPtr<QORSYPTemplateData> loop = Instantiate(style.Get(), "Loop", "", owner.Get(), S_FALSE);
+  ASSERT_TRUE(loop);
+  EXPECT_EQ(ReportsContaining(QORSYPStyle::kLookRefused, "looks nested deeper than 16"), 1);
+  EXPECT_EQ(QORCheckLog::Count(), 1);
+  int levels = 0;
+  for (QORTestLookGadget* g = Host(loop.Get(), "Again"); g; g = g->look ? Host(g->look.Get(), "Again") : nullptr)
+    ++levels;
+  EXPECT_EQ(levels, QORSYPStyle::kMaxLookDepth);
+
+  // The limit is per instantiation: the next one builds as ever.
+  QORCheckLog::Clear();
+  EXPECT_TRUE(Instantiate(style.Get(), "Owner", "", owner.Get(), S_OK));
 }
