@@ -17,6 +17,11 @@
 //   ManipulationDirection  QORMathVector: finite and not null, else refused
 //   RotationPoint          QORMathPoint: the origin under the name a free manipulation (type 4)
 //                          gives it, the point it turns about
+//   TranslationIncrement   double: model units, for lines and planes moved in steps
+//   RotationIncrement      double: degrees, for rotations moved in steps
+// An increment must be finite; one of 0 or below is kept and means free motion, as the
+// editor reads it (QORV3DManipulatorParameters::GetActiveIncrement), so a binding may switch
+// stepping off through it.
 // Points and vectors must be finite. The use-manipulator flag is a property of the primitives
 // that can be only shown (QORV3DGPEmbeddedVid's "UseManipulatorFlag"). The rows are added to
 // the primitive's introspection class "QORV3DGraphicPrimitive" beside its own builder's rows.
@@ -37,6 +42,7 @@ bool ADirection(const QORMathVector& v) {
   return Finite(v) && (v.GetX() != 0 || v.GetY() != 0 || v.GetZ() != 0);
 }
 bool AType(const int& type) { return type >= Params::None && type <= 4; }
+bool AnIncrement(const double& increment) { return std::isfinite(increment); }
 
 template <class T, auto Getter>
 QORBaseUnknown* GetBoxed(QORBaseUnknown* object) {
@@ -78,6 +84,8 @@ const QORSYPPropertyRow kRows[] = {
     QORV3D_PARAM_ROW("ManipulationOrigin", QORMathPoint, GetOrigin, SetOrigin, &AnyPoint)
     QORV3D_PARAM_ROW("ManipulationDirection", QORMathVector, GetDirection, SetDirection, &ADirection)
     QORV3D_PARAM_ROW("RotationPoint", QORMathPoint, GetOrigin, SetOrigin, &AnyPoint)
+    QORV3D_PARAM_ROW("TranslationIncrement", double, GetTranslationIncrement, SetTranslationIncrement, &AnIncrement)
+    QORV3D_PARAM_ROW("RotationIncrement", double, GetRotationIncrement, SetRotationIncrement, &AnIncrement)
 };
 const QORSYPPropertyRow_int kFlagRows[] = {
     QORV3D_FLAG_ROW("StepActivation", GetStepActivation, SetStepActivation)

@@ -87,6 +87,7 @@ const char* const kStyle = R"(<Style>
       <Property Name="ManipulationType" Value="1"/>
       <Property Name="ManipulationDirection" Value="1, 0, 0"/>
       <Property Name="ManipulationOrigin" Value="0 0 2"/>
+      <Property Name="TranslationIncrement" Value="2.5"/>
       <Bind Property="StepActivation" Source="HandleTUStepFlag" SourceScope="Outer"/>
     </Element>
   </Template>
@@ -94,6 +95,7 @@ const char* const kStyle = R"(<Style>
     <Element Class="QORV3DGraphicPrimitive" Name="GPManip">
       <Property Name="ManipulationType" Value="3"/>
       <Property Name="RotationPoint" Value="1 2 3"/>
+      <Property Name="RotationIncrement" Value="15"/>
       <Bind Property="StepActivation" Source="HandleRUVStepFlag" SourceScope="Outer"/>
     </Element>
   </Template>
@@ -105,6 +107,8 @@ const char* const kStyle = R"(<Style>
       <Property Name="ManipulationDirection" Value="1 0"/>
       <Property Name="ManipulationOrigin" Value="1 nan 0"/>
       <Property Name="RotationPoint" Value="1e999 0 0"/>
+      <Property Name="TranslationIncrement" Value="nan"/>
+      <Property Name="RotationIncrement" Value="inf"/>
     </Element>
     <Element Class="QORV3DCtl" Name="Shown">
       <Property Name="Opacity" Value="256"/>
@@ -166,6 +170,8 @@ TEST_F(QORV3DCtlLookTest, EachHandleCarriesItsOwnGPManipWhoseStepFollowsTheCompo
   const QORV3DManipulatorParameters& turn = ruv->GetManipulatorParameters();
   EXPECT_EQ(turn.GetType(), QORV3DManipulatorParameters::Rotation);
   EXPECT_EQ(turn.GetOrigin(), QORMathPoint(1, 2, 3)) << "a rotation point is where the handle turns about";
+  EXPECT_EQ(line.GetTranslationIncrement(), 2.5);
+  EXPECT_EQ(turn.GetRotationIncrement(), 15.0);
 
   // Each handle's step activation follows its own flag of the component.
   EXPECT_FALSE(tu->GetManipulatorParameters().GetStepActivation());
@@ -247,6 +253,8 @@ TEST_F(QORV3DCtlLookTest, ValuesOutOfRangeOrNotWholeAreRefusedAndTheDefaultsKept
       "ManipulationDirection (QORMathVector) refuses \"1 0\"",
       "ManipulationOrigin (QORMathPoint) refuses \"1 nan 0\"",
       "RotationPoint (QORMathPoint) refuses \"1e999 0 0\"",
+      "TranslationIncrement (double) refuses \"nan\"",
+      "RotationIncrement (double) refuses \"inf\"",
       "Opacity (int) refuses \"256\"",
       "Dimension (QORMathPoint2Df) refuses \"-1 2\"",
       "Lay3DOrigin (QORMathPoint) refuses \"1 2\"",
@@ -264,6 +272,8 @@ TEST_F(QORV3DCtlLookTest, ValuesOutOfRangeOrNotWholeAreRefusedAndTheDefaultsKept
   EXPECT_EQ(p.GetType(), QORV3DManipulatorParameters::None);
   EXPECT_EQ(p.GetDirection(), QORMathVector(1, 0, 0));
   EXPECT_EQ(p.GetOrigin(), QORMathPoint());
+  EXPECT_EQ(p.GetTranslationIncrement(), 0.0);
+  EXPECT_EQ(p.GetRotationIncrement(), 0.0);
   EXPECT_EQ(shown->GetOpacity(), 255);
   EXPECT_EQ(shown->GetDimension(), QORMathPoint2Df());
   EXPECT_EQ(shown->GetLay3DOrigin(), QORMathPoint());
