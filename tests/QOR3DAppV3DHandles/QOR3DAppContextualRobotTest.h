@@ -29,9 +29,8 @@ class QOR3DAppContextualRobotTest : public QOR3DAppRobotTest {
     ctx = QORSmartPtr<QOR3DAppContextualRobot>::Adopt(static_cast<QOR3DAppContextualRobot*>(
         QOR3DAppCtlRobotBase::CreateRobot(QOR3DAppCtlRobotBase::ContextualRobot, client.Get())));
     ASSERT_NE(ctx, nullptr);
-    viewpoint = viewer->GetMain3DViewpoint();
     // Looking down -z at the origin: U (x) runs to the right, V (y) up, N (z) towards the eye.
-    viewpoint->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
+    viewpoint = LookDownZ();
     ctx->SetViewpoint(viewpoint);
     ASSERT_EQ(ctx->SetPosition(QORMathPoint(0, 0, 0), QORMathK, QORMathI, QORMathJ), S_OK);
   }
@@ -62,14 +61,7 @@ class QOR3DAppContextualRobotTest : public QOR3DAppRobotTest {
     h->SetManipulatorParameters(QORV3DManipulatorParameters(type, QORMathPoint(0, 0, 0), QORMathVector(1, 0, 0)));
     ASSERT_EQ(h->GetManipulatorParameters().GetType(), type);
   }
-  QORMathPoint2Df Pixel(const QORMathPoint& p) const {
-    QORMathPoint2Df px;
-    float w = 0, h = 0;
-    viewer->GetGraphicSize(w, h);
-    viewpoint->ComputePixelFromModel(p, px, w, h, viewer->GetSupport().GetMMInSupportUnit(),
-                                     viewer->GetSupport().GetRatioWH());
-    return px;
-  }
+  QORMathPoint2Df Pixel(const QORMathPoint& p) const { return PixelOf(viewpoint, p); }
   QORSmartPtr<QORMotionEvent> Motion(const QORMathPoint2Df& at) const {
     return QORSmartPtr<QORMotionEvent>::Adopt(new QORMotionEvent(viewer->GetMouseDevice(), at, 0, 1, 0, 0));
   }

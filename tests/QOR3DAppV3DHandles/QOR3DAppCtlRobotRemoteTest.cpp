@@ -17,19 +17,11 @@ class QOR3DAppCtlRobotRemoteTest : public QOR3DAppTRSRobotTest {
  protected:
   void SetUp() override {
     QOR3DAppTRSRobotTest::SetUp();
-    viewpoint = viewer->GetMain3DViewpoint();
     // Looking down -z at the origin: x runs to the right, y up, the robot's Z towards the eye.
-    viewpoint->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
+    viewpoint = LookDownZ();
     trs->SetPosition(QORMathPoint(0, 0, 0), QORMathK, QORMathI, QORMathJ);
   }
-  QORMathPoint2Df Pixel(const QORMathPoint& p) const {
-    QORMathPoint2Df px;
-    float w = 0, h = 0;
-    viewer->GetGraphicSize(w, h);
-    viewpoint->ComputePixelFromModel(p, px, w, h, viewer->GetSupport().GetMMInSupportUnit(),
-                                     viewer->GetSupport().GetRatioWH());
-    return px;
-  }
+  QORMathPoint2Df Pixel(const QORMathPoint& p) const { return PixelOf(viewpoint, p); }
   QORSmartPtr<QORMotionEvent> Motion(const QORMathPoint2Df& at) const {
     return QORSmartPtr<QORMotionEvent>::Adopt(new QORMotionEvent(viewer->GetMouseDevice(), at, 0, 1, 0, 0));
   }

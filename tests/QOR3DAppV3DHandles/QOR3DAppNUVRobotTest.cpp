@@ -329,18 +329,10 @@ class QOR3DAppNUVRobotRemoteTest : public QOR3DAppNUVRobotTest {
  protected:
   void SetUp() override {
     QOR3DAppNUVRobotTest::SetUp();
-    viewpoint = viewer->GetMain3DViewpoint();
     // Looking down -z at the origin: x runs to the right, y up.
-    viewpoint->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
+    viewpoint = LookDownZ();
   }
-  QORMathPoint2Df Pixel(const QORMathPoint& p) const {
-    QORMathPoint2Df px;
-    float w = 0, h = 0;
-    viewer->GetGraphicSize(w, h);
-    viewpoint->ComputePixelFromModel(p, px, w, h, viewer->GetSupport().GetMMInSupportUnit(),
-                                     viewer->GetSupport().GetRatioWH());
-    return px;
-  }
+  QORMathPoint2Df Pixel(const QORMathPoint& p) const { return PixelOf(viewpoint, p); }
   QOR3DViewpoint* viewpoint = nullptr;
 };
 

@@ -18,19 +18,11 @@ class QOR3DAppNUVWXRobotRemoteTest : public QOR3DAppNUVWXRobotTest {
  protected:
   void SetUp() override {
     QOR3DAppNUVWXRobotTest::SetUp();
-    viewpoint = viewer->GetMain3DViewpoint();
     // Looking down -z at the origin: U (x) runs to the right, V (y) up, N towards the eye.
-    viewpoint->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
+    viewpoint = LookDownZ();
     ASSERT_EQ(PlaceOnSimpleFrame(), S_OK);
   }
-  QORMathPoint2Df Pixel(const QORMathPoint& p) const {
-    QORMathPoint2Df px;
-    float w = 0, h = 0;
-    viewer->GetGraphicSize(w, h);
-    viewpoint->ComputePixelFromModel(p, px, w, h, viewer->GetSupport().GetMMInSupportUnit(),
-                                     viewer->GetSupport().GetRatioWH());
-    return px;
-  }
+  QORMathPoint2Df Pixel(const QORMathPoint& p) const { return PixelOf(viewpoint, p); }
   QORSmartPtr<QORMotionEvent> Motion(const QORMathPoint2Df& at) const {
     return QORSmartPtr<QORMotionEvent>::Adopt(new QORMotionEvent(viewer->GetMouseDevice(), at, 0, 1, 0, 0));
   }

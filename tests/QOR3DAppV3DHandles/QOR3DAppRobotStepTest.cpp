@@ -61,8 +61,7 @@ class QOR3DAppRobotStepTest : public QOR3DAppRobotTest {
  protected:
   void SetUp() override {
     QOR3DAppRobotTest::SetUp();
-    viewpoint = viewer->GetMain3DViewpoint();
-    viewpoint->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
+    viewpoint = LookDownZ();
   }
   void TearDown() override {
     Drop();

@@ -65,6 +65,20 @@ class QOR3DAppRobotTest : public QOR3DAppSessionTest {
     if (QORSysSettingRepository* repository = QOR3DAppVNavSettings::GetRepository()) repository->ResetToAdminValues();
     QOR3DAppSessionTest::TearDown();
   }
+  // The main viewpoint looking down -z at the origin from z = 100, y up: x runs to the right.
+  QOR3DViewpoint* LookDownZ() const {
+    QOR3DViewpoint* vp = viewer->GetMain3DViewpoint();
+    vp->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
+    return vp;
+  }
+  // The pixel of a model point through vp.
+  QORMathPoint2Df PixelOf(QOR3DViewpoint* vp, const QORMathPoint& p) const {
+    QORMathPoint2Df px;
+    float w = 0, h = 0;
+    viewer->GetGraphicSize(w, h);
+    vp->ComputePixelFromModel(p, px, w, h, viewer->GetSupport().GetMMInSupportUnit(), viewer->GetSupport().GetRatioWH());
+    return px;
+  }
   // A translation handle along direction, added to the robot.
   QORSmartPtr<QORV3DCtlHandleTranslation> AddTranslation(const QORMathVector& direction) {
     QORSmartPtr<QORV3DCtlHandleTranslation> h =
@@ -89,14 +103,7 @@ class QOR3DAppRobotTest : public QOR3DAppSessionTest {
   }
 
   // The pixel of a model point in the viewer's main viewpoint.
-  QORMathPoint2Df PixelOf(const QORMathPoint& p) const {
-    QORMathPoint2Df px;
-    float w = 0, h = 0;
-    viewer->GetGraphicSize(w, h);
-    viewer->GetMain3DViewpoint()->ComputePixelFromModel(p, px, w, h, viewer->GetSupport().GetMMInSupportUnit(),
-                                                        viewer->GetSupport().GetRatioWH());
-    return px;
-  }
+  QORMathPoint2Df PixelOf(const QORMathPoint& p) const { return PixelOf(viewer->GetMain3DViewpoint(), p); }
   // A motion of the viewer's mouse to the pixel of p.
   QORSmartPtr<QORMotionEvent> MotionTo(const QORMathPoint& p) const {
     return QORSmartPtr<QORMotionEvent>::Adopt(new QORMotionEvent(viewer->GetMouseDevice(), PixelOf(p), 0, 1, 0, 0));

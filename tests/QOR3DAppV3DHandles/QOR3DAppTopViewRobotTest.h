@@ -17,20 +17,12 @@ class QOR3DAppTopViewRobotTest : public QOR3DAppTRSRobotTest {
  protected:
   void SetUp() override {
     QOR3DAppTRSRobotTest::SetUp();
-    viewpoint = viewer->GetMain3DViewpoint();
     // x runs to the right, y up, z towards the eye.
-    viewpoint->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
+    viewpoint = LookDownZ();
     trs->SetViewpoint(viewpoint);
     trs->SetPosition(QORMathPoint(0, 0, 0), QORMathK, QORMathI, QORMathJ);
   }
-  QORMathPoint2Df Pixel(const QORMathPoint& p) const {
-    QORMathPoint2Df px;
-    float w = 0, h = 0;
-    viewer->GetGraphicSize(w, h);
-    viewpoint->ComputePixelFromModel(p, px, w, h, viewer->GetSupport().GetMMInSupportUnit(),
-                                     viewer->GetSupport().GetRatioWH());
-    return px;
-  }
+  QORMathPoint2Df Pixel(const QORMathPoint& p) const { return PixelOf(viewpoint, p); }
   // A drag of the translate-rotate-scale robot's handle at index in the viewer with the button, between the pixels
   // of two model points.
   void DragHandle(int index, const QORMathPoint& from, const QORMathPoint& to,
