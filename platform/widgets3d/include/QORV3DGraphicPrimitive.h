@@ -6,6 +6,7 @@
 #include "QORString.h"
 #include "QORV3DManipulatorParameters.h"
 #include "QORV3DWidget.h"
+#include "QORVidColor.h"
 
 #include <vector>
 
@@ -23,8 +24,9 @@
 // coordinates of the widget that holds it: a kind name that names a shape kind ("Segment" or
 // "Line", "Arrow", "Cone", "ArcRibbon", "Disc", "Square", "PlanarFace", "PointMarker",
 // "TextLabel", "EmbeddedWidget") gives the shape that kind at first, any other name none. Styles
-// and bindings reach the shape through the properties ShapeKind (a kind name), Color (packed
-// 0xRRGGBBAA), Opacity (0 to 1), TextureName, Size (the kind's main size, QORShape::SetMainSize)
+// and bindings reach the shape through the properties ShapeKind (a kind name), Color (a
+// QORVidColor, as the colour roles and the controls give it), Opacity (0 to 255, as the
+// controls' and the 2D widgets'), TextureName, Size (the kind's main size, QORShape::SetMainSize)
 // and SizeUnit (0 screen millimetres, 1 model units); a value the shape refuses (an unknown
 // kind, a size or opacity out of range or not finite, another unit) leaves it unchanged and
 // announces nothing; a change is announced with DispatchModifyProperty.
@@ -56,10 +58,10 @@ class QORV3DGraphicPrimitive : public QORV3DWidget {
 
   QORUnicodeString GetShapeKind() const;
   void SetShapeKind(const QORUnicodeString& kind);
-  int GetColor() const { return static_cast<int>(_shape.GetColor()); }
-  void SetColor(int rgba);
-  double GetOpacity() const { return _shape.GetOpacity(); }
-  void SetOpacity(double opacity);
+  QORVidColor GetColor() const;
+  void SetColor(const QORVidColor& color);
+  int GetOpacity() const;
+  void SetOpacity(int opacity);
   QORUnicodeString GetTextureName() const;
   void SetTextureName(const QORUnicodeString& name);
   double GetSize() const { return _shape.GetMainSize(); }

@@ -7,6 +7,8 @@
 #include "QORSYPEventSlot.h"
 #include "QORV3DManipulationEventArgs.h"
 
+#include <cmath>
+
 QOR_IMPLEMENT_CLASS(QORV3DGraphicPrimitive, QORV3DWidget, "QORWidgets3D")
 
 QORSYPEvent* QORV3DGraphicPrimitive::Drag() {
@@ -56,14 +58,23 @@ void QORV3DGraphicPrimitive::SetShapeKind(const QORUnicodeString& kind) {
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ShapeKind");
 }
 
-void QORV3DGraphicPrimitive::SetColor(int rgba) {
-  if (static_cast<unsigned int>(rgba) == _shape.GetColor()) return;
-  _shape.SetColor(static_cast<unsigned int>(rgba));
+QORVidColor QORV3DGraphicPrimitive::GetColor() const {
+  unsigned int r = 0, g = 0, b = 0, a = 0;
+  _shape.GetColorRGBA(r, g, b, a);
+  return QORVidColor(QORVidRGB(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)),
+                     static_cast<uint8_t>(a));
+}
+
+void QORV3DGraphicPrimitive::SetColor(const QORVidColor& color) {
+  if (color.GetRGB() == GetColor().GetRGB() && color.GetAlpha() == GetColor().GetAlpha()) return;
+  _shape.SetColorRGBA(color.GetRed(), color.GetGreen(), color.GetBlue(), color.GetAlpha());
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Color");
 }
 
-void QORV3DGraphicPrimitive::SetOpacity(double opacity) {
-  if (opacity == _shape.GetOpacity() || FAILED(_shape.SetOpacity(opacity))) return;
+int QORV3DGraphicPrimitive::GetOpacity() const { return static_cast<int>(std::lround(_shape.GetOpacity() * 255.0)); }
+
+void QORV3DGraphicPrimitive::SetOpacity(int opacity) {
+  if (opacity < 0 || opacity > 255 || opacity == GetOpacity() || FAILED(_shape.SetOpacity(opacity / 255.0))) return;
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Opacity");
 }
 
@@ -89,11 +100,11 @@ void QORV3DGraphicPrimitive::SetSizeUnit(int unit) {
 
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORV3DGraphicPrimitive)
 QOR_SYP_INT_PROPERTIES_BEGIN
-  QOR_SYP_PROPERTY_INT(QORV3DGraphicPrimitive, Color)
+  QOR_SYP_PROPERTY_INT(QORV3DGraphicPrimitive, Opacity)
   QOR_SYP_PROPERTY_INT(QORV3DGraphicPrimitive, SizeUnit)
 QOR_SYP_INT_PROPERTIES_END
 QOR_SYP_PROPERTIES_BEGIN
-  QOR_SYP_PROPERTY(QORV3DGraphicPrimitive, Opacity, double)
+  QOR_SYP_PROPERTY(QORV3DGraphicPrimitive, Color, QORVidColor)
   QOR_SYP_PROPERTY(QORV3DGraphicPrimitive, Size, double)
 QOR_SYP_PROPERTIES_END
 QOR_SYP_STRING_PROPERTIES_BEGIN

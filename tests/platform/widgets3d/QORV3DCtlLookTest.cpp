@@ -89,6 +89,7 @@ const char* const kStyle = R"(<Style>
       <Property Name="ManipulationOrigin" Value="0 0 2"/>
       <Property Name="TranslationIncrement" Value="2.5"/>
       <Bind Property="StepActivation" Source="HandleTUStepFlag" SourceScope="Outer"/>
+      <Bind Property="Color" Source="AxisColor" SourceScope="Outer"/>
     </Element>
   </Template>
   <Template Name="HandleRUVLook">
@@ -173,6 +174,14 @@ TEST_F(QORV3DCtlLookTest, EachHandleCarriesItsOwnGPManipWhoseStepFollowsTheCompo
   EXPECT_EQ(line.GetTranslationIncrement(), 2.5);
   EXPECT_EQ(turn.GetRotationIncrement(), 15.0);
 
+  // The grab primitive's shape takes the component's colour.
+  auto* grab = QORSysDynamicCast<QORV3DGraphicPrimitive>(tu->GetTemplateData()->FindFromName("GPManip"));
+  ASSERT_NE(grab, nullptr);
+  _rig->SetAxisColor(QORVidColor(QORVidRGB(1, 2, 3), 200));
+  unsigned int r = 0, g = 0, b = 0, a = 0;
+  grab->GetShape().GetColorRGBA(r, g, b, a);
+  EXPECT_EQ(std::vector<unsigned int>({r, g, b, a}), std::vector<unsigned int>({1, 2, 3, 200}));
+
   // Each handle's step activation follows its own flag of the component.
   EXPECT_FALSE(tu->GetManipulatorParameters().GetStepActivation());
   _rig->SetHandleTUStepFlag(1);
@@ -196,7 +205,7 @@ TEST_F(QORV3DCtlLookTest, EachHandleCarriesItsOwnGPManipWhoseStepFollowsTheCompo
   EXPECT_EQ(old->GetOuterTemplatedObject(), nullptr);
   QORCheckLog::Clear();
   EXPECT_EQ(old->SetStyle("QORV3DTestRig.sypstyle", "HandleTULook", "", true), S_FALSE);
-  EXPECT_EQ(QORCheckLog::Count(QORSYPStyle::kBindingRefused), 1) << "its outer binding has no source left";
+  EXPECT_EQ(QORCheckLog::Count(QORSYPStyle::kBindingRefused), 2) << "its two outer bindings have no source left";
   EXPECT_EQ(old->GetManipulatorParameters().GetType(), QORV3DManipulatorParameters::Line);
 }
 

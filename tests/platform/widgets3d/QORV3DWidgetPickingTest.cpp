@@ -15,6 +15,7 @@
 #include "QORV3DGPEmbeddedVid.h"
 #include "QORV3DGraphicPrimitive.h"
 #include "QORV3DLay3D.h"
+#include "QORVidColor.h"
 
 #include "../scenegraph/QORPixelOfModelPoint.h"
 
@@ -203,10 +204,13 @@ TEST_F(QORV3DWidgetPickingTest, ShapePropertiesAreSetByNameAsABindingSetsThem) {
     QORBaseUnknown* value;
     bool announced;
   } rows[] = {
-      {"colour", "Color", QORBoxingOfint::Box(0x10203040), true},
-      {"opacity", "Opacity", QORBoxingOfdouble::Box(0.25), true},
-      {"opacity above 1", "Opacity", QORBoxingOfdouble::Box(2.0), false},
-      {"opacity not a number", "Opacity", QORBoxingOfdouble::Box(nan), false},
+      {"colour", "Color", QORBoxingOf<QORVidColor>::Box(QORVidColor(QORVidRGB(0x10, 0x20, 0x30), 0x40)), true},
+      {"the same colour", "Color", QORBoxingOf<QORVidColor>::Box(QORVidColor(QORVidRGB(0x10, 0x20, 0x30), 0x40)),
+       false},
+      {"opacity", "Opacity", QORBoxingOfint::Box(51), true},
+      {"opacity above 255", "Opacity", QORBoxingOfint::Box(256), false},
+      {"negative opacity", "Opacity", QORBoxingOfint::Box(-1), false},
+      {"size not a number", "Size", QORBoxingOfdouble::Box(nan), false},
       {"texture", "TextureName", QORBoxingOfQORUnicodeString::Box(QORUnicodeString("Grid.png")), true},
       {"size", "Size", QORBoxingOfdouble::Box(6.0), true},
       {"negative size", "Size", QORBoxingOfdouble::Box(-1.0), false},
@@ -224,7 +228,7 @@ TEST_F(QORV3DWidgetPickingTest, ShapePropertiesAreSetByNameAsABindingSetsThem) {
   }
   const QORShape& shape = grab->GetShape();
   EXPECT_EQ(shape.GetColor(), 0x10203040u);
-  EXPECT_EQ(shape.GetOpacity(), 0.25);
+  EXPECT_DOUBLE_EQ(shape.GetOpacity(), 0.2) << "51 of 255";
   EXPECT_EQ(shape.GetTextureName().str(), "Grid.png");
   EXPECT_EQ(shape.GetUnit(), QORShape::ScreenMM);
   EXPECT_EQ(shape.GetKind(), QORShape::Square);
