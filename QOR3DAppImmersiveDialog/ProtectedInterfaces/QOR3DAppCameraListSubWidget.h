@@ -90,7 +90,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCameraListSubWidget : public QOR
   void SetListModel(QORVidMdlStandardList* model);
 
   // Inspection.
-  QORVidCtlAbstractItemsView* GetItemsView() const { return _itemsView; }
+  QORVidCtlAbstractItemsView* GetItemsView() const;
   int GetItemCount() const { return static_cast<int>(_items.size()); }
   QOR3DAppCameraPropertiesHandler* GetItem(int position) const;
   int GetSlidingMode() const { return _slidingMode; }
@@ -114,7 +114,11 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCameraListSubWidget : public QOR
   // Followed weakly: the viewer, and its viewpoint with it, can die before the list.
   QORSysWeakRef<QORViewer> _viewer;
   QORSysWeakRef<QOR3DViewpoint> _viewpoint;
-  QORVidCtlAbstractItemsView* _itemsView = nullptr;
+  // Followed weakly: a template applied again replaces it. The view given the list's handlers is
+  // remembered so that a new one gets them too, and none gets them twice.
+  QORSysWeakRef<QORVidCtlAbstractItemsView> _itemsView;
+  QORSysWeakRef<QORVidCtlAbstractItemsView> _handledView;
+  void HandleItemsView();
   QORSYPObjectConnector* _connector = nullptr;
   std::vector<QOR3DAppCameraPropertiesHandler*> _items;
   bool _suppressSelection = false;

@@ -173,6 +173,10 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppVNavBarWidget : public QORVidCtl
   void PlaneToViewButtonClicked(QORBaseUnknown* sender, QORSYPEventArgs* args);
   void HandleCameraEvents(QORBaseUnknown* sender, QORSYPEventArgs* args);
   void HandleSnappingEvents(QORBaseUnknown* sender, QORSYPEventArgs* args);
+  // The snap options panel's controls, as the user changes them: the control's value becomes
+  // the property (and so the setting). One-way bindings show the property, so that a value set
+  // from code is kept as given rather than as a control would show it.
+  void HandleSnapOptionEvents(QORBaseUnknown* sender, QORSYPEventArgs* args);
   void HandleMouseWarpEvents(QORBaseUnknown* sender, QORSYPEventArgs* args);
   void OnParmChange(QORBaseUnknown* sender, QORSYPEventArgs* args);
   void HandleStepModeEvents(QORBaseUnknown* sender, QORSYPEventArgs* args);

@@ -21,6 +21,7 @@
 #include "QORSYPWRefMethEventHandler.h"
 #include "QORSysSettingRepository.h"
 #include "QORVidCtlAbstractItemsView.h"
+#include "QORVidGP.h"
 #include "QORVidMdlDnDDataEventArgs.h"
 #include "QORVidMdlStandardList.h"
 #include "QORViewer.h"
@@ -135,12 +136,17 @@ void QOR3DAppCameraListSubWidget::Init(QORViewer* viewer, const QORListValQORUni
   if (!_listHandler)
     _listHandler = QORSYPWRefMethEventHandler<QOR3DAppCameraListSubWidget, QORSYPEventArgs>::CreateHandler(
         this, &QOR3DAppCameraListSubWidget::HandleListEvents, __FILE__, __LINE__);
-  if (_itemsView && _listHandler) {
-    _itemsView->AddHandler(QORVidCtlAbstractItemsView::SelectionChanged(), _listHandler, 0);
-    _itemsView->AddHandler(QORVidCtlAbstractItemsView::DoubleClick(), _listHandler, 0);
-    _itemsView->AddHandler(QORVidCtlAbstractItemsView::ItemsDropped(), _listHandler, 0);
-    _itemsView->AddHandler(QORVidCtlAbstractItemsView::CanImportItems(), _listHandler, 0);
-  }
+  HandleItemsView();
+}
+
+void QOR3DAppCameraListSubWidget::HandleItemsView() {
+  QORVidCtlAbstractItemsView* view = _itemsView.Peek();
+  if (!view || !_listHandler || _handledView.Peek() == view) return;
+  for (QORSYPEvent* event : {QORVidCtlAbstractItemsView::SelectionChanged(), QORVidGP::Entry(), QORVidGP::Leave(),
+                             QORVidCtlAbstractItemsView::DoubleClick(), QORVidCtlAbstractItemsView::ItemsDropped(),
+                             QORVidCtlAbstractItemsView::CanImportItems()})
+    view->AddHandler(event, _listHandler, 0);
+  _handledView.Set(view);
 }
 
 QOR3DViewpoint* QOR3DAppCameraListSubWidget::GetViewpoint() const {
@@ -152,13 +158,16 @@ QOR3DViewpoint* QOR3DAppCameraListSubWidget::GetViewpoint() const {
 }
 
 void QOR3DAppCameraListSubWidget::TemplateDataUpdated() {
-  _itemsView = QORSysDynamicCast<QORVidCtlAbstractItemsView>(TryRetrieveSypNamedObject("CameraList"));
-  if (!_itemsView) return;
-  _itemsView->SetPossibleDnDEffects(2);
-  _itemsView->SetSelectOnReleaseFlag(false);
-  _itemsView->SetDragMode(3);
-  _itemsView->SetDropMode(3);
-  _itemsView->SetDropLocations(6);
+  QORVidCtlAbstractItemsView* view =
+      QORSysDynamicCast<QORVidCtlAbstractItemsView>(TryRetrieveSypNamedObject("CameraList"));
+  _itemsView.Set(view);
+  if (!view) return;
+  view->SetPossibleDnDEffects(2);
+  view->SetSelectOnReleaseFlag(false);
+  view->SetDragMode(3);
+  view->SetDropMode(3);
+  view->SetDropLocations(6);
+  HandleItemsView();
 }
 
 void QOR3DAppCameraListSubWidget::BuildItems(const QORListValQORUnicodeString& cameraNames) {
@@ -199,6 +208,8 @@ void QOR3DAppCameraListSubWidget::AddCameraItem(const QORUnicodeString& name) {
 
 QORVidMdlStandardList* QOR3DAppCameraListSubWidget::GetListModel() const { return _model; }
 
+QORVidCtlAbstractItemsView* QOR3DAppCameraListSubWidget::GetItemsView() const { return _itemsView.Peek(); }
+
 void QOR3DAppCameraListSubWidget::SetListModel(QORVidMdlStandardList* model) {
   if (model == _model) return;
   if (_model) _model->Release();
@@ -228,27 +239,27 @@ std::vector<QORUnicodeString> QOR3DAppCameraListSubWidget::GatherCameraNames() c
 
 bool QOR3DAppCameraListSubWidget::GetSelectedRow(int& row) const {
   row = -1;
-  if (!_itemsView) return false;
-  std::vector<int> rows = _itemsView->GetSelectedRows();
+  if (!_itemsView.Peek()) return false;
+  std::vector<int> rows = _itemsView.Peek()->GetSelectedRows();
   if (rows.size() != 1) return false;
   row = rows.front();
   return true;
 }
 
 int QOR3DAppCameraListSubWidget::GetLastRow() const {
-  if (!_itemsView || !_model) return -1;
+  if (!_itemsView.Peek() || !_model) return -1;
   return _model->GetRowCount() - 1;
 }
 
 void QOR3DAppCameraListSubWidget::SelectRow(int row, bool centre) {
   CommitEdit();
-  if (!_itemsView || !_model) return;
+  if (!_itemsView.Peek() || !_model) return;
   const int target = row < 0 ? 0 : std::min(row, GetLastRow());
   int selected = -1;
   if (GetSelectedRow(selected) && selected == row) return;
-  _itemsView->ClearSelection();
-  _itemsView->SelectRow(target);
-  if (centre) _itemsView->CenterItem(target);
+  _itemsView.Peek()->ClearSelection();
+  _itemsView.Peek()->SelectRow(target);
+  if (centre) _itemsView.Peek()->CenterItem(target);
 }
 
 bool QOR3DAppCameraListSubWidget::SelectNext(bool& atEnd) {
@@ -288,7 +299,7 @@ bool QOR3DAppCameraListSubWidget::SelectPrevious(bool& atStart) {
 
 void QOR3DAppCameraListSubWidget::ClearSelection() {
   CommitEdit();
-  if (_itemsView) _itemsView->ClearSelection();
+  if (_itemsView.Peek()) _itemsView.Peek()->ClearSelection();
 }
 
 void QOR3DAppCameraListSubWidget::SetPendingSelection(const int& row) {
@@ -308,7 +319,7 @@ void QOR3DAppCameraListSubWidget::SetNavigationFlags(int row) {
 void QOR3DAppCameraListSubWidget::ApplySelection() {
   if (_suppressSelection || (_editedItem && _editedItem->GetCameraNameEditMode())) return;
   CommitEdit();
-  if (!_itemsView) return;
+  if (!_itemsView.Peek()) return;
   int row = -1;
   if (!GetSelectedRow(row)) return;
   QOR3DAppCameraPropertiesHandler* item = ItemOfRow(row);
@@ -351,7 +362,7 @@ void QOR3DAppCameraListSubWidget::HandleListEvents(QORBaseUnknown* sender, QORSY
     BeginRename();
   } else if (event == QORVidCtlAbstractItemsView::ItemsDropped()) {
     QORVidMdlDnDDataEventArgs* drop = QORSysDynamicCast<QORVidMdlDnDDataEventArgs>(args);
-    if (!drop || !_itemsView) return;
+    if (!drop || !_itemsView.Peek()) return;
     const int last = drop->GetDroppedCount() - 1;
     QOR3DAppCameraPropertiesHandler* source =
         QORSysDynamicCast<QOR3DAppCameraPropertiesHandler>(drop->GetDroppedElement(last));
@@ -410,17 +421,17 @@ QORUnicodeString QOR3DAppCameraListSubWidget::MakeNewCameraName() const {
 void QOR3DAppCameraListSubWidget::StartNewCamera() {
   _editText = MakeNewCameraName();
   AddCameraItem(_editText);
-  if (!_itemsView || !_model) return;
+  if (!_itemsView.Peek() || !_model) return;
   QOR3DAppCameraPropertiesHandler* item = ItemOfRow(GetLastRow());
   if (!item) return;
   _editedItem = item;
   item->SetCameraNameEditMode(true);
   item->SetCameraNameIncorrect(false);
-  _itemsView->CenterItem(GetLastRow());
+  _itemsView.Peek()->CenterItem(GetLastRow());
 }
 
 void QOR3DAppCameraListSubWidget::BeginRename() {
-  if (_renaming || !_itemsView) return;
+  if (_renaming || !_itemsView.Peek()) return;
   int row = -1;
   if (!GetSelectedRow(row)) return;
   if (row >= 7) {
@@ -599,11 +610,11 @@ void QOR3DAppCameraListSubWidget::ViewpointAnimationStoppedCB(QORCallbackEvent, 
 
 void QOR3DAppCameraListSubWidget::RequestDelayedDestruction() {
   if (_listHandler) {
-    if (_itemsView) {
-      _itemsView->RemoveHandler(QORVidCtlAbstractItemsView::SelectionChanged(), _listHandler);
-      _itemsView->RemoveHandler(QORVidCtlAbstractItemsView::DoubleClick(), _listHandler);
-      _itemsView->RemoveHandler(QORVidCtlAbstractItemsView::ItemsDropped(), _listHandler);
-      _itemsView->RemoveHandler(QORVidCtlAbstractItemsView::CanImportItems(), _listHandler);
+    if (_itemsView.Peek()) {
+      _itemsView.Peek()->RemoveHandler(QORVidCtlAbstractItemsView::SelectionChanged(), _listHandler);
+      _itemsView.Peek()->RemoveHandler(QORVidCtlAbstractItemsView::DoubleClick(), _listHandler);
+      _itemsView.Peek()->RemoveHandler(QORVidCtlAbstractItemsView::ItemsDropped(), _listHandler);
+      _itemsView.Peek()->RemoveHandler(QORVidCtlAbstractItemsView::CanImportItems(), _listHandler);
     }
     _listHandler->Release();
     _listHandler = nullptr;

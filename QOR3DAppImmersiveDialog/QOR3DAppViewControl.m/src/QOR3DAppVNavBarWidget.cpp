@@ -505,6 +505,7 @@ QOR_SYP_EVENT_HANDLERS_BEGIN
   QOR_SYP_HANDLER(QOR3DAppVNavBarWidget, PlaneToViewButtonClicked, QORSYPEventArgs)
   QOR_SYP_HANDLER(QOR3DAppVNavBarWidget, HandleCameraEvents, QORSYPEventArgs)
   QOR_SYP_HANDLER(QOR3DAppVNavBarWidget, HandleSnappingEvents, QORSYPEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppVNavBarWidget, HandleSnapOptionEvents, QORSYPEventArgs)
   QOR_SYP_HANDLER(QOR3DAppVNavBarWidget, HandleMouseWarpEvents, QORSYPEventArgs)
   QOR_SYP_HANDLER(QOR3DAppVNavBarWidget, OnParmChange, QORSYPEventArgs)
   QOR_SYP_HANDLER(QOR3DAppVNavBarWidget, HandleStepModeEvents, QORSYPEventArgs)

@@ -8,6 +8,7 @@
 #include "QORGetEnv.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORVidCtlButton.h"
+#include "QORVidCtlSpinBox.h"
 #include "QORVidLayGrid.h"
 #include "QORViewer.h"
 #include "QORVizViewer.h"
@@ -202,6 +203,23 @@ void QOR3DAppVNavBarWidget::HandleStepModeEvents(QORBaseUnknown* sender, QORSYPE
 
 // ---------------------------------------------------------------------------------------------
 // Snapping
+
+void QOR3DAppVNavBarWidget::HandleSnapOptionEvents(QORBaseUnknown* sender, QORSYPEventArgs*) {
+  const QORString name = NameOf(sender);
+  if (QORVidCtlSpinBox* field = QORSysDynamicCast<QORVidCtlSpinBox>(sender)) {
+    if (name == "SnapInstances") SetInstances(field->GetValue());
+    return;
+  }
+  QORVidCtlButton* button = QORSysDynamicCast<QORVidCtlButton>(sender);
+  if (!button) return;
+  const int checked = button->GetCheckState() ? 1 : 0;
+  if (name == "RelevantPointsSnap")
+    SetRelevantPointsEnabled(checked);
+  else if (name == "IntersectionSnap")
+    SetIntersectionEnabled(checked);
+  else if (name == "ViewIntersectionSnap")
+    SetViewIntersectionEnabled(checked);
+}
 
 void QOR3DAppVNavBarWidget::HandleSnappingEvents(QORBaseUnknown* sender, QORSYPEventArgs*) {
   if (!QORSysDynamicCast<QORVidCtlButton>(sender)) return;
