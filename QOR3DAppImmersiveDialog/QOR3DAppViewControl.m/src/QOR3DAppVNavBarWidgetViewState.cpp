@@ -422,40 +422,26 @@ double QOR3DAppVNavBarWidget::GetRotationIncrement() const {
   return _rotationParm->GetStoredValue();
 }
 
-namespace {
-// A value the bar now holds goes to its setting at once, so that the next settings update finds
-// it there rather than bringing the old one back.
-void StoreSetting(QOR3DAppVNavBarWidget* widget, QOR3DAppVNavSettings::Id id, double value, const char* property) {
-  QOR3DAppVNavSettings::WriteDouble(id, value);
-  QOR3DAppVNavSettings::Save();
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(widget, property);
-}
-}  // namespace
-
 void QOR3DAppVNavBarWidget::SetMouseWarp(const double& v) {
   const double clamped = QOR3DAppSettingInRange(QOR3DAppVNavSettings::MouseWarp, v);
-  // Compared with what the bar holds, its parameter (which its field shows), or the setting
-  // while it has none: a field missing from the template must not make every call a change.
-  const double held = _mouseWarpParm ? GetMouseWarp() : QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::MouseWarp);
-  if (held == clamped) return;
+  if (GetParmWidgetValue(_mouseWarpParmWidget) == clamped) return;
   SetParmValue(_mouseWarpParm, clamped);
   UpdateMouseWarpIcon(_backgroundIsLight, clamped);
-  StoreSetting(this, QOR3DAppVNavSettings::MouseWarp, clamped, "MouseWarp");
+  QOR3DAppVNavSettings::WriteDouble(QOR3DAppVNavSettings::MouseWarp, clamped);
+  QOR3DAppVNavSettings::Save();
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "MouseWarp");
 }
 
-// The steps are written from the parameter itself, not through its field: the setting follows
-// a value set from code whether or not the template shows a field for it.
 void QOR3DAppVNavBarWidget::SetTranslationIncrement(double v) {
-  if (!std::isfinite(v) || (_translationParm && GetTranslationIncrement() == v)) return;
-  if (FAILED(SetParmValue(_translationParm, v))) return;
-  StoreSetting(this, QOR3DAppVNavSettings::StepTranslationValue, GetTranslationIncrement(), "TranslationIncrement");
+  if (GetParmWidgetValue(_linearParmWidget) == v) return;
+  SetParmValue(_translationParm, v);
+  OnParmChange(_linearParmWidget, nullptr);
 }
 
 void QOR3DAppVNavBarWidget::SetRotationIncrement(double v) {
-  if (!std::isfinite(v) || (_rotationParm && GetRotationIncrement() * QORRadianToDegree == v)) return;
-  if (FAILED(SetParmValue(_rotationParm, v))) return;
-  StoreSetting(this, QOR3DAppVNavSettings::StepRotationValue, GetRotationIncrement() * QORRadianToDegree,
-               "RotationIncrement");
+  if (GetParmWidgetValue(_angularParmWidget) * QORRadianToDegree == v) return;
+  SetParmValue(_rotationParm, v);
+  OnParmChange(_angularParmWidget, nullptr);
 }
 
 void QOR3DAppVNavBarWidget::OnParmChange(QORBaseUnknown* sender, QORSYPEventArgs*) {
@@ -469,11 +455,17 @@ void QOR3DAppVNavBarWidget::OnParmChange(QORBaseUnknown* sender, QORSYPEventArgs
                                                         : widget->GetName();
   if (name == "MouseWarp") {
     UpdateMouseWarpIcon(_backgroundIsLight, GetMouseWarp());
-    StoreSetting(this, QOR3DAppVNavSettings::MouseWarp, value, "MouseWarp");
+    QOR3DAppVNavSettings::WriteDouble(QOR3DAppVNavSettings::MouseWarp, value);
+    QOR3DAppVNavSettings::Save();
+    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "MouseWarp");
   } else if (name == "Linear") {
-    StoreSetting(this, QOR3DAppVNavSettings::StepTranslationValue, value, "TranslationIncrement");
+    QOR3DAppVNavSettings::WriteDouble(QOR3DAppVNavSettings::StepTranslationValue, value);
+    QOR3DAppVNavSettings::Save();
+    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "TranslationIncrement");
   } else if (name == "Angular") {
-    StoreSetting(this, QOR3DAppVNavSettings::StepRotationValue, value * QORRadianToDegree, "RotationIncrement");
+    QOR3DAppVNavSettings::WriteDouble(QOR3DAppVNavSettings::StepRotationValue, value * QORRadianToDegree);
+    QOR3DAppVNavSettings::Save();
+    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "RotationIncrement");
   }
 }
 
