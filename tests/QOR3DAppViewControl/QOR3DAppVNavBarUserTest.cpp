@@ -1,9 +1,9 @@
 // The navigation bar's option panels as a user works them: a panel opened by its button, a value
 // typed into its field, a snap option clicked; and the camera rows' marks as the user meets them.
 #include "QOR3DAppCameraListSubWidget.h"
-#include "QOR3DAppSessionTest.h"
 #include "QOR3DAppVNavBar.h"
 #include "QOR3DAppVNavBarCameraActionNotif.h"
+#include "QOR3DAppVNavBarFixture.h"
 #include "QOR3DAppVNavBarWidget.h"
 #include "QOR3DAppVNavSettings.h"
 #include "QOR3DViewer.h"
@@ -34,51 +34,8 @@ struct Announcements {
   int count = 0;
 };
 
-// A client that keeps the camera notifications the bar sends.
-class QORCameraClient : public QORCommand {
- public:
-  void OnEvent(QORCallbackEvent, QORCallbackManager*, QORNotification* n, void*, QORCallback) {
-    if (auto* camera = QORSysDynamicCast<QOR3DAppVNavBarCameraActionNotif>(n))
-      received.push_back({camera->GetActionType(), camera->GetCameraName().str(), camera->GetCameraListIndex()});
-  }
-  struct Received {
-    int action;
-    std::string name;
-    int index;
-  };
-  std::vector<Received> received;
-};
-
-class QOR3DAppVNavBarUserTest : public QOR3DAppSessionTest {
+class QOR3DAppVNavBarUserTest : public QOR3DAppVNavBarFixture {
  protected:
-  void SetUp() override {
-    QOR3DAppSessionTest::SetUp();
-    ASSERT_TRUE(SUCCEEDED(session->LoadLibrary("QOR3DAppImmersiveDialog")));
-    viewer = session->CreateViewer(1000.0f, 800.0f);
-    client = QORSmartPtr<QORCameraClient>(new QORCameraClient());
-    client->Release();
-  }
-  void TearDown() override {
-    if (bar) bar->RequestDelayedDestruction();
-    bar = nullptr;
-    session->EndTransaction();
-    client = nullptr;
-    QOR3DAppSessionTest::TearDown();
-  }
-  void MakeBar(const std::vector<const char*>& cameras = {}) {
-    QORListValQORUnicodeString names;
-    for (const char* name : cameras) names.Append(QORUnicodeString(name));
-    bar = new QOR3DAppVNavBar(viewer, true, names);
-    AddCallback(client.Get(), bar, QOR3DAppVNavBar::CameraAction(), &QORCameraClient::OnEvent);
-  }
-  QOR3DAppVNavBarWidget* Widget() const { return QORSysDynamicCast<QOR3DAppVNavBarWidget>(bar->GetWidget()); }
-  QOR3DAppCameraListSubWidget* List() const {
-    return QORSysDynamicCast<QOR3DAppCameraListSubWidget>(Widget()->GetCameraList());
-  }
-  template <class T>
-  T* Child(const char* name) const {
-    return QORSysDynamicCast<T>(Widget()->TryRetrieveSypNamedObject(name));
-  }
   // Opens an option panel with its more-options button, as the user does.
   void OpenPanel(const char* button, const char* panel) const {
     QORVidCtlButton* opener = Child<QORVidCtlButton>(button);
@@ -87,10 +44,13 @@ class QOR3DAppVNavBarUserTest : public QOR3DAppSessionTest {
     ASSERT_NE(Child<QORVidLayGrid>(panel), nullptr);
     ASSERT_EQ(Child<QORVidLayGrid>(panel)->GetVisibleFlag(), 1);
   }
-
-  QOR3DViewer* viewer = nullptr;
-  QORSmartPtr<QORCameraClient> client;
-  QOR3DAppVNavBar* bar = nullptr;
+  // A new bar with the panel of a field opened, and the field; null when it is not there.
+  QORVidCtlParmEditor* OpenField(const char* button, const char* panel, const char* name) {
+    MakeBar();
+    OpenPanel(button, panel);
+    QORVidCtlParmEditor* field = Child<QORVidCtlParmEditor>(name);
+    return field && field->GetParm() ? field : nullptr;
+  }
 };
 
 struct FieldEntry {
@@ -125,11 +85,8 @@ const FieldEntry kEntries[] = {
 TEST_F(QOR3DAppVNavBarUserTest, AValueTypedIntoAPanelsFieldBecomesTheSettingAndTheBarsValue) {
   for (const FieldEntry& row : kEntries) {
     SCOPED_TRACE(row.name);
-    MakeBar();
-    OpenPanel(row.button, row.panel);
-    QORVidCtlParmEditor* field = Child<QORVidCtlParmEditor>(row.field);
+    QORVidCtlParmEditor* field = OpenField(row.button, row.panel, row.field);
     ASSERT_NE(field, nullptr);
-    ASSERT_NE(field->GetParm(), nullptr);
     // The field shows what the bar holds, which is the stored setting.
     EXPECT_DOUBLE_EQ(Widget()->GetParmWidgetValue(field) * (row.setting == QOR3DAppVNavSettings::StepRotationValue
                                                                 ? QORRadianToDegree
@@ -142,14 +99,12 @@ TEST_F(QOR3DAppVNavBarUserTest, AValueTypedIntoAPanelsFieldBecomesTheSettingAndT
     EXPECT_NEAR(BarValue(Widget(), row.setting), row.value, 1e-9);
     EXPECT_EQ(announced.count, 1);
     EXPECT_EQ(field->GetText(), row.text);
-    bar->RequestDelayedDestruction();
-    bar = nullptr;
-    session->EndTransaction();
+    EndBar();
   }
   // The mouse warp's indicator shows the typed warp.
-  MakeBar();
-  OpenPanel("MouseWarpMoreOptions", "MouseWarpGrid");
-  ASSERT_EQ(Child<QORVidCtlParmEditor>("MouseWarpParmWidget")->PerformTextEntry("1000"), 1);
+  QORVidCtlParmEditor* warp = OpenField("MouseWarpMoreOptions", "MouseWarpGrid", "MouseWarpParmWidget");
+  ASSERT_NE(warp, nullptr);
+  ASSERT_EQ(warp->PerformTextEntry("1000"), 1);
   EXPECT_EQ(Widget()->GetMouseWarpIcon(), "I_QOR3DAPPMouseWarp1");
 }
 
@@ -157,9 +112,7 @@ TEST_F(QOR3DAppVNavBarUserTest, ARefusedTextKeepsTheFieldTheBarAndTheSetting) {
   const char* const refused[] = {"abc", "", "nan", "inf", "1e999", "2km", "0x10", "5 5"};
   for (const FieldEntry& row : kEntries) {
     SCOPED_TRACE(row.name);
-    MakeBar();
-    OpenPanel(row.button, row.panel);
-    QORVidCtlParmEditor* field = Child<QORVidCtlParmEditor>(row.field);
+    QORVidCtlParmEditor* field = OpenField(row.button, row.panel, row.field);
     ASSERT_NE(field, nullptr);
     ASSERT_EQ(field->PerformTextEntry(row.text), 1);
     Announcements announced;
@@ -172,14 +125,11 @@ TEST_F(QOR3DAppVNavBarUserTest, ARefusedTextKeepsTheFieldTheBarAndTheSetting) {
       EXPECT_NEAR(QOR3DAppVNavSettings::ReadDouble(row.setting), row.value, 1e-9);
     }
     EXPECT_EQ(announced.count, 0);
-    bar->RequestDelayedDestruction();
-    bar = nullptr;
-    session->EndTransaction();
+    EndBar();
   }
   // Beyond the mouse warp's bounds is refused too, not clamped behind the user's back.
-  MakeBar();
-  OpenPanel("MouseWarpMoreOptions", "MouseWarpGrid");
-  QORVidCtlParmEditor* warp = Child<QORVidCtlParmEditor>("MouseWarpParmWidget");
+  QORVidCtlParmEditor* warp = OpenField("MouseWarpMoreOptions", "MouseWarpGrid", "MouseWarpParmWidget");
+  ASSERT_NE(warp, nullptr);
   ASSERT_EQ(warp->PerformTextEntry("10"), 1);
   for (const char* text : {"20000", "0.5", "-1"}) {
     SCOPED_TRACE(text);
@@ -294,8 +244,9 @@ TEST_F(QOR3DAppVNavBarUserTest, ACameraRowMarksARefusedNameAndTitlesItsDeleteBut
   ASSERT_EQ(name->PerformTextEntry("Overview"), 1);
   name->PerformReturnPressed();
   EXPECT_EQ(mark->GetVisibleFlag(), 0);
-  ASSERT_FALSE(client->received.empty());
-  EXPECT_EQ(client->received.back().name, "Overview");
+  auto* saved = client->Last<QOR3DAppVNavBarCameraActionNotif>();
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->GetCameraName(), "Overview");
 }
 
 TEST_F(QOR3DAppVNavBarUserTest, TheCameraListKeepsActingOnARebuiltView) {
@@ -314,8 +265,10 @@ TEST_F(QOR3DAppVNavBarUserTest, TheCameraListKeepsActingOnARebuiltView) {
   ASSERT_EQ(view->PerformClickRow(8), 1);
   session->AdvanceTime(100);
   ASSERT_EQ(client->received.size(), 1u);
-  EXPECT_EQ(client->received.back().name, "B");
-  EXPECT_EQ(client->received.back().index, 8);
+  auto* selected = client->Last<QOR3DAppVNavBarCameraActionNotif>();
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->GetCameraName(), "B");
+  EXPECT_EQ(selected->GetCameraListIndex(), 8);
   EXPECT_EQ(view->PerformDropRow(8, 2, QORVidDnD::BeforeItem), 0);
   // Applying it again without a new view hands out no second set of handlers.
   List()->TemplateDataUpdated();
