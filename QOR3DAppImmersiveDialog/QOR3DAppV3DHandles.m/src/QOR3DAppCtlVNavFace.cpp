@@ -39,6 +39,21 @@ void QOR3DAppCtlVNavFace::SetIsCurrentWorkPlane(const int& value) {
   if (value == _isCurrentWorkPlane) return;
   _isCurrentWorkPlane = value;
   Announce("IsCurrentWorkPlane");
+  Announce("ShownHaloTexture");
+}
+
+void QOR3DAppCtlVNavFace::SetWorkPlane(const int& plane) {
+  if (plane == _workPlane) return;
+  _workPlane = plane;
+  Announce("WorkPlane");
+  SetIsCurrentWorkPlane(_workPlane != 0 && _workPlane == _currentWorkPlane ? 1 : 0);
+}
+
+void QOR3DAppCtlVNavFace::SetCurrentWorkPlane(const int& plane) {
+  if (plane == _currentWorkPlane) return;
+  _currentWorkPlane = plane;
+  Announce("CurrentWorkPlane");
+  SetIsCurrentWorkPlane(_workPlane != 0 && _workPlane == _currentWorkPlane ? 1 : 0);
 }
 
 void QOR3DAppCtlVNavFace::SetTexture(const QORUnicodeString& value) {
@@ -51,12 +66,14 @@ void QOR3DAppCtlVNavFace::SetHaloTexture(const QORUnicodeString& value) {
   if (value == _haloTexture) return;
   _haloTexture = value;
   Announce("HaloTexture");
+  if (!_isCurrentWorkPlane) Announce("ShownHaloTexture");
 }
 
 void QOR3DAppCtlVNavFace::SetHaloTextureCurPlane(const QORUnicodeString& value) {
   if (value == _haloTextureCurPlane) return;
   _haloTextureCurPlane = value;
   Announce("HaloTextureCurPlane");
+  if (_isCurrentWorkPlane) Announce("ShownHaloTexture");
 }
 
 void QOR3DAppCtlVNavFace::SetBordersColor(const QORVidColor& value) {
@@ -126,11 +143,14 @@ QOR_SYP_PROPERTIES_BEGIN
 QOR_SYP_PROPERTIES_END
 QOR_SYP_INT_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY_INT(QOR3DAppCtlVNavFace, IsCurrentWorkPlane)
+  QOR_SYP_PROPERTY_INT(QOR3DAppCtlVNavFace, WorkPlane)
+  QOR_SYP_PROPERTY_INT(QOR3DAppCtlVNavFace, CurrentWorkPlane)
 QOR_SYP_INT_PROPERTIES_END
 QOR_SYP_STRING_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY_STRING(QOR3DAppCtlVNavFace, Texture)
   QOR_SYP_PROPERTY_STRING(QOR3DAppCtlVNavFace, HaloTexture)
   QOR_SYP_PROPERTY_STRING(QOR3DAppCtlVNavFace, HaloTextureCurPlane)
+  QOR_SYP_PROPERTY_STRING_RO(QOR3DAppCtlVNavFace, ShownHaloTexture)
 QOR_SYP_STRING_PROPERTIES_END
 QOR_SYP_EVENTS_BEGIN
   QOR_SYP_EVENT(QOR3DAppCtlVNavFace, Rotate)

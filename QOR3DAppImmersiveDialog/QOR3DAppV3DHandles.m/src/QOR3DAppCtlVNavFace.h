@@ -22,6 +22,14 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlVNavFace : public QORV3DCtlHa
 
   int GetIsCurrentWorkPlane() const { return _isCurrentWorkPlane; }
   void SetIsCurrentWorkPlane(const int& value);
+  // The work plane the face lies in (1 top and bottom, 2 left and right, 3 front and back, 0
+  // none) and the cube's current one: the face is the current plane while they agree.
+  int GetWorkPlane() const { return _workPlane; }
+  void SetWorkPlane(const int& plane);
+  int GetCurrentWorkPlane() const { return _currentWorkPlane; }
+  void SetCurrentWorkPlane(const int& plane);
+  // The halo drawn: the current-plane halo while the face is the current plane.
+  QORUnicodeString GetShownHaloTexture() const { return _isCurrentWorkPlane ? _haloTextureCurPlane : _haloTexture; }
   QORUnicodeString GetTexture() const { return _texture; }
   void SetTexture(const QORUnicodeString& value);
   QORUnicodeString GetHaloTexture() const { return _haloTexture; }
@@ -47,6 +55,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlVNavFace : public QORV3DCtlHa
   void Announce(const char* property);
 
   int _isCurrentWorkPlane = 0;
+  int _workPlane = 0;
+  int _currentWorkPlane = 0;
   QORUnicodeString _texture{""};
   QORUnicodeString _haloTexture{""};
   QORUnicodeString _haloTextureCurPlane{""};
