@@ -181,4 +181,124 @@ TEST_F(QOR3DAppCtlVNavUserTest, ASecondButtonClickOnAFaceMakesItsPlaneCurrentAnd
   EXPECT_EQ(halo("FrontFace"), impl->GetFrontHaloTexture());
 }
 
+// What a bound property shows, read as text so that every row compares alike: colours by their
+// red, green, blue and alpha (what a shape keeps of them), flags and numbers as integers.
+std::string Shown(QORBaseUnknown* box) {
+  if (!box) return "(none)";
+  if (auto* b = QORSysDynamicCast<QORBoxingOf<bool>>(box)) return std::to_string(b->GetValue() ? 1 : 0);
+  if (auto* i = QORSysDynamicCast<QORBoxingOf<int>>(box)) return std::to_string(i->GetValue());
+  if (auto* t = QORSysDynamicCast<QORBoxingOf<QORUnicodeString>>(box)) return "'" + std::string(t->GetValue().str()) + "'";
+  if (auto* c = QORSysDynamicCast<QORBoxingOf<QORVidColor>>(box)) {
+    const QORVidColor& v = c->GetValue();
+    return "rgba " + std::to_string(v.GetRGB().GetRed()) + " " + std::to_string(v.GetRGB().GetGreen()) + " " +
+           std::to_string(v.GetRGB().GetBlue()) + " " + std::to_string(v.GetAlpha());
+  }
+  if (auto* k = QORSysDynamicCast<QORBoxingOf<QORV3DLay3DConstraints>>(box)) {
+    const QORMathAxis& a = k->GetValue().GetAxis();
+    auto text = [](const QORMathVector& v) {
+      return std::to_string(v.GetX()) + "," + std::to_string(v.GetY()) + "," + std::to_string(v.GetZ());
+    };
+    return "axis " + text(QORMathVector(a.GetOrigin())) + " " + text(a.GetFirstDirection()) + " " +
+           text(a.GetSecondDirection()) + " " + text(a.GetThirdDirection()) + " px " +
+           std::to_string(k->GetValue().GetPxFlag());
+  }
+  return "(unknown box)";
+}
+
+std::string ShownProperty(QORBaseUnknown* object, const char* property) {
+  QORISYPIntrospectable_var introspectable(object);
+  if (!introspectable) return "(not introspectable)";
+  QORBaseUnknown* box = nullptr;
+  if (FAILED(introspectable->GetProperty(QORUnicodeString(property), box))) return "(no property)";
+  std::string shown = Shown(box);
+  if (box) box->Release();
+  return shown;
+}
+
+TEST_F(QOR3DAppCtlVNavUserTest, EveryCubePropertyReachesWhatTheSheetShowsItOn) {
+  struct Row {
+    const char* property;  // of the cube
+    const char* element;   // of the cube's template
+    const char* part;      // of the element's own template, or "" for the element itself
+    const char* target;
+  };
+  const Row rows[] = {
+      {"BordersColor", "FrontFace", "GPBorder", "Color"},
+      {"SideHandleColor1", "PositiveSideHandle1", "", "Color"},
+      {"SideHandleColor2", "NegativeSideHandle2", "", "Color"},
+      {"XDirectionColor", "NeedleX", "", "Color"},
+      {"YDirectionColor", "NeedleLabelY", "LabelGP", "Color"},
+      {"ZDirectionColor", "NeedleZ", "", "Color"},
+      {"XDirectionColorHalfAlpha", "NeedleBackX", "", "Color"},
+      {"YDirectionColorHalfAlpha", "NeedleBackY", "", "Color"},
+      {"ZDirectionColorHalfAlpha", "NeedleBackZ", "", "Color"},
+      {"ViewAlignedColor", "TopFace", "GPManip", "Color"},
+      {"ScreenPlaneConstraints", "VPRotate", "", "Lay3DConstraints"},
+      {"PositiveSideHandleConstraints1", "PositiveSideHandle1", "", "Lay3DConstraints"},
+      {"PositiveSideHandleConstraints2", "PositiveSideHandle2", "", "Lay3DConstraints"},
+      {"NegativeSideHandleConstraints1", "NegativeSideHandle1", "", "Lay3DConstraints"},
+      {"NegativeSideHandleConstraints2", "NegativeSideHandle2", "", "Lay3DConstraints"},
+      {"CurrentWorkPlane", "LeftFace", "", "CurrentWorkPlane"},
+      {"DisplayBackgrounds", "BGLay3D", "", "VisibleFlag"},
+      {"DisplayFaces", "BottomFace", "", "VisibleFlag"},
+      {"DisplayEdgesAndTriangles", "Edges", "", "VisibleFlag"},
+      {"DisplayNeedles", "NeedleY", "", "VisibleFlag"},
+      {"DisplayNeedleLabels", "NeedleLabelZ", "", "VisibleFlag"},
+      {"DisplaySideHandles1", "NegativeSideHandle1", "", "VisibleFlag"},
+      {"DisplaySideHandles2", "PositiveSideHandle2", "", "VisibleFlag"},
+      {"FrontTexture", "BackFace", "GPManip", "TextureName"},
+      {"FrontHaloTexture", "FrontFace", "GPHalo", "TextureName"},
+      {"FrontHaloTexturePlane", "FrontFace", "", "HaloTextureCurPlane"},
+      {"LeftTexture", "RightFace", "GPManip", "TextureName"},
+      {"LeftHaloTexture", "LeftFace", "", "HaloTexture"},  // the current plane: its halo shows the other
+      {"LeftHaloTexturePlane", "RightFace", "", "HaloTextureCurPlane"},
+      {"TopTexture", "TopFace", "GPManip", "TextureName"},
+      {"TopHaloTexture", "BottomFace", "GPHalo", "TextureName"},
+      {"TopHaloTexturePlane", "TopFace", "", "HaloTextureCurPlane"},
+      {"LockTexture", "VPLockRing", "", "Texture"},
+      {"NeedleLabelX", "NeedleLabelX", "LabelGP", "TextureName"},
+      {"NeedleLabelY", "NeedleLabelY", "LabelGP", "TextureName"},
+      {"NeedleLabelZ", "NeedleLabelZ", "LabelGP", "TextureName"},
+  };
+  QOR3DAppCtlVNavImpl* impl = Impl(MakeCube());
+  // Close to the y axis, turned 3 degrees: the x axis lies in the screen plane and gets a pair
+  // of side handles, so their constraints are placed.
+  SetView(QORMathVector(std::sin(3 * QORDegreeToRadian), std::cos(3 * QORDegreeToRadian), 0), {0, 0, 1});
+  ASSERT_TRUE(impl->IsSideHandleShown(0));
+  // Every writable value made its own, so that a binding to the wrong source shows.
+  QORISYPIntrospectable_var cube(static_cast<QORBaseUnknown*>(impl));
+  ASSERT_TRUE(cube);
+  int n = 0;
+  for (const Row& row : rows) {
+    ++n;
+    const QORUnicodeString name(row.property);
+    QORBaseUnknown* box = nullptr;
+    ASSERT_TRUE(SUCCEEDED(cube->GetProperty(name, box))) << row.property;
+    QORSmartPtr<QORBaseUnknown> value = QORSmartPtr<QORBaseUnknown>::Adopt(box);
+    QORSmartPtr<QORBaseUnknown> mine;
+    if (QORSysDynamicCast<QORBoxingOf<QORVidColor>>(box))
+      mine = QORSmartPtr<QORBaseUnknown>::Adopt(QORBoxingOf<QORVidColor>::Box(
+          QORVidColor(QORVidRGB(static_cast<uint8_t>(7 * n), static_cast<uint8_t>(100 + n), 3), 200)));
+    else if (QORSysDynamicCast<QORBoxingOf<QORUnicodeString>>(box))
+      mine = QORSmartPtr<QORBaseUnknown>::Adopt(
+          QORBoxingOf<QORUnicodeString>::Box(QORUnicodeString((std::string(row.property) + ".png").c_str())));
+    if (mine) {
+      ASSERT_TRUE(SUCCEEDED(cube->SetProperty(name, mine.Get()))) << row.property;
+    }
+  }
+  impl->SetCurrentWorkPlane(2);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.property);
+    QORBaseUnknown* element = impl->TryRetrieveSypNamedObject(QORUnicodeString(row.element));
+    ASSERT_NE(element, nullptr) << row.element;
+    if (*row.part) {
+      auto* control = QORSysDynamicCast<QORV3DCtl>(element);
+      ASSERT_NE(control, nullptr) << row.element;
+      element = control->TryRetrieveSypNamedObject(QORUnicodeString(row.part));
+      ASSERT_NE(element, nullptr) << row.part;
+    }
+    EXPECT_EQ(ShownProperty(element, row.target), ShownProperty(impl, row.property));
+  }
+}
+
 }  // namespace
