@@ -181,6 +181,25 @@ TEST_F(QOR3DAppCtlVNavUserTest, ASecondButtonClickOnAFaceMakesItsPlaneCurrentAnd
   EXPECT_EQ(halo("FrontFace"), impl->GetFrontHaloTexture());
 }
 
+TEST_F(QOR3DAppCtlVNavUserTest, TheFaceTheViewLooksAtSquareOnIsDrawnInTheViewAlignedColour) {
+  QOR3DAppCtlVNavImpl* impl = Impl(MakeCube());
+  SetView(QORMathVector(1, 1, -1), QORMathVector(0, 0, 1));
+  auto drawn = [impl](const char* face) {
+    auto* element = QORSysDynamicCast<QORV3DCtl>(impl->TryRetrieveSypNamedObject(QORUnicodeString(face)));
+    auto* gp = element ? QORSysDynamicCast<QORV3DGraphicPrimitive>(element->TryRetrieveSypNamedObject("GPManip"))
+                       : nullptr;
+    return gp ? gp->GetColor().GetRGB() : QORVidRGB();
+  };
+  const QORVidRGB aligned = impl->GetViewAlignedColor().GetRGB();
+  ASSERT_NE(aligned, QORVidColor().GetRGB());
+  EXPECT_NE(drawn("TopFace"), aligned);
+  Click(PixelAt(impl, kFaceHalfMM * QORMathVector(0, 0, 1)));
+  RunAnimation();
+  EXPECT_EQ(drawn("TopFace"), aligned);
+  EXPECT_EQ(drawn("BottomFace"), aligned);
+  EXPECT_NE(drawn("FrontFace"), aligned);
+}
+
 // What a bound property shows, read as text so that every row compares alike: colours by their
 // red, green, blue and alpha (what a shape keeps of them), flags and numbers as integers.
 std::string Shown(QORBaseUnknown* box) {
@@ -232,13 +251,14 @@ TEST_F(QOR3DAppCtlVNavUserTest, EveryCubePropertyReachesWhatTheSheetShowsItOn) {
       {"XDirectionColorHalfAlpha", "NeedleBackX", "", "Color"},
       {"YDirectionColorHalfAlpha", "NeedleBackY", "", "Color"},
       {"ZDirectionColorHalfAlpha", "NeedleBackZ", "", "Color"},
-      {"ViewAlignedColor", "TopFace", "GPManip", "Color"},
+      {"ViewAlignedColor", "TopFace", "", "FaceColor"},
       {"ScreenPlaneConstraints", "VPRotate", "", "Lay3DConstraints"},
       {"PositiveSideHandleConstraints1", "PositiveSideHandle1", "", "Lay3DConstraints"},
       {"PositiveSideHandleConstraints2", "PositiveSideHandle2", "", "Lay3DConstraints"},
       {"NegativeSideHandleConstraints1", "NegativeSideHandle1", "", "Lay3DConstraints"},
       {"NegativeSideHandleConstraints2", "NegativeSideHandle2", "", "Lay3DConstraints"},
       {"CurrentWorkPlane", "LeftFace", "", "CurrentWorkPlane"},
+      {"Quarter", "FrontFace", "", "Quarter"},
       {"DisplayBackgrounds", "BGLay3D", "", "VisibleFlag"},
       {"DisplayFaces", "BottomFace", "", "VisibleFlag"},
       {"DisplayEdgesAndTriangles", "Edges", "", "VisibleFlag"},

@@ -44,8 +44,10 @@ void QOR3DAppCtlVNavFace::SetIsCurrentWorkPlane(const int& value) {
 
 void QOR3DAppCtlVNavFace::SetWorkPlane(const int& plane) {
   if (plane == _workPlane) return;
+  const bool aligned = IsViewAligned();
   _workPlane = plane;
   Announce("WorkPlane");
+  if (aligned != IsViewAligned()) Announce("ShownColor");
   SetIsCurrentWorkPlane(_workPlane != 0 && _workPlane == _currentWorkPlane ? 1 : 0);
 }
 
@@ -54,6 +56,29 @@ void QOR3DAppCtlVNavFace::SetCurrentWorkPlane(const int& plane) {
   _currentWorkPlane = plane;
   Announce("CurrentWorkPlane");
   SetIsCurrentWorkPlane(_workPlane != 0 && _workPlane == _currentWorkPlane ? 1 : 0);
+}
+
+bool QOR3DAppCtlVNavFace::IsViewAligned() const {
+  // The quarters of the X axis are 8 and 9, of Y 10 and 11, of Z 12 and 13; the planes normal to
+  // them are 2, 3 and 1.
+  switch (_workPlane) {
+    case 1:
+      return _quarter == 12 || _quarter == 13;
+    case 2:
+      return _quarter == 8 || _quarter == 9;
+    case 3:
+      return _quarter == 10 || _quarter == 11;
+    default:
+      return false;
+  }
+}
+
+void QOR3DAppCtlVNavFace::SetQuarter(const int& quarter) {
+  if (quarter == _quarter) return;
+  const bool aligned = IsViewAligned();
+  _quarter = quarter;
+  Announce("Quarter");
+  if (aligned != IsViewAligned()) Announce("ShownColor");
 }
 
 void QOR3DAppCtlVNavFace::SetTexture(const QORUnicodeString& value) {
@@ -86,6 +111,7 @@ void QOR3DAppCtlVNavFace::SetFaceColor(const QORVidColor& value) {
   if (value == _faceColor) return;
   _faceColor = value;
   Announce("FaceColor");
+  if (IsViewAligned()) Announce("ShownColor");
 }
 
 void QOR3DAppCtlVNavFace::SetFaceDimension(const QORMathPoint2Df& value) {
@@ -138,6 +164,7 @@ QOR_SYP_META_CLASS_BUILDER_BEGIN(QOR3DAppCtlVNavFace)
 QOR_SYP_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY(QOR3DAppCtlVNavFace, BordersColor, QORVidColor)
   QOR_SYP_PROPERTY(QOR3DAppCtlVNavFace, FaceColor, QORVidColor)
+  QOR_SYP_PROPERTY_RO(QOR3DAppCtlVNavFace, ShownColor, QORVidColor)
   QOR_SYP_PROPERTY(QOR3DAppCtlVNavFace, FaceDimension, QORMathPoint2Df)
   QOR_SYP_PROPERTY(QOR3DAppCtlVNavFace, RotationPoint, QORMathPoint)
 QOR_SYP_PROPERTIES_END
@@ -145,6 +172,7 @@ QOR_SYP_INT_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY_INT(QOR3DAppCtlVNavFace, IsCurrentWorkPlane)
   QOR_SYP_PROPERTY_INT(QOR3DAppCtlVNavFace, WorkPlane)
   QOR_SYP_PROPERTY_INT(QOR3DAppCtlVNavFace, CurrentWorkPlane)
+  QOR_SYP_PROPERTY_INT(QOR3DAppCtlVNavFace, Quarter)
 QOR_SYP_INT_PROPERTIES_END
 QOR_SYP_STRING_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY_STRING(QOR3DAppCtlVNavFace, Texture)

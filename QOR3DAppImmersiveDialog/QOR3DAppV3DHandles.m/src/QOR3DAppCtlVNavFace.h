@@ -28,6 +28,12 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlVNavFace : public QORV3DCtlHa
   void SetWorkPlane(const int& plane);
   int GetCurrentWorkPlane() const { return _currentWorkPlane; }
   void SetCurrentWorkPlane(const int& plane);
+  // The cube's view quarter (0 to 14): the face is looked at square on in the two quarters of
+  // the axis normal to its plane, and is then drawn in its face colour.
+  int GetQuarter() const { return _quarter; }
+  void SetQuarter(const int& quarter);
+  bool IsViewAligned() const;
+  QORVidColor GetShownColor() const { return IsViewAligned() ? _faceColor : QORVidColor(); }
   // The halo drawn: the current-plane halo while the face is the current plane.
   QORUnicodeString GetShownHaloTexture() const { return _isCurrentWorkPlane ? _haloTextureCurPlane : _haloTexture; }
   QORUnicodeString GetTexture() const { return _texture; }
@@ -57,6 +63,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlVNavFace : public QORV3DCtlHa
   int _isCurrentWorkPlane = 0;
   int _workPlane = 0;
   int _currentWorkPlane = 0;
+  int _quarter = 14;
   QORUnicodeString _texture{""};
   QORUnicodeString _haloTexture{""};
   QORUnicodeString _haloTextureCurPlane{""};
