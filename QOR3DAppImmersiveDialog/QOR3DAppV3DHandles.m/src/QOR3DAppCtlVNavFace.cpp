@@ -42,21 +42,20 @@ void QOR3DAppCtlVNavFace::SetIsCurrentWorkPlane(const int& value) {
   Announce("ShownHaloTexture");
 }
 
-void QOR3DAppCtlVNavFace::SetWorkPlane(const int& plane) {
-  if (plane == _workPlane) return;
+void QOR3DAppCtlVNavFace::SetPlaneState(int& field, int value, const char* property) {
+  if (value == field) return;
   const bool aligned = IsViewAligned();
-  _workPlane = plane;
-  Announce("WorkPlane");
+  field = value;
+  Announce(property);
   if (aligned != IsViewAligned()) Announce("ShownColor");
   SetIsCurrentWorkPlane(_workPlane != 0 && _workPlane == _currentWorkPlane ? 1 : 0);
 }
 
+void QOR3DAppCtlVNavFace::SetWorkPlane(const int& plane) { SetPlaneState(_workPlane, plane, "WorkPlane"); }
 void QOR3DAppCtlVNavFace::SetCurrentWorkPlane(const int& plane) {
-  if (plane == _currentWorkPlane) return;
-  _currentWorkPlane = plane;
-  Announce("CurrentWorkPlane");
-  SetIsCurrentWorkPlane(_workPlane != 0 && _workPlane == _currentWorkPlane ? 1 : 0);
+  SetPlaneState(_currentWorkPlane, plane, "CurrentWorkPlane");
 }
+void QOR3DAppCtlVNavFace::SetQuarter(const int& quarter) { SetPlaneState(_quarter, quarter, "Quarter"); }
 
 bool QOR3DAppCtlVNavFace::IsViewAligned() const {
   // The quarters of the X axis are 8 and 9, of Y 10 and 11, of Z 12 and 13; the planes normal to
@@ -71,14 +70,6 @@ bool QOR3DAppCtlVNavFace::IsViewAligned() const {
     default:
       return false;
   }
-}
-
-void QOR3DAppCtlVNavFace::SetQuarter(const int& quarter) {
-  if (quarter == _quarter) return;
-  const bool aligned = IsViewAligned();
-  _quarter = quarter;
-  Announce("Quarter");
-  if (aligned != IsViewAligned()) Announce("ShownColor");
 }
 
 void QOR3DAppCtlVNavFace::SetTexture(const QORUnicodeString& value) {

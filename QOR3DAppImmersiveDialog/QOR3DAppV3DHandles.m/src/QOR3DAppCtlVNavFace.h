@@ -59,6 +59,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlVNavFace : public QORV3DCtlHa
 
  private:
   void Announce(const char* property);
+  // Stores a plane or the quarter and announces what follows from it: alignment, current plane.
+  void SetPlaneState(int& field, int value, const char* property);
 
   int _isCurrentWorkPlane = 0;
   int _workPlane = 0;

@@ -763,14 +763,7 @@ namespace {
 // A background handle's grab area: its own template's "GPManip", or the embedded primitive the
 // cube's template put under it.
 QORV3DGPEmbeddedVid* FindGrabArea(QORBaseUnknown* object) {
-  QORV3DCtl* handle = QORSysDynamicCast<QORV3DCtl>(object);
-  if (!handle) return nullptr;
-  if (QORV3DGPEmbeddedVid* grab =
-          QORSysDynamicCast<QORV3DGPEmbeddedVid>(handle->TryRetrieveSypNamedObject(QORUnicodeString("GPManip"))))
-    return grab;
-  for (int i = 0; i < handle->GetChildWidgetCount(); ++i)
-    if (QORV3DGPEmbeddedVid* grab = QORSysDynamicCast<QORV3DGPEmbeddedVid>(handle->GetChildWidget(i))) return grab;
-  return nullptr;
+  return QORSysDynamicCast<QORV3DGPEmbeddedVid>(GrabPrimitive(object));
 }
 }  // namespace
 
