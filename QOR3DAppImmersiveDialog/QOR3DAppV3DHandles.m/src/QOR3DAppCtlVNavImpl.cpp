@@ -1089,19 +1089,13 @@ void QOR3DAppCtlVNavImpl::HandleRotate(QORBaseUnknown* sender, QORV3DManipulatio
   QOR3DAppViewAnimationServices::FinishCurrentViewSwitchCmdAnimation();
   QOR3DViewpoint* main = GetMainViewpoint();
   if (!args || !main) return;
-  bool freeStep = _dragState == 1;
-  if (_dragState == 2) {
-    double angle = 0.0;
-    QORMathLine line(QORMathO, QORMathVector(1, 0, 0));
-    if (!args->GetTransformation().IsRotation(angle, line)) {
-      freeStep = !_ringDrag && args->GetTransformation().IsIdentity();
-      if (!freeStep) return;
-    }
-  }
-  if (_dragState == 2 && !freeStep) {
-    double angle = 0.0;
-    QORMathLine line(QORMathO, QORMathVector(1, 0, 0));
-    args->GetTransformation().IsRotation(angle, line);
+  double angle = 0.0;
+  QORMathLine line(QORMathO, QORMathVector(1, 0, 0));
+  const bool rotation = _dragState == 2 && args->GetTransformation().IsRotation(angle, line);
+  // A background grabbed freely steps by the mouse alone, with no transformation of its own.
+  const bool freeStep =
+      _dragState == 1 || (_dragState == 2 && !rotation && !_ringDrag && args->GetTransformation().IsIdentity());
+  if (rotation) {
     const QORMathLine throughOrigin(QORMathO, line.GetDirection());
     const QORMathTransformation R0(angle, throughOrigin);
     if (QORSysDynamicCast<QORV3DCtlHandleRotation>(sender))
