@@ -39,6 +39,37 @@ void QOR3DAppCtlVNavFace::SetIsCurrentWorkPlane(const int& value) {
   if (value == _isCurrentWorkPlane) return;
   _isCurrentWorkPlane = value;
   Announce("IsCurrentWorkPlane");
+  Announce("ShownHaloTexture");
+}
+
+void QOR3DAppCtlVNavFace::SetPlaneState(int& field, int value, const char* property) {
+  if (value == field) return;
+  const bool aligned = IsViewAligned();
+  field = value;
+  Announce(property);
+  if (aligned != IsViewAligned()) Announce("ShownColor");
+  SetIsCurrentWorkPlane(_workPlane != 0 && _workPlane == _currentWorkPlane ? 1 : 0);
+}
+
+void QOR3DAppCtlVNavFace::SetWorkPlane(const int& plane) { SetPlaneState(_workPlane, plane, "WorkPlane"); }
+void QOR3DAppCtlVNavFace::SetCurrentWorkPlane(const int& plane) {
+  SetPlaneState(_currentWorkPlane, plane, "CurrentWorkPlane");
+}
+void QOR3DAppCtlVNavFace::SetQuarter(const int& quarter) { SetPlaneState(_quarter, quarter, "Quarter"); }
+
+bool QOR3DAppCtlVNavFace::IsViewAligned() const {
+  // The quarters of the X axis are 8 and 9, of Y 10 and 11, of Z 12 and 13; the planes normal to
+  // them are 2, 3 and 1.
+  switch (_workPlane) {
+    case 1:
+      return _quarter == 12 || _quarter == 13;
+    case 2:
+      return _quarter == 8 || _quarter == 9;
+    case 3:
+      return _quarter == 10 || _quarter == 11;
+    default:
+      return false;
+  }
 }
 
 void QOR3DAppCtlVNavFace::SetTexture(const QORUnicodeString& value) {
@@ -51,12 +82,14 @@ void QOR3DAppCtlVNavFace::SetHaloTexture(const QORUnicodeString& value) {
   if (value == _haloTexture) return;
   _haloTexture = value;
   Announce("HaloTexture");
+  if (!_isCurrentWorkPlane) Announce("ShownHaloTexture");
 }
 
 void QOR3DAppCtlVNavFace::SetHaloTextureCurPlane(const QORUnicodeString& value) {
   if (value == _haloTextureCurPlane) return;
   _haloTextureCurPlane = value;
   Announce("HaloTextureCurPlane");
+  if (_isCurrentWorkPlane) Announce("ShownHaloTexture");
 }
 
 void QOR3DAppCtlVNavFace::SetBordersColor(const QORVidColor& value) {
@@ -69,6 +102,7 @@ void QOR3DAppCtlVNavFace::SetFaceColor(const QORVidColor& value) {
   if (value == _faceColor) return;
   _faceColor = value;
   Announce("FaceColor");
+  if (IsViewAligned()) Announce("ShownColor");
 }
 
 void QOR3DAppCtlVNavFace::SetFaceDimension(const QORMathPoint2Df& value) {
@@ -121,16 +155,21 @@ QOR_SYP_META_CLASS_BUILDER_BEGIN(QOR3DAppCtlVNavFace)
 QOR_SYP_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY(QOR3DAppCtlVNavFace, BordersColor, QORVidColor)
   QOR_SYP_PROPERTY(QOR3DAppCtlVNavFace, FaceColor, QORVidColor)
+  QOR_SYP_PROPERTY_RO(QOR3DAppCtlVNavFace, ShownColor, QORVidColor)
   QOR_SYP_PROPERTY(QOR3DAppCtlVNavFace, FaceDimension, QORMathPoint2Df)
   QOR_SYP_PROPERTY(QOR3DAppCtlVNavFace, RotationPoint, QORMathPoint)
 QOR_SYP_PROPERTIES_END
 QOR_SYP_INT_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY_INT(QOR3DAppCtlVNavFace, IsCurrentWorkPlane)
+  QOR_SYP_PROPERTY_INT(QOR3DAppCtlVNavFace, WorkPlane)
+  QOR_SYP_PROPERTY_INT(QOR3DAppCtlVNavFace, CurrentWorkPlane)
+  QOR_SYP_PROPERTY_INT(QOR3DAppCtlVNavFace, Quarter)
 QOR_SYP_INT_PROPERTIES_END
 QOR_SYP_STRING_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY_STRING(QOR3DAppCtlVNavFace, Texture)
   QOR_SYP_PROPERTY_STRING(QOR3DAppCtlVNavFace, HaloTexture)
   QOR_SYP_PROPERTY_STRING(QOR3DAppCtlVNavFace, HaloTextureCurPlane)
+  QOR_SYP_PROPERTY_STRING_RO(QOR3DAppCtlVNavFace, ShownHaloTexture)
 QOR_SYP_STRING_PROPERTIES_END
 QOR_SYP_EVENTS_BEGIN
   QOR_SYP_EVENT(QOR3DAppCtlVNavFace, Rotate)

@@ -22,6 +22,20 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlVNavFace : public QORV3DCtlHa
 
   int GetIsCurrentWorkPlane() const { return _isCurrentWorkPlane; }
   void SetIsCurrentWorkPlane(const int& value);
+  // The work plane the face lies in (1 top and bottom, 2 left and right, 3 front and back, 0
+  // none) and the cube's current one: the face is the current plane while they agree.
+  int GetWorkPlane() const { return _workPlane; }
+  void SetWorkPlane(const int& plane);
+  int GetCurrentWorkPlane() const { return _currentWorkPlane; }
+  void SetCurrentWorkPlane(const int& plane);
+  // The cube's view quarter (0 to 14): the face is looked at square on in the two quarters of
+  // the axis normal to its plane, and is then drawn in its face colour.
+  int GetQuarter() const { return _quarter; }
+  void SetQuarter(const int& quarter);
+  bool IsViewAligned() const;
+  QORVidColor GetShownColor() const { return IsViewAligned() ? _faceColor : QORVidColor(); }
+  // The halo drawn: the current-plane halo while the face is the current plane.
+  QORUnicodeString GetShownHaloTexture() const { return _isCurrentWorkPlane ? _haloTextureCurPlane : _haloTexture; }
   QORUnicodeString GetTexture() const { return _texture; }
   void SetTexture(const QORUnicodeString& value);
   QORUnicodeString GetHaloTexture() const { return _haloTexture; }
@@ -45,8 +59,13 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlVNavFace : public QORV3DCtlHa
 
  private:
   void Announce(const char* property);
+  // Stores a plane or the quarter and announces what follows from it: alignment, current plane.
+  void SetPlaneState(int& field, int value, const char* property);
 
   int _isCurrentWorkPlane = 0;
+  int _workPlane = 0;
+  int _currentWorkPlane = 0;
+  int _quarter = 14;
   QORUnicodeString _texture{""};
   QORUnicodeString _haloTexture{""};
   QORUnicodeString _haloTextureCurPlane{""};

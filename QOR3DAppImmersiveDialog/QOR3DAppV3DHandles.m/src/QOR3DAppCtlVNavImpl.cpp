@@ -23,7 +23,10 @@
 #include "QORSysSettingRepository.h"
 #include "QORTolerance.h"
 #include "QORV3DCtlHandleRotation.h"
+#include "QORShape.h"
+#include "QORV3DCtlHandle.h"
 #include "QORV3DGPEmbeddedVid.h"
+#include "QORV3DGraphicPrimitive.h"
 #include "QORVidCtl.h"
 #include "QORVidFraBoxProperties.h"
 #include "QORVidFraLayoutData.h"
@@ -515,8 +518,99 @@ void QOR3DAppCtlVNavImpl::OnViewerDestroyed(QORCallbackEvent, QORCallbackManager
   DetachFrom(QORSysDynamicCast<QORViewer>(publisher));
 }
 
+namespace {
+// Where each face lies: its outward normal is the opposite of the sight its click leads to, so
+// that the face a user clicks is the face the view then looks at.
+struct FacePlace {
+  const char* face;
+  const char* background;
+  QORMathVector normal;
+  QORMathVector along;
+};
+const FacePlace kFacePlaces[6] = {
+    {"FrontFace", "FrontBG", {0, 1, 0}, {1, 0, 0}},   {"BackFace", "BackBG", {0, -1, 0}, {1, 0, 0}},
+    {"TopFace", "TopBG", {0, 0, 1}, {1, 0, 0}},       {"BottomFace", "BottomBG", {0, 0, -1}, {1, 0, 0}},
+    {"LeftFace", "LeftBG", {1, 0, 0}, {0, 1, 0}},     {"RightFace", "RightBG", {-1, 0, 0}, {0, 1, 0}}};
+// A background stands just inside its face, so the face hides it except for the rim it has
+// beyond the face.
+constexpr double kBackgroundDepth = 0.98;
+constexpr double kRingWidthMM = 4.0;
+
+// The square of a handle's dimension (screen millimetres) at the given distance from the cube's
+// centre along its normal, kept at its size on screen about the centre; the look the sheet gave
+// the shape stays.
+QORShape MakeSquare(QORShape square, const QORMathPoint2Df& dimension, double depth, const QORMathVector& normal,
+                    const QORMathVector& along) {
+  square.SetKind(QORShape::PlanarFace);
+  square.SetUnit(QORShape::ScreenMM);
+  square.SetOrigin(QORMathO);
+  const QORMathVector a = 0.5 * dimension.GetX() * along;
+  const QORMathVector b = 0.5 * dimension.GetY() * (normal ^ along);
+  const QORMathVector c = depth * normal;
+  const QORMathPoint p0(c - a - b), p1(c + a - b), p2(c + a + b), p3(c - a + b);
+  square.SetTriangles({p0, p1, p2, p0, p2, p3});
+  square.SetDimension(2);
+  return square;
+}
+
+QORV3DGraphicPrimitive* GrabPrimitive(QORBaseUnknown* object) {
+  QORV3DCtl* handle = QORSysDynamicCast<QORV3DCtl>(object);
+  if (!handle) return nullptr;
+  if (auto* grab = QORSysDynamicCast<QORV3DGraphicPrimitive>(handle->TryRetrieveSypNamedObject("GPManip")))
+    return grab;
+  for (int i = 0; i < handle->GetChildWidgetCount(); ++i)
+    if (auto* grab = QORSysDynamicCast<QORV3DGraphicPrimitive>(handle->GetChildWidget(i))) return grab;
+  return nullptr;
+}
+}  // namespace
+
+void QOR3DAppCtlVNavImpl::ShapeGrabAreas() {
+  // A face is as deep as half its width, so its dimension makes the cube.
+  double halfSide = 0.0;
+  for (const FacePlace& place : kFacePlaces) {
+    auto* face = QORSysDynamicCast<QORV3DCtl>(TryRetrieveSypNamedObject(QORUnicodeString(place.face)));
+    QORV3DGraphicPrimitive* grab = GrabPrimitive(face);
+    if (!grab) continue;
+    const QORMathPoint2Df dimension = face->GetDimension();
+    halfSide = std::max(halfSide, 0.5 * static_cast<double>(dimension.GetX()));
+    grab->SetShape(MakeSquare(grab->GetShape(), dimension, 0.5 * dimension.GetX(), place.normal, place.along));
+  }
+  for (const FacePlace& place : kFacePlaces) {
+    auto* background = QORSysDynamicCast<QORV3DCtl>(TryRetrieveSypNamedObject(QORUnicodeString(place.background)));
+    QORV3DGraphicPrimitive* grab = GrabPrimitive(background);
+    if (!grab) continue;
+    grab->SetShape(
+        MakeSquare(grab->GetShape(), background->GetDimension(), kBackgroundDepth * halfSide, place.normal, place.along));
+    // A background turns the view by the mouse's own move, as a free drag of the cube does.
+    if (auto* handle = QORSysDynamicCast<QORV3DCtlHandle>(background))
+      handle->SetManipulatorParameters(
+          QORV3DManipulatorParameters(QORV3DManipulatorParameters::Free, QORMathO, QORMathVector(1, 0, 0)));
+  }
+  // The sheet gives the ring its radius; it runs all the way round.
+  if (QORV3DGraphicPrimitive* ring = GrabPrimitive(TryRetrieveSypNamedObject(QORUnicodeString("VPRotate")))) {
+    QORShape ribbon = ring->GetShape();
+    if (ribbon.GetKind() == QORShape::ArcRibbon) {
+      ribbon.SetWidth(kRingWidthMM);
+      ribbon.SetAngle(QOR2PI);
+      ring->SetShape(ribbon);
+    }
+  }
+  FollowSightWithRing();
+}
+
+void QOR3DAppCtlVNavImpl::FollowSightWithRing() {
+  auto* ring = QORSysDynamicCast<QORV3DCtlHandle>(TryRetrieveSypNamedObject(QORUnicodeString("VPRotate")));
+  QOR3DViewpoint* main = GetMainViewpoint();
+  if (!ring || !main) return;
+  QORV3DManipulatorParameters parameters = ring->GetManipulatorParameters();
+  parameters.SetOrigin(QORMathO);
+  parameters.SetDirection(main->GetSightDirection().GetValue());
+  ring->SetManipulatorParameters(parameters);
+}
+
 void QOR3DAppCtlVNavImpl::TemplateDataUpdated() {
   QORV3DCtl::TemplateDataUpdated();
+  ShapeGrabAreas();
   static const char* const names[4] = {"PositiveSideHandle1", "PositiveSideHandle2", "NegativeSideHandle1",
                                        "NegativeSideHandle2"};
   for (int i = 0; i < 4; ++i) _sideHandles[i] = TryRetrieveSypNamedObject(QORUnicodeString(names[i]));
@@ -600,6 +694,7 @@ void QOR3DAppCtlVNavImpl::UpdateCubeViewpoint() {
   _cubeViewpoint->SetEyePosition(QORMathPoint((QORMathVector(p1) + QORMathVector(p2)) / 2.0));
   if (!_cubeViewpoint->GetViewer()) viewer->AddViewpoint(_cubeViewpoint.Get(), 1);
   SetViewpoint(_cubeViewpoint.Get());
+  FollowSightWithRing();
   viewer->Draw();
   if (_lockMode == 0) AnnounceConstraints();
 }
@@ -668,14 +763,7 @@ namespace {
 // A background handle's grab area: its own template's "GPManip", or the embedded primitive the
 // cube's template put under it.
 QORV3DGPEmbeddedVid* FindGrabArea(QORBaseUnknown* object) {
-  QORV3DCtl* handle = QORSysDynamicCast<QORV3DCtl>(object);
-  if (!handle) return nullptr;
-  if (QORV3DGPEmbeddedVid* grab =
-          QORSysDynamicCast<QORV3DGPEmbeddedVid>(handle->TryRetrieveSypNamedObject(QORUnicodeString("GPManip"))))
-    return grab;
-  for (int i = 0; i < handle->GetChildWidgetCount(); ++i)
-    if (QORV3DGPEmbeddedVid* grab = QORSysDynamicCast<QORV3DGPEmbeddedVid>(handle->GetChildWidget(i))) return grab;
-  return nullptr;
+  return QORSysDynamicCast<QORV3DGPEmbeddedVid>(GrabPrimitive(object));
 }
 }  // namespace
 
@@ -928,16 +1016,22 @@ void QOR3DAppCtlVNavImpl::HandleBeginDrag(QORBaseUnknown*, QORV3DMouseEventArgs*
   _dragState = 1;
   _dragTransformation = QORMathTransformation();
   SetDisplayBackgrounds(false);
-  if (QOR3DViewpoint* main = GetMainViewpoint()) {
+  if (GetMainViewpoint()) {
     BeginManipulation();
-    _dragStartMouse = args ? args->GetMousePosition() : QORMathPoint2Df(0.0f, 0.0f);
-    _dragStartUp = main->GetUpDirection().GetValue();
-    _dragStartRight = main->GetRightDirection().GetValue();
-    _dragStartSight = main->GetSightDirection().GetValue();
-    _dragStartTarget = main->GetTargetPosition();
-    _dragStartDistance = main->GetEyePosition().DistanceTo(_dragStartTarget);
+    RecordDragStart(args);
   }
   if (QORViewer* viewer = _viewer.Peek()) viewer->Draw();
+}
+
+void QOR3DAppCtlVNavImpl::RecordDragStart(QORV3DMouseEventArgs* args) {
+  QOR3DViewpoint* main = GetMainViewpoint();
+  if (!main) return;
+  _dragStartMouse = args ? args->GetMousePosition() : QORMathPoint2Df(0.0f, 0.0f);
+  _dragStartUp = main->GetUpDirection().GetValue();
+  _dragStartRight = main->GetRightDirection().GetValue();
+  _dragStartSight = main->GetSightDirection().GetValue();
+  _dragStartTarget = main->GetTargetPosition();
+  _dragStartDistance = main->GetEyePosition().DistanceTo(_dragStartTarget);
 }
 
 void QOR3DAppCtlVNavImpl::HandleBeginBGDrag(QORBaseUnknown*, QORV3DMouseEventArgs* args) {
@@ -950,6 +1044,9 @@ void QOR3DAppCtlVNavImpl::HandleBeginBGDrag(QORBaseUnknown*, QORV3DMouseEventArg
   _dragState = 2;
   BeginManipulation();
   _dragTransformation = QORMathTransformation();
+  // A background grabbed freely carries only the mouse's move: its steps turn the view as a
+  // free drag of the cube does, from where the drag began.
+  RecordDragStart(args);
   SetDisplayBackgrounds(false);
   if (QORViewer* viewer = _viewer.Peek()) viewer->Draw();
 }
@@ -992,10 +1089,13 @@ void QOR3DAppCtlVNavImpl::HandleRotate(QORBaseUnknown* sender, QORV3DManipulatio
   QOR3DAppViewAnimationServices::FinishCurrentViewSwitchCmdAnimation();
   QOR3DViewpoint* main = GetMainViewpoint();
   if (!args || !main) return;
-  if (_dragState == 2) {
-    double angle = 0.0;
-    QORMathLine line(QORMathO, QORMathVector(1, 0, 0));
-    if (!args->GetTransformation().IsRotation(angle, line)) return;
+  double angle = 0.0;
+  QORMathLine line(QORMathO, QORMathVector(1, 0, 0));
+  const bool rotation = _dragState == 2 && args->GetTransformation().IsRotation(angle, line);
+  // A background grabbed freely steps by the mouse alone, with no transformation of its own.
+  const bool freeStep =
+      _dragState == 1 || (_dragState == 2 && !rotation && !_ringDrag && args->GetTransformation().IsIdentity());
+  if (rotation) {
     const QORMathLine throughOrigin(QORMathO, line.GetDirection());
     const QORMathTransformation R0(angle, throughOrigin);
     if (QORSysDynamicCast<QORV3DCtlHandleRotation>(sender))
@@ -1013,7 +1113,7 @@ void QOR3DAppCtlVNavImpl::HandleRotate(QORBaseUnknown* sender, QORV3DManipulatio
     ApplyView(main, S2, U2, centre - e * S2);
     return;
   }
-  if (_dragState != 1) return;
+  if (!freeStep) return;
   const QORMathPoint2Df mouse = args->GetMousePosition();
   const double dx = mouse.GetX() - _dragStartMouse.GetX(), dy = mouse.GetY() - _dragStartMouse.GetY();
   if (std::fabs(dx) <= 0.5 && std::fabs(dy) <= 0.5) return;

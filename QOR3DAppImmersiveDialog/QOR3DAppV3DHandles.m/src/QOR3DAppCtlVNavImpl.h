@@ -240,6 +240,11 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlVNavImpl : public QORV3DCtl {
   void LeaveReport();
   void EndDrag();
   void BeginManipulation();
+  void RecordDragStart(QORV3DMouseEventArgs* args);
+  // Gives the faces, the backgrounds and the ring the shapes the pointer grabs them by.
+  void ShapeGrabAreas();
+  // The ring turns about the main sight, whatever the view.
+  void FollowSightWithRing();
   void DispatchLockNotification();
   // Dispatches on the owner while it lives.
   void DispatchOnOwner(QORNotification* notification);
