@@ -157,12 +157,13 @@ TEST_F(QOR3DAppRobotDefineWidgetTest, TheSliderSetsTheWarpWithinItsRange) {
   EXPECT_EQ(widget->GetMouseWarpSlider(), 400);
   EXPECT_EQ(S::ReadDouble(S::MouseWarp), 10000.0);
 
-  // The slider has moved: a warp change leaves the sync flag, so the next slider move only moves
-  // the slider; the one after applies again.
+  // The slider has moved: a warp change is mirrored into it, and the next slider move applies
+  // all the same, as does the one after.
   widget->SetMouseWarp(50.0);
+  EXPECT_EQ(widget->GetMouseWarpSlider(), 169);
   widget->SetMouseWarpSlider(300);
   EXPECT_EQ(widget->GetMouseWarpSlider(), 300);
-  EXPECT_EQ(S::ReadDouble(S::MouseWarp), 50.0);
+  EXPECT_EQ(S::ReadDouble(S::MouseWarp), 1000.0);
   widget->SetMouseWarpSlider(200);
   EXPECT_EQ(S::ReadDouble(S::MouseWarp), 100.0);
 }
