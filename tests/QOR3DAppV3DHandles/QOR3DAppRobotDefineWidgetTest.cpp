@@ -134,9 +134,12 @@ TEST_F(QOR3DAppRobotDefineWidgetTest, DynamicAxisThreeIsKeptButNeverWritten) {
 }
 
 TEST_F(QOR3DAppRobotDefineWidgetTest, TheMouseWarpIsClampedAndMovesTheSliderUntilItMoved) {
+  Announced();
   widget->SetMouseWarp(100.0);
   EXPECT_EQ(S::ReadDouble(S::MouseWarp), 100.0);
   EXPECT_EQ(widget->GetMouseWarpSlider(), 200) << "a slider that never moved follows the warp";
+  const std::vector<std::string> a = Announced();
+  EXPECT_EQ(std::count(a.begin(), a.end(), std::string("MouseWarpSlider")), 1) << "the slider's move is announced";
   widget->SetMouseWarp(20000.0);
   EXPECT_EQ(S::ReadDouble(S::MouseWarp), 10000.0);
   EXPECT_EQ(widget->GetMouseWarpSlider(), 400) << "the save's update puts the slider on the warp";

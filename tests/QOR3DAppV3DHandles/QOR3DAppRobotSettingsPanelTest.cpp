@@ -182,8 +182,11 @@ TEST_F(QOR3DAppRobotSettingsPanelTest, ChangesMadeElsewhereShowInThePanel) {
   EXPECT_EQ(Get<QORVidCtlSpinBox>("RobotSizeEditor").GetValue(), 20);
 
   // The robot's own changes.
-  robot->SetTranslationIncrement(7.0);
-  EXPECT_EQ(Get<QORVidCtlDoubleSpinBox>("TranslationIncrementEditor").GetValue(), 7.0);
+  // A step finer than the field shows: the field rounds what it shows, never the setting.
+  robot->SetTranslationIncrement(0.12345);
+  EXPECT_EQ(Get<QORVidCtlDoubleSpinBox>("TranslationIncrementEditor").GetValue(), 0.123);
+  EXPECT_EQ(S::ReadDouble(S::StepTranslationValue), 0.12345);
+  EXPECT_EQ(robot->GetTranslationIncrement(), 0.12345);
   robot->SetRemoteManipulationMode(0, false);
   EXPECT_EQ(Get<QORVidCtlSimpleCombo>("RemoteModeCombo").GetSelectedIndex(), 0);
   EXPECT_EQ(S::ReadInt(S::RobotRemoteMode), 0);
