@@ -193,15 +193,24 @@ TEST_F(QOR3DAppRobotSettingsPanelTest, ChangesMadeElsewhereShowInThePanel) {
 }
 
 TEST_F(QOR3DAppRobotSettingsPanelTest, AMouseWarpTypedMovesTheSliderAndTheSliderTheWarp) {
-  EXPECT_TRUE(Get<QORVidCtlDoubleSpinBox>("MouseWarpEditor").EnterText("100"));
-  EXPECT_EQ(Get<QORVidCtlSlider2>("MouseWarpSlider").GetValue(), 200.0);
+  QORVidCtlSlider2& slider = Get<QORVidCtlSlider2>("MouseWarpSlider");
+  QORVidCtlDoubleSpinBox& field = Get<QORVidCtlDoubleSpinBox>("MouseWarpEditor");
+  EXPECT_TRUE(field.EnterText("100"));
+  EXPECT_EQ(slider.GetValue(), 200.0);
   DragSlider(100.0);
   EXPECT_EQ(S::ReadDouble(S::MouseWarp), 10.0);
-  EXPECT_EQ(Get<QORVidCtlDoubleSpinBox>("MouseWarpEditor").GetValue(), 10.0);
+  EXPECT_EQ(field.GetValue(), 10.0);
   EXPECT_EQ(robot->GetMouseWarp(), 10.0);
+  // Once the slider has moved, a typed warp still moves it, and the next click on its track
+  // is the user's like any other.
+  EXPECT_TRUE(field.EnterText("1000"));
+  EXPECT_EQ(slider.GetValue(), 300.0);
+  ASSERT_EQ(slider.PerformSetValue(200.0), 1);
+  EXPECT_EQ(S::ReadDouble(S::MouseWarp), 100.0);
+  EXPECT_EQ(field.GetValue(), 100.0);
   DragSlider(0.0);
   EXPECT_EQ(S::ReadDouble(S::MouseWarp), 1.0) << "the slider's end is the least warp";
-  EXPECT_EQ(Get<QORVidCtlSlider2>("MouseWarpSlider").GetValue(), 0.0);
+  EXPECT_EQ(slider.GetValue(), 0.0);
 }
 
 TEST_F(QOR3DAppRobotSettingsPanelTest, EditsThatAreNoValueChangeNothing) {
