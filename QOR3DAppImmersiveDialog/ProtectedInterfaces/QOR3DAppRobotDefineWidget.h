@@ -6,6 +6,7 @@
 #include "QORVidCtl.h"
 
 class QOR3DAppCtlRobotBase;
+class QORSYPEventArgs;
 
 QORBaseUnknown* fctCreateQOR3DAppRobotDefineWidgetSYPMetaClassBuilder();
 
@@ -18,8 +19,11 @@ QORBaseUnknown* fctCreateQOR3DAppRobotDefineWidgetSYPMetaClassBuilder();
 // The mouse warp (1 to 10000) is also shown as a slider, 100 x log10 of the warp (0 to 400);
 // moving the slider sets the warp, and a warp set while the slider has never moved moves it.
 //
-// Created by CreateWidget(robot), by its meta-class builder or directly. Its texts and look come
-// from the resource file "QOR3DAppRobotDefineWidget".
+// Created by CreateWidget(robot), by its meta-class builder or directly. Its controls (sheet
+// "QOR3DAppRobotDefineWidget.QORSYPStyle") and their labels (catalogue
+// "QOR3DAppRobotDefineWidget.QORMsg") are loaded by Initialize, so a panel showing the widget
+// lets the user edit every shared robot setting. A value outside its setting's range, which a
+// control can hand over (a combo with no line selected), is refused rather than stored.
 class ExportedByQOR3DAppImmersiveDialog QOR3DAppRobotDefineWidget : public QORVidCtl {
   QOR_DECLARE_CLASS(QOR3DAppRobotDefineWidget)
   friend QORBaseUnknown* fctCreateQOR3DAppRobotDefineWidgetSYPMetaClassBuilder();
@@ -49,7 +53,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppRobotDefineWidget : public QORVi
   double GetMouseWarp();
   void SetMouseWarp(const double& warp);
   int GetStepMode();
-  void SetStepMode(unsigned char stepMode) { _stepMode = stepMode; }
+  // Reloads store the step mode silently; a change of the user's writes and announces it.
+  void SetStepMode(unsigned char stepMode);
   const int& GetMouseWarpSlider() const { return _mouseWarpSlider; }
   void SetMouseWarpSlider(const int& slider);
   int GetShowSpinnerFeedback() const { return _spinnerFeedback; }
@@ -68,6 +73,13 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppRobotDefineWidget : public QORVi
   int GetUserResizeFlag() const { return _userResizeFlag; }
   void SetUserResizeFlag(unsigned char flag);
 
+  // The handlers of the sheet's decimal fields and mouse-warp slider: the user's edit, read from
+  // the control that raised it.
+  void TranslationIncrementEdited(QORBaseUnknown* sender, QORSYPEventArgs* args);
+  void RotationIncrementEdited(QORBaseUnknown* sender, QORSYPEventArgs* args);
+  void MouseWarpEdited(QORBaseUnknown* sender, QORSYPEventArgs* args);
+  void MouseWarpSliderMoved(QORBaseUnknown* sender, QORSYPEventArgs* args);
+
   // "QOR3DAppRobotDefineWidget" at level 0 or less, the control's answer for level - 1 above.
   QORString GetResourceFilename(int level) const override;
 
@@ -77,6 +89,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppRobotDefineWidget : public QORVi
  private:
   static void ConnectRobot(QOR3DAppCtlRobotBase* robot, QOR3DAppRobotDefineWidget* widget);
   void Dispatch(const char* property);
+  // Announces the slider and puts the sheet's slider on it.
+  void MouseWarpSliderMovedTo(int slider);
 
   int _robotSizeType = 0;
   unsigned char _userResizeFlag = 0;

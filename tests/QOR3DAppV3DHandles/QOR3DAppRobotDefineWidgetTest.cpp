@@ -134,9 +134,12 @@ TEST_F(QOR3DAppRobotDefineWidgetTest, DynamicAxisThreeIsKeptButNeverWritten) {
 }
 
 TEST_F(QOR3DAppRobotDefineWidgetTest, TheMouseWarpIsClampedAndMovesTheSliderUntilItMoved) {
+  Announced();
   widget->SetMouseWarp(100.0);
   EXPECT_EQ(S::ReadDouble(S::MouseWarp), 100.0);
   EXPECT_EQ(widget->GetMouseWarpSlider(), 200) << "a slider that never moved follows the warp";
+  const std::vector<std::string> a = Announced();
+  EXPECT_EQ(std::count(a.begin(), a.end(), std::string("MouseWarpSlider")), 1) << "the slider's move is announced";
   widget->SetMouseWarp(20000.0);
   EXPECT_EQ(S::ReadDouble(S::MouseWarp), 10000.0);
   EXPECT_EQ(widget->GetMouseWarpSlider(), 400) << "the save's update puts the slider on the warp";
@@ -157,12 +160,13 @@ TEST_F(QOR3DAppRobotDefineWidgetTest, TheSliderSetsTheWarpWithinItsRange) {
   EXPECT_EQ(widget->GetMouseWarpSlider(), 400);
   EXPECT_EQ(S::ReadDouble(S::MouseWarp), 10000.0);
 
-  // The slider has moved: a warp change leaves the sync flag, so the next slider move only moves
-  // the slider; the one after applies again.
+  // The slider has moved: a warp change is mirrored into it, and the next slider move applies
+  // all the same, as does the one after.
   widget->SetMouseWarp(50.0);
+  EXPECT_EQ(widget->GetMouseWarpSlider(), 169);
   widget->SetMouseWarpSlider(300);
   EXPECT_EQ(widget->GetMouseWarpSlider(), 300);
-  EXPECT_EQ(S::ReadDouble(S::MouseWarp), 50.0);
+  EXPECT_EQ(S::ReadDouble(S::MouseWarp), 1000.0);
   widget->SetMouseWarpSlider(200);
   EXPECT_EQ(S::ReadDouble(S::MouseWarp), 100.0);
 }

@@ -1,4 +1,4 @@
-// The robot settings widget: its properties backed by the navigation settings, the mouse-warp slider, the robot bindings, and its meta-class builder.
+// The robot settings widget: its properties backed by the navigation settings, the mouse-warp slider, the robot bindings, its panel's handlers, and its meta-class builder.
 #include "QOR3DAppRobotDefineWidget.h"
 
 #include "QOR3DAppCtlRobotBase.h"
@@ -7,8 +7,11 @@
 #include "QORISYPIntrospectable.h"
 #include "QORSYP.h"
 #include "QORSYPBuilderMacros.h"
+#include "QORSYPEventArgs.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORSysSettingRepository.h"
+#include "QORVidCtlDoubleSpinBox.h"
+#include "QORVidCtlSlider2.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +25,16 @@ typedef QOR3DAppVNavSettings S;
 int SliderOf(double warp) {
   if (!(warp > 0.0) || !std::isfinite(warp)) return 0;
   return static_cast<int>(100.0 * std::log10(warp));
+}
+
+// The value the user gave a control of the panel: the control that raised the edit, when it is of
+// kind Control and holds a finite number.
+template <class Control>
+bool EditedValue(QORSYPEventArgs* args, double& value) {
+  Control* control = args ? QORSysDynamicCast<Control>(args->GetOriginalSource()) : nullptr;
+  if (!control || !std::isfinite(control->GetValue())) return false;
+  value = control->GetValue();
+  return true;
 }
 }  // namespace
 
@@ -60,6 +73,39 @@ void QOR3DAppRobotDefineWidget::Initialize() {
     if (QORSysSettingRepository* repository = S::GetRepository())
       _settingsCallback =
           AddCallback(repository, QORSysSettingRepository_Updated, &QOR3DAppRobotDefineWidget::SettingsChangedCB);
+  // What is missing is reported by the loader; the widget's settings work without their panel.
+  // The panel opens with its slider on the warp; the slider has not moved for all that.
+  QORSYP::LoadResources(this);
+  MouseWarpSliderMovedTo(std::clamp(SliderOf(_mouseWarp), 0, 400));
+}
+
+void QOR3DAppRobotDefineWidget::MouseWarpSliderMovedTo(int slider) {
+  _mouseWarpSlider = slider;
+  Dispatch("MouseWarpSlider");
+  // Setting the slider is not the user's move: it raises no edit, so the warp is not written back.
+  if (auto* shown = QORSysDynamicCast<QORVidCtlSlider2>(TryRetrieveSypNamedObject("MouseWarpSlider")))
+    shown->SetValue(slider);
+}
+
+void QOR3DAppRobotDefineWidget::TranslationIncrementEdited(QORBaseUnknown*, QORSYPEventArgs* args) {
+  double value = 0.0;
+  if (EditedValue<QORVidCtlDoubleSpinBox>(args, value)) SetTranslationIncrement(value);
+}
+
+void QOR3DAppRobotDefineWidget::RotationIncrementEdited(QORBaseUnknown*, QORSYPEventArgs* args) {
+  double value = 0.0;
+  if (EditedValue<QORVidCtlDoubleSpinBox>(args, value)) SetRotationIncrement(value);
+}
+
+void QOR3DAppRobotDefineWidget::MouseWarpEdited(QORBaseUnknown*, QORSYPEventArgs* args) {
+  double value = 0.0;
+  if (EditedValue<QORVidCtlDoubleSpinBox>(args, value)) SetMouseWarp(value);
+}
+
+void QOR3DAppRobotDefineWidget::MouseWarpSliderMoved(QORBaseUnknown*, QORSYPEventArgs* args) {
+  double value = 0.0;
+  if (!EditedValue<QORVidCtlSlider2>(args, value)) return;
+  SetMouseWarpSlider(static_cast<int>(std::lround(std::clamp(value, 0.0, 400.0))));
 }
 
 void QOR3DAppRobotDefineWidget::SetSculptValuesFromSettings() {
@@ -83,7 +129,8 @@ void QOR3DAppRobotDefineWidget::SettingsChangedCB(QORCallbackEvent, QORCallbackM
   _spinnerFeedback = S::ReadInt(S::RobotDynamicMeasurement) != 0 ? 1 : 0;
   const double warp = S::ReadDouble(S::MouseWarp);
   _stepMode = S::ReadInt(S::StepMode) == 1 ? 1 : 0;
-  _mouseWarpSlider = SliderOf(warp);
+  const int slider = SliderOf(warp);
+  if (slider != _mouseWarpSlider) MouseWarpSliderMovedTo(slider);
   _persist = 0;
   SetTranslationIncrement(S::ReadDouble(S::StepTranslationValue));
   SetRotationIncrement(S::ReadDouble(S::StepRotationValue));
@@ -147,8 +194,8 @@ void QOR3DAppRobotDefineWidget::SetMouseWarp(const double& warp) {
   if (!_sliderMoved) {
     const int s = std::clamp(SliderOf(x), 0, 400);
     if (s != _mouseWarpSlider) {
-      _mouseWarpSlider = s;
       _sliderMoved = 1;
+      MouseWarpSliderMovedTo(s);
     }
     _sliderSync = 0;
   }
@@ -158,6 +205,9 @@ void QOR3DAppRobotDefineWidget::SetMouseWarp(const double& warp) {
   _mouseWarp = x;
   S::Save();
   Dispatch("MouseWarp");
+  // The save's update has mirrored the warp into the slider by now; a flag left set would swallow
+  // the user's next slider move, and every other step of a drag with it.
+  _sliderSync = 0;
 }
 
 int QOR3DAppRobotDefineWidget::GetStepMode() {
@@ -165,13 +215,27 @@ int QOR3DAppRobotDefineWidget::GetStepMode() {
   return _stepMode;
 }
 
+void QOR3DAppRobotDefineWidget::SetStepMode(unsigned char stepMode) {
+  const unsigned char mode = stepMode ? 1 : 0;
+  if (!_persist) {
+    _stepMode = mode;
+    return;
+  }
+  // The getter reads the setting, so the setting is what a bound robot is given.
+  if (mode == GetStepMode()) return;
+  _stepMode = mode;
+  S::WriteInt(S::StepMode, mode);
+  S::Save();
+  Dispatch("StepMode");
+}
+
 void QOR3DAppRobotDefineWidget::SetMouseWarpSlider(const int& slider) {
   const int s = std::clamp(slider, 0, 400);
   if (s != _mouseWarpSlider) {
-    _mouseWarpSlider = s;
     _sliderMoved = 1;
-    if (!_sliderSync) SetMouseWarp(std::pow(10.0, s / 100.0));
-    Dispatch("MouseWarpSlider");
+    const bool apply = !_sliderSync;
+    MouseWarpSliderMovedTo(s);
+    if (apply) SetMouseWarp(std::pow(10.0, s / 100.0));
   }
   _sliderSync = 0;
 }
@@ -200,7 +264,7 @@ void QOR3DAppRobotDefineWidget::SetShowSpinnerFeedback(unsigned char show) {
 }
 
 void QOR3DAppRobotDefineWidget::SetRemoteManipulationMode(int mode) {
-  if (mode == _remoteManipulationMode) return;
+  if (mode == _remoteManipulationMode || (_persist && (mode < 0 || mode > 2))) return;
   _remoteManipulationMode = mode;
   if (_persist) {
     S::WriteInt(S::RobotRemoteMode, mode);
@@ -210,7 +274,7 @@ void QOR3DAppRobotDefineWidget::SetRemoteManipulationMode(int mode) {
 }
 
 void QOR3DAppRobotDefineWidget::SetDynamicAxis(int axis) {
-  if (axis == _dynamicAxis) return;
+  if (axis == _dynamicAxis || (_persist && (axis < 0 || axis > 3))) return;
   _dynamicAxis = axis;
   if (_persist && axis != 3) {
     S::WriteInt(S::RobotDynamicAxes, axis);
@@ -226,7 +290,7 @@ void QOR3DAppRobotDefineWidget::SetPreviousDynamicAxis(int axis) {
 }
 
 void QOR3DAppRobotDefineWidget::SetBoundingSphereRadiusInMM(int radius) {
-  if (radius == _boundingSphereRadius) return;
+  if (radius == _boundingSphereRadius || (_persist && (radius < 15 || radius > 35))) return;
   _boundingSphereRadius = radius;
   if (_persist) {
     S::WriteInt(S::RobotSize, radius);
@@ -307,6 +371,12 @@ QOR_SYP_INT_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY_INT(QOR3DAppRobotDefineWidget, BoundingSphereRadiusInMM)
   QOR_SYP_PROPERTY_BOOL(QOR3DAppRobotDefineWidget, UserResizeFlag)
 QOR_SYP_INT_PROPERTIES_END
+QOR_SYP_EVENT_HANDLERS_BEGIN
+  QOR_SYP_HANDLER(QOR3DAppRobotDefineWidget, TranslationIncrementEdited, QORSYPEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppRobotDefineWidget, RotationIncrementEdited, QORSYPEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppRobotDefineWidget, MouseWarpEdited, QORSYPEventArgs)
+  QOR_SYP_HANDLER(QOR3DAppRobotDefineWidget, MouseWarpSliderMoved, QORSYPEventArgs)
+QOR_SYP_EVENT_HANDLERS_END
 QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QOR3DAppRobotDefineWidget), "QORVidCtl")
 
 QOR3DAPP_REGISTER_BUILDER(QOR3DAppRobotDefineWidget)

@@ -1,0 +1,264 @@
+// The robot settings panel as a user works it: a panel showing the widget a client command creates for its robot,
+// its controls labelled from the shipped catalogue, each shared setting edited through its control reaching the
+// settings and the robot, changes made elsewhere shown, and edits that are not values refused.
+#include "QOR3DAppRobotDefineWidget.h"
+#include "QOR3DAppRobotTest.h"
+
+#include "QORCatalogFile.h"
+#include "QORISYPIntrospectable.h"
+#include "QORVidCtlButton.h"
+#include "QORVidCtlDoubleSpinBox.h"
+#include "QORVidCtlLabel.h"
+#include "QORVidCtlSimpleCombo.h"
+#include "QORVidCtlSlider2.h"
+#include "QORVidCtlSpinBox.h"
+#include "QORVidFraPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace {
+typedef QOR3DAppVNavSettings S;
+
+// Public, so that the rows of a table work the panel as the test body does.
+class QOR3DAppRobotSettingsPanelTest : public QOR3DAppRobotTest {
+ public:
+  using QOR3DAppRobotTest::robot;
+
+ protected:
+  void SetUp() override {
+    QOR3DAppRobotTest::SetUp();
+    OpenPanel();
+  }
+  void TearDown() override {
+    panel = nullptr;
+    QOR3DAppRobotTest::TearDown();
+  }
+
+ public:
+  // What a client command does to let the user edit its robot's settings.
+  void OpenPanel(QOR3DAppCtlRobotBase* of = nullptr) {
+    panel = nullptr;
+    panel = QORSmartPtr<QORVidFraPanel>::Adopt(new QORVidFraPanel(nullptr, "RobotSettings"));
+    QORSmartPtr<QOR3DAppRobotDefineWidget> widget = QORSmartPtr<QOR3DAppRobotDefineWidget>::Adopt(
+        QOR3DAppRobotDefineWidget::CreateWidget(of ? of : robot.Get()));
+    panel->SetApplicativeWidget(widget.Get());
+  }
+  // A control of the panel by its name in the sheet; null when the panel shows none of that kind.
+  template <class Control>
+  Control* Find(const char* name) const {
+    auto* shown = QORSysDynamicCast<QORVidCtl>(panel->GetApplicativeWidget());
+    return shown ? QORSysDynamicCast<Control>(shown->TryRetrieveSypNamedObject(name)) : nullptr;
+  }
+  template <class Control>
+  Control& Get(const char* name) const {
+    Control* control = Find<Control>(name);
+    if (!control) throw std::runtime_error(std::string("the panel shows no ") + name);
+    return *control;
+  }
+  QOR3DAppRobotDefineWidget* Widget() const {
+    return QORSysDynamicCast<QOR3DAppRobotDefineWidget>(panel->GetApplicativeWidget());
+  }
+  // The user drags the mouse-warp slider's handle to value.
+  void DragSlider(double value) {
+    QORVidCtlSlider2& slider = Get<QORVidCtlSlider2>("MouseWarpSlider");
+    ASSERT_EQ(slider.PerformDragStart(), 1);
+    // From where it stands, through the way, to the value.
+    slider.PerformDragTo((slider.GetValue() + value) / 2.0);
+    slider.PerformDragTo(value);
+    ASSERT_EQ(slider.PerformDragEnd(), 1);
+  }
+
+  QORSmartPtr<QORVidFraPanel> panel;
+};
+}  // namespace
+
+TEST_F(QOR3DAppRobotSettingsPanelTest, EveryControlIsShownAndLabelledFromTheShippedCatalogue) {
+  EXPECT_EQ(QORCheckLog::Count(), 0) << "the sheet and the catalogue loaded whole";
+  const std::shared_ptr<const QORCatalogFile> catalogue =
+      QORCatalogFile::Find(QORString("QOR3DAppRobotDefineWidget"), ".QORMsg");
+  ASSERT_TRUE(catalogue);
+  const struct {
+    const char* element;
+    std::function<std::string(const QOR3DAppRobotSettingsPanelTest&)> shown;
+  } rows[] = {
+      {"TranslationIncrementLabel", [](auto& t) { return t.template Get<QORVidCtlLabel>("TranslationIncrementLabel").GetText().str(); }},
+      {"RotationIncrementLabel", [](auto& t) { return t.template Get<QORVidCtlLabel>("RotationIncrementLabel").GetText().str(); }},
+      {"MouseWarpLabel", [](auto& t) { return t.template Get<QORVidCtlLabel>("MouseWarpLabel").GetText().str(); }},
+      {"RemoteModeLabel", [](auto& t) { return t.template Get<QORVidCtlLabel>("RemoteModeLabel").GetText().str(); }},
+      {"DynamicAxisLabel", [](auto& t) { return t.template Get<QORVidCtlLabel>("DynamicAxisLabel").GetText().str(); }},
+      {"RobotSizeLabel", [](auto& t) { return t.template Get<QORVidCtlLabel>("RobotSizeLabel").GetText().str(); }},
+      {"StepModeCheck", [](auto& t) { return t.template Get<QORVidCtlButton>("StepModeCheck").GetLabel().str(); }},
+      {"SpinnerFeedbackCheck",
+       [](auto& t) { return t.template Get<QORVidCtlButton>("SpinnerFeedbackCheck").GetLabel().str(); }},
+      {"UserResizeCheck", [](auto& t) { return t.template Get<QORVidCtlButton>("UserResizeCheck").GetLabel().str(); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.element);
+    std::string text;
+    const std::string key = std::string(row.element) + (std::string(row.element).ends_with("Check") ? ".Label" : ".Text");
+    catalogue->Lookup(QORString(key), text);
+    EXPECT_FALSE(text.empty()) << "the catalogue labels " << key;
+    EXPECT_EQ(row.shown(*this), text);
+  }
+  // The controls that carry no label of their own are there too, on the settings.
+  EXPECT_EQ(Get<QORVidCtlDoubleSpinBox>("TranslationIncrementEditor").GetValue(), S::ReadDouble(S::StepTranslationValue));
+  EXPECT_EQ(Get<QORVidCtlDoubleSpinBox>("RotationIncrementEditor").GetValue(), S::ReadDouble(S::StepRotationValue));
+  EXPECT_EQ(Get<QORVidCtlDoubleSpinBox>("MouseWarpEditor").GetValue(), S::ReadDouble(S::MouseWarp));
+  EXPECT_EQ(Get<QORVidCtlSimpleCombo>("RemoteModeCombo").GetSelectedIndex(), S::ReadInt(S::RobotRemoteMode));
+  EXPECT_EQ(Get<QORVidCtlSimpleCombo>("DynamicAxisCombo").GetSelectedIndex(), S::ReadInt(S::RobotDynamicAxes));
+  EXPECT_EQ(Get<QORVidCtlSpinBox>("RobotSizeEditor").GetValue(), S::ReadInt(S::RobotSize));
+  EXPECT_EQ(Get<QORVidCtlButton>("StepModeCheck").GetCheckState(), S::ReadInt(S::StepMode));
+  EXPECT_EQ(Get<QORVidCtlButton>("SpinnerFeedbackCheck").GetCheckState(), S::ReadInt(S::RobotDynamicMeasurement));
+}
+
+TEST_F(QOR3DAppRobotSettingsPanelTest, EachSettingEditedInThePanelReachesTheSettingsAndTheRobot) {
+  typedef QOR3DAppRobotSettingsPanelTest T;
+  const struct {
+    const char* name;
+    std::function<void(T&)> edit;
+    std::function<double()> setting;
+    std::function<double(T&)> robotValue;
+    double expected;
+  } rows[] = {
+      {"translation step typed",
+       [](T& t) { EXPECT_TRUE(t.Get<QORVidCtlDoubleSpinBox>("TranslationIncrementEditor").EnterText("2.5")); },
+       [] { return S::ReadDouble(S::StepTranslationValue); }, [](T& t) { return t.robot->GetTranslationIncrement(); },
+       2.5},
+      {"rotation step stepped up twice",
+       [](T& t) {
+         QORVidCtlDoubleSpinBox& box = t.Get<QORVidCtlDoubleSpinBox>("RotationIncrementEditor");
+         ASSERT_EQ(box.PressUpOrDownButton(true), 1);
+         box.RepeatStep();
+         box.ReleaseUpOrDownButton();
+       },
+       [] { return S::ReadDouble(S::StepRotationValue); }, [](T& t) { return t.robot->GetRotationIncrement(); }, 17.0},
+      {"mouse warp typed", [](T& t) { EXPECT_TRUE(t.Get<QORVidCtlDoubleSpinBox>("MouseWarpEditor").EnterText("1000")); },
+       [] { return S::ReadDouble(S::MouseWarp); }, [](T& t) { return t.robot->GetMouseWarp(); }, 1000.0},
+      {"mouse warp slider dragged", [](T& t) { t.DragSlider(200.0); }, [] { return S::ReadDouble(S::MouseWarp); },
+       [](T& t) { return t.robot->GetMouseWarp(); }, 100.0},
+      {"step mode checked", [](T& t) { EXPECT_EQ(t.Get<QORVidCtlButton>("StepModeCheck").PerformClick(), 1); },
+       [] { return double(S::ReadInt(S::StepMode)); }, [](T& t) { return double(t.robot->GetStepMode()); }, 1},
+      {"spinner feedback unchecked",
+       [](T& t) { EXPECT_EQ(t.Get<QORVidCtlButton>("SpinnerFeedbackCheck").PerformClick(), 1); },
+       [] { return double(S::ReadInt(S::RobotDynamicMeasurement)); },
+       [](T& t) { return double(t.robot->GetShowSpinnerFeedback()); }, 0},
+      {"remote mode picked",
+       [](T& t) { EXPECT_EQ(t.Get<QORVidCtlSimpleCombo>("RemoteModeCombo").SetSelectedIndex(2), S_OK); },
+       [] { return double(S::ReadInt(S::RobotRemoteMode)); },
+       [](T& t) { return double(t.robot->GetRemoteManipulationMode()); }, 2},
+      {"axes picked", [](T& t) { EXPECT_EQ(t.Get<QORVidCtlSimpleCombo>("DynamicAxisCombo").SetSelectedIndex(2), S_OK); },
+       [] { return double(S::ReadInt(S::RobotDynamicAxes)); }, [](T& t) { return double(t.robot->GetDynamicAxis()); },
+       2},
+      {"robot size typed", [](T& t) { EXPECT_TRUE(t.Get<QORVidCtlSpinBox>("RobotSizeEditor").EnterValue(30)); },
+       [] { return double(S::ReadInt(S::RobotSize)); },
+       [](T& t) { return double(t.robot->GetBoundingSphereRadiusInMM()); }, 30},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    S::GetRepository()->ResetToAdminValues();
+    OpenPanel();
+    ASSERT_NE(row.setting(), row.expected) << "the administrator's value is another";
+    ASSERT_NE(row.robotValue(*this), row.expected) << "the robot starts elsewhere";
+    row.edit(*this);
+    EXPECT_EQ(row.setting(), row.expected);
+    // Saved: the next session starts from it.
+    EXPECT_TRUE(std::filesystem::exists(UserFile("QOR3DAppVNavSettings")));
+    EXPECT_EQ(row.robotValue(*this), row.expected);
+  }
+}
+
+TEST_F(QOR3DAppRobotSettingsPanelTest, ChangesMadeElsewhereShowInThePanel) {
+  // Another component saves a mouse warp: its field and its slider follow.
+  S::WriteDouble(S::MouseWarp, 1000.0);
+  S::WriteInt(S::RobotSize, 20);
+  S::Save();
+  EXPECT_EQ(Get<QORVidCtlDoubleSpinBox>("MouseWarpEditor").GetValue(), 1000.0);
+  EXPECT_EQ(Get<QORVidCtlSlider2>("MouseWarpSlider").GetValue(), 300.0);
+  EXPECT_EQ(Widget()->GetMouseWarpSlider(), 300);
+  EXPECT_EQ(Get<QORVidCtlSpinBox>("RobotSizeEditor").GetValue(), 20);
+
+  // The robot's own changes.
+  // A step finer than the field shows: the field rounds what it shows, never the setting.
+  robot->SetTranslationIncrement(0.12345);
+  EXPECT_EQ(Get<QORVidCtlDoubleSpinBox>("TranslationIncrementEditor").GetValue(), 0.123);
+  EXPECT_EQ(S::ReadDouble(S::StepTranslationValue), 0.12345);
+  EXPECT_EQ(robot->GetTranslationIncrement(), 0.12345);
+  robot->SetRemoteManipulationMode(0, false);
+  EXPECT_EQ(Get<QORVidCtlSimpleCombo>("RemoteModeCombo").GetSelectedIndex(), 0);
+  EXPECT_EQ(S::ReadInt(S::RobotRemoteMode), 0);
+}
+
+TEST_F(QOR3DAppRobotSettingsPanelTest, AMouseWarpTypedMovesTheSliderAndTheSliderTheWarp) {
+  QORVidCtlSlider2& slider = Get<QORVidCtlSlider2>("MouseWarpSlider");
+  QORVidCtlDoubleSpinBox& field = Get<QORVidCtlDoubleSpinBox>("MouseWarpEditor");
+  EXPECT_TRUE(field.EnterText("100"));
+  EXPECT_EQ(slider.GetValue(), 200.0);
+  DragSlider(100.0);
+  EXPECT_EQ(S::ReadDouble(S::MouseWarp), 10.0);
+  EXPECT_EQ(field.GetValue(), 10.0);
+  EXPECT_EQ(robot->GetMouseWarp(), 10.0);
+  // Once the slider has moved, a typed warp still moves it, and the next click on its track
+  // is the user's like any other.
+  EXPECT_TRUE(field.EnterText("1000"));
+  EXPECT_EQ(slider.GetValue(), 300.0);
+  ASSERT_EQ(slider.PerformSetValue(200.0), 1);
+  EXPECT_EQ(S::ReadDouble(S::MouseWarp), 100.0);
+  EXPECT_EQ(field.GetValue(), 100.0);
+  DragSlider(0.0);
+  EXPECT_EQ(S::ReadDouble(S::MouseWarp), 1.0) << "the slider's end is the least warp";
+  EXPECT_EQ(slider.GetValue(), 0.0);
+}
+
+TEST_F(QOR3DAppRobotSettingsPanelTest, EditsThatAreNoValueChangeNothing) {
+  typedef QOR3DAppRobotSettingsPanelTest T;
+  const struct {
+    const char* name;
+    std::function<void(T&)> edit;
+  } rows[] = {
+      {"letters in the translation step",
+       [](T& t) { EXPECT_FALSE(t.Get<QORVidCtlDoubleSpinBox>("TranslationIncrementEditor").EnterText("abc")); }},
+      {"no number in the mouse warp", [](T& t) { t.Get<QORVidCtlDoubleSpinBox>("MouseWarpEditor").EnterText("nan"); }},
+      {"an endless rotation step",
+       [](T& t) { t.Get<QORVidCtlDoubleSpinBox>("RotationIncrementEditor").EnterText("1e999"); }},
+      {"text typed over the remote modes", [](T& t) { t.Get<QORVidCtlSimpleCombo>("RemoteModeCombo").SetText("fast"); }},
+      {"text typed over the axes", [](T& t) { t.Get<QORVidCtlSimpleCombo>("DynamicAxisCombo").SetText("both"); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    S::GetRepository()->ResetToAdminValues();
+    OpenPanel();
+    const double translation = S::ReadDouble(S::StepTranslationValue), rotation = S::ReadDouble(S::StepRotationValue),
+                 warp = S::ReadDouble(S::MouseWarp);
+    const int remote = S::ReadInt(S::RobotRemoteMode), axes = S::ReadInt(S::RobotDynamicAxes);
+    row.edit(*this);
+    EXPECT_EQ(S::ReadDouble(S::StepTranslationValue), translation);
+    EXPECT_EQ(S::ReadDouble(S::StepRotationValue), rotation);
+    EXPECT_EQ(S::ReadDouble(S::MouseWarp), warp);
+    EXPECT_EQ(S::ReadInt(S::RobotRemoteMode), remote);
+    EXPECT_EQ(S::ReadInt(S::RobotDynamicAxes), axes);
+    EXPECT_EQ(robot->GetTranslationIncrement(), translation);
+    EXPECT_EQ(robot->GetRotationIncrement(), rotation);
+    EXPECT_EQ(robot->GetRemoteManipulationMode(), remote);
+    EXPECT_EQ(robot->GetDynamicAxis(), axes);
+  }
+}
+
+TEST_F(QOR3DAppRobotSettingsPanelTest, TheResizeCheckFollowsAndSetsTheRobotsResizeFlag) {
+  QORSmartPtr<QOR3DAppCtlRobotBase> made = QORSmartPtr<QOR3DAppCtlRobotBase>::Adopt(
+      QOR3DAppCtlRobotBase::CreateRobot(QOR3DAppCtlRobotBase::TranslateRotateScaleRobot, client.Get()));
+  ASSERT_TRUE(made);
+  OpenPanel(made.Get());
+  QORVidCtlButton& check = Get<QORVidCtlButton>("UserResizeCheck");
+  EXPECT_EQ(check.GetCheckState(), 1) << "a new robot lets the user resize it";
+  for (int expected : {0, 1}) {
+    SCOPED_TRACE(expected);
+    ASSERT_EQ(check.PerformClick(), 1);
+    EXPECT_EQ(made->GetUserResizeFlag(), expected);
+  }
+  panel = nullptr;
+  made->ReleaseDependents();
+}
