@@ -26,37 +26,21 @@ const char* const kStep = "QOR3DAppTorqueHandleManipulateNotif";
 const char* const kEnd = "QOR3DAppTorqueHandleEndManipulateNotif";
 const char* const kReverse = "QOR3DAppTorqueHandleReverseNotif";
 
-class QOR3DAppTorqueHandleUserTest : public QOR3DAppSessionTest {
+class QOR3DAppTorqueHandleUserTest : public QOR3DAppTorqueHandleSessionTest {
  protected:
   void SetUp() override {
-    QOR3DAppSessionTest::SetUp();
-    ASSERT_TRUE(SUCCEEDED(session->LoadLibrary("QOR3DAppImmersiveDialog")));
-    viewer = session->CreateViewer(800.0f, 600.0f);
-    vp = viewer->GetMain3DViewpoint();
-    // Looking down the z axis with y up: the handle's plane faces the user.
-    vp->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
-    father = QORSmartPtr<QOR3DAppTorqueHandleTestFather>::Adopt(new QOR3DAppTorqueHandleTestFather());
-  }
-  void TearDown() override {
-    End();
-    session->EndTransaction();
-    father.Reset();
-    QOR3DAppSessionTest::TearDown();
+    QOR3DAppTorqueHandleSessionTest::SetUp();
+    if (viewer) vp = viewer->GetMain3DViewpoint();
   }
   void Make(double radius) {
     handle = new H(father.Get(), QORString("Handle"), true);
     handle->SetRadius(radius, true);
-  }
-  void End() {
-    if (handle) handle->RequestDelayedDestruction();
-    handle = nullptr;
   }
   void Zoom(double zoom) {
     vp->BeginModification();
     vp->SetZoom(zoom);
     vp->EndModification(1);
   }
-  QOR3DAppTorqueHandleParts Parts() { return QOR3DAppTorqueHandleParts::Find(session->GetEditor()); }
   // The handle sits on the default axis, so its own coordinates are the model's.
   QORMathPoint2Df PixelOf(const QORMathPoint& p) const {
     QORMathPoint2Df px(-1.0f, -1.0f);
@@ -100,10 +84,7 @@ class QOR3DAppTorqueHandleUserTest : public QOR3DAppSessionTest {
     return std::atan2(d.GetY(), d.GetX());
   }
 
-  QOR3DViewer* viewer = nullptr;
   QOR3DViewpoint* vp = nullptr;
-  QORSmartPtr<QOR3DAppTorqueHandleTestFather> father;
-  H* handle = nullptr;
 };
 
 TEST_F(QOR3DAppTorqueHandleUserTest, ThePointerOverTheSecondPointRevealsTheArrowsAndLeavingHidesThem) {
