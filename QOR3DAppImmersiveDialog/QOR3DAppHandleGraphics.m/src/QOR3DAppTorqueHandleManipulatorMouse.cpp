@@ -158,6 +158,8 @@ int QOR3DAppTorqueHandleManipulator::OnMouseDrag(QORNotification* notification, 
   if (!_mouseDragging) {
     _mouseDragging = true;
     own->BeginManipulate();
+    // The father may have ended the handle as the drag began.
+    if (_ended) return 1;
   }
   const QORMathVector sight = vp->GetSightDirection().GetValue();
   if (own->GetManipulationStyle() == QOR3DManipulator::RotationAboutLine) {
