@@ -5,6 +5,8 @@
 #include "QOR3DAppManipulatorBase.h"
 #include "QOR3DAppTorqueHandleDragPlane.h"
 #include "QORCallbackManager.h"
+#include "QORIMouseEditor.h"
+#include "QORMathPoint2Df.h"
 #include "QORWeakRef.h"
 #include "QORMathAxis.h"
 #include "QORMathPoint.h"
@@ -225,6 +227,39 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppTorqueHandleManipulator : public
   bool _ended = false;
   // Follows the viewpoint's life: a viewpoint whose viewer died is no longer used.
   QORBaseUnknown_WR _viewpointRef;
+
+  // The pointer reaches the parts through an editor plugged into the viewer of the viewpoint:
+  // hovering preactivates a part, a press and release without motion clicks it, a press and
+  // motion drags it, each step being the motion of the pointer carried into the model.
+  void PlugMouse();
+  void UnplugMouse();
+  QORIMouseEditor::Action SelectMouseAction(QORMouseInteraction_Id id, QORNotification* notification, void* data,
+                                            QORManipulator* first, QORManipulator* second);
+  int OnMouseHover(QORNotification* notification, void* data, QORManipulator* first, QORManipulator* second);
+  int OnMousePress(QORNotification* notification, void* data, QORManipulator* first, QORManipulator* second);
+  int OnMouseDrag(QORNotification* notification, void* data, QORManipulator* first, QORManipulator* second);
+  int OnMouseRelease(QORNotification* notification, void* data, QORManipulator* first, QORManipulator* second);
+  // One of the parts' manipulators, or null for any other.
+  QOR3DManipulator* OwnManipulator(QORManipulator* manipulator) const;
+  // The part under the pointer: the arrows start at the second point and are offered after it,
+  // so within the second point's own grab square the second point is taken instead of them.
+  QOR3DManipulator* PartUnderPointer(QORManipulator* pointed, QORNotification* notification) const;
+  // The part under the pointer becomes the preactivated one, the previous one told it is left.
+  void HoverOver(QOR3DManipulator* manipulator);
+  // Where the line of sight through a pixel meets the plane through point normal to normal.
+  bool PixelOnPlane(const QORMathPoint2Df& pixel, const QORMathPoint& point, const QORMathVector& normal,
+                    QORMathPoint& hit) const;
+  // The parts are drawn, and so found under the pointer, through the viewpoint, which holds
+  // this root bag until the handle ends.
+  QORRep* _shownRep = nullptr;
+  QORIMouseEditor* _mouseEditor = nullptr;
+  QORViewer* _mouseViewer = nullptr;
+  QORBaseUnknown_WR _mouseViewerLife;
+  // The parts may end (the handle's end hands them over) while the pointer is on them.
+  QORBaseUnknown_WR _hovered;
+  QORBaseUnknown_WR _pressed;
+  bool _mouseDragging = false;
+  QORMathPoint2Df _lastPixel;
 
  protected:
   // The viewpoint while it lives, else null.

@@ -22,40 +22,16 @@ namespace {
 
 typedef QOR3DAppTorqueHandleManipulator H;
 
-class QOR3DAppTorqueHandleManipulatorTest : public QOR3DAppSessionTest {
+class QOR3DAppTorqueHandleManipulatorTest : public QOR3DAppTorqueHandleSessionTest {
  protected:
-  void SetUp() override {
-    QOR3DAppSessionTest::SetUp();
-    // The interactive-set element is drawn through the visualisation the library registers.
-    ASSERT_TRUE(SUCCEEDED(session->LoadLibrary("QOR3DAppImmersiveDialog")));
-    viewer = session->CreateViewer(800.0f, 600.0f);
-    // Looking down the z axis with y up: the lever along x lies across the screen.
-    viewer->GetMain3DViewpoint()->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
-    father = QORSmartPtr<QOR3DAppTorqueHandleTestFather>::Adopt(new QOR3DAppTorqueHandleTestFather());
-  }
-  void TearDown() override {
-    End();
-    session->EndTransaction();
-    father.Reset();
-    QOR3DAppSessionTest::TearDown();
-  }
   H* Make(bool parts = true) {
     handle = new H(father.Get(), QORString("Handle"), parts);
     return handle;
   }
-  void End() {
-    if (handle) handle->RequestDelayedDestruction();
-    handle = nullptr;
-  }
-  QOR3DAppTorqueHandleParts Parts() { return QOR3DAppTorqueHandleParts::Find(session->GetEditor()); }
   static double LeverLength(QOR3DCustomRep* lever) {
     auto* line = lever ? dynamic_cast<QOR3DLineGP*>(lever->GetGP(0)) : nullptr;
     return line ? line->GetPoint(1).GetX() - line->GetPoint(0).GetX() : -1.0;
   }
-
-  QOR3DViewer* viewer = nullptr;
-  QORSmartPtr<QOR3DAppTorqueHandleTestFather> father;
-  H* handle = nullptr;
 };
 
 TEST_F(QOR3DAppTorqueHandleManipulatorTest, BuildsItsPartsInTheInteractiveSetAtRest) {

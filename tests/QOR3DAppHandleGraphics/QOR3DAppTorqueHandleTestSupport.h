@@ -2,6 +2,7 @@
 #pragma once
 
 #include "QOR3DApp3DISO.h"
+#include "QOR3DAppSessionTest.h"
 #include "QOR3DAppTorqueHandleManipulator.h"
 #include "QOR3DAppTorqueHandleManipulatorNotif.h"
 #include "QOR3DBagRep.h"
@@ -10,6 +11,9 @@
 #include "QORCommand.h"
 #include "QORFrmEditor.h"
 #include "QORISO.h"
+#include "QOR3DViewer.h"
+#include "QOR3DViewpoint.h"
+#include "QORVar.h"
 
 #include <string>
 #include <vector>
@@ -86,4 +90,33 @@ struct QOR3DAppTorqueHandleParts {
   static QOR3DManipulator* ManipulatorOf(QORRep* rep) {
     return rep ? QORSysDynamicCast<QOR3DManipulator>(rep->GetManipulator()) : nullptr;
   }
+};
+
+// A session whose current viewer looks down the z axis with y up, so that a lever along x lies across the screen,
+// and a father for the handle a test makes; the handle is ended before the session goes.
+class QOR3DAppTorqueHandleSessionTest : public QOR3DAppSessionTest {
+ protected:
+  void SetUp() override {
+    QOR3DAppSessionTest::SetUp();
+    // The interactive-set element is drawn through the visualisation the library registers.
+    ASSERT_TRUE(SUCCEEDED(session->LoadLibrary("QOR3DAppImmersiveDialog")));
+    viewer = session->CreateViewer(800.0f, 600.0f);
+    viewer->GetMain3DViewpoint()->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
+    father = QORSmartPtr<QOR3DAppTorqueHandleTestFather>::Adopt(new QOR3DAppTorqueHandleTestFather());
+  }
+  void TearDown() override {
+    End();
+    session->EndTransaction();
+    father.Reset();
+    QOR3DAppSessionTest::TearDown();
+  }
+  void End() {
+    if (handle) handle->RequestDelayedDestruction();
+    handle = nullptr;
+  }
+  QOR3DAppTorqueHandleParts Parts() { return QOR3DAppTorqueHandleParts::Find(session->GetEditor()); }
+
+  QOR3DViewer* viewer = nullptr;
+  QORSmartPtr<QOR3DAppTorqueHandleTestFather> father;
+  QOR3DAppTorqueHandleManipulator* handle = nullptr;
 };

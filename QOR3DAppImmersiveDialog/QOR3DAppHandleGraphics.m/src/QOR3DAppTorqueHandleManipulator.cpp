@@ -57,6 +57,7 @@ QOR3DAppTorqueHandleManipulator::QOR3DAppTorqueHandleManipulator(QORCommand* fat
   UpdateManipulators();
   SetDefaultVisibility();
   Refresh();
+  PlugMouse();
 }
 
 QOR3DAppTorqueHandleManipulator::~QOR3DAppTorqueHandleManipulator() {
@@ -65,6 +66,7 @@ QOR3DAppTorqueHandleManipulator::~QOR3DAppTorqueHandleManipulator() {
     if (*n) (*n)->Release();
     *n = nullptr;
   }
+  UnplugMouse();
   if (_viewpointCookie) RemoveCallback(_viewpointCookie);
   ReleaseElement();
   if (!_ended) EndManipulators();
@@ -500,6 +502,7 @@ void QOR3DAppTorqueHandleManipulator::RequestDelayedDestruction() {
     _visibility = false;
     if (_rootBag) _rootBag->SetShowMode(1, 1);
   }
+  UnplugMouse();
   RemoveViewpointCB();
   ReleaseElement();
   _rootBag = _originMarkerBag = _secondPointBag = _transArrowBag = _railArrowBag = _rotArrowBag = nullptr;

@@ -88,7 +88,15 @@ QORMathPoint QOR3DAppTorqueHandleManipulator::GetBagRepPosition(QOR3DBagRep* bag
 
 double QOR3DAppTorqueHandleManipulator::ComputeViewScale(const QOR3DViewpoint* viewpoint, const QORMathPoint& point) const {
   if (!viewpoint) return 1.0;
-  double s = 0.01 / viewpoint->GetZoom();
+  // A view unit is a hundredth of what the view spans across the smaller side of its window at
+  // the target's depth. The viewpoint's own zoom is a bare magnification (1 shows the whole field
+  // angle), so a hundredth of it would be a fraction of a millimetre at any working zoom and the
+  // reverse point would sit on the origin; what the view spans keeps it a fixed part of the screen.
+  const double zoom = viewpoint->GetZoom();
+  const double focus = viewpoint->GetFocusDistance();
+  const double span = 2.0 * focus * std::tan(viewpoint->GetFieldAngle() / 2.0) / zoom;
+  if (!std::isfinite(span) || span <= 0.0) return 1.0;
+  double s = 0.01 * span;
   if (viewpoint->GetProjectionType() == 1) {
     const double depth = (point - viewpoint->GetTarget()) * viewpoint->GetSightDirection().GetValue();
     s *= 1.0 + depth / viewpoint->GetFocusDistance();
