@@ -175,6 +175,18 @@ TEST_F(QOR3DAppIndicatorUserTest, AFlagNoClientSizedTakesItsIconContainersSizeAn
     ASSERT_NE(pan, nullptr);
     EXPECT_EQ(pan->GetIcon(), QORUnicodeString("I_QOR3DAppGroup.png"));
     EXPECT_EQ(pan->GetOpacity(), 125) << "translucent until first hovered";
+
+    // A client greys the icon out: the veil shows over it and the flag still answers the pointer.
+    QORVidGPSquare* veil = Part<QORVidGPSquare>(flag, "DesaturationVeil");
+    ASSERT_NE(veil, nullptr);
+    EXPECT_EQ(veil->GetVisibleFlag(), 0);
+    flag->SetDesaturatedIcon(1);
+    EXPECT_EQ(veil->GetVisibleFlag(), 1);
+    const QOR3DAppPixel at = Centre(flag);
+    EXPECT_EQ(pointer->ControlAt(at.x, at.y), pan);
+    flag->SetDesaturatedIcon(0);
+    EXPECT_EQ(veil->GetVisibleFlag(), 0);
+    flag->RequestDelayedDestruction();
   }
 }
 
@@ -189,16 +201,22 @@ TEST_F(QOR3DAppIndicatorUserTest, HoveringAFlagsPixelMakesItOpaqueAndLeavingMake
     const QOR3DAppPixel at = Centre(flag);
     ASSERT_EQ(pointer->ControlAt(at.x, at.y), pan) << "the background button is drawn at the flag's pixel";
 
+    QORVidGPSquare* halo = Part<QORVidGPSquare>(flag, "HoverHalo");
+    ASSERT_NE(halo, nullptr);
+    EXPECT_EQ(halo->GetVisibleFlag(), 0);
+
     pointer->MoveTo(at.x, at.y);
     EXPECT_EQ(flag->GetMouseOver(), 1);
     EXPECT_EQ(pan->GetOpacity(), 255);
     EXPECT_EQ(circle->GetOpacity(), 255);
+    EXPECT_EQ(halo->GetVisibleFlag(), 1);
     EXPECT_EQ(Count("QOR3DAppIndicatorMouseOver"), 1);
 
     pointer->MoveTo(5, 5);
     EXPECT_EQ(flag->GetMouseOver(), 0);
     EXPECT_EQ(pan->GetOpacity(), 100);
     EXPECT_EQ(circle->GetOpacity(), 100);
+    EXPECT_EQ(halo->GetVisibleFlag(), 0);
     EXPECT_EQ(Count("QOR3DAppIndicatorMouseOver"), 2);
     flag->RequestDelayedDestruction();
   }
