@@ -91,6 +91,26 @@ struct QOR3DAppPixel {
   float x, y;
 };
 
+// Anchored flags follow the model point and sit in the overlay; flags placed on the screen live in
+// dialogs of their own. A user sees no difference.
+struct Placement {
+  const char* name;
+  bool anchored;
+  QORMathPoint2Df where;
+  bool macroInput = false;
+};
+const Placement kPlacements[] = {
+    {"anchored", true, QORMathPoint2Df(16, 16)},
+    {"on screen", false, QORMathPoint2Df(120, 90)},
+};
+// The gestures are the same on a macro-input flag, whose icon leads a row with its text.
+const Placement kGestured[] = {
+    kPlacements[0],
+    kPlacements[1],
+    {"macro-input, anchored", true, QORMathPoint2Df(16, 16), true},
+    {"macro-input, on screen", false, QORMathPoint2Df(120, 90), true},
+};
+
 class QOR3DAppIndicatorUserTest : public QOR3DAppIndicatorFixture {
  protected:
   // As a client command makes a flag: its father, an icon, a place, connected; no size given.
@@ -103,6 +123,16 @@ class QOR3DAppIndicatorUserTest : public QOR3DAppIndicatorFixture {
     else flag->SetPositionOnScreen(where);
     flag->ConnectToFrame();
     return flag;
+  }
+  QOR3DAppIndicatorFlag* ClientFlagOfKind(const Placement& row) {
+    if (!row.macroInput) return ClientFlag(row.name, row.anchored, row.where);
+    auto* flag = ClientFlag<QOR3DAppMacroInputFlag>(row.name, row.anchored, row.where);
+    flag->SetContent(QORUnicodeString(row.name));
+    return flag;
+  }
+  // Where the user points at a flag: the middle of its background button.
+  static QOR3DAppPixel Target(QOR3DAppIndicatorFlag* flag) {
+    return Centre(QORSysDynamicCast<QORVidWidget>(flag->TryRetrieveSypNamedObject("PanRect")));
   }
   static QOR3DAppPixel Centre(QORVidWidget* w) {
     w->UpdateLayout();
@@ -143,18 +173,6 @@ class QOR3DAppIndicatorUserTest : public QOR3DAppIndicatorFixture {
   std::unique_ptr<QOR3DAppOverlayPointer> pointer;
 };
 
-// Anchored flags follow the model point and sit in the overlay; flags placed on the screen live in
-// dialogs of their own. A user sees no difference.
-struct Placement {
-  const char* name;
-  bool anchored;
-  QORMathPoint2Df where;
-};
-const Placement kPlacements[] = {
-    {"anchored", true, QORMathPoint2Df(16, 16)},
-    {"on screen", false, QORMathPoint2Df(120, 90)},
-};
-
 TEST_F(QOR3DAppIndicatorUserTest, AFlagNoClientSizedTakesItsIconContainersSizeAndShowsItsLeaderOnlyWhileAnchored) {
   for (const Placement& row : kPlacements) {
     SCOPED_TRACE(row.name);
@@ -191,14 +209,14 @@ TEST_F(QOR3DAppIndicatorUserTest, AFlagNoClientSizedTakesItsIconContainersSizeAn
 }
 
 TEST_F(QOR3DAppIndicatorUserTest, HoveringAFlagsPixelMakesItOpaqueAndLeavingMakesItTranslucent) {
-  for (const Placement& row : kPlacements) {
+  for (const Placement& row : kGestured) {
     SCOPED_TRACE(row.name);
     client->received.clear();
-    QOR3DAppIndicatorFlag* flag = ClientFlag(row.name, row.anchored, row.where);
+    QOR3DAppIndicatorFlag* flag = ClientFlagOfKind(row);
     QORVidCtlButton* pan = Part<QORVidCtlButton>(flag, "PanRect");
     QORVidGPSquare* circle = Part<QORVidGPSquare>(flag, "CircleGP");
     ASSERT_TRUE(pan && circle);
-    const QOR3DAppPixel at = Centre(flag);
+    const QOR3DAppPixel at = Target(flag);
     ASSERT_EQ(pointer->ControlAt(at.x, at.y), pan) << "the background button is drawn at the flag's pixel";
 
     QORVidGPSquare* halo = Part<QORVidGPSquare>(flag, "HoverHalo");
@@ -223,11 +241,11 @@ TEST_F(QOR3DAppIndicatorUserTest, HoveringAFlagsPixelMakesItOpaqueAndLeavingMake
 }
 
 TEST_F(QOR3DAppIndicatorUserTest, ClicksOnAFlagsPixelReachItsClientAndADragMovesItWithoutActivating) {
-  for (const Placement& row : kPlacements) {
+  for (const Placement& row : kGestured) {
     SCOPED_TRACE(row.name);
     client->received.clear();
-    QOR3DAppIndicatorFlag* flag = ClientFlag(row.name, row.anchored, row.where);
-    const QOR3DAppPixel at = Centre(flag);
+    QOR3DAppIndicatorFlag* flag = ClientFlagOfKind(row);
+    const QOR3DAppPixel at = Target(flag);
 
     pointer->Click(at.x, at.y);
     EXPECT_EQ(Count("QOR3DAppIndicatorActivation"), 1);
