@@ -6,14 +6,17 @@
 #include "QORVidCtlRect.h"
 #include "QORVidGPLabel.h"
 #include "QORVidGPSquare.h"
+#include "QORVidLayGrid.h"
 #include "QORVidImage.h"
 #include "QORVidLine.h"
 #include "QORVidPickWidget.h"
 #include "QORVidPresenter.h"
 #include "QORWeakRef.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -362,6 +365,46 @@ TEST_F(QOR3DAppIndicatorUserTest, AGroupShowsItsMembersTextsAsRowsAndAClickedRow
   EXPECT_EQ(label->GetFatherWidget(), Part<QORVidPresenter>(first, "ContentPresenter")) << "its text with it";
   const QOR3DAppPixel back = Centre(Part<QORVidCtlButton>(first, "PanRect"));
   EXPECT_EQ(pointer->ControlAt(back.x, back.y), Part<QORVidCtlButton>(first, "PanRect"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every image the flags' looks and the group show is one the library ships, taken from the
+// widgets as made, so that a look naming an image nobody ships is caught.
+TEST_F(QOR3DAppIndicatorUserTest, EveryImageTheFlagsShowShipsWithTheLibrary) {
+  auto* first = ClientFlag<QOR3DAppMacroInputFlag>("Hole1", false, QORMathPoint2Df(100, 100));
+  first->SetContent(QORUnicodeString("Hole 1"));
+  auto* group = new QOR3DAppIndicatorGroup(QORUnicodeString("Holes"), 0);
+  flags.push_back(QORSmartPtr<QOR3DAppIndicatorFlag>(group));
+  first->SetGroup(group);
+  group->Group(first);
+  auto* rows = QORSysDynamicCast<QORVidLayGrid>(group->GetExpanderWidget());
+  ASSERT_NE(rows, nullptr);
+
+  struct Shown {
+    const char* what;
+    QORUnicodeString image;
+  };
+  std::vector<Shown> shown = {
+      {"icon container", Part<QORVidGPSquare>(first, "CircleGP")->GetTexture()},
+      {"hover halo", Part<QORVidGPSquare>(first, "HoverHalo")->GetTexture()},
+      {"desaturation veil", Part<QORVidGPSquare>(first, "DesaturationVeil")->GetTexture()},
+      {"group button", Part<QORVidCtlButton>(first, "GroupButton")->GetIcon()},
+      {"group's own icon", Part<QORVidCtlButton>(group, "PanRect")->GetIcon()},
+      {"rows' background", rows->GetBackgroundTexture()},
+  };
+  first->SetIconContainerLook(QOR3DAppIconContainerRectangle);
+  shown.push_back({"square icon container", Part<QORVidGPSquare>(first, "CircleGP")->GetTexture()});
+  for (const Shown& s : shown) {
+    SCOPED_TRACE(s.what);
+    ASSERT_FALSE(s.image.IsEmpty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(QOR3DAPP_SOURCE_DIR) / "resources" / "icons" /
+                                                 s.image.ConvertToChar()))
+        << s.image.ConvertToChar();
+  }
+  EXPECT_NE(shown.back().image, shown.front().image) << "the square look is an image of its own";
 }
 
 }  // namespace
