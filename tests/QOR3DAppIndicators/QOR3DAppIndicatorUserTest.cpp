@@ -226,18 +226,18 @@ TEST_F(QOR3DAppIndicatorUserTest, HoveringAFlagsPixelMakesItOpaqueAndLeavingMake
     ASSERT_NE(halo, nullptr);
     EXPECT_EQ(halo->GetVisibleFlag(), 0);
 
+    auto expectLook = [&](int over, int alpha) {
+      EXPECT_EQ(flag->GetMouseOver(), over);
+      EXPECT_EQ(pan->GetOpacity(), alpha);
+      EXPECT_EQ(circle->GetOpacity(), alpha);
+      EXPECT_EQ(halo->GetVisibleFlag(), over);
+    };
     pointer->MoveTo(at.x, at.y);
-    EXPECT_EQ(flag->GetMouseOver(), 1);
-    EXPECT_EQ(pan->GetOpacity(), 255);
-    EXPECT_EQ(circle->GetOpacity(), 255);
-    EXPECT_EQ(halo->GetVisibleFlag(), 1);
+    expectLook(1, 255);
     EXPECT_EQ(Count("QOR3DAppIndicatorMouseOver"), 1);
 
     pointer->MoveTo(5, 5);
-    EXPECT_EQ(flag->GetMouseOver(), 0);
-    EXPECT_EQ(pan->GetOpacity(), 100);
-    EXPECT_EQ(circle->GetOpacity(), 100);
-    EXPECT_EQ(halo->GetVisibleFlag(), 0);
+    expectLook(0, 100);
     EXPECT_EQ(Count("QOR3DAppIndicatorMouseOver"), 2);
     flag->RequestDelayedDestruction();
   }
