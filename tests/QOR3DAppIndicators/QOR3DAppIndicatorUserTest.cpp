@@ -311,6 +311,28 @@ TEST_F(QOR3DAppIndicatorUserTest, AMacroInputFlagShowsItsContentTextWhereItIsDra
   EXPECT_LT(icon.x, text.x) << "the icon leads the row";
   pointer->Click(icon.x, icon.y);
   EXPECT_EQ(Count("QOR3DAppIndicatorActivation"), 1);
+
+  // The client gives the flag a bar and an expander: both are drawn in the flag, the bar's
+  // button answers its pixel, and an open expander keeps the flag opaque once the pointer left.
+  QORSmartPtr<QORVidCtlButton> apply = QORSmartPtr<QORVidCtlButton>::Adopt(new QORVidCtlButton(client, "Apply"));
+  apply->SetLabel(QORUnicodeString("Apply"));
+  flag->SetBarWidget(apply.Get());
+  EXPECT_EQ(apply->GetFatherWidget(), Part<QORVidPresenter>(flag, "BarPresenter"));
+  const QOR3DAppPixel bar = Centre(apply.Get());
+  EXPECT_GT(bar.x, text.x) << "the bar follows the text";
+  EXPECT_EQ(pointer->ControlAt(bar.x, bar.y), apply.Get());
+
+  QORSmartPtr<QORVidCtlButton> option = QORSmartPtr<QORVidCtlButton>::Adopt(new QORVidCtlButton(client, "Option"));
+  option->SetLabel(QORUnicodeString("Through all"));
+  flag->SetExpanderWidget(option.Get());
+  EXPECT_EQ(Part<QORVidPresenter>(flag, "ExpanderPresenter")->GetVisibleFlag(), 1);
+  const QOR3DAppPixel below = Centre(option.Get());
+  EXPECT_GT(below.y, icon.y) << "the expander opens below the row";
+  EXPECT_EQ(pointer->ControlAt(below.x, below.y), option.Get());
+  pointer->MoveTo(icon.x, icon.y);
+  pointer->MoveTo(5, 5);
+  EXPECT_EQ(flag->GetMouseOver(), 0);
+  EXPECT_EQ(flag->GetAlphaValue(), 255) << "the open expander keeps it opaque";
 }
 
 TEST_F(QOR3DAppIndicatorUserTest, AGroupShowsItsMembersTextsAsRowsAndAClickedRowActsForItsMember) {
