@@ -154,7 +154,8 @@ TEST_F(QOR3DAppIndicatorGroupTest, GroupCollapsesIntoRowsAndUngroupRestores) {
   EXPECT_EQ(a->GetVisibleFlag(), 1);
   EXPECT_EQ(b->GetVisibleFlag(), 1);
   EXPECT_EQ(Rows(g), nullptr) << "no member keeps a row";
-  EXPECT_EQ(a->GetContentWidget()->GetFatherWidget(), nullptr) << "the content left its row";
+  EXPECT_EQ(a->GetContentWidget()->GetFatherWidget(), a->TryRetrieveSypNamedObject("ContentPresenter"))
+      << "the content left its row for its flag's look";
 }
 
 TEST_F(QOR3DAppIndicatorGroupTest, RowsActForTheirMembers) {
@@ -295,7 +296,8 @@ TEST_F(QOR3DAppIndicatorGroupTest, NewContentOfAGroupedMemberTakesItsRow) {
 
   g->Ungroup();
   EXPECT_EQ(Rows(g), nullptr) << "no row stays behind";
-  EXPECT_EQ(label->GetFatherWidget(), nullptr) << "the new text went back to its flag";
+  EXPECT_EQ(label->GetFatherWidget(), a->TryRetrieveSypNamedObject("ContentPresenter"))
+      << "the new text went back to its flag";
 
   // Had the row stayed, the user's gestures on it would reach the freed member.
   Release(a);

@@ -14,6 +14,15 @@
 #include <new>
 #include <utility>
 
+namespace {
+// A row shows a member's content in place of the member's look, which held it until now: the
+// look lets it go, so that it can show it again once the row ends.
+void TakeFromItsHolder(QORVidWidget* content) {
+  if (QORVidContainer* holder = QORSysDynamicCast<QORVidContainer>(content->GetFatherWidget()))
+    holder->RemoveChild(content);
+}
+}  // namespace
+
 QOR3DAPP_IMPLEMENT_CLASS(QOR3DAppIndicatorGroup, QOR3DAppMacroInputFlag)
 
 namespace {
@@ -250,7 +259,10 @@ void QOR3DAppIndicatorGroup::AppendContent(QOR3DAppMacroInputFlag* member) {
                                               &QOR3DAppIndicatorGroup::OnLeaveItem);
   }
   row.content = member->GetContentWidget();
-  if (row.content) row.layer->Add(row.content, c);
+  if (row.content) {
+    TakeFromItsHolder(row.content);
+    row.layer->Add(row.content, c);
+  }
   grid->Add(row.layer, Constraints(_nextRow));
   ++_nextRow;
   _rows.push_back(std::move(row));
@@ -264,18 +276,22 @@ void QOR3DAppIndicatorGroup::ContentChanged(QOR3DAppMacroInputFlag* member) {
   if (row->content.Get() == content) return;
   if (row->content) row->layer->RemoveChild(row->content);
   row->content = content;
-  if (content) row->layer->Add(content, Constraints(0));
+  if (content) {
+    TakeFromItsHolder(content);
+    row->layer->Add(content, Constraints(0));
+  }
 }
 
 void QOR3DAppIndicatorGroup::RemoveContent(QOR3DAppMacroInputFlag* member) {
   if (member && member == _recordedItem.Peek()) _recordedItem.Reset();
   auto it = std::find_if(_rows.begin(), _rows.end(), [member](const Row& r) { return member && r.member.Peek() == member; });
   if (it != _rows.end()) {
-    // Out of the list first: announcing the content again below must not find the row.
+    // Out of the list and out of its row first: announcing the content again below must not
+    // find the row, and the flag's look can show only a content that no row holds.
     Row row = std::move(*it);
     _rows.erase(it);
-    member->SetContentWidget(member->GetContentWidget());
     EndRow(std::move(row));
+    member->SetContentWidget(member->GetContentWidget());
   }
   EndGridWhenEmpty();
   if (member) member->SetVisibleFlag(1);
@@ -290,7 +306,7 @@ void QOR3DAppIndicatorGroup::EndRow(Row row) {
     row.rect->RequestDelayedDestruction();
   }
   // The content goes back to its flag, out of the row.
-  if (row.content) row.layer->RemoveChild(row.content);
+  if (row.content && row.content->GetFatherWidget() == row.layer.Get()) row.layer->RemoveChild(row.content);
   row.layer->RequestDelayedDestruction();
 }
 

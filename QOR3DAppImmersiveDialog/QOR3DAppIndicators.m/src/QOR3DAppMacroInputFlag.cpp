@@ -46,6 +46,9 @@ void QOR3DAppMacroInputFlag::SetContent(const QORUnicodeString& text) {
   label->SetTextColor(QORVidColor(QORVidRGBA(0, 0, 0, 255)));
   label->SetCropPolicy(0);
   label->SetUseManipulatorFlag(0);
+  // The text only shows: the pointer over it belongs to what lies under it, the row of a group
+  // the flag was collapsed into.
+  label->SetNeverPickedFlag(1);
   SetContentWidget(label);
   // Nothing else owns the label: the flag keeps its creation reference.
   _madeContent = QORSmartPtr<QORVidWidget>::Adopt(label);
