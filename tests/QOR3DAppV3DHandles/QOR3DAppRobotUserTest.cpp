@@ -4,6 +4,8 @@
 #include "QOR3DAppContextualRobotDrag.h"
 #include "QOR3DAppNUVRobot.h"
 #include "QOR3DAppNUVRobotDrag.h"
+#include "QOR3DAppNUVWXRobot.h"
+#include "QOR3DAppNUVWXRobotDrag.h"
 #include "QOR3DAppTopViewRobotTest.h"
 #include "QORMathConstants.h"
 #include "QORMouseDevice.h"
@@ -53,6 +55,8 @@ QORMathPoint OnCircle(double radius, double degrees) {
 
 constexpr auto NUV = QOR3DAppCtlRobotBase::NUVRobot;
 constexpr auto Ctx = QOR3DAppCtlRobotBase::ContextualRobot;
+constexpr auto NUVWX = QOR3DAppCtlRobotBase::NUVWXRobot;
+const char* const kNUVWXDrag = "QOR3DAppNUVWXRobotDrag";
 using R = QOR3DAppNUVRobot;
 const char* const kNUVDrag = "QOR3DAppNUVRobotDrag";
 const char* const kCtxDrag = "QOR3DAppContextualRobotDrag";
@@ -74,6 +78,12 @@ const QOR3DAppHandleJourney kJourneys[] = {
     {"NUV RUN free", NUV, R::RUN, kNUVDrag, kUTowardsEye, OnCircle(kRing, -45), OnCircle(kRing, -5), false, {}, 1,
      40},
     {"NUV RVN free", NUV, R::RVN, kNUVDrag, kVTowardsEye, OnCircle(kRing, 45), OnCircle(kRing, 70), false, {}, 2, 25},
+    {"NUVWX Tu free", NUVWX, QOR3DAppNUVWXRobot::Tu, kNUVWXDrag, kTopFrame, {25, 0, 0}, {37, 3, 0}, false,
+     {12, 0, 0}, 0, 0},
+    {"NUVWX Tu in steps", NUVWX, QOR3DAppNUVWXRobot::Tu, kNUVWXDrag, kTopFrame, {25, 0, 0}, {37, 3, 0}, true,
+     {10, 0, 0}, 0, 0},
+    {"NUVWX Tn free", NUVWX, QOR3DAppNUVWXRobot::Tn, kNUVWXDrag, kVTowardsEye, {25, 0, 0}, {33, 4, 0}, false,
+     {8, 0, 0}, 0, 0},
     {"contextual TU free", Ctx, 1, kCtxDrag, kTopFrame, {25, 0, 0}, {36, -2, 0}, false, {11, 0, 0}, 0, 0},
     {"contextual TU in steps", Ctx, 1, kCtxDrag, kTopFrame, {25, 0, 0}, {36, -2, 0}, true, {10, 0, 0}, 0, 0},
     {"contextual TV free", Ctx, 2, kCtxDrag, kTopFrame, {0, 25, 0}, {1, 18, 0}, false, {0, -7, 0}, 0, 0},
@@ -106,6 +116,9 @@ class QOR3DAppRobotUserTest : public QOR3DAppRemoteRobotTest {
       r->GetPosition(origin, directions[2], directions[0], directions[1]);
     if (auto* r = QORSysDynamicCast<QOR3DAppContextualRobot>(made.Get()))
       r->GetPosition(origin, directions[2], directions[0], directions[1]);
+    QORMathVector w, x;
+    if (auto* r = QORSysDynamicCast<QOR3DAppNUVWXRobot>(made.Get()))
+      r->GetPosition(origin, directions[2], directions[0], directions[1], w, x);
   }
   // The drag notifications of the handle between one begin and one end, as the client received them.
   void ExpectOneDragOf(int index, const char* dragEvent) const {
@@ -124,6 +137,7 @@ class QOR3DAppRobotUserTest : public QOR3DAppRemoteRobotTest {
       int handle = -1;
       if (auto* n = QORSysDynamicCast<QOR3DAppNUVRobotDrag>(drag)) handle = n->GetHandleIndex();
       if (auto* c = QORSysDynamicCast<QOR3DAppContextualRobotDrag>(drag)) handle = c->GetHandleIndex();
+      if (auto* m = QORSysDynamicCast<QOR3DAppNUVWXRobotDrag>(drag)) handle = m->GetHandleIndex();
       EXPECT_EQ(handle, index) << "notification " << i;
     }
     EXPECT_GT(drags, 0) << "no " << dragEvent << " among what the client received";
