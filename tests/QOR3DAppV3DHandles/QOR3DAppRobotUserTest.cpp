@@ -2,6 +2,7 @@
 // mouse, free and in steps, and the robot moved remotely, with what the client command receives.
 #include "QOR3DAppContextualRobot.h"
 #include "QOR3DAppContextualRobotDrag.h"
+#include "QOR3DAppCtlRobotDrag.h"
 #include "QOR3DAppNUVRobot.h"
 #include "QOR3DAppNUVRobotDrag.h"
 #include "QOR3DAppNUVWXRobot.h"
@@ -56,6 +57,8 @@ QORMathPoint OnCircle(double radius, double degrees) {
 constexpr auto NUV = QOR3DAppCtlRobotBase::NUVRobot;
 constexpr auto Ctx = QOR3DAppCtlRobotBase::ContextualRobot;
 constexpr auto NUVWX = QOR3DAppCtlRobotBase::NUVWXRobot;
+constexpr auto TRS = QOR3DAppCtlRobotBase::TranslateRotateScaleRobot;
+const char* const kTRSDrag = "QOR3DAppCtlRobotDrag";
 const char* const kNUVWXDrag = "QOR3DAppNUVWXRobotDrag";
 using R = QOR3DAppNUVRobot;
 const char* const kNUVDrag = "QOR3DAppNUVRobotDrag";
@@ -78,6 +81,12 @@ const QOR3DAppHandleJourney kJourneys[] = {
     {"NUV RUN free", NUV, R::RUN, kNUVDrag, kUTowardsEye, OnCircle(kRing, -45), OnCircle(kRing, -5), false, {}, 1,
      40},
     {"NUV RVN free", NUV, R::RVN, kNUVDrag, kVTowardsEye, OnCircle(kRing, 45), OnCircle(kRing, 70), false, {}, 2, 25},
+    {"TRS TX free", TRS, QOR3DAppCtlRobot::TX, kTRSDrag, kTopFrame, {25, 0, 0}, {37, 3, 0}, false, {12, 0, 0}, 0,
+     0},
+    {"TRS TX in steps", TRS, QOR3DAppCtlRobot::TX, kTRSDrag, kTopFrame, {25, 0, 0}, {37, 3, 0}, true, {10, 0, 0}, 0,
+     0},
+    {"TRS TY in steps", TRS, QOR3DAppCtlRobot::TY, kTRSDrag, kTopFrame, {0, 25, 0}, {-2, 42, 0}, true, {0, 15, 0}, 0,
+     0},
     {"NUVWX Tu free", NUVWX, QOR3DAppNUVWXRobot::Tu, kNUVWXDrag, kTopFrame, {25, 0, 0}, {37, 3, 0}, false,
      {12, 0, 0}, 0, 0},
     {"NUVWX Tu in steps", NUVWX, QOR3DAppNUVWXRobot::Tu, kNUVWXDrag, kTopFrame, {25, 0, 0}, {37, 3, 0}, true,
@@ -116,6 +125,8 @@ class QOR3DAppRobotUserTest : public QOR3DAppRemoteRobotTest {
       r->GetPosition(origin, directions[2], directions[0], directions[1]);
     if (auto* r = QORSysDynamicCast<QOR3DAppContextualRobot>(made.Get()))
       r->GetPosition(origin, directions[2], directions[0], directions[1]);
+    if (auto* r = QORSysDynamicCast<QOR3DAppCtlRobot>(made.Get()))
+      r->GetPosition(origin, directions[2], directions[0], directions[1]);
     QORMathVector w, x;
     if (auto* r = QORSysDynamicCast<QOR3DAppNUVWXRobot>(made.Get()))
       r->GetPosition(origin, directions[2], directions[0], directions[1], w, x);
@@ -138,6 +149,7 @@ class QOR3DAppRobotUserTest : public QOR3DAppRemoteRobotTest {
       if (auto* n = QORSysDynamicCast<QOR3DAppNUVRobotDrag>(drag)) handle = n->GetHandleIndex();
       if (auto* c = QORSysDynamicCast<QOR3DAppContextualRobotDrag>(drag)) handle = c->GetHandleIndex();
       if (auto* m = QORSysDynamicCast<QOR3DAppNUVWXRobotDrag>(drag)) handle = m->GetHandleIndex();
+      if (auto* t = QORSysDynamicCast<QOR3DAppCtlRobotDrag>(drag)) handle = t->GetHandleIndex();
       EXPECT_EQ(handle, index) << "notification " << i;
     }
     EXPECT_GT(drags, 0) << "no " << dragEvent << " among what the client received";
