@@ -223,6 +223,10 @@ const QOR3DAppRemoteJourney kRemoteJourneys[] = {
     {"N-U-V in steps", NUV, kNUVDrag, true, 15},
     {"contextual free", Ctx, kCtxDrag, false, 18},
     {"contextual in steps", Ctx, kCtxDrag, true, 15},
+    {"translate-rotate-scale free", TRS, kTRSDrag, false, 18},
+    {"translate-rotate-scale in steps", TRS, kTRSDrag, true, 15},
+    {"N-U-V-W-X free", NUVWX, kNUVWXDrag, false, 18},
+    {"N-U-V-W-X in steps", NUVWX, kNUVWXDrag, true, 15},
 };
 
 // The left button in the empty space drives the robot along U, remotely, through the grab its sheet gives the
