@@ -72,6 +72,11 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   static HRESULT CreateAxisFromDirection(const QORMathVector& direction, QORMathAxis& axis);
   static HRESULT CreateAxisFromNormalAndDirection(const QORMathVector& normal, const QORMathVector& direction,
                                                   QORMathAxis& axis);
+  // Makes a handle's manipulator follow the frame where it is drawn: its origin and direction (the axis of a
+  // line, the normal of a plane or of a turn) are set, its type, step activation and increments kept as its look
+  // gives them; a handle whose look gives no type takes the fallback type, so that it still moves.
+  static void FollowFrame(QORBaseUnknown* handle, int fallbackType, const QORMathPoint& origin,
+                          const QORMathVector& direction);
 
   // Event names of the notifications (their class names).
   static const char* GetBeginDragEvent();

@@ -157,13 +157,8 @@ TEST_F(QOR3DAppContextualRobotTest, WithoutAReferenceAMotionOrManipulationDataNo
 }
 
 TEST_F(QOR3DAppContextualRobotTest, AMoveStepDrivesTheHandleWithAGrabAsIfItWereDragged) {
-  // Without a grab primitive the handle cannot be driven.
+  // The handle's look from the robot's sheet carries the grab that drives it along its line.
   ASSERT_NE(ctx->GetActionForInteractionCore(QORMouseInteraction_Id(1), 1), nullptr);
-  Reference(QORMathPoint(2, 0, 0));
-  EXPECT_EQ(ctx->ApplyMoveButtonAction(Motion(Pixel({5, 1, 0})).Get()), 1);
-  EXPECT_TRUE(client->names.empty());
-
-  GiveGrab(1, QORV3DManipulatorParameters::Line);
   ctx->OnPress(nullptr, nullptr);
   Reference(QORMathPoint(2, 0, 0));
   EXPECT_EQ(ctx->ApplyMoveButtonAction(Motion(Pixel({5, 1, 0})).Get()), 1);

@@ -25,22 +25,6 @@ class QOR3DAppRobotDragBalanceTest : public QOR3DAppRemoteRobotTest {
     Make(type, mode);
     ASSERT_EQ(Place(QORMathK, QORMathI, QORMathJ), S_OK);
     made->SetStepMode(1);
-    // The N-U-V and contextual robots drive a handle remotely only through its grab primitive, the look their
-    // style sheets ship for it; it moves along U in steps.
-    if (type == QOR3DAppCtlRobotBase::NUVRobot) GiveGrab("QOR3DAppNUVRobot.QORSYPStyle", "ManipulationHandle");
-    if (type == QOR3DAppCtlRobotBase::ContextualRobot)
-      GiveGrab("QOR3DAppContextualRobot.QORSYPStyle", "TranslationHandle");
-  }
-  void GiveGrab(const char* style, const char* look) {
-    QORV3DCtlHandle* tu = QORSysDynamicCast<QORV3DCtlHandle>(made->GetHandles()[1]);
-    ASSERT_NE(tu, nullptr);
-    ASSERT_TRUE(SUCCEEDED(tu->SetStyle(style, look, "", false)));
-    QORV3DGraphicPrimitive* grab =
-        QORSysDynamicCast<QORV3DGraphicPrimitive>(tu->GetTemplateData()->FindFromName("GPManip"));
-    ASSERT_NE(grab, nullptr);
-    QORV3DManipulatorParameters line(QORV3DManipulatorParameters::Line, QORMathPoint(0, 0, 0), QORMathI);
-    line.SetStepActivation(true);
-    grab->SetManipulatorParameters(line);
   }
   // A left-button drag in the empty space through the model points, as the user moves the mouse: hovering onto
   // the first, pressing there, moving to each of the others, releasing at the last.

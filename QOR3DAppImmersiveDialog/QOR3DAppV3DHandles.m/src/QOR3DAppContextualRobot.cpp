@@ -203,6 +203,7 @@ HRESULT QOR3DAppContextualRobot::SetPosition(const QORMathPoint& origin, const Q
       if (SUCCEEDED(result)) {
         handleConstraints.SetAxis(axis);
         layout->SetChildConstraints(handle, handleConstraints);
+        FollowFrame(handle, QORV3DManipulatorParameters::Line, at.GetOrigin(), axis.GetFirstDirection());
       }
     }
   }

@@ -255,6 +255,8 @@ void QOR3DAppCtlRobot::UpdateHandleParameters() {
     }
     QORV3DManipulatorParameters parameters(type, _origin, direction);
     parameters.SetStepActivation(_handleStepFlags[i] != 0);
+    parameters.SetTranslationIncrement(_translationIncrement);
+    parameters.SetRotationIncrement(_rotationIncrement);
     handle->SetManipulatorParameters(parameters);
   }
 }
@@ -284,6 +286,9 @@ void QOR3DAppCtlRobot::OnPress(QORBaseUnknown* sender, QORV3DMouseEventArgs*) {
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "FeedbackValue");
   _moved = false;
   _feedbackReshowPending = true;
+  // The step flags and increments may have changed since the robot was placed: the drag that
+  // this press begins moves by the current ones.
+  if (sender) UpdateHandleParameters();
   if (!_basicTransformation) return;
   if (sender) _manipulatedIndex = IndexOfHandle(sender);
   if (_manipulatedIndex < 1 || _manipulatedIndex > _handles.Size()) return;

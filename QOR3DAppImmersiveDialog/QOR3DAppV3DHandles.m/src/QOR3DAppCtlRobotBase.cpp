@@ -147,6 +147,17 @@ HRESULT QOR3DAppCtlRobotBase::CreateAxisFromDirection(const QORMathVector& direc
   return result;
 }
 
+void QOR3DAppCtlRobotBase::FollowFrame(QORBaseUnknown* handle, int fallbackType, const QORMathPoint& origin,
+                                       const QORMathVector& direction) {
+  QORV3DCtlHandle* h = QORSysDynamicCast<QORV3DCtlHandle>(handle);
+  if (!h) return;
+  QORV3DManipulatorParameters parameters = h->GetManipulatorParameters();
+  if (parameters.GetType() == QORV3DManipulatorParameters::None) parameters.SetType(fallbackType);
+  parameters.SetOrigin(origin);
+  parameters.SetDirection(direction);
+  h->SetManipulatorParameters(parameters);
+}
+
 HRESULT QOR3DAppCtlRobotBase::CreateAxisFromNormalAndDirection(const QORMathVector& normal,
                                                                const QORMathVector& direction, QORMathAxis& axis) {
   if (direction.IsParallel(normal)) return E_FAIL;

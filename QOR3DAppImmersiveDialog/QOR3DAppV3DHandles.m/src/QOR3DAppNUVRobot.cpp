@@ -66,6 +66,13 @@ int GroupOf(int index) {
   return 0;
 }
 
+// The type of manipulation of a group's handles when their look gives none.
+int TypeOfGroup(int group) {
+  return group == 1   ? QORV3DManipulatorParameters::Rotation
+         : group == 2 ? QORV3DManipulatorParameters::Line
+                      : QORV3DManipulatorParameters::Plane;
+}
+
 // Whether the list entry is of the class its group asks for.
 bool IsOfGroupClass(int group, QORBaseUnknown* handle) {
   switch (group) {
@@ -256,8 +263,13 @@ HRESULT QOR3DAppNUVRobot::SetPosition(const QORMathPoint& origin, const QORMathV
       if (FAILED(hr)) return hr;
       constraints.SetAxis(local);
       layout->SetChildConstraints(widget, constraints);
+      FollowFrame(entry, TypeOfGroup(group), robotAxis.GetOrigin(),
+                  index <= TN ? local.GetFirstDirection() : local.GetThirdDirection());
     }
   }
+  // The dock slides in the plane facing N.
+  if (TO <= _handles.Size())
+    FollowFrame(_handles[TO], QORV3DManipulatorParameters::Plane, robotAxis.GetOrigin(), n);
   _origin = placed;
   _firstDirection = u;
   _secondDirection = v;

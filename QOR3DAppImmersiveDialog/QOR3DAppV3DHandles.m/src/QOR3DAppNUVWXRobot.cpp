@@ -230,6 +230,11 @@ void QOR3DAppNUVWXRobot::UpdateHandleParameters() {
     if (!handle) continue;
     // The origin handle slides in the plane facing N; the others along their own direction.
     const int type = i == TO ? QORV3DManipulatorParameters::Plane : QORV3DManipulatorParameters::Line;
+    // A handle whose look carries a grab keeps what its look binds (its steps among them).
+    if (handle->TryRetrieveSypNamedObject("GPManip")) {
+      FollowFrame(handle, type, _origin, DirectionOf(i));
+      continue;
+    }
     QORV3DManipulatorParameters parameters(type, _origin, DirectionOf(i));
     parameters.SetStepActivation(i != TO && _stepFlags[i] != 0);
     handle->SetManipulatorParameters(parameters);

@@ -1,0 +1,270 @@
+// The robots as a user drives them: each handle grabbed at the pixel where it is drawn and dragged with the
+// mouse, free and in steps, and the robot moved remotely, with what the client command receives.
+#include "QOR3DAppContextualRobot.h"
+#include "QOR3DAppContextualRobotDrag.h"
+#include "QOR3DAppCtlRobotDrag.h"
+#include "QOR3DAppNUVRobot.h"
+#include "QOR3DAppNUVRobotDrag.h"
+#include "QOR3DAppNUVWXRobot.h"
+#include "QOR3DAppNUVWXRobotDrag.h"
+#include "QOR3DAppTopViewRobotTest.h"
+#include "QORMathConstants.h"
+#include "QORMouseDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kBegin = "QOR3DAppCtlRobotBaseBeginDrag";
+const std::string kEnd = "QOR3DAppCtlRobotBaseEndDrag";
+
+struct QOR3DAppRobotFrame {
+  QORMathVector third, first, second;
+};
+// The viewer looks down -z: x runs to the right, y up.
+const QOR3DAppRobotFrame kTopFrame{QORMathK, QORMathI, QORMathJ};
+// N to the right, U towards the eye: the V-N plane faces the user.
+const QOR3DAppRobotFrame kUTowardsEye{QORMathI, QORMathK, -QORMathJ};
+// N to the right, V towards the eye: the U-N plane faces the user.
+const QOR3DAppRobotFrame kVTowardsEye{QORMathI, QORMathJ, QORMathK};
+
+// One drag of a handle: where its grab is drawn and where the user lets it go, in model points of the z = 0
+// plane, and what the robot then does. A translation moves the origin by `moved`; a rotation turns the frame
+// by `degrees` about the direction `axis` names (1 first, 2 second, 3 third).
+struct QOR3DAppHandleJourney {
+  const char* name;
+  QOR3DAppCtlRobotBase::TypeOfRobot type;
+  int index;
+  const char* dragEvent;
+  QOR3DAppRobotFrame frame;
+  QORMathPoint grab, drop;
+  bool steps;
+  QORMathVector moved;
+  int axis;
+  double degrees;
+};
+
+QORMathPoint OnCircle(double radius, double degrees) {
+  const double a = degrees * QORPI / 180.0;
+  return QORMathPoint(radius * std::cos(a), radius * std::sin(a), 0);
+}
+
+constexpr auto NUV = QOR3DAppCtlRobotBase::NUVRobot;
+constexpr auto Ctx = QOR3DAppCtlRobotBase::ContextualRobot;
+constexpr auto NUVWX = QOR3DAppCtlRobotBase::NUVWXRobot;
+constexpr auto TRS = QOR3DAppCtlRobotBase::TranslateRotateScaleRobot;
+const char* const kTRSDrag = "QOR3DAppCtlRobotDrag";
+const char* const kNUVWXDrag = "QOR3DAppNUVWXRobotDrag";
+using R = QOR3DAppNUVRobot;
+const char* const kNUVDrag = "QOR3DAppNUVRobotDrag";
+const char* const kCtxDrag = "QOR3DAppContextualRobotDrag";
+const double kRing = 14.0 * std::sqrt(2.0);
+
+const QOR3DAppHandleJourney kJourneys[] = {
+    {"NUV TU free", NUV, R::TU, kNUVDrag, kTopFrame, {25, 0, 0}, {37, 3, 0}, false, {12, 0, 0}, 0, 0},
+    {"NUV TU in steps", NUV, R::TU, kNUVDrag, kTopFrame, {25, 0, 0}, {37, 3, 0}, true, {10, 0, 0}, 0, 0},
+    {"NUV TV free", NUV, R::TV, kNUVDrag, kTopFrame, {0, 25, 0}, {2, 33, 0}, false, {0, 8, 0}, 0, 0},
+    {"NUV TN free", NUV, R::TN, kNUVDrag, kVTowardsEye, {25, 0, 0}, {33, 4, 0}, false, {8, 0, 0}, 0, 0},
+    {"NUV TN in steps", NUV, R::TN, kNUVDrag, kVTowardsEye, {25, 0, 0}, {42, 4, 0}, true, {15, 0, 0}, 0, 0},
+    {"NUV TUV free", NUV, R::TUV, kNUVDrag, kTopFrame, {8, 8, 0}, {15, 4, 0}, false, {7, -4, 0}, 0, 0},
+    {"NUV TUV in steps", NUV, R::TUV, kNUVDrag, kTopFrame, {8, 8, 0}, {20, 8, 0}, true, {10, 0, 0}, 0, 0},
+    {"NUV TUN free", NUV, R::TUN, kNUVDrag, kUTowardsEye, {8, -8, 0}, {14, -1, 0}, false, {6, 7, 0}, 0, 0},
+    {"NUV TVN free", NUV, R::TVN, kNUVDrag, kVTowardsEye, {8, 8, 0}, {3, 17, 0}, false, {-5, 9, 0}, 0, 0},
+    {"NUV RUV free", NUV, R::RUV, kNUVDrag, kTopFrame, OnCircle(kRing, 45), OnCircle(kRing, 75), false, {}, 3, 30},
+    {"NUV RUV in steps", NUV, R::RUV, kNUVDrag, kTopFrame, OnCircle(kRing, 45), OnCircle(kRing, 105), true, {}, 3,
+     45},
+    {"NUV RUN free", NUV, R::RUN, kNUVDrag, kUTowardsEye, OnCircle(kRing, -45), OnCircle(kRing, -5), false, {}, 1,
+     40},
+    {"NUV RVN free", NUV, R::RVN, kNUVDrag, kVTowardsEye, OnCircle(kRing, 45), OnCircle(kRing, 70), false, {}, 2, 25},
+    {"TRS TX free", TRS, QOR3DAppCtlRobot::TX, kTRSDrag, kTopFrame, {25, 0, 0}, {37, 3, 0}, false, {12, 0, 0}, 0,
+     0},
+    {"TRS TX in steps", TRS, QOR3DAppCtlRobot::TX, kTRSDrag, kTopFrame, {25, 0, 0}, {37, 3, 0}, true, {10, 0, 0}, 0,
+     0},
+    {"TRS TY in steps", TRS, QOR3DAppCtlRobot::TY, kTRSDrag, kTopFrame, {0, 25, 0}, {-2, 42, 0}, true, {0, 15, 0}, 0,
+     0},
+    {"NUVWX Tu free", NUVWX, QOR3DAppNUVWXRobot::Tu, kNUVWXDrag, kTopFrame, {25, 0, 0}, {37, 3, 0}, false,
+     {12, 0, 0}, 0, 0},
+    {"NUVWX Tu in steps", NUVWX, QOR3DAppNUVWXRobot::Tu, kNUVWXDrag, kTopFrame, {25, 0, 0}, {37, 3, 0}, true,
+     {10, 0, 0}, 0, 0},
+    {"NUVWX Tn free", NUVWX, QOR3DAppNUVWXRobot::Tn, kNUVWXDrag, kVTowardsEye, {25, 0, 0}, {33, 4, 0}, false,
+     {8, 0, 0}, 0, 0},
+    {"contextual TU free", Ctx, 1, kCtxDrag, kTopFrame, {25, 0, 0}, {36, -2, 0}, false, {11, 0, 0}, 0, 0},
+    {"contextual TU in steps", Ctx, 1, kCtxDrag, kTopFrame, {25, 0, 0}, {36, -2, 0}, true, {10, 0, 0}, 0, 0},
+    {"contextual TV free", Ctx, 2, kCtxDrag, kTopFrame, {0, 25, 0}, {1, 18, 0}, false, {0, -7, 0}, 0, 0},
+    {"contextual TV in steps", Ctx, 2, kCtxDrag, kTopFrame, {0, 25, 0}, {1, 13, 0}, true, {0, -10, 0}, 0, 0},
+};
+
+class QOR3DAppRobotUserTest : public QOR3DAppRemoteRobotTest {
+ protected:
+  // A robot of the type as a client makes it for direct handling: in the viewer, not plugged for remote
+  // manipulation.
+  void MakeInViewer(QOR3DAppCtlRobotBase::TypeOfRobot type) {
+    made = QORSmartPtr<QOR3DAppCtlRobotBase>::Adopt(QOR3DAppCtlRobotBase::CreateRobot(type, client.Get()));
+    ASSERT_NE(made, nullptr);
+    made->SetViewpoint(viewpoint);
+    // Only the robot under test is in the viewer.
+    trs->SetViewpoint(nullptr);
+  }
+  // A press at the pixel of grab, a drag in a few moves to the pixel of drop and a release there: nothing named
+  // to the mouse, the viewer picks what lies under it.
+  void DragByHand(const QORMathPoint& grab, const QORMathPoint& drop) {
+    const QORMathPoint2Df a = Pixel(grab), b = Pixel(drop);
+    session->MoveMouse(a.GetX(), a.GetY());
+    ASSERT_GE(session->PressMouse(a.GetX(), a.GetY(), QORMouseDevice::LeftButton), 0);
+    ASSERT_GE(session->DragMouse(b.GetX(), b.GetY(), 4), 0);
+    ASSERT_GE(session->ReleaseMouse(b.GetX(), b.GetY(), QORMouseDevice::LeftButton), 0);
+  }
+  // The made robot's frame: origin, then its third, first and second directions.
+  void FrameOf(QORMathPoint& origin, QORMathVector directions[3]) const {
+    if (auto* r = QORSysDynamicCast<QOR3DAppNUVRobot>(made.Get()))
+      r->GetPosition(origin, directions[2], directions[0], directions[1]);
+    if (auto* r = QORSysDynamicCast<QOR3DAppContextualRobot>(made.Get()))
+      r->GetPosition(origin, directions[2], directions[0], directions[1]);
+    if (auto* r = QORSysDynamicCast<QOR3DAppCtlRobot>(made.Get()))
+      r->GetPosition(origin, directions[2], directions[0], directions[1]);
+    QORMathVector w, x;
+    if (auto* r = QORSysDynamicCast<QOR3DAppNUVWXRobot>(made.Get()))
+      r->GetPosition(origin, directions[2], directions[0], directions[1], w, x);
+  }
+  // The drag notifications of the handle between one begin and one end, as the client received them.
+  void ExpectOneDragOf(int index, const char* dragEvent) const {
+    // Hovering tells the client of the entry and leave too; the drag is between one begin and one end.
+    std::vector<size_t> drag;
+    for (size_t i = 0; i < client->names.size(); ++i)
+      if (client->names[i] == kBegin || client->names[i] == kEnd || client->names[i] == dragEvent) drag.push_back(i);
+    ASSERT_GE(drag.size(), 3u);
+    EXPECT_EQ(client->names[drag.front()], kBegin);
+    EXPECT_EQ(client->names[drag.back()], kEnd);
+    int drags = 0;
+    for (size_t i : drag) {
+      if (client->names[i] != dragEvent) continue;
+      ++drags;
+      auto* drag = client->received[i].Get();
+      int handle = -1;
+      if (auto* n = QORSysDynamicCast<QOR3DAppNUVRobotDrag>(drag)) handle = n->GetHandleIndex();
+      if (auto* c = QORSysDynamicCast<QOR3DAppContextualRobotDrag>(drag)) handle = c->GetHandleIndex();
+      if (auto* m = QORSysDynamicCast<QOR3DAppNUVWXRobotDrag>(drag)) handle = m->GetHandleIndex();
+      if (auto* t = QORSysDynamicCast<QOR3DAppCtlRobotDrag>(drag)) handle = t->GetHandleIndex();
+      EXPECT_EQ(handle, index) << "notification " << i;
+    }
+    EXPECT_GT(drags, 0) << "no " << dragEvent << " among what the client received";
+    EXPECT_EQ(std::count(client->names.begin(), client->names.end(), kBegin), 1);
+    EXPECT_EQ(std::count(client->names.begin(), client->names.end(), kEnd), 1);
+  }
+};
+
+TEST_F(QOR3DAppRobotUserTest, EachHandleDraggedAtItsPixelMovesTheRobotFreelyOrInWholeSteps) {
+  for (const QOR3DAppHandleJourney& row : kJourneys) {
+    SCOPED_TRACE(row.name);
+    MakeInViewer(row.type);
+    ASSERT_EQ(Place(row.frame.third, row.frame.first, row.frame.second), S_OK);
+    // The user shows the handle and, for a stepped drag, asks for steps, as a command does.
+    if (auto* nuv = QORSysDynamicCast<QOR3DAppNUVRobot>(made.Get())) {
+      const unsigned char on = 1;
+      for (auto setter : {&QOR3DAppNUVRobot::SetHandleTUVVisibleFlag, &QOR3DAppNUVRobot::SetHandleTUVEnableFlag,
+                          &QOR3DAppNUVRobot::SetHandleTUNVisibleFlag, &QOR3DAppNUVRobot::SetHandleTUNEnableFlag,
+                          &QOR3DAppNUVRobot::SetHandleTVNVisibleFlag, &QOR3DAppNUVRobot::SetHandleTVNEnableFlag,
+                          &QOR3DAppNUVRobot::SetHandleRUVVisibleFlag, &QOR3DAppNUVRobot::SetHandleRUVEnableFlag,
+                          &QOR3DAppNUVRobot::SetHandleRUNVisibleFlag, &QOR3DAppNUVRobot::SetHandleRUNEnableFlag,
+                          &QOR3DAppNUVRobot::SetHandleRVNVisibleFlag, &QOR3DAppNUVRobot::SetHandleRVNEnableFlag})
+        (nuv->*setter)(on);
+    }
+    if (auto* contextual = QORSysDynamicCast<QOR3DAppContextualRobot>(made.Get())) {
+      contextual->SetHandleTVVisibleFlag(1);
+      contextual->SetHandleTVEnableFlag(1);
+    }
+    made->SetStepMode(row.steps ? 1 : 0);
+    QORMathPoint before;
+    QORMathVector was[3];
+    FrameOf(before, was);
+    client->names.clear();
+    client->received.clear();
+
+    DragByHand(row.grab, row.drop);
+
+    ExpectOneDragOf(row.index, row.dragEvent);
+    QORMathPoint after;
+    QORMathVector now[3];
+    FrameOf(after, now);
+    if (row.axis == 0) {
+      const QORMathVector moved = after - before;
+      EXPECT_NEAR(moved.GetX(), row.moved.GetX(), 0.05);
+      EXPECT_NEAR(moved.GetY(), row.moved.GetY(), 0.05);
+      EXPECT_NEAR(moved.GetZ(), row.moved.GetZ(), 0.05);
+    } else {
+      EXPECT_NEAR((after - before).Norm(), 0.0, 1e-6) << "a rotation keeps the origin";
+      const int a = row.axis - 1;
+      EXPECT_NEAR((now[a] - was[a]).Norm(), 0.0, 1e-6) << "the axis of the turn stays";
+      const QORMathVector& other = was[(a + 1) % 3];
+      const QORMathVector& turned = now[(a + 1) % 3];
+      const double cosine = (other * turned) / (other.Norm() * turned.Norm());
+      EXPECT_NEAR(std::acos(std::min(1.0, cosine)) * 180.0 / QORPI, row.degrees, 0.5);
+    }
+    made->ReleaseDependents();
+    made = nullptr;
+  }
+}
+
+struct QOR3DAppRemoteJourney {
+  const char* name;
+  QOR3DAppCtlRobotBase::TypeOfRobot type;
+  const char* dragEvent;
+  bool steps;
+  double movedAlongU;
+};
+
+const QOR3DAppRemoteJourney kRemoteJourneys[] = {
+    {"N-U-V free", NUV, kNUVDrag, false, 18},
+    {"N-U-V in steps", NUV, kNUVDrag, true, 15},
+    {"contextual free", Ctx, kCtxDrag, false, 18},
+    {"contextual in steps", Ctx, kCtxDrag, true, 15},
+    {"translate-rotate-scale free", TRS, kTRSDrag, false, 18},
+    {"translate-rotate-scale in steps", TRS, kTRSDrag, true, 15},
+    {"N-U-V-W-X free", NUVWX, kNUVWXDrag, false, 18},
+    {"N-U-V-W-X in steps", NUVWX, kNUVWXDrag, true, 15},
+};
+
+// The left button in the empty space drives the robot along U, remotely, through the grab its sheet gives the
+// handle.
+TEST_F(QOR3DAppRobotUserTest, ALeftDragInTheEmptySpaceMovesTheRobotAlongU) {
+  for (const QOR3DAppRemoteJourney& row : kRemoteJourneys) {
+    SCOPED_TRACE(row.name);
+    Make(row.type, 1);
+    trs->SetViewpoint(nullptr);
+    ASSERT_EQ(Place(QORMathK, QORMathI, QORMathJ), S_OK);
+    made->SetStepMode(row.steps ? 1 : 0);
+    client->names.clear();
+    client->received.clear();
+    QORMathPoint before;
+    QORMathVector was[3];
+    FrameOf(before, was);
+
+    const QORMathPoint2Df start = Pixel(QORMathPoint(-40, -40, 0));
+    session->MoveMouse(start.GetX(), start.GetY(), 0, background);
+    ASSERT_EQ(session->PressMouse(start.GetX(), start.GetY(), QORMouseDevice::LeftButton, 0, background), 1);
+    for (double x : {-34.0, -28.0, -22.0}) {
+      session->AdvanceTime(10);
+      const QORMathPoint2Df at = Pixel(QORMathPoint(x, -40, 0));
+      ASSERT_EQ(session->MoveMouse(at.GetX(), at.GetY(), 0, background), 1);
+    }
+    session->AdvanceTime(600);
+    const QORMathPoint2Df end = Pixel(QORMathPoint(-22, -40, 0));
+    ASSERT_EQ(session->ReleaseMouse(end.GetX(), end.GetY(), QORMouseDevice::LeftButton, 0, background), 1);
+
+    ExpectOneDragOf(1, row.dragEvent);
+    QORMathPoint after;
+    QORMathVector now[3];
+    FrameOf(after, now);
+    EXPECT_NEAR(after.GetX() - before.GetX(), row.movedAlongU, 0.05);
+    EXPECT_NEAR(after.GetY() - before.GetY(), 0.0, 0.05);
+    made->ReleaseDependents();
+    made = nullptr;
+  }
+}
+
+}  // namespace
