@@ -148,21 +148,23 @@ TEST_F(QOR3DAppIndicatorManagerTest, AtMostOneFlagIsHovered) {
   PanButton(second)->PerformClick();
   ASSERT_FLOAT_EQ(Position(second).GetX(), 450.0f);
 
-  MoveMouse(480, 290);  // inside both boxes
-  PanButton(second)->PerformEntry();
-  EXPECT_EQ(second->GetMouseOver(), 1);
-  EXPECT_EQ(first->GetMouseOver(), 0);
-  PanButton(first)->PerformEntry();
-  EXPECT_EQ(first->GetMouseOver(), 1) << "the sender wins when the mouse is over it";
-  EXPECT_EQ(second->GetMouseOver(), 0);
+  // Inside both boxes: the pointer enters the box in front.
+  MoveMouse(480, 290);
+  ASSERT_NE(first->GetMouseOver(), second->GetMouseOver()) << "exactly one flag is hovered";
+  QOR3DAppIndicatorFlag* front = first->GetMouseOver() ? first : second;
+  QOR3DAppIndicatorFlag* back = front == first ? second : first;
+  // The box behind may hear the pointer too: the sender wins while the mouse is over it.
+  PanButton(back)->PerformEntry();
+  EXPECT_EQ(back->GetMouseOver(), 1) << "the sender wins when the mouse is over it";
+  EXPECT_EQ(front->GetMouseOver(), 0);
 
   client->received.clear();
-  PanButton(first)->PerformEntry();
+  PanButton(back)->PerformEntry();
   EXPECT_TRUE(client->received.empty()) << "nothing changes, nothing is sent";
 
-  MoveMouse(5, 5);
   client->received.clear();
-  PanButton(first)->PerformLeave();
+  MoveMouse(5, 5);
+  PanButton(back)->PerformLeave();
   EXPECT_EQ(first->GetMouseOver(), 0);
   EXPECT_EQ(second->GetMouseOver(), 0);
   EXPECT_EQ(client->received.size(), 1u) << "one notification per flag whose state changed";

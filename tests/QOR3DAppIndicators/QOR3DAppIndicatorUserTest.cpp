@@ -20,51 +20,32 @@
 
 namespace {
 
-// The host's part of the pointer over the 2D overlay: the mouse device hears every move, press
-// and release at the pixel through the session, and the control drawn under that pixel (the
-// front-most button or row rectangle the viewer's 2D picking finds) hears entry, leave, clicks
-// and drag steps, as the windowing layer hands them to the toolkit.
+// The user's hand over the viewer: every move, press and release at a pixel goes through the
+// session's mouse, and the platform hands them to the 2D control drawn there. Gestures are a
+// second apart, as a user's are, so that only a double click is one.
 class QOR3DAppOverlayPointer {
  public:
   QOR3DAppOverlayPointer(QORHeadlessSession& session, QORViewer* viewer) : _session(session), _viewer(viewer) {}
 
-  void MoveTo(float x, float y) {
-    _session.MoveMouse(x, y);
-    QORVidWidget* under = ControlAt(x, y);
-    QORVidWidget* before = _hovered.Peek();
-    if (under == before) return;
-    if (before) Leave(before);
-    _hovered = QORSysWeakRef<QORVidWidget>(under);
-    if (under) Enter(under);
-  }
+  void MoveTo(float x, float y) { _session.MoveMouse(x, y); }
   void Click(float x, float y) {
+    Pause();
     MoveTo(x, y);
     _session.PressMouse(x, y);
-    QORSysWeakRef<QORVidWidget> pressed(ControlAt(x, y));
     _session.ReleaseMouse(x, y);
-    if (QORVidWidget* w = pressed.Peek()) Release(w);
   }
   void DoubleClick(float x, float y) {
-    Click(x, y);
+    Pause();
+    MoveTo(x, y);
     _session.DoubleClickMouse(x, y);
-    if (QORVidWidget* w = ControlAt(x, y)) {
-      if (auto* button = QORSysDynamicCast<QORVidCtlButton>(w)) button->PerformDoubleClick();
-      else if (auto* rect = QORSysDynamicCast<QORVidCtlRect>(w)) rect->PerformDoubleClick();
-    }
   }
   // Press at (x, y), move in steps to (x + dx, y + dy), release there.
   void Drag(float x, float y, float dx, float dy, int steps = 4) {
+    Pause();
     MoveTo(x, y);
     _session.PressMouse(x, y);
-    QORSysWeakRef<QORVidWidget> pressed(ControlAt(x, y));
-    for (int i = 1; i <= steps; ++i) {
-      _session.MoveMouse(x + dx * i / steps, y + dy * i / steps);
-      if (auto* button = QORSysDynamicCast<QORVidCtlButton>(pressed.Peek()))
-        button->PerformDrag(dx / steps, dy / steps);
-    }
+    for (int i = 1; i <= steps; ++i) _session.MoveMouse(x + dx * i / steps, y + dy * i / steps);
     _session.ReleaseMouse(x + dx, y + dy);
-    if (QORVidWidget* w = pressed.Peek()) Release(w);
-    MoveTo(x + dx, y + dy);
   }
   QORVidWidget* ControlAt(float x, float y) const {
     for (QORVidWidget* w = QORVidPickWidget(_viewer, QORMathPoint2Df(x, y)); w; w = w->GetFatherWidget())
@@ -73,21 +54,9 @@ class QOR3DAppOverlayPointer {
   }
 
  private:
-  static void Enter(QORVidWidget* w) {
-    if (auto* button = QORSysDynamicCast<QORVidCtlButton>(w)) button->PerformEntry();
-    else if (auto* rect = QORSysDynamicCast<QORVidCtlRect>(w)) rect->PerformEntry();
-  }
-  static void Leave(QORVidWidget* w) {
-    if (auto* button = QORSysDynamicCast<QORVidCtlButton>(w)) button->PerformLeave();
-    else if (auto* rect = QORSysDynamicCast<QORVidCtlRect>(w)) rect->PerformLeave();
-  }
-  static void Release(QORVidWidget* w) {
-    if (auto* button = QORSysDynamicCast<QORVidCtlButton>(w)) button->PerformClick();
-    else if (auto* rect = QORSysDynamicCast<QORVidCtlRect>(w)) rect->PerformRelease();
-  }
+  void Pause() { _session.AdvanceTime(1000); }
   QORHeadlessSession& _session;
   QORViewer* _viewer;
-  QORSysWeakRef<QORVidWidget> _hovered;
 };
 
 struct QOR3DAppPixel {

@@ -26,6 +26,7 @@ class QORViewer;
 //   QORSYPEvent* e = ...;                      // made once through GetEventFactory()
 //   widget->DispatchNewEvent(e);               // "Dispatch(pArgs)" reported when refused
 class QORVidOverlayPickTarget;
+class QORVidPointerEditor;
 
 class QORVidWidget : public QORCommand {
   QOR_DECLARE_CLASS(QORVidWidget)
@@ -208,6 +209,8 @@ class QORVidWidget : public QORCommand {
   QOR4x4Matrix _placement;
   QORBaseUnknown_WR _viewer;
   std::unique_ptr<QORVidOverlayPickTarget> _pickTarget;
+  // The viewer's 2D pointer editor, held while the widget is given the viewer.
+  QORSmartPtr<QORVidPointerEditor> _pointerEditor;
   int _rotationDegrees = 0;
   int _opacity = 255;
   QORUnicodeString _icon{""};

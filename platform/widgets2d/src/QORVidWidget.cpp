@@ -2,6 +2,7 @@
 #include "QORVidWidget.h"
 
 #include "QORVidOverlayPickTarget.h"
+#include "QORVidPointerEditor.h"
 
 #include "QORCheck.h"
 #include "QORFillDictionary.h"
@@ -190,6 +191,8 @@ void QORVidWidget::SetViewer(QORViewer* viewer) {
     if (!_pickTarget) _pickTarget = std::make_unique<QORVidOverlayPickTarget>(this);
     viewer->Add2DPickTarget(this, _pickTarget.get());
   }
+  if (viewer != old)
+    _pointerEditor = viewer ? QORSmartPtr<QORVidPointerEditor>::Adopt(QORVidPointerEditor::Acquire(viewer)) : nullptr;
   std::vector<QORVidWidget*>& shown = ShownWidgets();
   const auto it = std::find(shown.begin(), shown.end(), this);
   if (viewer && it == shown.end()) shown.push_back(this);

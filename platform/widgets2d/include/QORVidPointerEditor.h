@@ -1,0 +1,60 @@
+// QORVidPointerEditor: the 2D toolkit's editor of a viewer: the mouse over a 2D control enters, leaves, clicks and drags it.
+#pragma once
+
+#include "QORExtIMouseEditor.h"
+#include "QORMathPoint2Df.h"
+#include "QORWeakRef.h"
+
+class QORVidWidget;
+class QORViewer;
+
+// One editor per viewer, shared by the widgets given that viewer (Acquire) and unplugged when the
+// last lets go. The control under the pointer is the nearest button or row rectangle above the
+// front-most widget the viewer's 2D picking finds (QORVidPickWidget), so 2D lies over 3D; the
+// editor is plugged for every combination of modifier keys at (kPriority, 0), above the 3D
+// toolkit's editor. It takes:
+// - a move without button that brings the pointer over another control, or off one: Leave of the
+//   one left, then Entry of the one entered;
+// - a left press over a control (a double click's second press makes it a double click), the
+//   moves with the button held that follow (drag steps of a button, in pixels), and the release:
+//   the control pressed is clicked (a button) or released (a row rectangle), except after the
+//   second press of a double click, which is the double click itself;
+// everything else (other buttons, presses beside the 2D controls) goes to the other editors, so
+// gestures of the components' own editors (a menu popped by another button) keep their mouse.
+class QORVidPointerEditor : public QORExtIMouseEditor {
+  QOR_DECLARE_CLASS(QORVidPointerEditor)
+
+ public:
+  static constexpr int kPriority = 200;
+
+  // The viewer's editor, made and plugged on first use; one reference for the caller. Null for a
+  // null viewer.
+  static QORVidPointerEditor* Acquire(QORViewer* viewer);
+
+  Action GetActionForInteraction(QORMouseInteraction_Id id, QORNotification* notification, void* data,
+                                 QORManipulator* first, QORManipulator* second) override;
+  const InteractorPriority& GetPriority() override { return _priority; }
+
+  QORViewer* GetViewer() const;
+  // The control the pointer is over, and the one pressed; null when none.
+  QORVidWidget* GetHoveredControl() const { return _hovered.Peek(); }
+  QORVidWidget* GetPressedControl() const { return _pressed.Peek(); }
+
+ protected:
+  explicit QORVidPointerEditor(QORViewer* viewer);
+  ~QORVidPointerEditor() override;
+
+ private:
+  QORVidWidget* ControlAt(const QORMathPoint2Df& pixel) const;
+  int OnHover(QORNotification* notification, void*, QORManipulator*, QORManipulator*);
+  int OnPress(QORNotification* notification, void*, QORManipulator*, QORManipulator*);
+  int OnDrag(QORNotification* notification, void*, QORManipulator*, QORManipulator*);
+  int OnRelease(QORNotification* notification, void*, QORManipulator*, QORManipulator*);
+
+  QORBaseUnknown_WR _viewer;
+  InteractorPriority _priority{kPriority, 0};
+  QORSysWeakRef<QORVidWidget> _hovered;
+  QORSysWeakRef<QORVidWidget> _pressed;
+  QORMathPoint2Df _last;
+  bool _doubleClicked = false;
+};
