@@ -21,12 +21,11 @@ class QOR3DAppCtlVNavClickTest : public QOR3DAppVNavTest {
     impl->HandlePress(nullptr, args.Get());
     impl->HandleFaceRelease(args.Get(), face);
   }
-  // A press and release of a mouse button on the named face of the cube, through the viewer.
-  void ClickInViewer(QOR3DAppCtlVNavImpl* impl, const char* face, int button = QORMouseDevice::LeftButton) {
-    auto* handle = QORSysDynamicCast<QOR3DAppCtlVNavFace>(impl->TryRetrieveSypNamedObject(QORUnicodeString(face)));
-    ASSERT_NE(handle, nullptr) << face;
-    ASSERT_GE(session->PressMouse(700, 80, button, 0, handle->GetManipulator()), 0);
-    ASSERT_GE(session->ReleaseMouse(700, 80, button, 0, handle->GetManipulator()), 0);
+  // A press and release of a mouse button where the cube draws the face of that outward normal.
+  void ClickInViewer(QOR3DAppCtlVNavImpl* impl, const QORMathVector& normal, int button = QORMouseDevice::LeftButton) {
+    const QORMathPoint2Df at = PixelAt(impl, kFaceHalfMM * normal);
+    ASSERT_GE(session->PressMouse(at.GetX(), at.GetY(), button), 0);
+    ASSERT_GE(session->ReleaseMouse(at.GetX(), at.GetY(), button), 0);
   }
 };
 
@@ -68,7 +67,7 @@ TEST_F(QOR3DAppCtlVNavClickTest, AnUpEquallyNearTwoAxesSettlesOnTheFirstOfXYZ) {
   ASSERT_EQ(impl->GetSlidingMode(), 0);
   // Turned onto the Front face, this up lies exactly between the x and z axes.
   SetView(QORMathVector(-1, -1, -1), QORMathVector(-1, 2, -1));
-  ClickInViewer(impl, "FrontFace");
+  ClickInViewer(impl, QORMathVector(0, 1, 0));  // the Front face
   RunAnimation();
   ExpectVector(Sight(), QORMathVector(0, -1, 0));
   ExpectVector(Up(), QORMathVector(-1, 0, 0));
@@ -170,7 +169,10 @@ TEST_F(QOR3DAppCtlVNavClickTest, ACubeEndedByThePlaneActivationOfAnotherIsPassed
   ender.Follow(a, cubes[1]);
   QOR3DAppVNavRecorder rc;
   rc.Follow(c);
-  ClickInViewer(Impl(a), "TopFace", QORMouseDevice::MiddleButton);
+  // The last cube lies over the others where they share a corner: the user clicks its Top face,
+  // and the walk over the live cubes reaches the first, whose callback ends the second.
+  SetView(QORMathVector(1, 1, -1), QORMathVector(0, 0, 1));
+  ClickInViewer(Impl(c), QORMathVector(0, 0, 1), QORMouseDevice::MiddleButton);
   EXPECT_FALSE(cubes[1]);
   EXPECT_EQ(QOR3DAppCtlVNavImpl::GetLiveCubes(), (std::vector<QOR3DAppCtlVNavImpl*>{Impl(a), Impl(c)}));
   EXPECT_EQ(a->GetCurrentWorkPlane(), 1);
@@ -333,10 +335,8 @@ TEST_F(QOR3DAppCtlVNavClickTest, ASideHandleReleaseSwitchesToTheFaceOfItsAxis) {
 
 TEST_F(QOR3DAppCtlVNavClickTest, ASimulatedClickOnAFaceInTheViewerSwitchesTheView) {
   QOR3DAppCtlVNavImpl* impl = Impl(MakeCube());
-  auto* top = QORSysDynamicCast<QOR3DAppCtlVNavFace>(impl->TryRetrieveSypNamedObject(QORUnicodeString("TopFace")));
-  ASSERT_NE(top, nullptr);
-  ASSERT_GE(session->PressMouse(700, 80, QORMouseDevice::LeftButton, 0, top->GetManipulator()), 0);
-  ASSERT_GE(session->ReleaseMouse(700, 80, QORMouseDevice::LeftButton, 0, top->GetManipulator()), 0);
+  SetView(QORMathVector(1, 1, -1), QORMathVector(0, 0, 1));  // the Top face in view
+  ClickInViewer(impl, QORMathVector(0, 0, 1));
   RunAnimation();
   ExpectVector(Sight(), QORMathVector(0, 0, -1));
 }

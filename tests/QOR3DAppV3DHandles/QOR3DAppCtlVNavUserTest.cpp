@@ -26,8 +26,7 @@ class QOR3DAppVNavManipulationRecorder : public QOREventSubscriber {
   std::vector<std::string> heard;
 };
 
-// The cube's faces and sizes as its sheet draws them, in screen millimetres about its centre.
-constexpr double kFaceHalfMM = 10.0;
+// The ring's radius as the cube's sheet draws it, in screen millimetres about its centre.
 constexpr double kRingRadiusMM = 20.0;
 
 struct FaceRow {
@@ -39,22 +38,6 @@ const FaceRow kFaces[] = {{"Front", {0, 1, 0}},  {"Back", {0, -1, 0}}, {"Top", {
 
 class QOR3DAppCtlVNavUserTest : public QOR3DAppVNavTest {
  protected:
-  // The pixel where the cube shows the point that lies offset (screen millimetres, in world
-  // directions) from its centre.
-  QORMathPoint2Df PixelAt(QOR3DAppCtlVNavImpl* impl, const QORMathVector& offsetMM) const {
-    QOR3DViewpoint* cubeView = impl->GetCubeViewpoint();
-    float w = 0, h = 0;
-    viewer->GetGraphicSize(w, h);
-    QORMathPoint2Df centre;
-    EXPECT_EQ(cubeView->ComputePixelFromModel(QORMathO, centre, w, h, viewer->GetMMInSupportUnit(),
-                                              cubeView->GetRatioWH()),
-              S_OK);
-    const double perMM = viewer->GetMMInSupportUnit();
-    const QORMathVector right = cubeView->GetRightDirection().GetValue();
-    const QORMathVector up = cubeView->GetUpDirection().GetValue();
-    return QORMathPoint2Df(static_cast<float>(centre.GetX() + perMM * (offsetMM * right)),
-                           static_cast<float>(centre.GetY() - perMM * (offsetMM * up)));
-  }
   // The radians a free drag of so many pixels turns the view by: half a radian per centimetre
   // of screen.
   double FreeTurn(double pixels) const { return 0.5 * pixels / (10.0 * viewer->GetMMInSupportUnit()); }
@@ -81,7 +64,7 @@ TEST_F(QOR3DAppCtlVNavUserTest, EachFaceClickedWhereItIsDrawnTurnsTheViewOntoIt)
     const QORMathVector other(row.normal.GetZ() != 0 ? 1 : 0.4, 0.3, row.normal.GetZ() != 0 ? 0.2 : 0.5);
     const QORMathVector sight = -1.0 * row.normal + (other - (other * row.normal) * row.normal);
     SetView(sight, std::fabs(row.normal.GetZ()) > 0.5 ? QORMathVector(0, 1, 0) : QORMathVector(0, 0, 1));
-    Click(PixelAt(impl, kFaceHalfMM * row.normal));
+    Click(PixelAt(impl, QOR3DAppVNavTest::kFaceHalfMM * row.normal));
     RunAnimation();
     ExpectVector(Sight(), -1.0 * row.normal);
   }
@@ -94,8 +77,8 @@ TEST_F(QOR3DAppCtlVNavUserTest, DraggingAFaceOrABackgroundTurnsTheViewFreelyBetw
     QORMathVector pressedMM;  // where the drag starts, from the cube's centre
   };
   // Looking at the Back face square on: its middle is the face, the rim beyond it the background.
-  const Row rows[] = {{"face", {1, 1, -1}, kFaceHalfMM * QORMathVector(0, 0, 1)},
-                      {"background", {0, 1, 0}, QORMathVector(1.1 * kFaceHalfMM, 0, 0)}};
+  const Row rows[] = {{"face", {1, 1, -1}, QOR3DAppVNavTest::kFaceHalfMM * QORMathVector(0, 0, 1)},
+                      {"background", {0, 1, 0}, QORMathVector(1.1 * QOR3DAppVNavTest::kFaceHalfMM, 0, 0)}};
   QOR3DAppCtlVNavImpl* impl = Impl(MakeCube());
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -144,7 +127,7 @@ TEST_F(QOR3DAppCtlVNavUserTest, ClicksOnTheRingLockTheViewThenItsRotationThenUnl
   const QORMathVector startUp = Up();
   const QORMathPoint2Df ring = PixelAt(impl, kRingRadiusMM * QORMathVector(main->GetRightDirection().GetValue()));
   const QORMathPoint2Df top = PixelAt(impl, kRingRadiusMM * startUp);
-  const QORMathPoint2Df face = PixelAt(impl, kFaceHalfMM * QORMathVector(0, 0, 1));
+  const QORMathPoint2Df face = PixelAt(impl, QOR3DAppVNavTest::kFaceHalfMM * QORMathVector(0, 0, 1));
 
   Click(ring);
   EXPECT_EQ(impl->GetLockMode(), QOR3DAppCtlVNav::LockMode(1));
@@ -168,7 +151,7 @@ TEST_F(QOR3DAppCtlVNavUserTest, ClicksOnTheRingLockTheViewThenItsRotationThenUnl
 TEST_F(QOR3DAppCtlVNavUserTest, ASecondButtonClickOnAFaceMakesItsPlaneCurrentAndTheFaceShowsIt) {
   QOR3DAppCtlVNavImpl* impl = Impl(MakeCube());
   SetView(QORMathVector(1, 1, -1), QORMathVector(0, 0, 1));
-  Click(PixelAt(impl, kFaceHalfMM * QORMathVector(0, 0, 1)), QORMouseDevice::MiddleButton);
+  Click(PixelAt(impl, QOR3DAppVNavTest::kFaceHalfMM * QORMathVector(0, 0, 1)), QORMouseDevice::MiddleButton);
   EXPECT_EQ(impl->GetCurrentWorkPlane(), 1);
   auto halo = [impl](const char* face) {
     auto* element = QORSysDynamicCast<QORV3DCtl>(impl->TryRetrieveSypNamedObject(QORUnicodeString(face)));
@@ -193,7 +176,7 @@ TEST_F(QOR3DAppCtlVNavUserTest, TheFaceTheViewLooksAtSquareOnIsDrawnInTheViewAli
   const QORVidRGB aligned = impl->GetViewAlignedColor().GetRGB();
   ASSERT_NE(aligned, QORVidColor().GetRGB());
   EXPECT_NE(drawn("TopFace"), aligned);
-  Click(PixelAt(impl, kFaceHalfMM * QORMathVector(0, 0, 1)));
+  Click(PixelAt(impl, QOR3DAppVNavTest::kFaceHalfMM * QORMathVector(0, 0, 1)));
   RunAnimation();
   EXPECT_EQ(drawn("TopFace"), aligned);
   EXPECT_EQ(drawn("BottomFace"), aligned);

@@ -49,7 +49,6 @@ class QOR3DAppRemoteRobotTest : public QOR3DAppTopViewRobotTest {
  protected:
   void SetUp() override {
     QOR3DAppTopViewRobotTest::SetUp();
-    background = viewer->GetVizViewer()->GetDefaultBackgroundIndicator();
     // Navigation mode 1: the robots take interactions without a modifier key. The user's value
     // comes back at the end, for the tests that follow.
     navigationMode = QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::NavigationMode);
@@ -84,7 +83,6 @@ class QOR3DAppRemoteRobotTest : public QOR3DAppTopViewRobotTest {
     return E_FAIL;
   }
 
-  QORIndicator* background = nullptr;
   int navigationMode = 0;
   QORSmartPtr<QOR3DAppCtlRobotBase> made;
 };

@@ -74,6 +74,23 @@ class QOR3DAppVNavTest : public QOR3DAppSessionTest {
     main->EndModification(1);
   }
   QORMathVector Sight() const { return main->GetSightDirection().GetValue(); }
+  // The pixel where the cube shows the point that lies offset (screen millimetres, in world
+  // directions) from its centre; a face's centre lies kFaceHalfMM along its outward normal.
+  static constexpr double kFaceHalfMM = 10.0;
+  QORMathPoint2Df PixelAt(QOR3DAppCtlVNavImpl* impl, const QORMathVector& offsetMM) const {
+    QOR3DViewpoint* cubeView = impl->GetCubeViewpoint();
+    float w = 0, h = 0;
+    viewer->GetGraphicSize(w, h);
+    QORMathPoint2Df centre;
+    EXPECT_EQ(cubeView->ComputePixelFromModel(QORMathPoint(0, 0, 0), centre, w, h, viewer->GetMMInSupportUnit(),
+                                              cubeView->GetRatioWH()),
+              S_OK);
+    const double perMM = viewer->GetMMInSupportUnit();
+    const QORMathVector right = cubeView->GetRightDirection().GetValue();
+    const QORMathVector up = cubeView->GetUpDirection().GetValue();
+    return QORMathPoint2Df(static_cast<float>(centre.GetX() + perMM * (offsetMM * right)),
+                           static_cast<float>(centre.GetY() - perMM * (offsetMM * up)));
+  }
   QORMathVector Up() const { return main->GetUpDirection().GetValue(); }
 
   static QORSmartPtr<QORV3DMouseEventArgs> Mouse(int button = 1, QORMathPoint2Df position = {}) {

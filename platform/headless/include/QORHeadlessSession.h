@@ -90,8 +90,9 @@ class QORHeadlessSession {
   // from its upper-left corner, buttons QORMouseDevice::LeftButton to FifthButton, modifiers
   // QORDeviceEvent masks (Shift 1, Ctrl 4, Alt 8) carried by the mouse events (the keyboard's
   // modifier keys are pressed with SetModifierKeys). The manipulator under the pointer is what
-  // the viewer picks at the event's position (QORViewer::Pick), as on a real screen: entry and
-  // leave follow the pick as the pointer moves; a caller that names one (pointed, not null)
+  // the viewer picks at the event's position (QORViewer::Pick), as on a real screen, and over
+  // nothing the view's background indicator (QORVizViewer::GetDefaultBackgroundIndicator);
+  // entry and leave follow the pick as the pointer moves; a caller that names one (pointed, not null)
   // gives it instead, as a platform test of the mouse machinery does. Each mouse operation returns what the device's dispatch
   // returns (1: a plugged mouse-device editor took it, 0: the default editor had it), or -1
   // without a current viewer or for an input the device refuses (a button held already, a

@@ -4,6 +4,7 @@
 
 #include "QORManipulator.h"
 #include "QORPickPath.h"
+#include "QORVizViewer.h"
 
 #include "QOR3DMultiViewpointViewer.h"
 #include "QORCheck.h"
@@ -175,12 +176,17 @@ namespace {
 QORMouseDevice* MouseOf(QORViewer* viewer) { return viewer ? viewer->GetMouseDevice() : nullptr; }
 QORKeyboardDevice* KeyboardOf(QORViewer* viewer) { return viewer ? viewer->GetKeyboardDevice() : nullptr; }
 
-// The manipulator named, else the one the viewer picks at the position. The pick is held until
+// The manipulator named, else the one the viewer picks at the position; where nothing is picked
+// the pointer is over the view's empty space, which the visualisation viewer's background
+// indicator stands for (components tell a press in empty space by it). The pick is held until
 // the event is dispatched: the pointed manipulator must outlive the pick's weak link.
 QORManipulator* PointedAt(QORViewer* viewer, float x, float y, QORManipulator* named, QORSmartPtr<QORManipulator>& hold) {
   if (named || !viewer) return named;
   QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(viewer->Pick(x, y));
-  hold = pick ? QORSmartPtr<QORManipulator>(pick->GetManipulator()) : QORSmartPtr<QORManipulator>();
+  if (pick)
+    hold = QORSmartPtr<QORManipulator>(pick->GetManipulator());
+  else if (QORVizViewer* viz = viewer->GetVizViewer())
+    hold = QORSmartPtr<QORManipulator>(viz->GetDefaultBackgroundIndicator());
   return hold.Get();
 }
 }  // namespace

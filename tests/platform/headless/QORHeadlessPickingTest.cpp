@@ -3,6 +3,7 @@
 #include "QOR3DLineGP.h"
 #include "QOR3DViewpoint.h"
 #include "QORHeadlessSession.h"
+#include "QORVizViewer.h"
 #include "QORManipulator.h"
 
 #include "../scenegraph/QORPixelOfModelPoint.h"
@@ -33,14 +34,17 @@ TEST(QORHeadlessPicking, ThePointerPreactivatesWhatItComesOverAndLeavesIt) {
   PickingScene scene;
   QORMouseDevice* mouse = scene.viewer->GetMouseDevice();
   const QORMathPoint2Df on = scene.Pixel({5, 0, 0}), off = scene.Pixel({5, 5, 0});
+  // Over nothing, the pointer is over the view's empty space, which its background indicator stands for.
+  QORManipulator* background = scene.viewer->GetVizViewer()->GetDefaultBackgroundIndicator();
+  ASSERT_NE(background, nullptr);
   const struct {
     const char* name;
     float x, y;
     QORManipulator* preactivated;
-  } rows[] = {{"beside the line", off.GetX(), off.GetY(), nullptr},
+  } rows[] = {{"beside the line", off.GetX(), off.GetY(), background},
               {"on the line", on.GetX(), on.GetY(), scene.manipulator.Get()},
               {"within the tolerance", on.GetX(), on.GetY() + 2.5f, scene.manipulator.Get()},
-              {"just beyond it", on.GetX(), on.GetY() + 3.5f, nullptr}};
+              {"just beyond it", on.GetX(), on.GetY() + 3.5f, background}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(scene.session.MoveMouse(row.x, row.y), 0);
@@ -65,6 +69,6 @@ TEST(QORHeadlessPicking, APressPicksWhereItIsUnlessTheCallerNamesTheManipulator)
   // Once the line is no longer pickable, a press there is a press on the empty view.
   scene.line->SetPickMode(1);
   ASSERT_EQ(scene.session.PressMouse(on.GetX(), on.GetY()), 0);
-  EXPECT_EQ(mouse->GetPointedManipulator(), nullptr);
+  EXPECT_EQ(mouse->GetPointedManipulator(), scene.viewer->GetVizViewer()->GetDefaultBackgroundIndicator());
   ASSERT_EQ(scene.session.ReleaseMouse(on.GetX(), on.GetY()), 0);
 }
