@@ -7,22 +7,13 @@
 #include "QORVidCtlRect.h"
 #include "QORVidPickWidget.h"
 #include "QORViewer.h"
+#include "QORViewerEditorList.h"
 
-#include <algorithm>
 #include <vector>
 
 QOR_IMPLEMENT_CLASS(QORVidPointerEditor, QORExtIMouseEditor, "QORWidgets2D")
 
 namespace {
-// Every combination of Shift (1), Ctrl (4) and Alt (8): a button is clicked whatever keys are held.
-const unsigned int kKinds[] = {0u, 1u, 4u, 5u, 8u, 9u, 12u, 13u};
-
-// The editors alive, one per viewer; they leave the list as they die.
-std::vector<QORVidPointerEditor*>& Editors() {
-  static std::vector<QORVidPointerEditor*> editors;
-  return editors;
-}
-
 bool IsControl(QORVidWidget* widget) {
   return QORSysDynamicCast<QORVidCtlButton>(widget) || QORSysDynamicCast<QORVidCtlRect>(widget);
 }
@@ -38,23 +29,17 @@ void Leave(QORVidWidget* w) {
 
 QORVidPointerEditor* QORVidPointerEditor::Acquire(QORViewer* viewer) {
   if (!viewer) return nullptr;
-  for (QORVidPointerEditor* e : Editors())
-    if (e->GetViewer() == viewer) {
-      e->AddRef();
-      return e;
-    }
+  if (QORVidPointerEditor* editor = QORViewerEditorList<QORVidPointerEditor>::Find(viewer)) return editor;
   return new QORVidPointerEditor(viewer);
 }
 
 QORVidPointerEditor::QORVidPointerEditor(QORViewer* viewer) {
   _viewer.Set(viewer);
-  for (unsigned int kind : kKinds) viewer->AddMouseDeviceEditor(this, kind);
-  Editors().push_back(this);
+  QORViewerEditorList<QORVidPointerEditor>::Enter(this, viewer);
 }
 
 QORVidPointerEditor::~QORVidPointerEditor() {
-  std::erase(Editors(), this);
-  if (QORViewer* viewer = GetViewer()) viewer->RemoveMouseDeviceEditor(this);
+  QORViewerEditorList<QORVidPointerEditor>::Leave(this, GetViewer());
 }
 
 QORViewer* QORVidPointerEditor::GetViewer() const { return QORSysDynamicCast<QORViewer>(_viewer.Peek()); }

@@ -11,6 +11,7 @@
 #include "QORSupport.h"
 #include "QORV3DCtlHandle.h"
 #include "QORViewer.h"
+#include "QORViewerEditorList.h"
 
 #include <cmath>
 #include <vector>
@@ -18,15 +19,6 @@
 QOR_IMPLEMENT_CLASS(QORV3DViewerEditor, QORExtIMouseEditor, "QORWidgets3D")
 
 namespace {
-// Every combination of Shift (1), Ctrl (4) and Alt (8): a handle is dragged whatever keys are held.
-const unsigned int kKinds[] = {0u, 1u, 4u, 5u, 8u, 9u, 12u, 13u};
-
-// The editors alive, one per viewer; they leave the list as they die.
-std::vector<QORV3DViewerEditor*>& Editors() {
-  static std::vector<QORV3DViewerEditor*> editors;
-  return editors;
-}
-
 bool Usable(QORV3DCtlHandle* handle) {
   return handle && handle->GetVisibleFlag() && handle->GetEnableFlag() && handle->GetViewpoint();
 }
@@ -43,24 +35,17 @@ double WholeIncrements(double measure, double increment) {
 
 QORV3DViewerEditor* QORV3DViewerEditor::Acquire(QORViewer* viewer) {
   if (!viewer) return nullptr;
-  for (QORV3DViewerEditor* e : Editors())
-    if (e->GetViewer() == viewer) {
-      e->AddRef();
-      return e;
-    }
+  if (QORV3DViewerEditor* editor = QORViewerEditorList<QORV3DViewerEditor>::Find(viewer)) return editor;
   return new QORV3DViewerEditor(viewer);
 }
 
 QORV3DViewerEditor::QORV3DViewerEditor(QORViewer* viewer) {
   _viewer.Set(viewer);
-  for (unsigned int kind : kKinds) viewer->AddMouseDeviceEditor(this, kind);
-  Editors().push_back(this);
+  QORViewerEditorList<QORV3DViewerEditor>::Enter(this, viewer);
 }
 
 QORV3DViewerEditor::~QORV3DViewerEditor() {
-  std::vector<QORV3DViewerEditor*>& editors = Editors();
-  std::erase(editors, this);
-  if (QORViewer* viewer = GetViewer()) viewer->RemoveMouseDeviceEditor(this);
+  QORViewerEditorList<QORV3DViewerEditor>::Leave(this, GetViewer());
 }
 
 QORViewer* QORV3DViewerEditor::GetViewer() const { return QORSysDynamicCast<QORViewer>(_viewer.Peek()); }
