@@ -9,7 +9,7 @@
 #include "QORVidLayGrid.h"
 #include "QORVidImage.h"
 #include "QORVidLine.h"
-#include "QORVidPickWidget.h"
+#include "QORVidPointerEditor.h"
 #include "QORVidPresenter.h"
 #include "QORWeakRef.h"
 
@@ -48,9 +48,7 @@ class QOR3DAppOverlayPointer {
     _session.ReleaseMouse(x + dx, y + dy);
   }
   QORVidWidget* ControlAt(float x, float y) const {
-    for (QORVidWidget* w = QORVidPickWidget(_viewer, QORMathPoint2Df(x, y)); w; w = w->GetFatherWidget())
-      if (QORSysDynamicCast<QORVidCtlButton>(w) || QORSysDynamicCast<QORVidCtlRect>(w)) return w;
-    return nullptr;
+    return QORVidPointerEditor::ControlAt(_viewer, QORMathPoint2Df(x, y));
   }
 
  private:

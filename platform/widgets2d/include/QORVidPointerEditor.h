@@ -36,6 +36,8 @@ class QORVidPointerEditor : public QORExtIMouseEditor {
   const InteractorPriority& GetPriority() override { return _priority; }
 
   QORViewer* GetViewer() const;
+  // The control (button or row rectangle) the mouse reaches at pixel in viewer, null when none.
+  static QORVidWidget* ControlAt(QORViewer* viewer, const QORMathPoint2Df& pixel);
   // The control the pointer is over, and the one pressed; null when none.
   QORVidWidget* GetHoveredControl() const { return _hovered.Peek(); }
   QORVidWidget* GetPressedControl() const { return _pressed.Peek(); }
@@ -45,7 +47,7 @@ class QORVidPointerEditor : public QORExtIMouseEditor {
   ~QORVidPointerEditor() override;
 
  private:
-  QORVidWidget* ControlAt(const QORMathPoint2Df& pixel) const;
+  QORVidWidget* ControlAt(const QORMathPoint2Df& pixel) const { return ControlAt(GetViewer(), pixel); }
   int OnHover(QORNotification* notification, void*, QORManipulator*, QORManipulator*);
   int OnPress(QORNotification* notification, void*, QORManipulator*, QORManipulator*);
   int OnDrag(QORNotification* notification, void*, QORManipulator*, QORManipulator*);

@@ -44,8 +44,8 @@ QORVidPointerEditor::~QORVidPointerEditor() {
 
 QORViewer* QORVidPointerEditor::GetViewer() const { return QORSysDynamicCast<QORViewer>(_viewer.Peek()); }
 
-QORVidWidget* QORVidPointerEditor::ControlAt(const QORMathPoint2Df& pixel) const {
-  for (QORVidWidget* w = QORVidPickWidget(GetViewer(), pixel); w; w = w->GetFatherWidget())
+QORVidWidget* QORVidPointerEditor::ControlAt(QORViewer* viewer, const QORMathPoint2Df& pixel) {
+  for (QORVidWidget* w = QORVidPickWidget(viewer, pixel); w; w = w->GetFatherWidget())
     if (IsControl(w)) return w;
   return nullptr;
 }
