@@ -183,6 +183,9 @@ class QOR3DViewpoint : public QORViewpoint {
   // The frame in double precision, exactly orthonormal: sight, up, right = sight ^ up.
   void GetFrame(QORMathVector& sight, QORMathVector& up, QORMathVector& right) const;
   HRESULT SetFrame(const QORMathVector& sight, const QORMathVector& up);
+  // Works out the double frame of the stored directions; every write of them calls it, since
+  // every handle and pick of every view change reads the frame many times.
+  void CacheFrame();
   // Model length of one screen millimetre at depth 1; false for unusable window metrics.
   bool ModelPerMMAtUnitDepth(float width, float height, float mmInSupportUnit, float ratioWH,
                              double& scale) const;
@@ -190,6 +193,8 @@ class QOR3DViewpoint : public QORViewpoint {
   QORMathPoint _origin;
   QORMathDirectionf _sight;
   QORMathDirectionf _up;
+  QORMathVector _frameSight, _frameUp, _frameRight;
+  QORMathDirectionf _right;
   float _focus;
   int _projection = Parallel;
   double _zoom = 1.0;

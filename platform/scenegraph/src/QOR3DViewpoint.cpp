@@ -22,18 +22,27 @@ QOR3DViewpoint::QOR3DViewpoint()
       _sight(1.0f, 0.0f, 0.0f),
       _up(0.0f, 0.0f, 1.0f),
       _focus(100.0f),
-      _fieldAngle(30.0 * QORDegreeToRadian) {}
+      _fieldAngle(30.0 * QORDegreeToRadian) {
+  CacheFrame();
+}
 
 QOR3DViewpoint::~QOR3DViewpoint() = default;
 
-void QOR3DViewpoint::GetFrame(QORMathVector& sight, QORMathVector& up, QORMathVector& right) const {
-  sight = _sight.GetValue();
+void QOR3DViewpoint::CacheFrame() {
+  _frameSight = _sight.GetValue();
   QORMathVector u = _up.GetValue();
-  u -= (u * sight) * sight;
+  u -= (u * _frameSight) * _frameSight;
   // The stored up is orthogonal to the stored sight within float rounding, never parallel.
   u.Normalize();
-  up = u;
-  right = sight ^ up;
+  _frameUp = u;
+  _frameRight = _frameSight ^ _frameUp;
+  _right = QORMathDirectionf(_frameRight);
+}
+
+void QOR3DViewpoint::GetFrame(QORMathVector& sight, QORMathVector& up, QORMathVector& right) const {
+  sight = _frameSight;
+  up = _frameUp;
+  right = _frameRight;
 }
 
 HRESULT QOR3DViewpoint::SetFrame(const QORMathVector& sight, const QORMathVector& up) {
@@ -47,6 +56,7 @@ HRESULT QOR3DViewpoint::SetFrame(const QORMathVector& sight, const QORMathVector
   if (FAILED(u.Normalize())) return E_FAIL;
   _sight = storedSight;
   _up = QORMathDirectionf(u);
+  CacheFrame();
   return S_OK;
 }
 
@@ -66,11 +76,7 @@ void QOR3DViewpoint::SetOrigin(const QORMathPoint& origin) {
   if (IsFinite(origin)) _origin = origin;
 }
 
-QORMathDirectionf QOR3DViewpoint::GetRightDirection() const {
-  QORMathVector s, u, r;
-  GetFrame(s, u, r);
-  return QORMathDirectionf(r);
-}
+QORMathDirectionf QOR3DViewpoint::GetRightDirection() const { return _right; }
 
 namespace {
 // The up that goes with a new sight: the old up's part orthogonal to it, or, when the new sight
