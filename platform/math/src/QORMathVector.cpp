@@ -18,9 +18,28 @@ QORMathVector Scaled(const QORMathVector& v) {
 
 QORMathVector::QORMathVector(const QORMathPoint& point) : QORMathCoords(point.GetX(), point.GetY(), point.GetZ()) {}
 
-double QORMathVector::Norm() const { return std::hypot(_c[0], _c[1], _c[2]); }
+namespace {
+// Within these bounds of the sum of squares no square underflowed to lose digits and none
+// overflowed, so the plain formula is exact to rounding and the scaled one is not needed. Every
+// handle and every pick of every view change normalises, so the common case stays plain.
+constexpr double kPlainLow = 1e-280;
+constexpr double kPlainHigh = 1e280;
+bool IsPlain(double squares) { return squares >= kPlainLow && squares <= kPlainHigh; }
+}  // namespace
+
+double QORMathVector::Norm() const {
+  const double squares = _c[0] * _c[0] + _c[1] * _c[1] + _c[2] * _c[2];
+  if (IsPlain(squares)) return std::sqrt(squares);
+  return std::hypot(_c[0], _c[1], _c[2]);
+}
 
 HRESULT QORMathVector::Normalize() {
+  const double squares = _c[0] * _c[0] + _c[1] * _c[1] + _c[2] * _c[2];
+  if (IsPlain(squares)) {
+    const double n = std::sqrt(squares);
+    SetCoord(_c[0] / n, _c[1] / n, _c[2] / n);
+    return S_OK;
+  }
   // Scale by the largest component first so that tiny or huge vectors neither underflow to a
   // zero norm nor overflow to an infinite one.
   for (double c : _c)
