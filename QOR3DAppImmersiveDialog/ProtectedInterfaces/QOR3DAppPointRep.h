@@ -27,6 +27,10 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppPointRep : public QOR3DFinalFilt
 
   void BuildRep();
   const QORMathPointf& GetCoord() const { return _coord; }
+  // Owners that follow the view move and recolour the point they have rather than make a new
+  // one at every change; BuildRep then shows the change.
+  void SetCoord(const QORMathPointf& point) { _coord = point; }
+  void SetAttributes(const QORGraphicAttributeSet& attributes) { _attributes = attributes; }
   QORSymbolType GetSymbol() const { return _symbol; }
   void SetPickFlag(const bool& pick) { _pickFlag = pick; }
   bool GetPickFlag() const { return _pickFlag; }

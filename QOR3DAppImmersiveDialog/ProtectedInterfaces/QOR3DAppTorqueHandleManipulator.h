@@ -127,6 +127,9 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppTorqueHandleManipulator : public
   void AddViewpointCB();
   void RemoveViewpointCB();
   void RemoveChildren(QOR3DBagRep* bag);
+  // The bag's two points of a handle point, kept when the bag has them.
+  void SetPointPair(QOR3DBagRep* bag, const QORMathPointf& p, const QORMathTransformation& T,
+                    const QORGraphicAttributeSet& b, float boundingRadius);
   void RemoveGPs(QOR3DCustomRep* rep);
   QORViewer* GetCurrentViewer() const;
   void Draw();

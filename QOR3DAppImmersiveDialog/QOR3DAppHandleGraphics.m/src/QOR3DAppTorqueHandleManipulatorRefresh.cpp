@@ -41,24 +41,51 @@ void AddLine(QOR3DCustomRep* rep, const QORMathPoint& a, const QORMathPoint& b, 
 }
 // A handle point is drawn twice at one place: a large picked symbol in the fixed point colour
 // under a small one in the handle's own colour b. Both carry the handle axis and a bounding
-// sphere of the given radius.
-void AddPointPair(QOR3DBagRep* bag, const QORMathPointf& p, const QORMathTransformation& T,
-                  const QORGraphicAttributeSet& b, float boundingRadius) {
-  struct Row {
-    QORSymbolType symbol;
-    QORGraphicAttributeSet attributes;
-    bool pickChild;
-  };
-  for (const Row& row : {Row{12, kPointA, true}, Row{5, b, false}}) {
+// sphere of the given radius. The pair a bag already holds is moved and recoloured: the view
+// changes at every zoom step, and making the two points anew each time is most of its cost.
+struct PointRow {
+  QORSymbolType symbol;
+  const QORGraphicAttributeSet& attributes;
+  bool pickChild;
+};
+
+void PlacePoint(QOR3DAppPointRep* point, const QORMathPointf& p, const QORMathTransformation& T,
+                const QORGraphicAttributeSet& attributes, float boundingRadius) {
+  point->SetCoord(p);
+  point->SetAttributes(attributes);
+  point->SetTransformation(T);
+  point->SetBoundingElement(QOR3DBoundingSphere(p, 0.0f, boundingRadius));
+  point->BuildRep();
+}
+
+// The pair the bag holds, in drawing order, when it holds exactly the pair and nothing else.
+bool HeldPair(QOR3DBagRep* bag, const PointRow (&rows)[2], QOR3DAppPointRep* (&held)[2]) {
+  if (bag->GetChildCount() != 2) return false;
+  for (int i = 0; i < 2; ++i) {
+    held[i] = QORSysDynamicCast<QOR3DAppPointRep>(bag->GetChild(i));
+    if (!held[i] || held[i]->IsDestroyed() || held[i]->GetSymbol() != rows[i].symbol) return false;
+  }
+  return true;
+}
+}  // namespace
+
+void QOR3DAppTorqueHandleManipulator::SetPointPair(QOR3DBagRep* bag, const QORMathPointf& p,
+                                                   const QORMathTransformation& T, const QORGraphicAttributeSet& b,
+                                                   float boundingRadius) {
+  const PointRow rows[2] = {{12, kPointA, true}, {5, b, false}};
+  QOR3DAppPointRep* held[2] = {nullptr, nullptr};
+  if (HeldPair(bag, rows, held)) {
+    for (int i = 0; i < 2; ++i) PlacePoint(held[i], p, T, rows[i].attributes, boundingRadius);
+    return;
+  }
+  RemoveChildren(bag);
+  for (const PointRow& row : rows) {
     QOR3DAppPointRep* point = QOR3DAppPointRep::CreateRep(p, row.symbol, row.attributes, row.pickChild);
     if (!point) continue;
-    point->SetTransformation(T);
-    point->SetBoundingElement(QOR3DBoundingSphere(p, 0.0f, boundingRadius));
-    point->BuildRep();
+    PlacePoint(point, p, T, row.attributes, boundingRadius);
     bag->AddChild(point);
   }
 }
-}  // namespace
 
 void QOR3DAppTorqueHandleManipulator::ColourAttributes(QORGraphicAttributeSet& set, unsigned int element) const {
   if (!_colorManager) return;
@@ -144,12 +171,11 @@ void QOR3DAppTorqueHandleManipulator::RefreshReversePoint() {
   }
   const double s = ComputeViewScale(Viewpoint(), ToWorld(QORMathPoint(0.0, 0.0, 0.0)));
   const QORMathPointf p(F(-_lengthSign * 4.0 * s), 0.0f, 0.0f);
-  RemoveChildren(_reversePointBag);
   QORGraphicAttributeSet b(0xFD040400u, 0x000000FFu);
   ColourAttributes(b, 1);
   b.SetAttributeWord(b.GetAttributeWord() | 1u);
   const QORMathTransformation T(QORMathOIJK, _repAxis);
-  AddPointPair(_reversePointBag, p, T, b, 20.0f);
+  SetPointPair(_reversePointBag, p, T, b, 20.0f);
   Show(_reversePointBag);
 }
 
@@ -159,13 +185,12 @@ void QOR3DAppTorqueHandleManipulator::RefreshSecondPoint() {
     Hide(_secondPointBag);
     return;
   }
-  RemoveChildren(_secondPointBag);
   const QORMathPointf p(F(_radius), 0.0f, 0.0f);
   const QORMathTransformation T(QORMathOIJK, _repAxis);
   QORGraphicAttributeSet b(0xFD040400u, 0x000000FFu);
   if (_colorManager) ColourAttributes(b, 2);
   b.SetAttributeWord(b.GetAttributeWord() | 1u);
-  AddPointPair(_secondPointBag, p, T, b, 12.0f);
+  SetPointPair(_secondPointBag, p, T, b, 12.0f);
   Show(_secondPointBag);
 }
 
