@@ -29,6 +29,8 @@ class QOR3DCustomRep : public QOR3DRep {
   // The primitive at 0 to GetGPSize() - 1, null elsewhere; its attributes (both words 0 elsewhere).
   QORGraphicPrimitive* GetGP(int index) const;
   QORGraphicAttributeSet GetGPAttributes(int index) const;
+  // E_FAIL for an index outside 0 to GetGPSize() - 1.
+  HRESULT SetGPAttributes(int index, const QORGraphicAttributeSet& attributes);
 
  protected:
   ~QOR3DCustomRep() override;

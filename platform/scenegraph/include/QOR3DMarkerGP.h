@@ -16,6 +16,8 @@ class QOR3DMarkerGP : public QORGraphicPrimitive {
   QOR3DMarkerGP(const float* points, int pointCount, QORSymbolType symbol, int flag = 1);
 
   int GetPointCount() const { return static_cast<int>(_points.size() / 3); }
+  // Moves the points, as QOR3DPlanarFaceGP::MoveVertices: same count, finite values, else E_FAIL.
+  HRESULT MovePoints(const float* points, int pointCount);
   QORMathPointf GetPoint(int index) const;
   QORSymbolType GetSymbol() const { return _symbol; }
   int GetFlag() const { return _flag; }

@@ -22,6 +22,9 @@ class QOR3DPlanarFaceGP : public QORGraphicPrimitive {
                     int normalStride = 3, int format = 21);
 
   int GetVertexCount() const { return static_cast<int>(_vertices.size() / 3); }
+  // Moves the vertices, indices kept: what follows the view moves its face rather than making
+  // another. E_FAIL, unchanged, unless the count is the face's own and every value is finite.
+  HRESULT MoveVertices(const float* vertices, int vertexFloatCount);
   QORMathPointf GetVertex(int index) const;
   const QORMathVectorf& GetNormal() const { return _normal; }
   int GetTriangleCount() const { return _triangleCount; }

@@ -36,6 +36,12 @@ QORGraphicPrimitive* QOR3DCustomRep::GetGP(int index) const {
   return index >= 0 && index < GetGPSize() ? _primitives[static_cast<size_t>(index)].primitive : nullptr;
 }
 
+HRESULT QOR3DCustomRep::SetGPAttributes(int index, const QORGraphicAttributeSet& attributes) {
+  if (index < 0 || index >= GetGPSize()) return E_FAIL;
+  _primitives[static_cast<size_t>(index)].attributes = attributes;
+  return S_OK;
+}
+
 QORGraphicAttributeSet QOR3DCustomRep::GetGPAttributes(int index) const {
   return index >= 0 && index < GetGPSize() ? _primitives[static_cast<size_t>(index)].attributes
                                            : QORGraphicAttributeSet();
