@@ -10,6 +10,7 @@
 #include "QORWeakRef.h"
 #include "QORMathAxis.h"
 #include "QORMathPoint.h"
+#include "QORMathTransformation.h"
 #include "QORMathVector.h"
 
 class QOR3DApp3DISO;
@@ -193,6 +194,12 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppTorqueHandleManipulator : public
   double _radius = 0.0;
   RadiusValueRange _radiusValueRange = RadiusValueRange(0);
   QORMathAxis _repAxis;
+  // From the handle's own frame to _repAxis, worked out again only when the axis changed: every
+  // part asks it at every view change.
+  const QORMathTransformation& RepTransformation() const;
+  mutable QORMathAxis _repTransformationAxis;
+  mutable QORMathTransformation _repTransformation;
+  mutable bool _repTransformationValid = false;
   // The editor may end before the handle.
   QORSysWeakRef<QORFrmEditor> _editor;
   QOR3DViewpoint* _viewpoint = nullptr;

@@ -59,6 +59,32 @@ TEST_F(QOR3DAppPointRepTest, BuildsAMarkerAndASixMillimetreSquareFacingTheViewer
   EXPECT_EQ(rep->GetPickChild()->GetGPAttributes(0), QORGraphicAttributeSet(0xFF040600u, 0xFFu));
 }
 
+// Owners that follow the view move the point they have: a rebuild after the view turned and
+// the point moved keeps its two primitives, faces the new view and shows the new place and look.
+TEST_F(QOR3DAppPointRepTest, ARebuildFollowsTheTurnedViewTheNewPlaceAndTheNewLook) {
+  Make();
+  rep->BuildRep();
+  QORGraphicPrimitive* marker = rep->GetVisibleChild()->GetGP(0);
+  QOR3DPlanarFaceGP* square = Square();
+  ASSERT_NE(square, nullptr);
+  vp->Set(QORMathPoint(100, 0, 0), QORMathVector(-1, 0, 0), QORMathVector(0, 0, 1));
+  rep->SetCoord(QORMathPointf(4, 5, 6));
+  rep->SetAttributes(QORGraphicAttributeSet(0xFF040600u, 0xFF00FF00u));
+  rep->BuildRep();
+  EXPECT_EQ(rep->GetVisibleChild()->GetGP(0), marker);
+  EXPECT_EQ(Square(), square);
+  EXPECT_EQ(dynamic_cast<QOR3DMarkerGP*>(marker)->GetPoint(0), QORMathPointf(4, 5, 6));
+  // Seen along -x the square lies in the plane x = 4, about (5, 6) in y and z.
+  const double f = QOR3DAppViewerUtils::GetFixedSizeRatio();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(square->GetVertex(i).GetX(), 4.0f) << i;
+    EXPECT_NEAR(std::fabs(square->GetVertex(i).GetY() - 5), 3 * f, 1e-4) << i;
+    EXPECT_NEAR(std::fabs(square->GetVertex(i).GetZ() - 6), 3 * f, 1e-4) << i;
+  }
+  for (QOR3DCustomRep* child : {rep->GetVisibleChild(), rep->GetPickChild()})
+    EXPECT_EQ(child->GetGPAttributes(0), QORGraphicAttributeSet(0xFF040600u, 0xFF00FF00u));
+}
+
 TEST_F(QOR3DAppPointRepTest, OnlyTheMarkerWithoutPickFlagOrWithRestrictedPicking) {
   struct Row {
     const char* name;

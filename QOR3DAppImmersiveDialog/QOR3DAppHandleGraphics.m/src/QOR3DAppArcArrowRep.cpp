@@ -137,12 +137,9 @@ void QOR3DAppArcArrowRep::BuildRep() {
   QORViewer* viewer = nullptr;
   QOR3DViewpoint* vp = QOR3DAppViewerUtils::GetCurrentView(viewer);
   if (!vp) return;
-  QORMathDirectionf sightf = vp->GetSightDirection(), upf = vp->GetUpDirection();
-  QORMathTransformation inverse;
-  if (SUCCEEDED(_transformation.ComputeInverse(inverse))) {
-    sightf = QOR3DAppHandleRepUtils::ToRepFrame(sightf, inverse);
-    upf = QOR3DAppHandleRepUtils::ToRepFrame(upf, inverse);
-  }
+  // The arc's heads take the right of the mapped sight and up (below), not the mapped right.
+  QORMathDirectionf sightf, upf, mappedRight;
+  QOR3DAppHandleRepUtils::ViewFrameInRep(*vp, _transformation, sightf, upf, mappedRight);
   const float f = QOR3DAppViewerUtils::GetFixedSizeRatio();
 
   const QORMathPoint c = _axis.GetOrigin();

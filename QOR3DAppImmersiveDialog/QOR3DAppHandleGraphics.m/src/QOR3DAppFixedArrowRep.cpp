@@ -89,13 +89,8 @@ void QOR3DAppFixedArrowRep::BuildRep() {
   QORViewer* viewer = nullptr;
   QOR3DViewpoint* vp = QOR3DAppViewerUtils::GetCurrentView(viewer);
   if (!vp) return;
-  QORMathDirectionf sightf = vp->GetSightDirection(), upf = vp->GetUpDirection(), rightf = vp->GetRightDirection();
-  QORMathTransformation inverse;
-  if (SUCCEEDED(_transformation.ComputeInverse(inverse))) {
-    sightf = QOR3DAppHandleRepUtils::ToRepFrame(sightf, inverse);
-    upf = QOR3DAppHandleRepUtils::ToRepFrame(upf, inverse);
-    rightf = QOR3DAppHandleRepUtils::ToRepFrame(rightf, inverse);
-  }
+  QORMathDirectionf sightf, upf, rightf;
+  QOR3DAppHandleRepUtils::ViewFrameInRep(*vp, _transformation, sightf, upf, rightf);
   const float f = QOR3DAppViewerUtils::GetFixedSizeRatio();
   const QORMathVector D = _direction.GetValue(), sight = sightf.GetValue();
   // Pointing at the viewer, the arrow has no length on screen: nothing is built.

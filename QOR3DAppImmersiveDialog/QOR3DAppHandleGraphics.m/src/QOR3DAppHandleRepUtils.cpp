@@ -4,6 +4,7 @@
 #include "QOR3DAppTorqueHandleCustomRep.h"
 #include "QOR3DCustomRep.h"
 #include "QOR3DFinalFilterBagRep.h"
+#include "QOR3DViewpoint.h"
 #include "QORVisZModeFilter.h"
 #include "QORGraphicPrimitive.h"
 #include "QORMathVector.h"
@@ -23,6 +24,44 @@ QORMathDirectionf QOR3DAppHandleRepUtils::ToRepFrame(const QORMathDirectionf& di
   v = inverse * v;
   if (FAILED(v.Normalize())) v = QORMathVector(1.0, 0.0, 0.0);
   return QORMathDirectionf(v);
+}
+
+namespace {
+bool SameDirection(const QORMathDirectionf& a, const QORMathDirectionf& b) {
+  return a.GetX() == b.GetX() && a.GetY() == b.GetY() && a.GetZ() == b.GetZ();
+}
+}  // namespace
+
+void QOR3DAppHandleRepUtils::ViewFrameInRep(const QOR3DViewpoint& viewpoint, const QORMathTransformation& transformation,
+                                            QORMathDirectionf& sight, QORMathDirectionf& up, QORMathDirectionf& right) {
+  struct Answer {
+    bool valid = false;
+    QORMathTransformation transformation;
+    QORMathDirectionf viewSight, viewUp;
+    QORMathDirectionf sight, up, right;
+  };
+  // One per thread: the scene graph is the user-interface thread's, but nothing here needs that.
+  thread_local Answer last;
+  const QORMathDirectionf viewSight = viewpoint.GetSightDirection(), viewUp = viewpoint.GetUpDirection();
+  if (!last.valid || !(last.transformation == transformation) || !SameDirection(last.viewSight, viewSight) ||
+      !SameDirection(last.viewUp, viewUp)) {
+    last.transformation = transformation;
+    last.viewSight = viewSight;
+    last.viewUp = viewUp;
+    last.sight = viewSight;
+    last.up = viewUp;
+    last.right = viewpoint.GetRightDirection();
+    QORMathTransformation inverse;
+    if (SUCCEEDED(transformation.ComputeInverse(inverse))) {
+      last.sight = ToRepFrame(last.sight, inverse);
+      last.up = ToRepFrame(last.up, inverse);
+      last.right = ToRepFrame(last.right, inverse);
+    }
+    last.valid = true;
+  }
+  sight = last.sight;
+  up = last.up;
+  right = last.right;
 }
 
 void QOR3DAppHandleRepUtils::AddHandleChildren(QOR3DFinalFilterBagRep* bag, QOR3DCustomRep*& visible,

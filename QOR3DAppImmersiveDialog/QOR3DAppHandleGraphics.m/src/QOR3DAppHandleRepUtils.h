@@ -5,6 +5,7 @@
 #include "QORMathTransformation.h"
 
 class QOR3DCustomRep;
+class QOR3DViewpoint;
 class QOR3DFinalFilterBagRep;
 
 class QOR3DAppHandleRepUtils {
@@ -14,6 +15,12 @@ class QOR3DAppHandleRepUtils {
   // The direction mapped by inverse (from model coordinates into a representation's own), unit
   // before and after; a vector of length 0 becomes (1, 0, 0) at either step.
   static QORMathDirectionf ToRepFrame(const QORMathDirectionf& direction, const QORMathTransformation& inverse);
+  // The viewpoint's sight, up and right directions in the coordinates of a representation placed
+  // by transformation (through its inverse, each by ToRepFrame); as the viewpoint gives them when
+  // transformation cannot be inverted. Every part of a handle asks this at every view change with
+  // the same transformation and view, so the last answer is kept.
+  static void ViewFrameInRep(const QOR3DViewpoint& viewpoint, const QORMathTransformation& transformation,
+                             QORMathDirectionf& sight, QORMathDirectionf& up, QORMathDirectionf& right);
 
   // Every handle representation is a bag of two custom children: what is drawn (picked as a
   // whole) and what is picked (drawn only in pick view). With fixedSize the children ignore the

@@ -138,7 +138,7 @@ void QOR3DAppTorqueHandleManipulator::InstantiateReps() {
     const QORGraphicAttributeSet m1(0xFF040400u, 0xFFFFFFFFu);
     QORGraphicAttributeSet m2(0xFD040400u, 0x000000FFu);
     _colorManager->ApplyToGraphicAttrSet(m2, defaultRole);
-    const QORMathTransformation T(QORMathOIJK, _repAxis);
+    const QORMathTransformation& T = RepTransformation();
 
     if (_originMarkerBag) {
       _originMarkerBag->SetPickMode(1);
@@ -355,7 +355,7 @@ void QOR3DAppTorqueHandleManipulator::SetBagOrientation(const QORMathAxis& axis)
 }
 
 QORMathPoint QOR3DAppTorqueHandleManipulator::ToWorld(const QORMathPoint& local) const {
-  const QORMathPoint product = QORMathTransformation(QORMathOIJK, _repAxis) * local;
+  const QORMathPoint product = RepTransformation() * local;
   return _productLevelModelMatrix.IsIdentity() ? product : _productLevelModelMatrix.multiply(product);
 }
 
@@ -369,6 +369,15 @@ QORMathPoint QOR3DAppTorqueHandleManipulator::GetHandlePos(const QOR3DRep* rep) 
 void QOR3DAppTorqueHandleManipulator::ApplyNewAxisFromManipulation(const QORMathAxis& axis) { SetRepAxis(axis); }
 
 double QOR3DAppTorqueHandleManipulator::angleToRotAxis() { return 0.0; }
+
+const QORMathTransformation& QOR3DAppTorqueHandleManipulator::RepTransformation() const {
+  if (!_repTransformationValid || !(_repTransformationAxis == _repAxis)) {
+    _repTransformation = QORMathTransformation(QORMathOIJK, _repAxis);
+    _repTransformationAxis = _repAxis;
+    _repTransformationValid = true;
+  }
+  return _repTransformation;
+}
 
 void QOR3DAppTorqueHandleManipulator::SetRepAxis(const QORMathAxis& axis) {
   _repAxis = axis;

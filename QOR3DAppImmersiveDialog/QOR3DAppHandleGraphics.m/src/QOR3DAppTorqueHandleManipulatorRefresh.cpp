@@ -174,7 +174,7 @@ void QOR3DAppTorqueHandleManipulator::RefreshReversePoint() {
   QORGraphicAttributeSet b(0xFD040400u, 0x000000FFu);
   ColourAttributes(b, 1);
   b.SetAttributeWord(b.GetAttributeWord() | 1u);
-  const QORMathTransformation T(QORMathOIJK, _repAxis);
+  const QORMathTransformation& T = RepTransformation();
   SetPointPair(_reversePointBag, p, T, b, 20.0f);
   Show(_reversePointBag);
 }
@@ -186,7 +186,7 @@ void QOR3DAppTorqueHandleManipulator::RefreshSecondPoint() {
     return;
   }
   const QORMathPointf p(F(_radius), 0.0f, 0.0f);
-  const QORMathTransformation T(QORMathOIJK, _repAxis);
+  const QORMathTransformation& T = RepTransformation();
   QORGraphicAttributeSet b(0xFD040400u, 0x000000FFu);
   if (_colorManager) ColourAttributes(b, 2);
   b.SetAttributeWord(b.GetAttributeWord() | 1u);
@@ -214,7 +214,7 @@ void QOR3DAppTorqueHandleManipulator::RefreshTransArrow() {
     Hide(_transArrowBag);
   }
   if (arrow) {
-    arrow->_transformation = QORMathTransformation(QORMathOIJK, _repAxis);
+    arrow->_transformation = RepTransformation();
     arrow->BuildRep();
   }
 }
@@ -238,7 +238,7 @@ void QOR3DAppTorqueHandleManipulator::RefreshRailArrow() {
     _railArrowBag->SetShowMode(1, 1);
   }
   if (arrow) {
-    arrow->_transformation = QORMathTransformation(QORMathOIJK, _repAxis);
+    arrow->_transformation = RepTransformation();
     arrow->BuildRep();
   }
 }
@@ -278,7 +278,7 @@ void QOR3DAppTorqueHandleManipulator::RefreshRotArrow() {
   } else {
     Hide(_rotArrowBag);
   }
-  arc->_transformation = QORMathTransformation(QORMathOIJK, _repAxis);
+  arc->_transformation = RepTransformation();
   arc->BuildRep();
 }
 
