@@ -1,4 +1,4 @@
-// What a user does with the navigation cube through the mouse, at the pixels where the cube draws its faces, backgrounds and ring, and what the cube's sheets show of its properties.
+// What a user does with the navigation cube through the mouse, at the pixels where the cube draws its faces, backgrounds, ring and side handles, and what the cube's sheets show of its properties.
 #include "QOR3DAppVNavTest.h"
 #include "QORBoxingOf.h"
 #include "QORHeadlessSession.h"
@@ -183,6 +183,116 @@ TEST_F(QOR3DAppCtlVNavUserTest, TheFaceTheViewLooksAtSquareOnIsDrawnInTheViewAli
   EXPECT_NE(drawn("FrontFace"), aligned);
 }
 
+// The side handles of two views that look 3 degrees off an axis: the two axes in the screen
+// plane get a pair each, and a click on a handle turns the view to look at the cube from that
+// handle's side.
+struct SideRow {
+  const char* handle;
+  QORMathVector sight, up;
+  QORMathVector side;  // the world direction the handle stands on; the view a click leads to looks along its opposite
+};
+const double kSin3 = std::sin(3 * QORDegreeToRadian), kCos3 = std::cos(3 * QORDegreeToRadian);
+const SideRow kSides[] = {
+    {"PositiveSideHandle1", {kSin3, kCos3, 0}, {0, 0, 1}, {1, 0, 0}},
+    {"NegativeSideHandle1", {kSin3, kCos3, 0}, {0, 0, 1}, {-1, 0, 0}},
+    {"PositiveSideHandle2", {kSin3, kCos3, 0}, {0, 0, 1}, {0, 0, 1}},
+    {"NegativeSideHandle2", {kSin3, kCos3, 0}, {0, 0, 1}, {0, 0, -1}},
+    {"PositiveSideHandle1", {-kCos3, -kSin3, 0}, {0, 0, 1}, {0, 1, 0}},
+    {"NegativeSideHandle1", {-kCos3, -kSin3, 0}, {0, 0, 1}, {0, -1, 0}},
+};
+
+class QOR3DAppCtlVNavSideHandleTest : public QOR3DAppCtlVNavUserTest {
+ protected:
+  // Where the handle is drawn: its constraints place it that many pixels from the cube's centre,
+  // in the cube's world directions, as the cube's own viewpoint shows them.
+  QORMathPoint2Df SideHandlePixel(QOR3DAppCtlVNavImpl* impl, const char* name) const {
+    auto* handle = QORSysDynamicCast<QORV3DCtl>(impl->TryRetrieveSypNamedObject(QORUnicodeString(name)));
+    EXPECT_NE(handle, nullptr) << name;
+    if (!handle) return {};
+    const QORMathVector pixels(handle->GetLay3DConstraints().GetAxis().GetOrigin());
+    const QORMathPoint2Df centre = PixelAt(impl, QORMathVector(0, 0, 0));
+    QOR3DViewpoint* cubeView = impl->GetCubeViewpoint();
+    return QORMathPoint2Df(static_cast<float>(centre.GetX() + pixels * QORMathVector(cubeView->GetRightDirection().GetValue())),
+                           static_cast<float>(centre.GetY() - pixels * QORMathVector(cubeView->GetUpDirection().GetValue())));
+  }
+  // The row's view, with the row's handle shown beside the cube: outside its faces, on screen.
+  QORMathPoint2Df ShowSide(QOR3DAppCtlVNavImpl* impl, const SideRow& row) {
+    SetView(row.sight, row.up);
+    auto* handle = QORSysDynamicCast<QORV3DCtl>(impl->TryRetrieveSypNamedObject(QORUnicodeString(row.handle)));
+    EXPECT_TRUE(handle && handle->GetVisibleFlag());
+    const QORMathPoint2Df at = SideHandlePixel(impl, row.handle);
+    const QORMathPoint2Df centre = PixelAt(impl, QORMathVector(0, 0, 0));
+    const double fromCentreMM =
+        std::hypot(at.GetX() - centre.GetX(), at.GetY() - centre.GetY()) / viewer->GetMMInSupportUnit();
+    EXPECT_GT(fromCentreMM, QOR3DAppVNavTest::kFaceHalfMM);
+    EXPECT_LT(fromCentreMM, kRingRadiusMM + 1.0);
+    float w = 0, h = 0;
+    viewer->GetGraphicSize(w, h);
+    EXPECT_TRUE(at.GetX() > 0 && at.GetX() < w && at.GetY() > 0 && at.GetY() < h);
+    return at;
+  }
+};
+
+TEST_F(QOR3DAppCtlVNavSideHandleTest, ASideHandleClickedWhereItIsDrawnTurnsTheViewToItsSideWithAnAnimation) {
+  QOR3DAppCtlVNav* cube = MakeCube();
+  QOR3DAppCtlVNavImpl* impl = Impl(cube);
+  for (const SideRow& row : kSides) {
+    SCOPED_TRACE(std::string(row.handle) + " standing on " + std::to_string(row.side.GetX()) + "," +
+                 std::to_string(row.side.GetY()) + "," + std::to_string(row.side.GetZ()));
+    const QORMathPoint2Df at = ShowSide(impl, row);
+    QOR3DAppVNavRecorder recorder;
+    recorder.Follow(cube);
+    ASSERT_GE(session->MoveMouse(at.GetX(), at.GetY()), 0);
+    Click(at);
+    // The click starts the animation; it turns the view step by step on the application's clock.
+    ASSERT_NE(QOR3DAppViewAnimationServices::GetAnimateData(), nullptr);
+    EXPECT_GT(Angle(Sight(), -1.0 * row.side), 1e-3);
+    RunAnimation();
+    ExpectVector(Sight(), -1.0 * row.side);
+    // Over the handle the pointer is over the cube; the switch reports it gone, as a face's does.
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"inside 1", "inside 0"}));
+    ASSERT_GE(session->MoveMouse(1.0f, 599.0f), 0);
+  }
+}
+
+TEST_F(QOR3DAppCtlVNavSideHandleTest, ADragFromASideHandleOrAClickWhileLockedSwitchesNothing) {
+  QOR3DAppCtlVNavImpl* impl = Impl(MakeCube());
+  const SideRow& row = kSides[0];
+  QORMathPoint2Df at = ShowSide(impl, row);
+  const QORMathVector start = Sight();
+  QOR3DAppVNavManipulationRecorder manipulation;
+  manipulation.Follow(viewer->GetCallbackManager());
+  Drag(at, QORMathPoint2Df(at.GetX() - 30.0f, at.GetY() + 20.0f));
+  EXPECT_EQ(QOR3DAppViewAnimationServices::GetAnimateData(), nullptr);
+  ExpectVector(Sight(), start);
+  EXPECT_TRUE(manipulation.heard.empty());
+
+  Click(PixelAt(impl, kRingRadiusMM * QORMathVector(0, 0, -1)));
+  ASSERT_EQ(impl->GetLockMode(), QOR3DAppCtlVNav::LockMode(1));
+  Click(at);
+  RunAnimation();
+  ExpectVector(Sight(), start);
+
+  // Unlocked again, the same handle switches.
+  Click(PixelAt(impl, kRingRadiusMM * QORMathVector(0, 0, -1)));
+  Click(PixelAt(impl, kRingRadiusMM * QORMathVector(0, 0, -1)));
+  ASSERT_EQ(impl->GetLockMode(), QOR3DAppCtlVNav::LockMode(0));
+  Click(at);
+  RunAnimation();
+  ExpectVector(Sight(), -1.0 * row.side);
+}
+
+TEST_F(QOR3DAppCtlVNavSideHandleTest, ASecondButtonClickOnASideHandleMakesThePlaneOfItsSideCurrent) {
+  QOR3DAppCtlVNavImpl* impl = Impl(MakeCube());
+  const SideRow& top = kSides[2];
+  const QORMathPoint2Df at = ShowSide(impl, top);
+  const QORMathVector start = Sight();
+  Click(at, QORMouseDevice::MiddleButton);
+  EXPECT_EQ(impl->GetCurrentWorkPlane(), 1);
+  EXPECT_EQ(QOR3DAppViewAnimationServices::GetAnimateData(), nullptr);
+  ExpectVector(Sight(), start);
+}
+
 // What a bound property shows, read as text so that every row compares alike: colours by their
 // red, green, blue and alpha (what a shape keeps of them), flags and numbers as integers.
 std::string Shown(QORBaseUnknown* box) {
@@ -226,8 +336,8 @@ TEST_F(QOR3DAppCtlVNavUserTest, EveryCubePropertyReachesWhatTheSheetShowsItOn) {
   };
   const Row rows[] = {
       {"BordersColor", "FrontFace", "GPBorder", "Color"},
-      {"SideHandleColor1", "PositiveSideHandle1", "", "Color"},
-      {"SideHandleColor2", "NegativeSideHandle2", "", "Color"},
+      {"SideHandleColor1", "PositiveSideHandle1", "GPManip", "Color"},
+      {"SideHandleColor2", "NegativeSideHandle2", "GPManip", "Color"},
       {"XDirectionColor", "NeedleX", "", "Color"},
       {"YDirectionColor", "NeedleLabelY", "LabelGP", "Color"},
       {"ZDirectionColor", "NeedleZ", "", "Color"},

@@ -24,6 +24,7 @@
 #include "QORTolerance.h"
 #include "QORV3DCtlHandleRotation.h"
 #include "QORShape.h"
+#include "QORSupport.h"
 #include "QORV3DCtlHandle.h"
 #include "QORV3DGPEmbeddedVid.h"
 #include "QORV3DGraphicPrimitive.h"
@@ -62,6 +63,8 @@ const double g_lockThresholdCos = std::cos(g_lockThreshold);
 const double g_planeTolerance = 5.0 * QORDegreeToRadian;
 
 constexpr double kCubeRadiusMM = 32.0;
+// Screen millimetres of one pixel of the cube's design drawing (side-handle placement).
+constexpr double kSideHandleMMPerDesignPixel = 20.0 / 547.59;
 }  // namespace
 
 const std::vector<QOR3DAppCtlVNavImpl*>& QOR3DAppCtlVNavImpl::GetLiveCubes() { return LiveCubes(); }
@@ -586,6 +589,16 @@ void QOR3DAppCtlVNavImpl::ShapeGrabAreas() {
       handle->SetManipulatorParameters(
           QORV3DManipulatorParameters(QORV3DManipulatorParameters::Free, QORMathO, QORMathVector(1, 0, 0)));
   }
+  // A side handle is the sheet's square, flat on the screen where its constraints put it, and
+  // lifted in front of all the cube draws: it overlaps the ring and the edges of the faces, and
+  // there it is the handle the user sees and takes.
+  for (QORBaseUnknown* side : _sideHandles) {
+    QORV3DGraphicPrimitive* grab = GrabPrimitive(side);
+    if (!grab || grab->GetShape().GetKind() != QORShape::Square) continue;
+    const float edge = static_cast<float>(grab->GetShape().GetLength());
+    grab->SetShape(MakeSquare(grab->GetShape(), QORMathPoint2Df(edge, edge), kCubeRadiusMM, QORMathVector(0, 0, -1),
+                              QORMathVector(1, 0, 0)));
+  }
   // The sheet gives the ring its radius; it runs all the way round.
   if (QORV3DGraphicPrimitive* ring = GrabPrimitive(TryRetrieveSypNamedObject(QORUnicodeString("VPRotate")))) {
     QORShape ribbon = ring->GetShape();
@@ -610,10 +623,10 @@ void QOR3DAppCtlVNavImpl::FollowSightWithRing() {
 
 void QOR3DAppCtlVNavImpl::TemplateDataUpdated() {
   QORV3DCtl::TemplateDataUpdated();
-  ShapeGrabAreas();
   static const char* const names[4] = {"PositiveSideHandle1", "PositiveSideHandle2", "NegativeSideHandle1",
                                        "NegativeSideHandle2"};
   for (int i = 0; i < 4; ++i) _sideHandles[i] = TryRetrieveSypNamedObject(QORUnicodeString(names[i]));
+  ShapeGrabAreas();
   if (_scale > 0.01 && _scale < 1.0) {
     QORV3DLay3DConstraints constraints = GetLay3DConstraints();
     constraints.SetBoundingSphereRadiusInMM(static_cast<float>(kCubeRadiusMM * _scale));
@@ -741,12 +754,18 @@ QORV3DLay3DConstraints QOR3DAppCtlVNavImpl::GetSideHandleConstraints(bool positi
   const QORMathVector s = main ? QORMathVector(main->GetSightDirection().GetValue()) : QORMathVector(1, 0, 0);
   QORVizViewer* viz = _vizViewer.Peek();
   const double d = viz ? QORVidSystemServices::GetDensity(viz) : 1.0;
+  // The distances are pixels of the cube's drawing as it was designed, which is drawn here at a
+  // fixed size in screen millimetres: one design pixel is kSideHandleMMPerDesignPixel of them,
+  // which puts the X pair on the ring and the others between the ring and the faces.
   static const double distances[3] = {547.59, 397.59, 322.59};
+  QORViewer* viewer = _viewer.Peek();
+  const double pixelsPerMM = viewer ? viewer->GetMMInSupportUnit() : QORSupport::DefaultMMInSupportUnit;
+  const double scale = kSideHandleMMPerDesignPixel * pixelsPerMM;
   QORMathAxis axis;
   const int a = _sideHandleSlots[index].axis;
   if (a >= 0 && a <= 2) {
     const QORMathVector A(a == 0 ? 1.0 : 0.0, a == 1 ? 1.0 : 0.0, a == 2 ? 1.0 : 0.0);
-    const double L = distances[a];
+    const double L = distances[a] * scale;
     if (positive)
       axis = QORMathAxis(QORMathO + L * d * A, s ^ A, -A, s);
     else

@@ -53,6 +53,10 @@ class QORPicker {
 
   // For the pick sources: whether object is the excluded one.
   bool IsExcluded(const QORBaseUnknown* object) const { return object && object == _excluded; }
+  // For the pick sources: the model length of one support unit (a pixel) seen at a model point
+  // of the viewpoint being walked, to place what is given in pixels on screen; 0 where the point
+  // cannot be seen or no viewpoint is walked.
+  double GetModelPerPixel(const QORMathPoint& model) const;
   // The viewpoint being walked, while the sources are asked.
   QOR3DViewpoint* GetViewpoint() const { return _vp; }
   // Tests shape, placed in the model by toModel, held by the last object of path (root first);

@@ -202,6 +202,12 @@ double QORPicker::ModelPerUnit(double depth) const {
   return _scaleFactor * d / _vp->GetZoom();
 }
 
+double QORPicker::GetModelPerPixel(const QORMathPoint& model) const {
+  double x = 0.0, y = 0.0, depth = 0.0;
+  if (!_vp || !Project(model, x, y, depth)) return 0.0;
+  return ModelPerUnit(depth);
+}
+
 double QORPicker::ReachOnScreen(const QORMathPoint& centre, double depth, double reach) const {
   if (_vp->GetProjectionType() != QOR3DViewpoint::Perspective) return reach / ModelPerUnit(depth);
   // Nearer points are seen larger and farther from the centre of the view: a bound, not the

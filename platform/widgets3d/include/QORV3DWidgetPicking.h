@@ -15,7 +15,10 @@ class QORV3DWidget;
 // manipulator of the nearest handle above it (none for an embedded widget whose
 // use-manipulator flag is off: it is shown, not grabbed). A top widget below another one and
 // drawn in the same viewpoint is walked by the one above; one drawn in another viewpoint is
-// left to that viewpoint.
+// left to that viewpoint. A widget whose constraints carry the pixel flag has its axis origin
+// read as an offset in pixels on screen from its anchor, so the pick places it at
+// that distance on screen whatever the zoom (the two frame functions below, which know no
+// viewpoint, read the origin as given).
 class QORV3DWidgetPicking {
  public:
   // The pick source function of a top widget (owner).

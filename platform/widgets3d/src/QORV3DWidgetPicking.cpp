@@ -24,12 +24,42 @@ QORMathTransformation FrameOf(const QORV3DLay3DConstraints& constraints) {
   return constraints.GetTransformation() * local;
 }
 
-// The frame of child in its father, which is layout when that is a 3D layout (else null).
+// The constraints child is laid out by in its father, which is layout when that is a 3D layout
+// (else null); false when it has none.
+bool ConstraintsInFather(QORV3DWidget* child, const QORV3DLay3D* layout, QORV3DLay3DConstraints& constraints) {
+  if (layout && SUCCEEDED(layout->GetChildConstraints(child, constraints))) return true;
+  if (auto* presenter = QORSysDynamicCast<QORV3DLayPresenter>(child)) {
+    constraints = presenter->GetLay3DConstraints();
+    return true;
+  }
+  return false;
+}
+
 QORMathTransformation FrameInFather(QORV3DWidget* child, const QORV3DLay3D* layout) {
   QORV3DLay3DConstraints constraints;
-  if (layout && SUCCEEDED(layout->GetChildConstraints(child, constraints))) return FrameOf(constraints);
-  if (auto* presenter = QORSysDynamicCast<QORV3DLayPresenter>(child)) return FrameOf(presenter->GetLay3DConstraints());
-  return QORMathTransformation();
+  return ConstraintsInFather(child, layout, constraints) ? FrameOf(constraints) : QORMathTransformation();
+}
+
+// As FrameInFather, for a father placed in the model by fatherFrame, with an origin given as a
+// pixel offset from the anchor (the pixel flag) carried to the model length those pixels span on
+// screen where the anchor is seen: the widget keeps its distance on screen whatever the zoom.
+QORMathTransformation FrameInFatherSeen(QORV3DWidget* child, const QORV3DLay3D* layout,
+                                        const QORMathTransformation& fatherFrame, const QORPicker& picker) {
+  QORV3DLay3DConstraints constraints;
+  if (!ConstraintsInFather(child, layout, constraints)) return QORMathTransformation();
+  const QORMathAxis& axis = constraints.GetAxis();
+  const QORMathVector offset(axis.GetOrigin());
+  const double pixels = offset.Norm();
+  if (constraints.GetPxFlag() && pixels > 0.0) {
+    const QORMathPoint& anchor = constraints.GetAnchorPoint();
+    // The father's own scaling along the offset, which the model length must not take twice.
+    const double fatherScale = (fatherFrame * offset).Norm() / pixels;
+    const double perPixel = picker.GetModelPerPixel(fatherFrame * anchor);
+    const double factor = fatherScale > 0.0 ? perPixel / fatherScale : 0.0;
+    constraints.SetAxis(QORMathAxis(anchor + factor * offset, axis.GetFirstDirection(), axis.GetSecondDirection(),
+                                    axis.GetThirdDirection()));
+  }
+  return FrameOf(constraints);
 }
 
 void OfferPrimitive(QORV3DGraphicPrimitive* primitive, const QORMathTransformation& frame,
@@ -65,7 +95,7 @@ void Walk(QORV3DWidget* widget, const QORMathTransformation& frame, std::vector<
       if (!child) continue;
       // A top widget shown through another viewpoint is that viewpoint's business.
       if (QORSysDynamicCast<QORV3DTopWidget>(child.Get()) && child->GetViewpoint() != picker.GetViewpoint()) continue;
-      Walk(child.Get(), frame * FrameInFather(child.Get(), layout), path, manipulator, picker);
+      Walk(child.Get(), frame * FrameInFatherSeen(child.Get(), layout, frame, picker), path, manipulator, picker);
     }
   }
   path.pop_back();

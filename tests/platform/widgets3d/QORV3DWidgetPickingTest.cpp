@@ -241,3 +241,27 @@ TEST_F(QORV3DWidgetPickingTest, ShapePropertiesAreSetByNameAsABindingSetsThem) {
   EXPECT_EQ(kind.str(), "Square");
   read->Release();
 }
+
+TEST_F(QORV3DWidgetPickingTest, AWidgetPlacedByAPixelOffsetIsPickedThatFarOnScreenFromItsAnchorAtAnyZoom) {
+  QORShape disc = grab->GetShape();
+  disc.SetOrigin(QORMathO);
+  disc.SetUnit(QORShape::ScreenMM);
+  disc.SetRadius(2);
+  grab->SetShape(disc);
+  QORV3DLay3DConstraints placed;
+  placed.SetAnchorPoint(QORMathPoint(5, 0, 0));
+  placed.SetAxis(QORMathAxis(QORMathPoint(60, -30, 0), {1, 0, 0}, {0, 1, 0}, {0, 0, 1}));
+  placed.SetPxFlag(1);
+  layout->SetChildConstraints(handle.Get(), placed);
+  for (double zoom : {1.0, 3.0}) {
+    SCOPED_TRACE(zoom);
+    ASSERT_EQ(vp()->SetZoom(zoom), S_OK);
+    // Right is +x and up +y on screen: the offset is 60 pixels right of the anchor, 30 down.
+    const QORMathPoint2Df anchor = Pixel({5, 0, 0});
+    QORSmartPtr<QORPickPath> pick =
+        QORSmartPtr<QORPickPath>::Adopt(viewer->Pick(anchor.GetX() + 60.0f, anchor.GetY() + 30.0f));
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->GetPathElement()->GetLeaf(), grab.Get());
+    EXPECT_FALSE(QORSmartPtr<QORPickPath>::Adopt(viewer->Pick(anchor.GetX() + 60.0f, anchor.GetY() - 30.0f)));
+  }
+}
