@@ -8,6 +8,7 @@
 #include "QOR3DAppCtlRobotBaseRelocate.h"
 #include "QOR3DAppCtlRobotBaseRows.h"
 #include "QOR3DAppImmersiveDialogModule.h"
+#include "QOR3DAppNUVRobotDock.h"
 #include "QOR3DAppNUVRobotDrag.h"
 #include "QOR3DViewpoint.h"
 #include "QORFrmLayout.h"
@@ -401,8 +402,8 @@ void QOR3DAppNUVRobot::HandleDockDrag(QORBaseUnknown*, QORV3DManipulationEventAr
   QORFrmLayout* layout = args && GetGhostFlag() ? QORFrmLayout::GetCurrentLayout() : nullptr;
   QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
   QORViewer* viewer = window ? window->GetViewer() : nullptr;
-  if (viewer && viewer->GetVizViewer() && args->GetPathElement()) {
-    const QORMathPoint p = args->GetPickedElementIntersectionPoint();
+  QORMathPoint p;
+  if (viewer && viewer->GetVizViewer() && QOR3DAppDockStepTarget(*args, _origin, _thirdDirection, p)) {
     const QORMathTransformation t(p - _origin);
     TransformPosition(t, 1);
     QORV3DManipulationEventArgs* moved = new QORV3DManipulationEventArgs(
