@@ -149,6 +149,7 @@ TEST_F(QOR3DAppRobotDockUserTest, ADockDraggedWithEitherButtonRelocatesTheRobotA
       // The client follows the robot through the steps it is told of.
       QORMathPoint followed = before;
       for (QOR3DAppCtlRobotBaseRelocate* step : RelocationsIn(received)) {
+        EXPECT_EQ(step->GetHandleIndex(), robot.dock);
         EXPECT_EQ(step->GetRelocateOnSelected(), b.onSelected);
         ASSERT_NE(step->GetArgs(), nullptr);
         followed = step->GetArgs()->GetTransformation() * followed;
@@ -211,6 +212,7 @@ TEST_F(QOR3DAppRobotDockUserTest, ADoubleClickOnTheDockRelocatesInPlaceAndSwitch
       EXPECT_EQ(Moves(&received), (std::vector<std::string>{kRelocate, kEndRelocate}));
       const std::vector<QOR3DAppCtlRobotBaseRelocate*> steps = RelocationsIn(received);
       ASSERT_EQ(steps.size(), 1u);
+      EXPECT_EQ(steps[0]->GetHandleIndex(), robot.dock);
       ASSERT_NE(steps[0]->GetArgs(), nullptr);
       EXPECT_TRUE(steps[0]->GetArgs()->GetTransformation().IsIdentity());
       QORMathPoint after;

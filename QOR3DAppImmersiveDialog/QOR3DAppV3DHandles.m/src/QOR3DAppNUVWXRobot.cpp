@@ -350,6 +350,7 @@ void QOR3DAppNUVWXRobot::ShowNonMovingHandles(QORBaseUnknown*) {
 // The dock.
 
 void QOR3DAppNUVWXRobot::OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) {
+  if (sender) _manipulatedIndex = IndexOfHandle(sender);
   const bool wasRelocating = GetGhostFlag() != 0;
   SetGhostFlag(1);
   QOR3DAppCtlRobotBase::OnDockDoubleClick(sender, args);
@@ -357,12 +358,14 @@ void QOR3DAppNUVWXRobot::OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEv
   SetGhostFlag(wasRelocating ? 0 : 1);
 }
 
-void QOR3DAppNUVWXRobot::HandleDockDrag(QORBaseUnknown*, QORV3DManipulationEventArgs* args) {
+void QOR3DAppNUVWXRobot::HandleDockDrag(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) {
   QORFrmLayout* layout = args && GetGhostFlag() ? QORFrmLayout::GetCurrentLayout() : nullptr;
   QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
   QORViewer* viewer = window ? window->GetViewer() : nullptr;
   QORMathPoint p;
   if (viewer && viewer->GetVizViewer() && QOR3DAppDockStepTarget(*args, _origin, _thirdDirection, p)) {
+    // The client is told which handle moved the robot: the dock, not the handle pressed last.
+    if (sender) _manipulatedIndex = IndexOfHandle(sender);
     const QORMathTransformation jump(p - _origin);
     TransformPosition(jump, 1);
     QORV3DManipulationEventArgs* moved = new QORV3DManipulationEventArgs(
