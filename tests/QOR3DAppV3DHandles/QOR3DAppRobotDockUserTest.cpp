@@ -28,12 +28,16 @@ struct QOR3DAppDockRobot {
   int dock;  // the dock's handle index
   int alongU;  // the handle that translates along U
   const char* dragEvent;
+  bool scaleMode;  // the client asks for scale mode, which draws the robot from its other template
 };
 
 const QOR3DAppDockRobot kDockRobots[] = {
-    {"N-U-V", QOR3DAppCtlRobotBase::NUVRobot, QOR3DAppNUVRobot::TO, QOR3DAppNUVRobot::TU, "QOR3DAppNUVRobotDrag"},
+    {"N-U-V", QOR3DAppCtlRobotBase::NUVRobot, QOR3DAppNUVRobot::TO, QOR3DAppNUVRobot::TU, "QOR3DAppNUVRobotDrag",
+     false},
     {"N-U-V-W-X", QOR3DAppCtlRobotBase::NUVWXRobot, QOR3DAppNUVWXRobot::TO, QOR3DAppNUVWXRobot::Tu,
-     "QOR3DAppNUVWXRobotDrag"},
+     "QOR3DAppNUVWXRobotDrag", false},
+    {"N-U-V-W-X in scale mode", QOR3DAppCtlRobotBase::NUVWXRobot, QOR3DAppNUVWXRobot::TO, QOR3DAppNUVWXRobot::Tu,
+     "QOR3DAppNUVWXRobotDrag", true},
 };
 
 // The viewer looks down -z with x to the right. U runs to the right too, and N leans 30 degrees from the eye
@@ -57,6 +61,7 @@ class QOR3DAppRobotDockUserTest : public QOR3DAppTopViewRobotTest {
     ASSERT_NE(made, nullptr);
     made->SetViewpoint(viewpoint);
     trs->SetViewpoint(nullptr);
+    if (row.scaleMode) made->SetScaleMode(1);
     const QORMathPoint o(0, 0, 0);
     HRESULT placed = E_FAIL;
     if (auto* r = QORSysDynamicCast<QOR3DAppNUVRobot>(made.Get())) placed = r->SetPosition(o, kN, kU, kV);
