@@ -25,7 +25,7 @@ const std::string kEndDrag = "QOR3DAppCtlRobotBaseEndDrag";
 struct QOR3DAppDockRobot {
   const char* name;
   QOR3DAppCtlRobotBase::TypeOfRobot type;
-  int dock;  // the dock's handle index
+  int dock;    // the dock's handle index
   int alongU;  // the handle that translates along U
   const char* dragEvent;
   bool scaleMode;  // the client asks for scale mode, which draws the robot from its other template
@@ -98,7 +98,8 @@ class QOR3DAppRobotDockUserTest : public QOR3DAppTopViewRobotTest {
   }
   // What the client received of the drag and relocation family, in order (hovering is left out), and those
   // notifications themselves.
-  std::vector<std::string> Moves(std::vector<QORNotification*>* notifications = nullptr, const char* dragEvent = "") const {
+  std::vector<std::string> Moves(std::vector<QORNotification*>* notifications = nullptr,
+                                 const char* dragEvent = "") const {
     std::vector<std::string> moves;
     for (size_t i = 0; i < client->names.size(); ++i) {
       const std::string& n = client->names[i];
@@ -128,7 +129,8 @@ TEST_F(QOR3DAppRobotDockUserTest, ADockDraggedWithEitherButtonRelocatesTheRobotA
     const char* name;
     int button;
     bool onSelected;
-  } buttons[] = {{"first button", QORMouseDevice::LeftButton, false}, {"second button", QORMouseDevice::MiddleButton, true}};
+  } buttons[] = {{"first button", QORMouseDevice::LeftButton, false},
+                 {"second button", QORMouseDevice::MiddleButton, true}};
   for (const QOR3DAppDockRobot& robot : kDockRobots) {
     for (const auto& b : buttons) {
       SCOPED_TRACE(std::string(robot.name) + ", " + b.name);
@@ -150,7 +152,8 @@ TEST_F(QOR3DAppRobotDockUserTest, ADockDraggedWithEitherButtonRelocatesTheRobotA
       EXPECT_NEAR(at.GetY(), drop.GetY(), 0.5);
       EXPECT_NEAR((after - before) * kN, 0.0, 1e-6) << "the robot stays in its dock plane";
       EXPECT_GT((after - before).Norm(), 10.0);
-      for (int i = 0; i < 3; ++i) EXPECT_NEAR((now[i] - was[i]).Norm(), 0.0, 1e-9) << "a relocation keeps the directions";
+      for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR((now[i] - was[i]).Norm(), 0.0, 1e-9) << "a relocation keeps the directions";
       // The client follows the robot through the steps it is told of.
       QORMathPoint followed = before;
       for (QOR3DAppCtlRobotBaseRelocate* step : RelocationsIn(received)) {
