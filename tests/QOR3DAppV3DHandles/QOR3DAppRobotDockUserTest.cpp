@@ -96,8 +96,8 @@ class QOR3DAppRobotDockUserTest : public QOR3DAppTopViewRobotTest {
     ASSERT_EQ(session->PressMouse(at.GetX(), at.GetY(), QORMouseDevice::LeftButton), 1);
     ASSERT_EQ(session->ReleaseMouse(at.GetX(), at.GetY(), QORMouseDevice::LeftButton), 1);
   }
-  // What the client received of the drag and relocation family, in order (hovering is left out), and those
-  // notifications themselves.
+  // What the client received of the drag and relocation family, in order, a run of steps counted once
+  // (hovering is left out), and those notifications themselves, each step among them.
   std::vector<std::string> Moves(std::vector<QORNotification*>* notifications = nullptr,
                                  const char* dragEvent = "") const {
     std::vector<std::string> moves;
