@@ -92,7 +92,9 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVRobot : public QOR3DAppCtlRob
     SetFlag(_showManipulatedSenderOnly, value, "ShowManipulatedSenderOnlyFlag");
   }
 
-  // Jumps the relocating robot onto the picked element, keeping its directions.
+  // One drag step of the dock while the robot relocates, reported as a relocation step of the dock: the
+  // robot jumps onto the point picked on the element under the pointer or, over nothing, follows the
+  // pointer in its dock plane (through its origin, facing N); its directions are kept.
   void HandleDockDrag(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args);
 
   // --- The robot's side of the base's operations. ---

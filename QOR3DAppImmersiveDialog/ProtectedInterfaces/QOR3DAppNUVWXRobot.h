@@ -74,8 +74,9 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVWXRobot : public QOR3DAppCtlR
   unsigned char GetStoredEnableFlag(int index) const { return IsIndex(index) ? _enableFlags[index] : 0; }
 
   // --- Handlers of this robot, bound by name. ---
-  // While relocating, jumps the robot onto the picked element and reports the jump as a
-  // relocation step.
+  // While relocating, jumps the robot onto the point picked on the element under the pointer or,
+  // over nothing, moves it with the pointer in its dock plane (through its origin, facing N), and
+  // reports the move as a relocation step of the dock.
   void HandleDockDrag(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args);
 
   // --- The robot's side of the base's operations. ---

@@ -8,6 +8,7 @@
 #include "QOR3DAppCtlRobotBaseRelocate.h"
 #include "QOR3DAppCtlRobotBaseRows.h"
 #include "QOR3DAppImmersiveDialogModule.h"
+#include "QOR3DAppNUVRobotDock.h"
 #include "QOR3DAppNUVRobotDrag.h"
 #include "QOR3DViewpoint.h"
 #include "QORFrmLayout.h"
@@ -397,12 +398,14 @@ void QOR3DAppNUVRobot::ShowNonMovingHandles(QORBaseUnknown*) {
 // ---------------------------------------------------------------------------------------------
 // The dock.
 
-void QOR3DAppNUVRobot::HandleDockDrag(QORBaseUnknown*, QORV3DManipulationEventArgs* args) {
+void QOR3DAppNUVRobot::HandleDockDrag(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) {
   QORFrmLayout* layout = args && GetGhostFlag() ? QORFrmLayout::GetCurrentLayout() : nullptr;
   QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
   QORViewer* viewer = window ? window->GetViewer() : nullptr;
-  if (viewer && viewer->GetVizViewer() && args->GetPathElement()) {
-    const QORMathPoint p = args->GetPickedElementIntersectionPoint();
+  QORMathPoint p;
+  if (viewer && viewer->GetVizViewer() && QOR3DAppDockStepTarget(*args, _origin, _thirdDirection, p)) {
+    // The client is told which handle moved the robot: the dock, not the handle pressed last.
+    if (sender) _manipulatedIndex = IndexOfHandle(sender);
     const QORMathTransformation t(p - _origin);
     TransformPosition(t, 1);
     QORV3DManipulationEventArgs* moved = new QORV3DManipulationEventArgs(
@@ -417,6 +420,7 @@ void QOR3DAppNUVRobot::HandleDockDrag(QORBaseUnknown*, QORV3DManipulationEventAr
 }
 
 void QOR3DAppNUVRobot::OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) {
+  if (sender) _manipulatedIndex = IndexOfHandle(sender);
   const bool wasRelocating = GetGhostFlag() != 0;
   SetGhostFlag(1);
   QOR3DAppCtlRobotBase::OnDockDoubleClick(sender, args);

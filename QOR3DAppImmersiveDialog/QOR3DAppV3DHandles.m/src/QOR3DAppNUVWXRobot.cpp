@@ -8,6 +8,7 @@
 #include "QOR3DAppCtlRobotBaseRelocate.h"
 #include "QOR3DAppCtlRobotBaseRows.h"
 #include "QOR3DAppImmersiveDialogModule.h"
+#include "QOR3DAppNUVRobotDock.h"
 #include "QOR3DAppNUVWXRobotDrag.h"
 #include "QORFrmLayout.h"
 #include "QORFrmWindow.h"
@@ -349,6 +350,7 @@ void QOR3DAppNUVWXRobot::ShowNonMovingHandles(QORBaseUnknown*) {
 // The dock.
 
 void QOR3DAppNUVWXRobot::OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) {
+  if (sender) _manipulatedIndex = IndexOfHandle(sender);
   const bool wasRelocating = GetGhostFlag() != 0;
   SetGhostFlag(1);
   QOR3DAppCtlRobotBase::OnDockDoubleClick(sender, args);
@@ -356,18 +358,20 @@ void QOR3DAppNUVWXRobot::OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEv
   SetGhostFlag(wasRelocating ? 0 : 1);
 }
 
-void QOR3DAppNUVWXRobot::HandleDockDrag(QORBaseUnknown*, QORV3DManipulationEventArgs* args) {
+void QOR3DAppNUVWXRobot::HandleDockDrag(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) {
   QORFrmLayout* layout = args && GetGhostFlag() ? QORFrmLayout::GetCurrentLayout() : nullptr;
   QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
   QORViewer* viewer = window ? window->GetViewer() : nullptr;
-  if (viewer && viewer->GetVizViewer() && args->GetPathElement()) {
-    const QORMathPoint p = args->GetPickedElementIntersectionPoint();
+  QORMathPoint p;
+  if (viewer && viewer->GetVizViewer() && QOR3DAppDockStepTarget(*args, _origin, _thirdDirection, p)) {
+    // The client is told which handle moved the robot: the dock, not the handle pressed last.
+    if (sender) _manipulatedIndex = IndexOfHandle(sender);
     const QORMathTransformation jump(p - _origin);
     TransformPosition(jump, 1);
     QORV3DManipulationEventArgs* moved = new QORV3DManipulationEventArgs(
-        args->GetEvent(), args->GetTimeStamp(), args->GetViewer(), args->GetMousePosition(),
-        args->GetPickedElementIntersectionPoint(), args->GetElementNormal(), args->GetIndicationSegmentDirection(),
-        args->GetPathElement(), 0, jump, args->GetPressedButton());
+        args->GetEvent(), args->GetTimeStamp(), args->GetViewer(), args->GetMousePosition(), p,
+        args->GetElementNormal(), args->GetIndicationSegmentDirection(), args->GetPathElement(), 0, jump,
+        args->GetPressedButton());
     QORNotification* notification = GetManipulationNotification(moved);
     moved->Release();
     NotifyHandleAction(notification, _moved);
