@@ -63,10 +63,11 @@ TEST_F(QOR3DAppCtlVNavViewTest, SideHandlesGoToTheAxesLyingNearlyInTheScreenPlan
     EXPECT_EQ(impl->GetDisplaySideHandles1(), row.axis1 >= 0);
     EXPECT_EQ(impl->GetDisplaySideHandles2(), row.axis2 >= 0);
   }
-  // Each shown handle takes its axis' half-alpha colour.
+  // Each shown handle takes a copy of its axis' direction colour, not the half-alpha one.
   SetView(-Turned(3), QORMathVector(0, 0, 1));
-  EXPECT_TRUE(impl->GetSideHandleColor1() == impl->GetYDirectionColorHalfAlpha());
-  EXPECT_TRUE(impl->GetSideHandleColor2() == impl->GetZDirectionColorHalfAlpha());
+  ASSERT_FALSE(impl->GetYDirectionColor() == impl->GetYDirectionColorHalfAlpha());
+  EXPECT_TRUE(impl->GetSideHandleColor1() == impl->GetYDirectionColor());
+  EXPECT_TRUE(impl->GetSideHandleColor2() == impl->GetZDirectionColor());
   // A hidden slot gives default constraints; a shown one a pixel offset along its axis.
   EXPECT_EQ(impl->GetPositiveSideHandleConstraints1().GetPxFlag(), 1);
   EXPECT_GT(impl->GetPositiveSideHandleConstraints1().GetAxis().GetOrigin().GetY(), 0.0);

@@ -300,13 +300,13 @@ void QOR3DAppCtlVNavImpl::UpdateSideHandles() {
                          std::fabs(s.GetZ()) >= g_lockThresholdCos;
   if (!alongAxis) {
     const double limit = std::cos(QORPI / 2.0 - g_planeTolerance);
-    const QORVidColor halfAlpha[3] = {_xDirectionColorHalfAlpha, _yDirectionColorHalfAlpha, _zDirectionColorHalfAlpha};
+    const QORVidColor direction[3] = {_xDirectionColor, _yDirectionColor, _zDirectionColor};
     int used = 0;
     for (int axis = 0; axis < 3 && used < 2; ++axis) {
       if (std::fabs(s[axis]) >= limit) continue;
       _sideHandleSlots[used].shown = true;
       _sideHandleSlots[used].axis = axis;
-      SetSideHandleColor(halfAlpha[axis], used);
+      SetSideHandleColor(direction[axis], used);
       ++used;
     }
   }
