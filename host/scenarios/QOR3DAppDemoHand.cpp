@@ -64,6 +64,13 @@ bool QOR3DAppDemoHand::FarthestPixelOf(QORManipulator* manipulator, const QORMat
   return seen;
 }
 
+bool QOR3DAppDemoHand::TipOf(QOR3DViewpoint* viewpoint, QORManipulator* handle, const QORMathPoint& origin,
+                             const QORMathVector& direction, QORMathPoint2Df& tip) const {
+  const QORMathPoint2Df from = PixelOf(viewpoint, origin), along = PixelOf(viewpoint, origin + direction);
+  // Far enough for any handle's look; the window's own size bounds it in practice.
+  return FarthestPixelOf(handle, from, along.GetX() - from.GetX(), along.GetY() - from.GetY(), 400.0f, tip);
+}
+
 void QOR3DAppDemoHand::Pause() { _session.AdvanceTime(1000); }
 
 int QOR3DAppDemoHand::MoveTo(const QORMathPoint2Df& at) { return _session.MoveMouse(at.GetX(), at.GetY()); }
@@ -89,4 +96,10 @@ bool QOR3DAppDemoHand::Drag(const QORMathPoint2Df& from, const QORMathPoint2Df& 
   const bool pressed = _session.PressMouse(from.GetX(), from.GetY()) == 1;
   const bool moved = _session.DragMouse(to.GetX(), to.GetY(), steps) == steps;
   return _session.ReleaseMouse(to.GetX(), to.GetY()) == 1 && pressed && moved;
+}
+
+bool QOR3DAppDemoHand::DragBy(QOR3DViewpoint* viewpoint, const QORMathPoint2Df& from, const QORMathVector& offset,
+                              int steps) {
+  const QORMathPoint2Df a = PixelOf(viewpoint, QORMathPoint(0, 0, 0)), b = PixelOf(viewpoint, QORMathPoint(0, 0, 0) + offset);
+  return Drag(from, QORMathPoint2Df(from.GetX() + b.GetX() - a.GetX(), from.GetY() + b.GetY() - a.GetY()), steps);
 }

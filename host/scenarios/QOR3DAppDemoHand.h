@@ -27,6 +27,10 @@ class QOR3DAppDemoHand {
   bool FarthestPixelOf(QORManipulator* manipulator, const QORMathPoint2Df& from, float dx, float dy, float length,
                        QORMathPoint2Df& found) const;
 
+  // Where the viewpoint shows the far end of the handle that leaves the model point origin along direction.
+  bool TipOf(QOR3DViewpoint* viewpoint, QORManipulator* handle, const QORMathPoint& origin,
+             const QORMathVector& direction, QORMathPoint2Df& tip) const;
+
   // The pointer brought to the pixel without a button.
   int MoveTo(const QORMathPoint2Df& at);
   // A press and a release at the pixel, a while after the last gesture so that it is no double click. True when an
@@ -38,6 +42,8 @@ class QOR3DAppDemoHand {
   // Hover at from, press, move in steps to to, release there. True when an editor took the press, every move and
   // the release.
   bool Drag(const QORMathPoint2Df& from, const QORMathPoint2Df& to, int steps);
+  // The same from the pixel by what the model offset spans on the screen through the viewpoint.
+  bool DragBy(QOR3DViewpoint* viewpoint, const QORMathPoint2Df& from, const QORMathVector& offset, int steps);
 
  private:
   void Pause();

@@ -69,21 +69,17 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
 
   // The user sees the U handle along x from the robot's origin and grabs it at its tip.
   QOR3DAppDemoHand hand(session);
-  const QORMathPoint2Df origin = hand.PixelOf(viewpoint, command->selection);
-  const QORMathPoint2Df alongU = hand.PixelOf(viewpoint, command->selection + QORMathI);
   auto* tu = QORSysDynamicCast<QORV3DCtlHandle>(robot->GetHandles()[QOR3DAppContextualRobot::TU]);
   QORMathPoint2Df tip;
-  if (!tu || !hand.FarthestPixelOf(tu->GetManipulator(), origin, alongU.GetX() - origin.GetX(),
-                                   alongU.GetY() - origin.GetY(), 400.0f, tip)) {
+  if (!tu || !hand.TipOf(viewpoint, tu->GetManipulator(), command->selection, QORMathI, tip)) {
     out << "FAILED: the U handle is drawn nowhere along U\n";
     return;
   }
   // The hand goes 10 along U and 3 across it: the handle follows along U only.
-  const QORMathPoint2Df by = hand.PixelOf(viewpoint, command->selection + QORMathVector(10, 3, 0));
-  const QORMathPoint2Df drop(tip.GetX() + by.GetX() - origin.GetX(), tip.GetY() + by.GetY() - origin.GetY());
   out << "press the U handle at its tip, pixel (" << tip.GetX() << ", " << tip.GetY()
       << "), drag it by (10, 3, 0) in four steps, release:\n";
-  Expect(out, hand.Drag(tip, drop, 4), "the drag of the U handle did not reach the viewer's editors");
+  Expect(out, hand.DragBy(viewpoint, tip, QORMathVector(10, 3, 0), 4),
+         "the drag of the U handle did not reach the viewer's editors");
   hand.MoveTo(QORMathPoint2Df(0, 0));
   session.EndTransaction();
   out << "the selection is now at (" << QOR3DAppDemoMoveCommand::Round(command->selection.GetX()) << ", "

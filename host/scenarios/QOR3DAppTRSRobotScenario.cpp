@@ -100,18 +100,15 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
 
   // The user sees the X translation handle along the robot's X and grabs it at its tip.
   QORV3DCtlHandle* tx = handle(QOR3DAppCtlRobot::TX);
-  const QORMathPoint2Df centre = pixel(QORMathPoint(0, 0, 0)), alongX = pixel(QORMathPoint(1, 0, 0));
   QORMathPoint2Df tip;
-  if (!tx || !hand.FarthestPixelOf(tx->GetManipulator(), centre, alongX.GetX() - centre.GetX(),
-                                   alongX.GetY() - centre.GetY(), 400.0f, tip)) {
+  if (!tx || !hand.TipOf(viewpoint, tx->GetManipulator(), QORMathPoint(0, 0, 0), QORMathI, tip)) {
     out << "FAILED: the X translation handle is drawn nowhere along the robot's X\n";
     return;
   }
-  const QORMathPoint2Df six = pixel(QORMathPoint(6, 0, 0));
-  const QORMathPoint2Df drop(tip.GetX() + six.GetX() - centre.GetX(), tip.GetY() + six.GetY() - centre.GetY());
   out << "drag the X translation handle from its tip at pixel (" << tip.GetX() << ", " << tip.GetY()
       << ") by 6 along X in three steps:\n";
-  Expect(out, hand.Drag(tip, drop, 3), "the drag of the X handle did not reach the viewer's editors");
+  Expect(out, hand.DragBy(viewpoint, tip, QORMathVector(6, 0, 0), 3),
+         "the drag of the X handle did not reach the viewer's editors");
   hand.MoveTo(QORMathPoint2Df(0, 0));
   session.EndTransaction();
   out << "the robot's feedback reads " << robot->GetFeedbackValue() << "\n";

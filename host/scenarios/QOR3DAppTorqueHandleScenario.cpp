@@ -100,10 +100,9 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   Expect(out, root->GetChild(6)->IsShown() && root->GetChild(8)->IsShown(), "the arrows did not appear");
 
   // The user grabs the translation arrow at its far end, beyond the second point along the lever.
-  const QORMathPoint2Df lever = pixel(secondPoint()), beyond = pixel(secondPoint() + QORMathVector(1, 0, 0));
+  const QORMathPoint2Df lever = pixel(secondPoint()), beyond = pixel(secondPoint() + QORMathI);
   QORMathPoint2Df grab;
-  if (!hand.FarthestPixelOf(translation, lever, beyond.GetX() - lever.GetX(), beyond.GetY() - lever.GetY(), 200.0f,
-                            grab)) {
+  if (!hand.TipOf(viewpoint, translation, secondPoint(), QORMathI, grab)) {
     out << "FAILED: the translation arrow is drawn nowhere along the lever\n";
     return;
   }
@@ -119,10 +118,9 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
 
   // The rotation arrow leaves the second point across the lever, on one side of it.
   hand.MoveTo(pixel(secondPoint()));
-  const QORMathPoint2Df end = pixel(secondPoint());
   QORMathPoint2Df arc;
-  const bool seen = hand.FarthestPixelOf(rotation, end, 0.0f, -1.0f, 200.0f, arc) ||
-                    hand.FarthestPixelOf(rotation, end, 0.0f, 1.0f, 200.0f, arc);
+  const bool seen = hand.TipOf(viewpoint, rotation, secondPoint(), QORMathJ, arc) ||
+                    hand.TipOf(viewpoint, rotation, secondPoint(), -1.0 * QORMathJ, arc);
   if (!seen) {
     out << "FAILED: the rotation arrow is drawn nowhere beside the second point\n";
     return;
