@@ -87,6 +87,8 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
     out << "FAILED: no row for " << role.GetAttributeName().str() << "\n";
     return;
   }
+  // The panel is a frame panel that no viewer draws, so no pixel of the mouse reaches its controls, and typing into
+  // a field or choosing in a combo is not a gesture of the session yet: each goes to its control.
   out << "the user retypes \"" << Label(list->GetRowItem(row)) << "\" (" << role.GetAttributeName().str() << "), now "
       << settings.GetColor(role) << ":\n";
   red->EnterValue(255);

@@ -1,13 +1,15 @@
 // Demo scenario: a right-button press in the viewer pops the crown menu at the cursor, a drag towards a button selects it, and the release publishes the chosen command header, which a client then reads.
 #include "QOR3DAppCrownMenuSettings.h"
-#include "QOR3DAppCtlMouseMenuButton.h"
 #include "QOR3DAppMouseMenu.h"
 #include "QORCAfrComponentControllerArg.h"
 #include "QORCAfrComponentServices.h"
+#include "QORCmdContainer.h"
+#include "QORCmdWorkshop.h"
 #include "QORCommandHeader.h"
 #include "QORGetEnv.h"
 #include "QORHeadlessScenarios.h"
 #include "QORHeadlessSession.h"
+#include "QORI3DAppMouseMenuServices.h"
 #include "QORICAfrComponent.h"
 #include "QORIAfrWindowManager.h"
 #include "QORICAfrComponentController.h"
@@ -62,6 +64,15 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   }
   out << "\n";
 
+  // The application's crown-menu container, which the crown-menu services fill from the settings: the user puts
+  // the class-A workbench's commands in the crown menu.
+  QORSmartPtr<QORCmdContainer> commands =
+      QORSmartPtr<QORCmdContainer>::Adopt(new QORCmdContainer(QORString("CrownMenu")));
+  QORCmdWorkshop::GetGlobal()->AddChild(commands.Get());
+  QOR3DAppCrownMenuSettings::SetCrownMenuHeaders(QORUnicodeString("CrownMenu"), names);
+  QORSmartPtr<QORI3DAppMouseMenuServices> services =
+      QORSmartPtr<QORI3DAppMouseMenuServices>::Adopt(QORCreateQOR3DAppMouseMenuServices());
+
   QORICAfrComponent* raw = nullptr;
   QORCAfrComponentServices::QORCAfrInstantiateComponent(raw, QORString("QOR3DAppMouseMenuTemplates.xml"),
                                                         QORString("QOR3DAppMouseMenu"), QORString("QOR3DAppMouseMenu"));
@@ -77,6 +88,10 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
     out << "FAILED: the mouse-menu component has no crown menu\n";
     return;
   }
+  if (!services || FAILED(services->SynchronizeCrownMenu(QORUnicodeString("CrownMenu")))) {
+    out << "FAILED: the crown-menu services did not fill the crown menu\n";
+    return;
+  }
   // The frame enters the workbench: the controller reads the containers' buttons.
   QORICAfrComponentController* rawController = nullptr;
   component->GetController(rawController);
@@ -86,19 +101,15 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   arg->SetEventID(QORString("EnterNewApp"));
   arg->SetComponent(component.Get());
   if (controller) controller->ProcessEvent(arg.Get());
-
-  // The menu's template fills it with one starter per command.
-  menu->SetRingButtonName(QORString("CrownMenuContainerView"));
-  std::vector<QORSmartPtr<QOR3DAppCtlMouseMenuButton>> buttons;
-  for (const QORUnicodeString& name : names) {
-    buttons.push_back(QORSmartPtr<QOR3DAppCtlMouseMenuButton>::Adopt(
-        new QOR3DAppCtlMouseMenuButton(nullptr, QORString(name.str() + "StarterView"))));
-    buttons.back()->SetDimension(QORMathVector2Df(40.0f, 40.0f));
-    buttons.back()->SetCustomStyle(QORUnicodeString("QOR3DAppMouseMenu.QORSYPStyle"),
-                                   QORUnicodeString("QOR3DAppCrownMenuButton"), QORUnicodeString(""));
-    menu->Add(QORBaseUnknown_var(buttons.back().Get()));
-  }
-  menu->Update();
+  out << "the crown menu shows:";
+  int starters = 0;
+  for (int i = 1; i < menu->GetItemCount(); ++i)
+    if (QORVidWidget* w = menu->GetItemAt(i)) {
+      out << " " << w->GetName().str();
+      ++starters;
+    }
+  out << "\n";
+  if (starters != names.Size()) out << "FAILED: the crown menu does not show one starter per command\n";
   out << "crown menu laid out: " << menu->GetInnerSlotCount() << " slots on radius " << menu->GetBaseRadius() << "\n";
   PrintRead(out, "before the gesture");
 
@@ -114,6 +125,7 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   session.MoveMouse(400, 340);
   session.MoveMouse(400, 370);
   QORVidWidget* chosen = menu->GetItemAt(menu->GetSelectedIndex());
+  const std::string chosenName = chosen ? chosen->GetName().str() : std::string();
   out << "  selected slot " << menu->GetSelectedIndex() << ": " << (chosen ? chosen->GetName().str() : "(blank)")
       << "\n";
 
@@ -121,6 +133,9 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   session.ReleaseMouse(400, 370, QORMouseDevice::RightButton);
   out << "  component shown: " << Shown(component.Get()) << ", menu popped: " << menu->IsPopped() << "\n";
   PrintRead(out, "after the release");
+  QORCommandHeader* read = QOR3DAppCrownMenuSettings::GetSelectedCrownMenuHeader();
+  if (chosenName.empty() || !read || chosenName != read->GetName().str() + "StarterView")
+    out << "FAILED: the client does not read the command of the starter chosen\n";
   if (QORCommandHeader* header = QOR3DAppCrownMenuSettings::GetSelectedCrownMenuHeader())
     out << "  the client may now start " << header->GetName().str() << " itself: the crown menu started nothing"
         << " (header state " << header->GetCmdState() << ")\n";
@@ -132,7 +147,9 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   controller.Reset();
   QORCAfrComponentServices::DeleteAllComponents();
   session.EndTransaction();
-  buttons.clear();
+  QORCmdWorkshop::GetGlobal()->RemoveAllChildren();
+  commands.Reset();
+  services.Reset();
   headers.clear();
   session.EndTransaction();
 }

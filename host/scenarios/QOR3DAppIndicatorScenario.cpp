@@ -1,5 +1,6 @@
 // Demo scenario: a hole-inspection command marks two 3D points with indicator flags, which the manager keeps apart; the user clicks, double-clicks and hovers them, presses Preview on the buttons bar, and a message box warns.
 #include "QOR3DAppDefaultButtonsBar.h"
+#include "QOR3DAppDemoHand.h"
 #include "QOR3DAppIndicatorFlag.h"
 #include "QOR3DAppMessageBox.h"
 #include "QOR3DViewer.h"
@@ -26,8 +27,10 @@ class QOR3DAppDemoInspectionCommand : public QORCommand {
         flag && notification->IsAKindOf("QOR3DAppIndicatorMouseOver"))
       _out << " (mouse over: " << int(flag->GetMouseOver()) << ", alpha " << flag->GetAlphaValue() << ")";
     _out << "\n";
+    if (notification->IsAKindOf("QOR3DAppIndicatorActivation")) ++activations;
     return true;
   }
+  int activations = 0;
 
  private:
   std::ostream& _out;
@@ -73,19 +76,27 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   second->GetAnchorAndConnectionPoint(anchor, c2);
   Expect(out, c1.GetX() == -60.0f && c2.GetX() == 60.0f, "the second flag was not moved to the free side");
 
+  // The user points at a flag in the middle of its background button, where its icon is drawn.
+  QOR3DAppDemoHand hand(session);
+  for (QOR3DAppIndicatorFlag* flag : {first, second})
+    Expect(out, hand.Reaches(Pan(flag)), "a flag's button is not what the mouse reaches at its middle");
   out << "the user clicks Hole1:\n";
-  Pan(first)->PerformClick();
+  Expect(out, hand.Click(QOR3DAppDemoHand::Centre(Pan(first))), "the click on Hole1 was not taken");
+  Expect(out, command->activations == 1, "the click did not activate Hole1");
   out << "the user double-clicks Hole2:\n";
-  Pan(second)->PerformDoubleClick();
+  Expect(out, hand.DoubleClick(QOR3DAppDemoHand::Centre(Pan(second))), "the double click on Hole2 was not taken");
   out << "the mouse moves over Hole1, then away:\n";
-  const QORMathVectorf p = first->GetRelativeToAbsoluteMatrix(nullptr).GetTranslation();
-  session.MoveMouse(p.GetX() + 50.0f, p.GetY() + 24.0f);
-  Pan(first)->PerformEntry();
-  session.MoveMouse(5.0f, 5.0f);
-  Pan(first)->PerformLeave();
+  hand.MoveTo(QOR3DAppDemoHand::Centre(Pan(first)));
+  Expect(out, first->GetMouseOver() == 1, "Hole1 is not hovered under the pointer");
+  hand.MoveTo(QORMathPoint2Df(5.0f, 5.0f));
+  Expect(out, first->GetMouseOver() == 0, "Hole1 is still hovered after the pointer left");
   out << "the user drags Hole2 by (0, 30) and lets go (no activation):\n";
-  Pan(second)->PerformDrag(0.0f, 30.0f);
-  Pan(second)->PerformClick();
+  const QORMathPoint2Df grab = QOR3DAppDemoHand::Centre(Pan(second));
+  const QORMathVectorf before = second->GetRelativeToAbsoluteMatrix(nullptr).GetTranslation();
+  Expect(out, hand.Drag(grab, QORMathPoint2Df(grab.GetX(), grab.GetY() + 30.0f), 3), "the drag of Hole2 was not taken");
+  const QORMathVectorf after = second->GetRelativeToAbsoluteMatrix(nullptr).GetTranslation();
+  Expect(out, after.GetX() == before.GetX() && after.GetY() == before.GetY() + 30.0f, "Hole2 did not follow the drag");
+  Expect(out, command->activations == 2, "the release ending the drag activated Hole2");
   Where(out, second);
 
   out << "the command shows its OK / Preview / Cancel bar with Preview and Cancel:\n";
@@ -95,6 +106,7 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   bar->SetCancelVisibility(1);
   out << "the user presses Preview:\n";
   auto* preview = QORSysDynamicCast<QORVidCtlButton>(bar->TryRetrieveSypNamedObject("PreviewButton"));
+  // The bar is not drawn in any viewer, so no pixel of the mouse reaches its buttons: the click goes to the button.
   Expect(out, preview && preview->PerformClick() == 1, "the Preview button took no click");
 
   out << "the command warns:\n";

@@ -80,6 +80,8 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
       << widget->GetWireIcon().ConvertToChar() << ", zoom-to-scale " << widget->GetZoomToScaleLineEditorText().ConvertToChar()
       << "\n";
 
+  // The bar's sheet lays none of its buttons out (each has no size, at the viewer's corner), so the mouse reaches
+  // none of them at a pixel: each click goes to its button.
   out << "display mode: the user switches the wireframe on\n";
   if (QORVidCtlButton* b = button("Wire")) b->PerformClick();
   out << "  WireActivityHeader state " << wire->GetCmdState() << ", wire icon " << widget->GetWireIcon().ConvertToChar()
@@ -96,6 +98,7 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
     out << " press " << name << "\n";
     if (QORVidCtlButton* b = button(name)) b->PerformClick();
   }
+  // Typing into a field is not a gesture of the session's keyboard yet: the text goes to the field itself.
   out << " type 1:20 in the zoom-to-scale field\n";
   if (auto* editor = QORSysDynamicCast<QORVidCtlLineEditor>(widget->TryRetrieveSypNamedObject("ZoomToScaleLineEditor"))) {
     editor->PerformTextEntry("1:20");
@@ -104,6 +107,8 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
 
   out << "cameras: the user picks \"Wheel\" from the list\n";
   auto* list = QORSysDynamicCast<QOR3DAppCameraListSubWidget>(widget->GetCameraList());
+  // The mouse selects no row of an items view (it reaches buttons and row rectangles only): the row is clicked in
+  // the list itself.
   if (list && list->GetItemsView()) {
     list->GetItemsView()->PerformClickRow(8);
     out << "  (nothing yet: a double-click may still follow)\n";

@@ -1,5 +1,6 @@
 // Demo scenario: the navigation cube in the viewer; a click on its Top face turns the view there step by step; the ring locks the view.
 #include "QOR3DAppCtlVNav.h"
+#include "QOR3DAppDemoHand.h"
 #include "QOR3DAppVNavLockedToCurrentViewNotif.h"
 #include "QOR3DAppVNavSettings.h"
 #include "QOR3DAppViewAnimationServices.h"
@@ -7,10 +8,8 @@
 #include "QOR3DViewpoint.h"
 #include "QORHeadlessScenarios.h"
 #include "QORHeadlessSession.h"
-#include "QORMouseDevice.h"
 #include "QORSYPMetaClass.h"
 #include "QORV3DCtl.h"
-#include "QORV3DCtlHandle.h"
 #include "QORVar.h"
 
 #include <iomanip>
@@ -45,10 +44,16 @@ class LockListener : public QOREventSubscriber {
   std::ostream& _out;
 };
 
-// The handle of that name in the cube's template.
-QORV3DCtlHandle* Handle(QORV3DCtl* control, const char* name) {
-  return control ? QORSysDynamicCast<QORV3DCtlHandle>(control->TryRetrieveSypNamedObject(QORUnicodeString(name)))
-                 : nullptr;
+// The pixel where the cube shows the point that lies offset (screen millimetres, in world directions) from its
+// centre: a face's middle lies half the cube's edge, 10 mm, along its outward normal, the ring 20 mm out.
+QORMathPoint2Df PixelOnCube(QOR3DAppDemoHand& hand, QORViewer* viewer, QOR3DViewpoint* cubeView,
+                            const QORMathVector& offsetMM) {
+  const QORMathPoint2Df centre = hand.PixelOf(cubeView, QORMathPoint(0, 0, 0));
+  const double perMM = viewer->GetMMInSupportUnit();
+  const QORMathVector right = cubeView->GetRightDirection().GetValue();
+  const QORMathVector up = cubeView->GetUpDirection().GetValue();
+  return QORMathPoint2Df(static_cast<float>(centre.GetX() + perMM * (offsetMM * right)),
+                         static_cast<float>(centre.GetY() - perMM * (offsetMM * up)));
 }
 
 void Play(QORHeadlessSession& session, std::ostream& out) {
@@ -67,16 +72,17 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
       << ", through a viewpoint of its own drawn over the model (placement "
       << viewer->GetViewpointPlacement(cubeView) << ")\n";
 
-  QORV3DCtlHandle* top = Handle(impl, "TopFace");
-  if (!top) {
-    out << "FAILED: the cube has no Top face\n";
+  auto* cubeViewpoint = QORSysDynamicCast<QOR3DViewpoint>(cubeView);
+  if (!cubeViewpoint) {
+    out << "FAILED: the cube has no 3D viewpoint of its own\n";
     return;
   }
+  QOR3DAppDemoHand hand(session);
+  const QORMathPoint2Df top = PixelOnCube(hand, viewer, cubeViewpoint, QORMathVector(0, 0, 10));
   const int delay = QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::AnimationTime);
-  out << "click on the Top face, AnimationTime " << delay << " ms:\n";
+  out << "click on the Top face at (" << top.GetX() << ", " << top.GetY() << "), AnimationTime " << delay << " ms:\n";
   PrintView(out, "start  ", viewpoint);
-  session.PressMouse(700, 80, QORMouseDevice::LeftButton, 0, top->GetManipulator());
-  session.ReleaseMouse(700, 80, QORMouseDevice::LeftButton, 0, top->GetManipulator());
+  if (!hand.Click(top)) out << "FAILED: the click on the Top face did not reach the cube\n";
   session.EndTransaction();
   for (int step = 1; QOR3DAppViewAnimationServices::GetAnimateData(); ++step) {
     if (step > 1 && session.AdvanceTime(delay) != 1) {
@@ -92,16 +98,16 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   if (!(viewpoint->GetSightDirection().GetValue() == QORMathVector(0, 0, -1)))
     out << "FAILED: the view did not end looking down onto the top\n";
 
-  out << "click on the view-point ring, twice:\n";
+  const QORMathPoint2Df ring =
+      PixelOnCube(hand, viewer, cubeViewpoint, 20.0 * QORMathVector(cubeViewpoint->GetRightDirection().GetValue()));
+  out << "click on the view-point ring at (" << ring.GetX() << ", " << ring.GetY() << "), twice:\n";
   LockListener listener(out);
   listener.AddCallback(cube.Get(), cube->GetLockedToCurrentViewNotification()->GetNotificationName(),
                        &LockListener::OnLock);
-  if (QORV3DCtlHandle* ring = Handle(impl, "VPRotate")) {
-    for (int i = 0; i < 2; ++i) {
-      session.PressMouse(700, 40, QORMouseDevice::LeftButton, 0, ring->GetManipulator());
-      session.ReleaseMouse(700, 40, QORMouseDevice::LeftButton, 0, ring->GetManipulator());
-      out << "  lock mode now " << static_cast<int>(cube->GetLockMode()) << "\n";
-    }
+  for (int i = 0; i < 2; ++i) {
+    if (!hand.Click(ring)) out << "FAILED: the click on the ring did not reach the cube\n";
+    out << "  lock mode now " << static_cast<int>(cube->GetLockMode()) << "\n";
+    if (static_cast<int>(cube->GetLockMode()) != i + 1) out << "FAILED: the ring's click did not lock one step more\n";
   }
   out << "the view turns by 10 degrees: the lock ends by itself\n";
   viewpoint->BeginModification();

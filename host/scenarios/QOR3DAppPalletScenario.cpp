@@ -140,6 +140,8 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   out << "  U " << widget->GetSliderLawUValue() << ", V " << widget->GetSliderLawVValue() << ", link "
       << widget->GetControlLinkLawsState() << "\n";
   QORVidCtlSlider2* u = QORSysDynamicCast<QORVidCtlSlider2>(widget->TryRetrieveSypNamedObject(QORUnicodeString("SliderLawU")));
+  // The laws panel is a frame panel that no viewer draws, so no pixel of the mouse reaches its controls, and a
+  // slider is not dragged by the mouse yet: each gesture goes to its control.
   out << "the user drags the U slider to 62.4 (the link moves V along):\n";
   u->PerformDragStart();
   u->PerformDragTo(62.4);

@@ -1,6 +1,7 @@
 // Demo scenario: a transform command puts the translate-rotate-scale robot on its selection, the user translates,
 // rotates and scales it by dragging its handles in the viewer, and the command prints what it receives.
 #include "QOR3DAppCtlRobot.h"
+#include "QOR3DAppDemoHand.h"
 #include "QOR3DAppCtlRobotBaseBeginDrag.h"
 #include "QOR3DAppCtlRobotDrag.h"
 #include "QOR3DViewer.h"
@@ -72,15 +73,13 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   out << "the command puts the translate-rotate-scale robot on its selection; the robot's template is "
       << robot->GetStyleTemplate().str() << "\n";
 
-  auto pixel = [&](const QORMathPoint& p) {
-    QORMathPoint2Df px;
-    viewpoint->ComputePixelFromModel(p, px, 800.0f, 600.0f, viewer->GetMMInSupportUnit(), 1.0f);
-    return px;
-  };
+  QOR3DAppDemoHand hand(session);
+  auto pixel = [&](const QORMathPoint& p) { return hand.PixelOf(viewpoint, p); };
   auto handle = [&](int index) {
     return QORSysDynamicCast<QORV3DCtlHandle>(robot->GetHandles()[index]);
   };
-  // Hover, press, drag in steps and release a handle from one model point to another.
+  // The plane, rotation and scale handles are not grabbed by their pixels yet: their drags still name the handle
+  // to the mouse. Hover, press, drag in steps and release from one model point to another.
   auto drag = [&](int index, const QORMathPoint& a, const QORMathPoint& b, int steps) {
     QORV3DCtlHandle* h = handle(index);
     if (!h) {
@@ -99,8 +98,19 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
     session.EndTransaction();
   };
 
-  out << "drag the X translation handle from (2, 0, 0) to (8, 0, 0) in three steps:\n";
-  drag(QOR3DAppCtlRobot::TX, QORMathPoint(2, 0, 0), QORMathPoint(8, 0, 0), 3);
+  // The user sees the X translation handle along the robot's X and grabs it at its tip.
+  QORV3DCtlHandle* tx = handle(QOR3DAppCtlRobot::TX);
+  QORMathPoint2Df tip;
+  if (!tx || !hand.TipOf(viewpoint, tx->GetManipulator(), QORMathPoint(0, 0, 0), QORMathI, tip)) {
+    out << "FAILED: the X translation handle is drawn nowhere along the robot's X\n";
+    return;
+  }
+  out << "drag the X translation handle from its tip at pixel (" << tip.GetX() << ", " << tip.GetY()
+      << ") by 6 along X in three steps:\n";
+  Expect(out, hand.DragBy(viewpoint, tip, QORMathVector(6, 0, 0), 3),
+         "the drag of the X handle did not reach the viewer's editors");
+  hand.MoveTo(QORMathPoint2Df(0, 0));
+  session.EndTransaction();
   out << "the robot's feedback reads " << robot->GetFeedbackValue() << "\n";
   Expect(out, std::abs(command->selection.GetX() - 10.0) < 1e-3, "the selection did not follow the X handle");
 

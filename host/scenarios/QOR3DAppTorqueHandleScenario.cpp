@@ -1,5 +1,6 @@
 // Demo scenario: a client command shows a torque handle on an axis, the user lengthens it with the translation arrow
 // and turns it with the rotation arrow, and the command prints each notification it receives.
+#include "QOR3DAppDemoHand.h"
 #include "QOR3DAppTorqueHandleManipulator.h"
 #include "QOR3DAppTorqueHandleManipulatorNotif.h"
 #include "QOR3DBagRep.h"
@@ -25,7 +26,10 @@ namespace {
 std::string Text(const QORMathVector& v) {
   std::ostringstream s;
   s << std::fixed << std::setprecision(3) << "(" << v.GetX() << ", " << v.GetY() << ", " << v.GetZ() << ")";
-  return s.str();
+  // A component rounded to zero from below prints as -0.000; it is 0 to the reader.
+  std::string t = s.str();
+  for (size_t p; (p = t.find("-0.000")) != std::string::npos;) t.replace(p, 6, "0.000");
+  return t;
 }
 
 // The client: it owns the handle and reads the radius and the axis after each notification.
@@ -80,34 +84,67 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   auto* root = bag ? QORSysDynamicCast<QOR3DBagRep>(bag->GetChild(0)) : nullptr;
   Expect(out, root && root->GetChildCount() == 11, "the handle's parts are not in the interactive set");
   if (!root) return;
-  QOR3DManipulator* second = ManipulatorOf(root->GetChild(1));
   QOR3DManipulator* translation = ManipulatorOf(root->GetChild(6));
   QOR3DManipulator* rotation = ManipulatorOf(root->GetChild(8));
-  Expect(out, second && translation && rotation, "a part has no manipulator");
-  if (!second || !translation || !rotation) return;
+  Expect(out, translation && rotation, "an arrow has no manipulator");
+  if (!translation || !rotation) return;
+
+  QOR3DAppDemoHand hand(session);
+  QOR3DViewpoint* viewpoint = viewer->GetMain3DViewpoint();
+  const QORMathPoint axisOrigin(10, 0, 0);
+  auto pixel = [&](const QORMathPoint& p) { return hand.PixelOf(viewpoint, p); };
+  auto secondPoint = [&] { return axisOrigin + handle->GetRadius() * handle->GetRepAxis().GetFirstDirection(); };
 
   out << "the pointer moves over the second point: both arrows appear\n";
-  second->Preactivate();
+  hand.MoveTo(pixel(secondPoint()));
   Expect(out, root->GetChild(6)->IsShown() && root->GetChild(8)->IsShown(), "the arrows did not appear");
-  second->EndPreactivate();
 
+  // The user grabs the translation arrow at its far end, beyond the second point along the lever.
+  const QORMathPoint2Df lever = pixel(secondPoint()), beyond = pixel(secondPoint() + QORMathI);
+  QORMathPoint2Df grab;
+  if (!hand.TipOf(viewpoint, translation, secondPoint(), QORMathI, grab)) {
+    out << "FAILED: the translation arrow is drawn nowhere along the lever\n";
+    return;
+  }
   out << "drag the translation arrow by 5 then 10 along the lever:\n";
-  translation->Preactivate();
-  translation->BeginManipulate();
-  translation->Translate(QORMathVector(5, 0, 0));
-  translation->Translate(QORMathVector(10, 0, 0));
-  translation->EndManipulate();
-  Expect(out, std::fabs(handle->GetRadius() - 40.0) < 1e-9, "the radius is not 40");
+  const float perUnit = beyond.GetX() - lever.GetX();
+  hand.MoveTo(grab);
+  Expect(out, session.PressMouse(grab.GetX(), grab.GetY()) == 1, "the press did not reach the translation arrow");
+  for (float by : {5.0f, 15.0f})
+    Expect(out, session.DragMouse(grab.GetX() + by * perUnit, grab.GetY()) == 1, "a drag step did not reach the arrow");
+  Expect(out, session.ReleaseMouse(grab.GetX() + 15.0f * perUnit, grab.GetY()) == 1,
+         "the release did not reach the translation arrow");
+  Expect(out, std::fabs(handle->GetRadius() - 40.0) < 1e-3, "the radius is not 40");
 
+  // The rotation arrow leaves the second point across the lever, on one side of it.
+  hand.MoveTo(pixel(secondPoint()));
+  QORMathPoint2Df arc;
+  const bool seen = hand.TipOf(viewpoint, rotation, secondPoint(), QORMathJ, arc) ||
+                    hand.TipOf(viewpoint, rotation, secondPoint(), -1.0 * QORMathJ, arc);
+  if (!seen) {
+    out << "FAILED: the rotation arrow is drawn nowhere beside the second point\n";
+    return;
+  }
+  // The point of the arc grabbed, carried round the axis's origin.
+  const QORMathVector fromOrigin = hand.ModelAt(viewpoint, arc, axisOrigin) - axisOrigin;
+  auto turned = [&](double angle) {
+    const double c = std::cos(angle), s = std::sin(angle);
+    return pixel(axisOrigin + QORMathVector(c * fromOrigin.GetX() - s * fromOrigin.GetY(),
+                                            s * fromOrigin.GetX() + c * fromOrigin.GetY(), 0));
+  };
   out << "drag the rotation arrow by a quarter turn in two steps:\n";
-  rotation->Preactivate();
-  rotation->BeginManipulate();
-  rotation->Rotate(QORPI / 4.0);
-  rotation->Rotate(QORPI / 4.0);
-  rotation->EndManipulate();
-  Expect(out, std::fabs(handle->GetRepAxis().GetFirstDirection().GetY() - 1.0) < 1e-9,
+  hand.MoveTo(arc);
+  Expect(out, session.PressMouse(arc.GetX(), arc.GetY()) == 1, "the press did not reach the rotation arrow");
+  for (double angle : {QORPI / 4.0, QORPI / 2.0}) {
+    const QORMathPoint2Df at = turned(angle);
+    Expect(out, session.DragMouse(at.GetX(), at.GetY()) == 1, "a drag step did not reach the rotation arrow");
+  }
+  const QORMathPoint2Df last = turned(QORPI / 2.0);
+  Expect(out, session.ReleaseMouse(last.GetX(), last.GetY()) == 1, "the release did not reach the rotation arrow");
+  Expect(out, std::fabs(handle->GetRepAxis().GetFirstDirection().GetY() - 1.0) < 1e-4,
          "the lever does not point along y");
   Expect(out, command->GetCount() == 8, "the command did not receive eight notifications");
+  hand.MoveTo(QORMathPoint2Df(0, 0));
 
   handle->RequestDelayedDestruction();
   session.EndTransaction();

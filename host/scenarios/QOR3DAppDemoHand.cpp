@@ -1,0 +1,105 @@
+// The user's hand in the demo's scenarios: pixels of what is drawn, and the gestures made there.
+#include "QOR3DAppDemoHand.h"
+
+#include "QOR3DViewpoint.h"
+#include "QORManipulator.h"
+#include "QORMouseDevice.h"
+#include "QORVidPointerEditor.h"
+#include "QORVidWidget.h"
+#include "QORViewer.h"
+
+#include <cmath>
+
+QORMathPoint2Df QOR3DAppDemoHand::PixelOf(QOR3DViewpoint* viewpoint, const QORMathPoint& p) const {
+  QORMathPoint2Df px(-1.0f, -1.0f);
+  QORViewer* viewer = _session.GetCurrentViewer();
+  if (!viewer || !viewpoint) return px;
+  float w = 0, h = 0;
+  viewer->GetGraphicSize(w, h);
+  viewpoint->ComputePixelFromModel(p, px, w, h, viewer->GetMMInSupportUnit(), viewer->GetSupport().GetRatioWH());
+  return px;
+}
+
+QORMathPoint QOR3DAppDemoHand::ModelAt(QOR3DViewpoint* viewpoint, const QORMathPoint2Df& pixel,
+                                       const QORMathPoint& origin) const {
+  QORViewer* viewer = _session.GetCurrentViewer();
+  if (!viewer || !viewpoint) return origin;
+  float w = 0, h = 0;
+  viewer->GetGraphicSize(w, h);
+  QORMathPoint first, second;
+  if (FAILED(viewpoint->ComputeModelFromPixel(pixel, first, second, w, h, viewer->GetMMInSupportUnit(),
+                                              viewer->GetSupport().GetRatioWH())))
+    return origin;
+  const QORMathVector sight = second - first;
+  const QORMathVector normal = viewpoint->GetSightDirection().GetValue();
+  const double across = sight * normal;
+  if (std::fabs(across) < 1e-12) return origin;
+  return first + (((origin - first) * normal) / across) * sight;
+}
+
+QORMathPoint2Df QOR3DAppDemoHand::Centre(QORVidWidget* control) {
+  if (!control) return QORMathPoint2Df(-1.0f, -1.0f);
+  control->UpdateLayout();
+  float x = 0, y = 0;
+  control->GetPositionInViewer(x, y);
+  return QORMathPoint2Df(x + control->GetDimension().GetX() / 2, y + control->GetDimension().GetY() / 2);
+}
+
+bool QOR3DAppDemoHand::Reaches(QORVidWidget* control) const {
+  return control && QORVidPointerEditor::ControlAt(_session.GetCurrentViewer(), Centre(control)) == control;
+}
+
+bool QOR3DAppDemoHand::FarthestPixelOf(QORManipulator* manipulator, const QORMathPoint2Df& from, float dx, float dy,
+                                       float length, QORMathPoint2Df& found) const {
+  QORViewer* viewer = _session.GetCurrentViewer();
+  const float norm = std::hypot(dx, dy);
+  if (!viewer || !manipulator || norm <= 0.0f) return false;
+  bool seen = false;
+  for (float t = 0.0f; t <= length; t += 1.0f) {
+    const QORMathPoint2Df at(from.GetX() + t * dx / norm, from.GetY() + t * dy / norm);
+    if (viewer->PickManipulator(at.GetX(), at.GetY()) != manipulator) continue;
+    found = at;
+    seen = true;
+  }
+  return seen;
+}
+
+bool QOR3DAppDemoHand::TipOf(QOR3DViewpoint* viewpoint, QORManipulator* handle, const QORMathPoint& origin,
+                             const QORMathVector& direction, QORMathPoint2Df& tip) const {
+  const QORMathPoint2Df from = PixelOf(viewpoint, origin), along = PixelOf(viewpoint, origin + direction);
+  // Far enough for any handle's look; the window's own size bounds it in practice.
+  return FarthestPixelOf(handle, from, along.GetX() - from.GetX(), along.GetY() - from.GetY(), 400.0f, tip);
+}
+
+void QOR3DAppDemoHand::Pause() { _session.AdvanceTime(1000); }
+
+int QOR3DAppDemoHand::MoveTo(const QORMathPoint2Df& at) { return _session.MoveMouse(at.GetX(), at.GetY()); }
+
+bool QOR3DAppDemoHand::Click(const QORMathPoint2Df& at) {
+  Pause();
+  MoveTo(at);
+  const bool pressed = _session.PressMouse(at.GetX(), at.GetY()) == 1;
+  return _session.ReleaseMouse(at.GetX(), at.GetY()) == 1 && pressed;
+}
+
+bool QOR3DAppDemoHand::Click(QORVidWidget* control) { return Reaches(control) && Click(Centre(control)); }
+
+bool QOR3DAppDemoHand::DoubleClick(const QORMathPoint2Df& at) {
+  Pause();
+  MoveTo(at);
+  return _session.DoubleClickMouse(at.GetX(), at.GetY()) == 2;
+}
+
+bool QOR3DAppDemoHand::Drag(const QORMathPoint2Df& from, const QORMathPoint2Df& to, int steps) {
+  Pause();
+  MoveTo(from);
+  const bool pressed = _session.PressMouse(from.GetX(), from.GetY()) == 1;
+  const bool moved = _session.DragMouse(to.GetX(), to.GetY(), steps) == steps;
+  return _session.ReleaseMouse(to.GetX(), to.GetY()) == 1 && pressed && moved;
+}
+
+bool QOR3DAppDemoHand::DragBy(QOR3DViewpoint* viewpoint, const QORMathPoint2Df& from, const QORMathVector& offset,
+                              int steps) {
+  const QORMathPoint2Df a = PixelOf(viewpoint, QORMathPoint(0, 0, 0)), b = PixelOf(viewpoint, QORMathPoint(0, 0, 0) + offset);
+  return Drag(from, QORMathPoint2Df(from.GetX() + b.GetX() - a.GetX(), from.GetY() + b.GetY() - a.GetY()), steps);
+}

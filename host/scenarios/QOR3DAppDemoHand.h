@@ -1,0 +1,51 @@
+// The user's hand in the demo's scenarios: every gesture is the headless session's mouse at a pixel of the current
+// viewer, and the platform hands it to whatever is drawn there; nothing is named to the mouse.
+#pragma once
+
+#include "QORHeadlessSession.h"
+#include "QORMathPoint.h"
+#include "QORMathPoint2Df.h"
+
+class QOR3DViewpoint;
+class QORManipulator;
+class QORVidWidget;
+
+class QOR3DAppDemoHand {
+ public:
+  explicit QOR3DAppDemoHand(QORHeadlessSession& session) : _session(session) {}
+
+  // Where the viewpoint shows the model point in the current viewer.
+  QORMathPoint2Df PixelOf(QOR3DViewpoint* viewpoint, const QORMathPoint& p) const;
+  // The model point seen at the pixel on the plane through origin facing the viewpoint's sight.
+  QORMathPoint ModelAt(QOR3DViewpoint* viewpoint, const QORMathPoint2Df& pixel, const QORMathPoint& origin) const;
+  // The middle of a 2D control's laid-out rectangle in its viewer.
+  static QORMathPoint2Df Centre(QORVidWidget* control);
+  // Whether the mouse reaches the control at its middle, so that a click there is the control's.
+  bool Reaches(QORVidWidget* control) const;
+  // Where the manipulator is drawn farthest from `from` along the screen direction (dx, dy), within length pixels:
+  // the tip of a handle, the far side of an arrow. False when the viewer picks it nowhere on that way.
+  bool FarthestPixelOf(QORManipulator* manipulator, const QORMathPoint2Df& from, float dx, float dy, float length,
+                       QORMathPoint2Df& found) const;
+
+  // Where the viewpoint shows the far end of the handle that leaves the model point origin along direction.
+  bool TipOf(QOR3DViewpoint* viewpoint, QORManipulator* handle, const QORMathPoint& origin,
+             const QORMathVector& direction, QORMathPoint2Df& tip) const;
+
+  // The pointer brought to the pixel without a button.
+  int MoveTo(const QORMathPoint2Df& at);
+  // A press and a release at the pixel, a while after the last gesture so that it is no double click. True when an
+  // editor plugged in the viewer took both.
+  bool Click(const QORMathPoint2Df& at);
+  // A click in the middle of the control, false when the mouse does not reach it there.
+  bool Click(QORVidWidget* control);
+  bool DoubleClick(const QORMathPoint2Df& at);
+  // Hover at from, press, move in steps to to, release there. True when an editor took the press, every move and
+  // the release.
+  bool Drag(const QORMathPoint2Df& from, const QORMathPoint2Df& to, int steps);
+  // The same from the pixel by what the model offset spans on the screen through the viewpoint.
+  bool DragBy(QOR3DViewpoint* viewpoint, const QORMathPoint2Df& from, const QORMathVector& offset, int steps);
+
+ private:
+  void Pause();
+  QORHeadlessSession& _session;
+};
