@@ -1,5 +1,6 @@
 // The 3D drawing read from its pictures: shapes where their projection lies, depth order, blending, screen sizes, viewports, what is not drawn.
 #include "QOR3DCustomRep.h"
+#include "QOR3DLineGP.h"
 #include "QOR3DViewer.h"
 #include "QOR3DViewpoint.h"
 #include "QORCheck.h"
@@ -162,6 +163,15 @@ int RunLength(const QORImage& picture, int x, int y, QORRgba colour) {
   return right - left + 1;
 }
 
+// The length in pixels of the run of colour down column x, through row y.
+int ColumnRunLength(const QORImage& picture, int x, int y, QORRgba colour) {
+  if (!(picture.GetPixel(x, y) == colour)) return 0;
+  int top = y, bottom = y;
+  while (picture.GetPixel(x, top - 1) == colour) --top;
+  while (picture.GetPixel(x, bottom + 1) == colour) ++bottom;
+  return bottom - top + 1;
+}
+
 TEST_F(QORRendererTest, AShapeInScreenMillimetresKeepsItsPixelLengthWhateverTheZoom) {
   const double mm = viewer->GetMMInSupportUnit();
   QORShape onScreen(QORShape::Segment, QORShape::ScreenMM);
@@ -174,18 +184,22 @@ TEST_F(QORRendererTest, AShapeInScreenMillimetresKeepsItsPixelLengthWhateverTheZ
   inModel.SetWidth(0.5);
   QORSmartPtr<QOR3DCustomRep> model = Show(Coloured(inModel, 0xFF0000FF));
 
-  int lengths[2] = {0, 0}, modelLengths[2] = {0, 0};
+  int lengths[2] = {0, 0}, widths[2] = {0, 0}, modelLengths[2] = {0, 0};
   for (int i : {0, 1}) {
     ASSERT_EQ(vp()->SetZoom(i == 0 ? 1.0 : 3.0), S_OK);
     const QORImage picture = Draw();
     int x = 0, y = 0;
     PixelOf({0, 5, 0}, x, y);
     lengths[i] = RunLength(picture, x + 5, y, kGreen);
+    widths[i] = ColumnRunLength(picture, x + 5, y, kGreen);
     PixelOf({0, -5, 0}, x, y);
     modelLengths[i] = RunLength(picture, x + 5, y, kRed);
   }
   EXPECT_NEAR(lengths[0], 20 * mm, 2.0);
   EXPECT_NEAR(lengths[1], lengths[0], 1.0);
+  // Its line is as wide as its width, a screen millimetre, at both zooms.
+  EXPECT_NEAR(widths[0], mm, 1.0);
+  EXPECT_NEAR(widths[1], mm, 1.0);
   // The same drawing in model units grows with the zoom.
   EXPECT_NEAR(modelLengths[1], 3.0 * modelLengths[0], 3.0);
 }
@@ -230,6 +244,21 @@ TEST_F(QORRendererTest, RepresentationsForPickingOnlyAndHiddenOnesAreNotDrawnTho
   QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(viewer->Pick(x + 0.5f, y + 0.5f));
   ASSERT_TRUE(pick);
   EXPECT_EQ(pick->GetRep(0), pickOnly.Get());
+}
+
+TEST_F(QORRendererTest, PrimitivesTakeTheColourOfTheirAttributesElseTheirRepresentations) {
+  const float upper[] = {-20, 5, 0, 20, 5, 0};
+  const float lower[] = {-20, -5, 0, 20, -5, 0};
+  QORSmartPtr<QOR3DCustomRep> rep = QORSmartPtr<QOR3DCustomRep>::Adopt(QOR3DCustomRep::CreateRep());
+  // The colour mode 0xFF: the attributes' colour word is the colour.
+  ASSERT_EQ(rep->AddGP(new QOR3DLineGP(upper, 2), QORGraphicAttributeSet(0xFF040400u, 0x00FF00FFu)), S_OK);
+  // Inherited: the representation's colour.
+  ASSERT_EQ(rep->AddGP(new QOR3DLineGP(lower, 2), QORGraphicAttributeSet(0xFD040400u, 0x00FF00FFu)), S_OK);
+  rep->SetColorRGBA(255, 0, 0, 255);
+  vp()->AddRep(rep.Get());
+  const QORImage picture = Draw();
+  EXPECT_EQ(ColourAt(picture, {0, 5, 0}), kGreen);
+  EXPECT_EQ(ColourAt(picture, {0, -5, 0}), kRed);
 }
 
 }  // namespace
