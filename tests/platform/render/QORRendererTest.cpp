@@ -261,4 +261,22 @@ TEST_F(QORRendererTest, PrimitivesTakeTheColourOfTheirAttributesElseTheirReprese
   EXPECT_EQ(ColourAt(picture, {0, -5, 0}), kRed);
 }
 
+// Without a device (here: an EGL that finds no driver), drawing says why, once, and pictures are
+// empty. Run in a process of its own, which makes the device anew.
+TEST(QORRendererDeathTest, WithoutADeviceTheReasonIsReportedOnceAndPicturesAreEmpty) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent", 1);
+        QORCheckLog::Clear();
+        const bool available = QORRenderer::IsAvailable();
+        QORSmartPtr<QOR3DViewer> viewer = QORSmartPtr<QOR3DViewer>::Adopt(new QOR3DViewer(40.0f, 30.0f));
+        const bool empty = QORRenderer::Draw3D(*viewer).IsEmpty() && QORRenderer::Draw3D(*viewer).IsEmpty();
+        const bool once = QORCheckLog::Count() == 1;
+        viewer = nullptr;
+        std::exit(!available && empty && once && !QORRenderer::GetUnavailableReason().empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "No OpenGL device for drawing.*surfaceless");
+}
+
 }  // namespace
