@@ -155,6 +155,7 @@ bool QORRenderDevice::Open(std::string& reason) {
     reason = "the GL context cannot make a framebuffer";
     return false;
   }
+  Release();
   return true;
 }
 
@@ -196,6 +197,12 @@ bool QORRenderDevice::MakeCurrent() {
                         static_cast<EGLContext>(_context)) == EGL_TRUE;
 }
 
+void QORRenderDevice::Release() {
+  // A context is current on one thread at a time: let go, so that the next picture may be drawn
+  // from another.
+  eglMakeCurrent(static_cast<EGLDisplay>(_display), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
 bool QORRenderDevice::BeginFrame(int width, int height, const float background[3], std::string& error) {
   if (!_available) {
     error = _reason;
@@ -220,6 +227,7 @@ bool QORRenderDevice::BeginFrame(int width, int height, const float background[3
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       _width = _height = 0;
       error = "the framebuffer of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is incomplete";
+      Release();
       return false;
     }
     _width = width;
@@ -276,6 +284,7 @@ bool QORRenderDevice::ReadPixels(QORImage& picture, std::string& error) {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, picture.GetWidth(), picture.GetHeight(), GL_RGBA, GL_UNSIGNED_BYTE, picture.GetData());
   const GLenum code = glGetError();
+  Release();
   if (code != GL_NO_ERROR) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(code));

@@ -36,6 +36,7 @@ class QORRenderDevice {
   // against that depth but not writing it.
   void DrawTriangles(const std::vector<QORRenderVertex>& opaque, const std::vector<QORRenderVertex>& blended);
   // The framebuffer into picture (its size), top row first; false (error set) on a GL error.
+  // Ends the frame: the context is no longer current.
   bool ReadPixels(QORImage& picture, std::string& error);
 
  private:
@@ -44,6 +45,7 @@ class QORRenderDevice {
   bool Open(std::string& reason);
   bool MakeProgram(std::string& reason);
   bool MakeCurrent();
+  void Release();
   void Upload(const std::vector<QORRenderVertex>& vertices);
 
   std::mutex _mutex;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
+#include <thread>
 
 // Found by argument-dependent lookup, so it must stand beside the pixel type.
 static std::ostream& operator<<(std::ostream& out, const QORRgba& c) {
@@ -259,6 +260,16 @@ TEST_F(QORRendererTest, PrimitivesTakeTheColourOfTheirAttributesElseTheirReprese
   const QORImage picture = Draw();
   EXPECT_EQ(ColourAt(picture, {0, 5, 0}), kGreen);
   EXPECT_EQ(ColourAt(picture, {0, -5, 0}), kRed);
+}
+
+TEST_F(QORRendererTest, PicturesMayBeDrawnFromAnotherThreadThanTheFirst) {
+  QORSmartPtr<QOR3DCustomRep> rep = Show(Square({0, 0, 0}, 10, 0x00FF00FF));
+  EXPECT_EQ(ColourAt(Draw(), {0, 0, 0}), kGreen);
+  QORImage fromThread;
+  std::thread([&] { fromThread = QORRenderer::Draw3D(*viewer); }).join();
+  ASSERT_FALSE(fromThread.IsEmpty());
+  EXPECT_EQ(ColourAt(fromThread, {0, 0, 0}), kGreen);
+  EXPECT_EQ(ColourAt(Draw(), {0, 0, 0}), kGreen);
 }
 
 // Without a device (here: an EGL that finds no driver), drawing says why, once, and pictures are
