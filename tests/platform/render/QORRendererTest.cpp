@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <thread>
 
@@ -23,6 +24,7 @@ static std::ostream& operator<<(std::ostream& out, const QORRgba& c) {
 
 namespace {
 
+constexpr double kHalfPi = 1.57079632679489661923;
 constexpr QORRgba kBlack{0, 0, 0, 255};
 constexpr QORRgba kRed{255, 0, 0, 255};
 constexpr QORRgba kGreen{0, 255, 0, 255};
@@ -113,6 +115,52 @@ TEST_F(QORRendererTest, AnArrowCoversThePixelsOfItsProjectionAndNotThoseBeside) 
     EXPECT_EQ(ColourAt(picture, {8, 2, 0}), kBlack) << "beside the shaft";
     EXPECT_EQ(ColourAt(picture, {21, 0, 0}), kBlack) << "beyond the tip";
     EXPECT_EQ(ColourAt(picture, {-1, 0, 0}), kBlack) << "before the foot";
+    vp()->RemoveRep(rep.Get());
+  }
+}
+
+QORShape Shaped(QORShape::Kind kind, const std::function<void(QORShape&)>& fill) {
+  QORShape shape(kind, QORShape::Model);
+  fill(shape);
+  return Coloured(shape, 0x20C040FF);
+}
+
+TEST_F(QORRendererTest, EachShapeKindIsDrawnWhereAPickFindsItAndNotBeside) {
+  const struct {
+    const char* name;
+    QORShape shape;
+    QORMathPoint inside, outside;
+  } rows[] = {
+      {"segment", Shaped(QORShape::Segment, [](QORShape& s) { s.SetAxis({1, 0, 0}); s.SetLength(10); s.SetWidth(1); }),
+       {5, 0, 0}, {5, 2, 0}},
+      {"cone", Shaped(QORShape::Cone, [](QORShape& s) { s.SetAxis({1, 0, 0}); s.SetLength(10); s.SetRadius(3); }),
+       {3, 1, 0}, {9, 2, 0}},
+      {"ribbon", Shaped(QORShape::ArcRibbon, [](QORShape& s) {
+         s.SetRadius(10); s.SetWidth(2); s.SetAngle(kHalfPi);
+       }), {7.07, 7.07, 0}, {-7.07, 7.07, 0}},
+      {"disc", Shaped(QORShape::Disc, [](QORShape& s) { s.SetRadius(5); }), {3, 3, 0}, {4.5, 4.5, 0}},
+      {"square", Shaped(QORShape::Square, [](QORShape& s) { s.SetLength(10); }), {4, 4, 0}, {7, 0, 0}},
+      {"face", Shaped(QORShape::PlanarFace, [](QORShape& s) { s.SetTriangles({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}); }),
+       {2, 2, 0}, {6, 6, 0}},
+      {"marker", Shaped(QORShape::PointMarker, [](QORShape& s) { s.SetLength(4); }), {1, 0, 0}, {4.5, 0, 0}},
+      {"label", Shaped(QORShape::TextLabel, [](QORShape& s) { s.SetWidth(10); s.SetHeight(4); }), {5, 2, 0},
+       {5, -2, 0}},
+      {"embedded widget", Shaped(QORShape::EmbeddedWidget, [](QORShape& s) { s.SetWidth(10); s.SetHeight(4); }),
+       {5, 2, 0}, {12, 2, 0}},
+  };
+  const QORRgba colour{0x20, 0xC0, 0x40, 255};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QORSmartPtr<QOR3DCustomRep> rep = Show(row.shape);
+    const QORImage picture = Draw();
+    for (const auto& [point, seen] : {std::pair{row.inside, true}, std::pair{row.outside, false}}) {
+      SCOPED_TRACE(seen ? "inside" : "outside");
+      int x = 0, y = 0;
+      PixelOf(point, x, y);
+      EXPECT_EQ(picture.GetPixel(x, y), seen ? colour : kBlack);
+      QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(viewer->Pick(x + 0.5f, y + 0.5f));
+      EXPECT_EQ(pick != nullptr, seen);
+    }
     vp()->RemoveRep(rep.Get());
   }
 }
