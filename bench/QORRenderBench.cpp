@@ -97,8 +97,8 @@ void BM_QORRender_Frame800x600(benchmark::State& state) {
   QORImage first = QORRenderer::Draw3D(*scene.viewer);
   float r = 0, g = 0, b = 0;
   scene.viewer->GetVizViewer()->GetBackgroundColor(r, g, b);
-  const QORRgba background{static_cast<std::uint8_t>(std::lround(r * 255)), static_cast<std::uint8_t>(std::lround(g * 255)),
-                           static_cast<std::uint8_t>(std::lround(b * 255)), 255};
+  auto channel = [](float c) { return static_cast<std::uint8_t>(std::lround(c * 255)); };
+  const QORRgba background{channel(r), channel(g), channel(b), 255};
   int drawn = 0;
   for (int y = 0; y < first.GetHeight(); ++y)
     for (int x = 0; x < first.GetWidth(); ++x) drawn += first.GetPixel(x, y) == background ? 0 : 1;

@@ -114,7 +114,8 @@ class ClipSpace {
       _a = (_far + _near) / (_far - _near);
       _b = -2.0 * _far * _near / (_far - _near);
     } else {
-      const double pad = std::max((farthest - nearest) * 0.01, 1e-6 * std::max({1.0, std::fabs(nearest), std::fabs(farthest)}));
+      const double magnitude = std::max({1.0, std::fabs(nearest), std::fabs(farthest)});
+      const double pad = std::max((farthest - nearest) * 0.01, 1e-6 * magnitude);
       _near = nearest - pad;
       _far = farthest + pad;
     }

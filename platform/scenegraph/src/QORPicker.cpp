@@ -189,7 +189,8 @@ bool QOR3DViewWindow::Begin(QORViewer& viewer, QOR3DViewpoint* vp) {
 }
 
 double QOR3DViewWindow::ModelPerUnit(double depth) const {
-  const double d = viewpoint->GetProjectionType() == QOR3DViewpoint::Perspective ? depth : viewpoint->GetFocusDistance();
+  const bool perspective = viewpoint->GetProjectionType() == QOR3DViewpoint::Perspective;
+  const double d = perspective ? depth : viewpoint->GetFocusDistance();
   return scaleFactor * d / viewpoint->GetZoom();
 }
 
@@ -327,7 +328,8 @@ void QORPicker::WalkRep(QORRep* rep, const QORMathTransformation& toModel, std::
         const size_t first = shapes.size();
         gp->AppendShapes(shapes);
         if (drawing)
-          for (size_t k = first; k < shapes.size(); ++k) ColourPrimitiveShape(shapes[k], custom->GetGPAttributes(i), *rep);
+          for (size_t k = first; k < shapes.size(); ++k)
+            ColourPrimitiveShape(shapes[k], custom->GetGPAttributes(i), *rep);
       }
       for (const QORShape& shape : shapes) Offer(shape, toModel, path, manipulator);
     }
