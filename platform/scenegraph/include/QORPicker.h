@@ -1,4 +1,4 @@
-// QORPicker: one pick of a viewer at a pixel: the front-most pickable element under it, 2D elements first, then 3D by depth.
+// QORPicker: the walk of a viewer's 3D scene that picking and drawing share, and one pick of a viewer at a pixel: the front-most pickable element under it, 2D elements first, then 3D by depth.
 #pragma once
 
 #include "QOR3DViewpoint.h"
@@ -16,8 +16,72 @@ class QORPickPath;
 class QORRep;
 class QORViewer;
 
-// Made on the stack by QORViewer::Pick; the 3D pick sources that a viewpoint holds (the 3D
-// widget toolkit's top widgets, say) get it to offer the shapes they show (Offer).
+// How one viewpoint is seen in its part of the viewer: the window metrics that picking and
+// drawing both measure shapes with.
+struct QOR3DViewWindow {
+  QOR3DViewpoint* viewpoint = nullptr;
+  // The viewpoint's GL viewport in support units (x, y from the lower-left corner of the
+  // graphic area): the whole area when the viewpoint gives none.
+  int x = 0, y = 0;
+  float width = 0.0f, height = 0.0f;
+  float mm = 0.0f, ratio = 1.0f;
+  double scaleFactor = 0.0;
+  QORMathPoint eye;
+  QORMathVector sight;
+  QOR3DViewpoint::PixelProjector projector;
+
+  // Takes viewpoint's window in viewer; false when nothing can be seen through it (no area,
+  // unusable metrics).
+  bool Begin(QORViewer& viewer, QOR3DViewpoint* viewpoint);
+  // Model length of one support unit at a depth.
+  double ModelPerUnit(double depth) const;
+  // The depth of a model point along the sight from the eye.
+  double DepthOf(const QORMathPoint& model) const { return (model - eye) * sight; }
+};
+
+// The geometry of a shape in its holder's coordinates, every length scaled: segments,
+// triangles, points with a radius; the screen-aligned rectangles of labels and embedded widgets
+// are measured on screen instead (QORPlacedShape::GetScreenSize).
+struct QORShapeGeometry {
+  std::vector<QORMathPoint> segments;   // two a segment
+  std::vector<QORMathPoint> triangles;  // three a triangle
+  std::vector<QORMathPoint> points;
+  std::vector<double> pointRadii;  // in the holder's units
+};
+
+// One shape as the walk hands it over, placed and sized for the viewpoint being walked.
+struct QORPlacedShape {
+  const QORShape& shape;
+  const QORMathTransformation& toModel;  // from the holder's coordinates into the model
+  const std::vector<QORBaseUnknown*>& path;  // root first, the holder last
+  QORManipulator* manipulator;  // what the pointer would grab there, or null
+  const QOR3DViewWindow& window;
+  QORMathPoint anchor;      // the shape's origin in the model
+  double ax, ay, adepth;    // its pixel in the window and its depth
+  double holderScale;       // model length of one holder unit along the shape's axis
+  double modelPerUnit;      // model length of one support unit at the anchor's depth
+  double scale;             // holder length of one of the shape's own units (1 for Model)
+
+  // The geometry, at its size (scale applied); curves in straight pieces.
+  void Build(QORShapeGeometry& geometry) const;
+  // The size on screen, in support units, of a label's or an embedded widget's rectangle, whose
+  // lower-left corner is seen at (ax, ay).
+  void GetScreenSize(double& width, double& height) const;
+};
+
+// What the walk hands its shapes to: the picking tests them against its pixel, the drawing
+// draws them.
+class QOR3DShapeVisitor {
+ public:
+  virtual void Visit(const QORPlacedShape& placed) = 0;
+
+ protected:
+  ~QOR3DShapeVisitor() = default;
+};
+
+// Made on the stack by QORViewer::Pick, or by the drawing for its own visitor; the 3D pick
+// sources that a viewpoint holds (the 3D widget toolkit's top widgets, say) get it to offer the
+// shapes they show (Offer), for a pick and for a drawing alike.
 //
 // What is picked. A 2D target that contains the pixel beats anything in 3D (QORI2DPickTarget).
 // In 3D the viewpoints drawn over the model come first, the last attached first, then the
@@ -28,28 +92,44 @@ class QORViewer;
 // of no size (a segment of length 0, a disc of radius 0, a label without width) is not picked;
 // a point marker of no size is its point.
 //
-// The representation trees. A representation that is destroyed, filtered, never picked (pick
-// mode 1), shown only (its representation pick mode QOR3DRep::ShownOnlyPickMode on: a mirror
-// image shown beside the original it mirrors, which takes the picks) or excluded is skipped
-// with all it holds; one hidden (show mode 1) is skipped with
-// what it holds when the mode holds for its children too, only its own shapes otherwise; a
-// representation used for picking only (view mode 256) is picked though never drawn. A bag
-// places what it holds through its matrix. Shapes of a representation are those given to it
-// (QOR3DRep::AddShape), those of its graphic primitives, and its own point for a point rep.
-class QORPicker {
+// The representation trees. A representation that is destroyed, filtered or excluded is
+// skipped with all it holds, as is, for picking, one never picked (pick mode 1) or shown only
+// (its representation pick mode QOR3DRep::ShownOnlyPickMode on: a mirror image shown beside the
+// original it mirrors, which takes the picks); a drawing shows those. One hidden (show mode 1)
+// is skipped with what it holds when the mode holds for its children too, only its own shapes
+// otherwise; a representation used for picking only (view mode 256) is picked though hidden,
+// and never drawn, with what it holds. A bag places what it holds through its matrix. Shapes of
+// a representation are those given to it (QOR3DRep::AddShape), those of its graphic primitives,
+// and its own point for a point rep. For a drawing, the shapes of primitives take the colour of
+// their attribute set when its colour mode is 0xFF, else the representation's when it was given
+// one; a point rep's marker takes the representation's.
+class QORPicker : private QOR3DShapeVisitor {
  public:
+  // What a walk is for.
+  enum Purpose { Picking, Drawing };
+
   // 3 pixels, unless a caller says otherwise.
   static constexpr float DefaultPixelTolerance = 3.0f;
 
-  // excluded: an object skipped with everything under it (the widget being dragged), or null.
+  // A pick. excluded: an object skipped with everything under it (the widget being dragged), or
+  // null.
   QORPicker(QORViewer& viewer, float x, float y, float tolerance = DefaultPixelTolerance,
             const QORBaseUnknown* excluded = nullptr);
+  // A walk for another visitor (a drawing, say), which gets every shape seen.
+  QORPicker(QORViewer& viewer, Purpose purpose, QOR3DShapeVisitor& visitor);
   QORPicker(const QORPicker&) = delete;
   QORPicker& operator=(const QORPicker&) = delete;
 
   // The pick, with one reference for the caller; null when nothing pickable is under the pixel
-  // (or the pixel is not a finite position).
+  // (or the pixel is not a finite position). For a pick only.
   QORPickPath* Run();
+
+  Purpose GetPurpose() const { return _purpose; }
+  // Walks what viewpoint shows, its representations then its pick sources, handing each shape
+  // to the visitor; false, nothing walked, when nothing can be seen through it.
+  bool WalkViewpoint(QOR3DViewpoint* viewpoint);
+  // The window of the viewpoint being walked.
+  const QOR3DViewWindow& GetWindow() const { return _window; }
 
   // For the pick sources: whether object is the excluded one.
   bool IsExcluded(const QORBaseUnknown* object) const { return object && object == _excluded; }
@@ -59,9 +139,10 @@ class QORPicker {
   double GetModelPerPixel(const QORMathPoint& model) const;
   // The viewpoint being walked, while the sources are asked.
   QOR3DViewpoint* GetViewpoint() const { return _vp; }
-  // Tests shape, placed in the model by toModel, held by the last object of path (root first);
-  // keeps it as the best hit so far when it is hit nearer the eye. manipulator is what the
-  // pointer would grab there (null for nothing).
+  // Places shape, placed in the model by toModel and held by the last object of path (root
+  // first), in the viewpoint being walked and hands it to the visitor; a pick keeps it as the
+  // best hit so far when it is hit nearer the eye. manipulator is what the pointer would grab
+  // there (null for nothing). A shape whose origin cannot be seen (behind the eye) is left out.
   void Offer(const QORShape& shape, const QORMathTransformation& toModel, const std::vector<QORBaseUnknown*>& path,
              QORManipulator* manipulator);
 
@@ -75,29 +156,24 @@ class QORPicker {
     std::vector<QORSmartPtr<QORBaseUnknown>> path;
     QORSmartPtr<QORBaseUnknown> manipulator;
   };
-  bool BeginViewpoint(QOR3DViewpoint* viewpoint);
   void WalkRep(QORRep* rep, const QORMathTransformation& toModel, std::vector<QORBaseUnknown*>& path,
                QORManipulator* manipulator);
-  // The pixel and depth of a model point; false when it cannot be seen (behind the eye).
-  bool Project(const QORMathPoint& model, double& px, double& py, double& depth) const;
-  // Model length of one support unit at a depth.
-  double ModelPerUnit(double depth) const;
+  // The pick's test of one shape against the pixel.
+  void Visit(const QORPlacedShape& placed) override;
   // How far from the pixel of centre (at depth) a point within reach of it can be seen, at most.
   double ReachOnScreen(const QORMathPoint& centre, double depth, double reach) const;
   void Keep(double depth, const QORMathPoint& point, const QORShape& shape, const std::vector<QORBaseUnknown*>& path,
             QORManipulator* manipulator);
 
   QORViewer& _viewer;
-  double _x, _y;
-  double _tolerance;
-  const QORBaseUnknown* _excluded;
-  // The viewpoint being walked and its window metrics.
+  Purpose _purpose = Picking;
+  QOR3DShapeVisitor& _visitor;
+  double _x = 0.0, _y = 0.0;
+  double _tolerance = 0.0;
+  const QORBaseUnknown* _excluded = nullptr;
+  // The viewpoint being walked, its window, and the pixel in it.
   QOR3DViewpoint* _vp = nullptr;
+  QOR3DViewWindow _window;
   double _px = 0.0, _py = 0.0;
-  float _width = 0.0f, _height = 0.0f, _mm = 0.0f, _ratio = 1.0f;
-  double _scaleFactor = 0.0;
-  QORMathPoint _eye;
-  QORMathVector _sight;
-  QOR3DViewpoint::PixelProjector _projector;
   Hit _best;
 };

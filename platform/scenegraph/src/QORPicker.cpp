@@ -1,4 +1,4 @@
-// QORPicker: walks a viewer's 2D targets, then its 3D viewpoints' scenes, testing shapes against one pixel.
+// QORPicker: walks a viewer's 3D viewpoints' scenes for a visitor; a pick walks the 2D targets, then tests the 3D shapes against one pixel.
 #include "QORPicker.h"
 
 #include "QOR3DBagRep.h"
@@ -58,16 +58,7 @@ void PlaneFrame(const QORMathVector& axis, const QORMathVector& reference, QORMa
   v = axis ^ u;
 }
 
-// The pick geometry of a shape in its holder's coordinates: segments, triangles, points with a
-// radius; rectangles on screen are handled apart.
-struct Geometry {
-  std::vector<QORMathPoint> segments;   // two a segment
-  std::vector<QORMathPoint> triangles;  // three a triangle
-  std::vector<QORMathPoint> points;
-  std::vector<double> pointRadii;  // in the holder's units
-};
-
-void AddFan(Geometry& g, const QORMathPoint& centre, const QORMathPoint& apex, const QORMathVector& u,
+void AddFan(QORShapeGeometry& g, const QORMathPoint& centre, const QORMathPoint& apex, const QORMathVector& u,
             const QORMathVector& v, double radius) {
   for (int i = 0; i < kTurnPieces; ++i) {
     const double a0 = 2 * kPi * i / kTurnPieces, a1 = 2 * kPi * (i + 1) / kTurnPieces;
@@ -79,7 +70,7 @@ void AddFan(Geometry& g, const QORMathPoint& centre, const QORMathPoint& apex, c
 }
 
 // s scales every length (the screen-millimetre shapes' model length of a millimetre).
-void Build(const QORShape& shape, double s, Geometry& g) {
+void Build(const QORShape& shape, double s, QORShapeGeometry& g) {
   const QORMathPoint o = shape.GetOrigin();
   const QORMathVector axis = shape.GetAxis();
   QORMathVector u, v;
@@ -166,41 +157,49 @@ double Reach(const QORShape& shape) {
 }
 }  // namespace
 
-QORPicker::QORPicker(QORViewer& viewer, float x, float y, float tolerance, const QORBaseUnknown* excluded)
-    : _viewer(viewer), _x(x), _y(y), _tolerance(std::isfinite(tolerance) && tolerance >= 0 ? tolerance : 0.0),
-      _excluded(excluded) {}
 
-bool QORPicker::BeginViewpoint(QOR3DViewpoint* viewpoint) {
-  _vp = viewpoint;
-  _viewer.GetGraphicSize(_width, _height);
-  _px = _x;
-  _py = _y;
+void QORPlacedShape::Build(QORShapeGeometry& geometry) const { ::Build(shape, scale, geometry); }
+
+void QORPlacedShape::GetScreenSize(double& width, double& height) const {
+  // Screen-aligned: its size on screen is its model size seen at the anchor's depth.
+  const double unitsPer = scale * holderScale / modelPerUnit;
+  width = shape.GetWidth() * unitsPer;
+  height = shape.GetHeight() * unitsPer;
+}
+
+bool QOR3DViewWindow::Begin(QORViewer& viewer, QOR3DViewpoint* vp) {
+  viewpoint = vp;
+  viewer.GetGraphicSize(width, height);
+  x = y = 0;
   // A viewpoint drawn in a part of the area sees pixels relative to that part.
   int vx = 0, vy = 0, vw = 0, vh = 0;
-  viewpoint->GetGLViewport(vx, vy, vw, vh);
+  vp->GetGLViewport(vx, vy, vw, vh);
   if (vw > 0 && vh > 0) {
-    _px = _x - vx;
-    _py = _y - (static_cast<double>(_height) - vy - vh);
-    if (_px < 0 || _py < 0 || _px > vw || _py > vh) return false;
-    _width = static_cast<float>(vw);
-    _height = static_cast<float>(vh);
+    x = vx;
+    y = vy;
+    width = static_cast<float>(vw);
+    height = static_cast<float>(vh);
   }
-  _mm = _viewer.GetMMInSupportUnit();
-  _ratio = viewpoint->GetRatioWH();
-  _scaleFactor = viewpoint->GetScaleFactor(_width, _height, _mm, _ratio);
-  _eye = viewpoint->GetEyePosition();
-  _sight = QORMathVector(viewpoint->GetSightDirection().GetValue());
-  return _scaleFactor > 0.0 && SUCCEEDED(viewpoint->GetPixelProjector(_width, _height, _mm, _ratio, _projector));
+  mm = viewer.GetMMInSupportUnit();
+  ratio = vp->GetRatioWH();
+  scaleFactor = vp->GetScaleFactor(width, height, mm, ratio);
+  eye = vp->GetEyePosition();
+  sight = QORMathVector(vp->GetSightDirection().GetValue());
+  return scaleFactor > 0.0 && SUCCEEDED(vp->GetPixelProjector(width, height, mm, ratio, projector));
 }
 
-bool QORPicker::Project(const QORMathPoint& model, double& px, double& py, double& depth) const {
-  return _projector.Project(model, px, py, depth);
+double QOR3DViewWindow::ModelPerUnit(double depth) const {
+  const bool perspective = viewpoint->GetProjectionType() == QOR3DViewpoint::Perspective;
+  const double d = perspective ? depth : viewpoint->GetFocusDistance();
+  return scaleFactor * d / viewpoint->GetZoom();
 }
 
-double QORPicker::ModelPerUnit(double depth) const {
-  const double d = _vp->GetProjectionType() == QOR3DViewpoint::Perspective ? depth : _vp->GetFocusDistance();
-  return _scaleFactor * d / _vp->GetZoom();
-}
+QORPicker::QORPicker(QORViewer& viewer, float x, float y, float tolerance, const QORBaseUnknown* excluded)
+    : _viewer(viewer), _purpose(Picking), _visitor(*this), _x(x), _y(y),
+      _tolerance(std::isfinite(tolerance) && tolerance >= 0 ? tolerance : 0.0), _excluded(excluded) {}
+
+QORPicker::QORPicker(QORViewer& viewer, Purpose purpose, QOR3DShapeVisitor& visitor)
+    : _viewer(viewer), _purpose(purpose), _visitor(visitor) {}
 
 double QORPicker::GetModelPerPixel(const QORMathPoint& model) const {
   double x = 0.0, y = 0.0, depth = 0.0;
@@ -209,14 +208,14 @@ double QORPicker::GetModelPerPixel(const QORMathPoint& model) const {
 }
 
 double QORPicker::ReachOnScreen(const QORMathPoint& centre, double depth, double reach) const {
-  if (_vp->GetProjectionType() != QOR3DViewpoint::Perspective) return reach / ModelPerUnit(depth);
+  if (_vp->GetProjectionType() != QOR3DViewpoint::Perspective) return reach / _window.ModelPerUnit(depth);
   // Nearer points are seen larger and farther from the centre of the view: a bound, not the
   // exact outline of the sphere.
   const double nearest = depth - reach;
   if (!(nearest > 0.0)) return std::numeric_limits<double>::infinity();
-  const QORMathVector q = centre - _eye;
-  const double lateral = (q - _sight * depth).Norm();
-  return (reach / nearest + lateral * reach / (nearest * depth)) / ModelPerUnit(1.0);
+  const QORMathVector q = centre - _window.eye;
+  const double lateral = (q - _window.sight * depth).Norm();
+  return (reach / nearest + lateral * reach / (nearest * depth)) / _window.ModelPerUnit(1.0);
 }
 
 void QORPicker::Keep(double depth, const QORMathPoint& point, const QORShape& shape,
@@ -236,41 +235,49 @@ void QORPicker::Offer(const QORShape& shape, const QORMathTransformation& toMode
   if (!_vp || shape.GetKind() == QORShape::None) return;
   const QORMathPoint anchor = toModel * shape.GetOrigin();
   double ax = 0, ay = 0, adepth = 0;
-  if (!Project(anchor, ax, ay, adepth)) return;
+  if (!_window.projector.Project(anchor, ax, ay, adepth)) return;
   // Model length of one unit of the shape's sizes, in the holder's coordinates.
   const double holderScale = LinearScale(toModel, shape.GetAxis());
   if (!(holderScale > 0.0)) return;
-  const double modelPerUnit = ModelPerUnit(adepth);
+  const double modelPerUnit = _window.ModelPerUnit(adepth);
   double s = 1.0;
-  if (shape.GetUnit() == QORShape::ScreenMM) s = modelPerUnit * _mm / holderScale;
+  if (shape.GetUnit() == QORShape::ScreenMM) s = modelPerUnit * _window.mm / holderScale;
   if (!std::isfinite(s) || s <= 0.0) return;
+  _visitor.Visit({shape, toModel, path, manipulator, _window, anchor, ax, ay, adepth, holderScale, modelPerUnit, s});
+}
 
+void QORPicker::Visit(const QORPlacedShape& placed) {
+  const QORShape& shape = placed.shape;
+  const QORMathTransformation& toModel = placed.toModel;
+  const std::vector<QORBaseUnknown*>& path = placed.path;
+  QORManipulator* manipulator = placed.manipulator;
+  const double ax = placed.ax, ay = placed.ay, adepth = placed.adepth;
   if (shape.GetKind() == QORShape::TextLabel || shape.GetKind() == QORShape::EmbeddedWidget) {
-    // Screen-aligned: its size on screen is its model size seen at the anchor's depth.
-    const double unitsPer = s * holderScale / modelPerUnit;
-    const double w = shape.GetWidth() * unitsPer, h = shape.GetHeight() * unitsPer;
-    if (w > 0.0 && h > 0.0 && _px >= ax && _px <= ax + w && _py <= ay && _py >= ay - h) Keep(adepth, anchor, shape, path, manipulator);
+    double w = 0, h = 0;
+    placed.GetScreenSize(w, h);
+    if (w > 0.0 && h > 0.0 && _px >= ax && _px <= ax + w && _py <= ay && _py >= ay - h)
+      Keep(adepth, placed.anchor, shape, path, manipulator);
     return;
   }
 
   // Most shapes lie far from the pixel: their bounding sphere tells it before any piece is made.
   const double largest = std::max({LinearScale(toModel, {1, 0, 0}), LinearScale(toModel, {0, 1, 0}),
                                    LinearScale(toModel, {0, 0, 1})});
-  const double reach = Reach(shape) * s * largest;
+  const double reach = Reach(shape) * placed.scale * largest;
   // A shape of no size draws nothing, so nothing is there to grab; a marker is its point.
   if (reach <= 0.0 && shape.GetKind() != QORShape::PointMarker) return;
-  if (std::hypot(_px - ax, _py - ay) > ReachOnScreen(anchor, adepth, reach) + _tolerance + 1.0) return;
+  if (std::hypot(_px - ax, _py - ay) > ReachOnScreen(placed.anchor, adepth, reach) + _tolerance + 1.0) return;
 
-  Geometry g;
-  Build(shape, s, g);
+  QORShapeGeometry g;
+  placed.Build(g);
   auto project = [&](const QORMathPoint& local, Projected& p) {
     p.model = toModel * local;
-    return Project(p.model, p.x, p.y, p.depth);
+    return _window.projector.Project(p.model, p.x, p.y, p.depth);
   };
   Projected a{}, b{}, c{};
   for (size_t i = 0; i < g.points.size(); ++i) {
     if (!project(g.points[i], a)) continue;
-    const double radiusUnits = g.pointRadii[i] * holderScale / ModelPerUnit(a.depth);
+    const double radiusUnits = g.pointRadii[i] * placed.holderScale / _window.ModelPerUnit(a.depth);
     if (std::hypot(_px - a.x, _py - a.y) <= _tolerance + radiusUnits) Keep(a.depth, a.model, shape, path, manipulator);
   }
   for (size_t i = 0; i + 1 < g.segments.size(); i += 2) {
@@ -290,12 +297,28 @@ void QORPicker::Offer(const QORShape& shape, const QORMathTransformation& toMode
   }
 }
 
+namespace {
+// The colour a primitive's shape is drawn with: its attribute set's when that gives one, else
+// its representation's when that was given one, else its own.
+void ColourPrimitiveShape(QORShape& shape, const QORGraphicAttributeSet& attributes, const QORRep& rep) {
+  if (attributes.GetColorMode() == 0xFF) {
+    shape.SetColor(attributes.GetColorWord());
+  } else if (rep.HasColor()) {
+    unsigned int r = 0, g = 0, b = 0, a = 0;
+    rep.GetColorRGBA(r, g, b, a);
+    shape.SetColorRGBA(r, g, b, a);
+  }
+}
+}  // namespace
+
 void QORPicker::WalkRep(QORRep* rep, const QORMathTransformation& toModel, std::vector<QORBaseUnknown*>& path,
                         QORManipulator* manipulator) {
-  if (!rep || rep->IsDestroyed() || rep->IsFiltered() || !rep->IsPickable() || IsExcluded(rep)) return;
+  if (!rep || rep->IsDestroyed() || rep->IsFiltered() || IsExcluded(rep)) return;
   auto* rep3D = QORSysDynamicCast<QOR3DRep>(rep);
-  if (rep3D && rep3D->GetRepPickMode(QOR3DRep::ShownOnlyPickMode)) return;
   const bool pickOnly = (rep->GetViewMode() & 256) != 0;
+  const bool drawing = _purpose == Drawing;
+  if (drawing && pickOnly) return;
+  if (!drawing && (!rep->IsPickable() || (rep3D && rep3D->GetRepPickMode(QOR3DRep::ShownOnlyPickMode)))) return;
   const bool hidden = !rep->IsShown() && !pickOnly;
   if (hidden && rep->GetShowModeForChildren()) return;
   if (QORManipulator* own = rep->GetManipulator()) manipulator = own;
@@ -305,13 +328,21 @@ void QORPicker::WalkRep(QORRep* rep, const QORMathTransformation& toModel, std::
       for (int i = 0; i < rep3D->GetShapeCount(); ++i) Offer(rep3D->GetShape(i), toModel, path, manipulator);
     if (auto* custom = QORSysDynamicCast<QOR3DCustomRep>(rep)) {
       std::vector<QORShape> shapes;
-      for (int i = 0; i < custom->GetGPSize(); ++i)
-        if (QORGraphicPrimitive* gp = custom->GetGP(i)) gp->AppendShapes(shapes);
+      for (int i = 0; i < custom->GetGPSize(); ++i) {
+        QORGraphicPrimitive* gp = custom->GetGP(i);
+        if (!gp) continue;
+        const size_t first = shapes.size();
+        gp->AppendShapes(shapes);
+        if (drawing)
+          for (size_t k = first; k < shapes.size(); ++k)
+            ColourPrimitiveShape(shapes[k], custom->GetGPAttributes(i), *rep);
+      }
       for (const QORShape& shape : shapes) Offer(shape, toModel, path, manipulator);
     }
     if (auto* point = QORSysDynamicCast<QOR3DPointRep>(rep)) {
       QORShape marker(QORShape::PointMarker, QORShape::ScreenMM);
       marker.SetOrigin(QORMathPoint(point->GetPoint().GetValue()));
+      if (drawing) ColourPrimitiveShape(marker, QORGraphicAttributeSet(), *rep);
       Offer(marker, toModel, path, manipulator);
     }
   }
@@ -324,8 +355,23 @@ void QORPicker::WalkRep(QORRep* rep, const QORMathTransformation& toModel, std::
   path.pop_back();
 }
 
+bool QORPicker::WalkViewpoint(QOR3DViewpoint* viewpoint) {
+  if (!viewpoint) return false;
+  QORSmartPtr<QOR3DViewpoint> held(viewpoint);
+  if (!_window.Begin(_viewer, viewpoint)) return false;
+  _vp = viewpoint;
+  std::vector<QORBaseUnknown*> path;
+  for (QORRep* rep : viewpoint->GetRepList()) {
+    QORSmartPtr<QORRep> keep(rep);
+    WalkRep(rep, QORMathTransformation(), path, nullptr);
+  }
+  viewpoint->OfferToPickSources(*this);
+  _vp = nullptr;
+  return true;
+}
+
 QORPickPath* QORPicker::Run() {
-  if (!std::isfinite(_x) || !std::isfinite(_y)) return nullptr;
+  if (_purpose != Picking || !std::isfinite(_x) || !std::isfinite(_y)) return nullptr;
   // 2D first: the most recently registered target lies over the others.
   QORSmartPtr<QORBaseUnknown> owner2D;
   if (const QORI2DPickTarget* target = _viewer.Find2DPickTarget(static_cast<float>(_x), static_cast<float>(_y), owner2D)) {
@@ -335,18 +381,24 @@ QORPickPath* QORPicker::Run() {
     pick->SetHit(QORMathPoint(), 0.0, true, QORShape::None, 2);
     return pick.Detach();
   }
-  for (QOR3DViewpoint* vp : _viewer.Get3DViewpointsInPickOrder()) {
-    QORSmartPtr<QOR3DViewpoint> held(vp);
-    if (!BeginViewpoint(vp)) continue;
-    std::vector<QORBaseUnknown*> path;
-    for (QORRep* rep : vp->GetRepList()) {
-      QORSmartPtr<QORRep> keep(rep);
-      WalkRep(rep, QORMathTransformation(), path, nullptr);
+  float width = 0.0f, height = 0.0f;
+  _viewer.GetGraphicSize(width, height);
+  // Held all along: a pick source may run code that detaches a viewpoint.
+  const std::vector<QOR3DViewpoint*> order = _viewer.Get3DViewpointsInPickOrder();
+  const std::vector<QORSmartPtr<QOR3DViewpoint>> held(order.begin(), order.end());
+  for (QOR3DViewpoint* vp : order) {
+    // A viewpoint drawn in a part of the area is asked only for the pixels in that part.
+    int vx = 0, vy = 0, vw = 0, vh = 0;
+    vp->GetGLViewport(vx, vy, vw, vh);
+    _px = _x;
+    _py = _y;
+    if (vw > 0 && vh > 0) {
+      _px = _x - vx;
+      _py = _y - (static_cast<double>(height) - vy - vh);
+      if (_px < 0 || _py < 0 || _px > vw || _py > vh) continue;
     }
-    vp->OfferToPickSources(*this);
-    if (_best.found) break;
+    if (WalkViewpoint(vp) && _best.found) break;
   }
-  _vp = nullptr;
   if (!_best.found) return nullptr;
   QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(new QORPickPath());
   QORSmartPtr<QORPathElement> element = QORSmartPtr<QORPathElement>::Adopt(new QORPathElement());
