@@ -203,8 +203,8 @@ QORPicker::QORPicker(QORViewer& viewer, Purpose purpose, QOR3DShapeVisitor& visi
 
 double QORPicker::GetModelPerPixel(const QORMathPoint& model) const {
   double x = 0.0, y = 0.0, depth = 0.0;
-  if (!_vp || !Project(model, x, y, depth)) return 0.0;
-  return ModelPerUnit(depth);
+  if (!_vp || !_window.projector.Project(model, x, y, depth)) return 0.0;
+  return _window.ModelPerUnit(depth);
 }
 
 double QORPicker::ReachOnScreen(const QORMathPoint& centre, double depth, double reach) const {
