@@ -34,9 +34,11 @@ class QORFontFace {
   // Opens the face when it was not tried yet; whether it is open.
   bool Open();
 
-  // Line height, ascender (above the baseline) and a character's advance at a size.
+  // Line height, ascender (above the baseline, positive), descender (below it, negative) and a
+  // character's advance at a size.
   long GetLineHeight(long size26);
   long GetAscender(long size26);
+  long GetDescender(long size26);
   long GetAdvance(long size26, char32_t c);
   // The rendered, antialiased glyph of c at a size; null when the face is not open. Kept until
   // the face changes.
@@ -52,6 +54,10 @@ class QORFontFace {
  private:
   QORFontFace();
   ~QORFontFace();
+  struct Lines {
+    long height = 0, ascender = 0, descender = 0;
+  };
+  const Lines* LinesAt(long size26);
   struct State;
   State* _state;
   std::string _path{DefaultFontFile};

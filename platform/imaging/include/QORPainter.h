@@ -40,7 +40,8 @@ class QORPainter {
   // advances the pen as the face measures it, so that a text covers the extent its measure gave.
   // Returns whether the face could draw (nothing is drawn without it).
   bool DrawText(const std::string& text, float x, float baseline, long size26, QORRgba colour, float opacity = 1.0f);
-  // The baseline of a text whose box's top is at top: top plus the face's ascender at that size.
+  // The baseline of a text line whose box (a line height tall, as texts are measured) has its
+  // top at top: the face's ascender to descender centred in the box.
   static float GetBaselineBelow(float top, long size26);
 
  private:

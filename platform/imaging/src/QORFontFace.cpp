@@ -16,7 +16,7 @@ struct QORFontFace::State {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   long current = -1;
-  std::map<long, std::pair<long, long>> lines;  // size: line height, ascender
+  std::map<long, Lines> lines;
   std::map<std::pair<long, char32_t>, long> advances;
   std::map<std::pair<long, char32_t>, Glyph> glyphs;
 
@@ -72,21 +72,30 @@ bool QORFontFace::Open() {
   return s.face != nullptr;
 }
 
-long QORFontFace::GetLineHeight(long size26) {
-  if (!Open()) return 0;
+const QORFontFace::Lines* QORFontFace::LinesAt(long size26) {
+  if (!Open()) return nullptr;
   auto found = _state->lines.find(size26);
   if (found == _state->lines.end()) {
     _state->Select(size26);
     const FT_Size_Metrics& m = _state->face->size->metrics;
-    found = _state->lines.emplace(size26, std::make_pair(static_cast<long>(m.height), static_cast<long>(m.ascender))).first;
+    found = _state->lines.emplace(size26, Lines{m.height, m.ascender, m.descender}).first;
   }
-  return found->second.first;
+  return &found->second;
+}
+
+long QORFontFace::GetLineHeight(long size26) {
+  const Lines* lines = LinesAt(size26);
+  return lines ? lines->height : 0;
 }
 
 long QORFontFace::GetAscender(long size26) {
-  if (!Open()) return 0;
-  GetLineHeight(size26);
-  return _state->lines[size26].second;
+  const Lines* lines = LinesAt(size26);
+  return lines ? lines->ascender : 0;
+}
+
+long QORFontFace::GetDescender(long size26) {
+  const Lines* lines = LinesAt(size26);
+  return lines ? lines->descender : 0;
 }
 
 long QORFontFace::GetAdvance(long size26, char32_t c) {

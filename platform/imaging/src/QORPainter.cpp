@@ -201,5 +201,10 @@ bool QORPainter::DrawText(const std::string& text, float x, float baseline, long
 }
 
 float QORPainter::GetBaselineBelow(float top, long size26) {
-  return top + static_cast<float>(QORFontFace::Get().GetAscender(std::clamp(size26, 1L, 1024L * 64L))) / 64.0f;
+  QORFontFace& face = QORFontFace::Get();
+  size26 = std::clamp(size26, 1L, 1024L * 64L);
+  // The glyphs' extent centred on the line: hinted metrics may make it a pixel taller than the
+  // line height that texts are measured with, and the overflow is then shared above and below.
+  const long ascender = face.GetAscender(size26), descender = face.GetDescender(size26);
+  return top + static_cast<float>(face.GetLineHeight(size26) + ascender + descender) / 128.0f;
 }
