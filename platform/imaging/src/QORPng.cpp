@@ -68,6 +68,10 @@ bool EncodeRows(std::FILE* file, int width, int height, png_bytep* rows, PngMess
   png_set_write_fn(png, &sink, WriteData, FlushData);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Pictures are written for looking at and are mostly flat areas: the fastest deflate with the
+  // row-above filter costs a quarter of the default's time for files about twice as large.
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, nullptr);
