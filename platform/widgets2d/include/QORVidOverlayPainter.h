@@ -9,7 +9,9 @@ class QORVidWidget;
 
 // The widgets shown in the viewer (QORVidGetOverlayTopWidgets) are laid out and painted back to
 // front as they are stacked for picking: the overlay, then the windows, each in the order they
-// were given the viewer; within a tree a father before its children, children in order. Each
+// were given the viewer; within a tree a father before its children, children in order. Last,
+// over everything, the shown message boxes of the frame windows showing the viewer (boxes given
+// no viewer of their own), each centred on the picture, as a modal box stands over its window. Each
 // widget at its position in the viewer (GetPositionInViewer) and of its dimension; a hidden
 // widget is not painted, nor anything below it; rotations are not taken into account.
 //

@@ -14,12 +14,15 @@
 #include "QORVidImage.h"
 #include "QORVidLine.h"
 #include "QORVidPickWidget.h"
+#include "QORFrmWindow.h"
 #include "QORViewer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -175,44 +178,48 @@ void PaintSquare(QORPainter& painter, QORVidGPSquare& square, float x, float y, 
              square.IsColorized() ? &colour : nullptr, square.GetColorizeWithAlpha());
 }
 
-void PaintLine(QORPainter& painter, QORVidLine& line, float opacity) {
+void PaintLine(QORPainter& painter, QORVidLine& line, float dx, float dy, float opacity) {
   float fx = 0.0f, fy = 0.0f;
   if (QORVidWidget* father = line.GetFatherWidget()) father->GetPositionInViewer(fx, fy);
+  fx += dx;
+  fy += dy;
   const QORMathPoint2Df& a = line.GetStartPoint();
   const QORMathPoint2Df& b = line.GetEndPoint();
   painter.DrawLine(fx + a.GetX(), fy + a.GetY(), fx + b.GetX(), fy + b.GetY(), static_cast<float>(line.GetThickness()),
                    Rgba(line.GetLineColor()), opacity);
 }
 
-}  // namespace
-
-void QORVidOverlayPainter::PaintWidget(QORVidWidget* widget, QORPainter& painter, float opacity) {
+// A widget and what lies below it, moved by (dx, dy) from where it lies in the viewer.
+void PaintTree(QORVidWidget* widget, QORPainter& painter, float dx, float dy, float opacity) {
+  using Look = QORVidOverlayPainter;
   if (!widget || !widget->GetVisibleFlag()) return;
   opacity *= widget->GetOpacity() / 255.0f;
   if (opacity <= 0.0f) return;
   float x = 0.0f, y = 0.0f;
   widget->GetPositionInViewer(x, y);
+  x += dx;
+  y += dy;
   const float w = widget->GetDimension().GetX(), h = widget->GetDimension().GetY();
   const float d = widget->GetDensity();
   QORVidContainer* container = QORSysDynamicCast<QORVidContainer>(widget);
   const bool hasChildren = container && container->GetChildWidgetCount() > 0;
 
   if (auto* line = QORSysDynamicCast<QORVidLine>(widget)) {
-    PaintLine(painter, *line, opacity);
+    PaintLine(painter, *line, dx, dy, opacity);
   } else if (auto* window = QORSysDynamicCast<QORVidFraWindow>(widget)) {
-    PaintFrame(painter, x, y, w, h, WindowBackground, WindowBorder, d, opacity);
+    PaintFrame(painter, x, y, w, h, Look::WindowBackground, Look::WindowBorder, d, opacity);
     if (auto* box = QORSysDynamicCast<QORVidFraMessageBox>(window)) PaintMessageBox(painter, *box, x, y, opacity);
   } else if (auto* editor = QORSysDynamicCast<QORVidCtlLineEditor>(widget)) {
-    PaintFrame(painter, x, y, w, h, Rgba(editor->GetBackgroundColor()), EditorBorder, d, opacity);
+    PaintFrame(painter, x, y, w, h, Rgba(editor->GetBackgroundColor()), Look::EditorBorder, d, opacity);
     if (!hasChildren)
       PaintText(painter, editor->GetText(), QORVidFont::GetPixelSize(QORVidFont::DefaultPointSize, d), x + 2.0f * d, y, h,
-                TextColour, opacity);
+                Look::TextColour, opacity);
   } else if (auto* button = QORSysDynamicCast<QORVidCtlButton>(widget)) {
     if (!hasChildren) PaintButton(painter, *button, x, y, w, h, opacity);
   } else if (auto* label = QORSysDynamicCast<QORVidCtlLabel>(widget)) {
     if (!hasChildren)
       PaintText(painter, label->GetText(), QORVidFont::GetPixelSize(QORVidFont::DefaultPointSize, d), x, y, h,
-                TextColour, opacity);
+                Look::TextColour, opacity);
   } else if (auto* text = QORSysDynamicCast<QORVidGPLabel>(widget)) {
     PaintText(painter, text->GetText(), static_cast<float>(text->GetTextHeight()) * d, x, y, h,
               Rgba(text->GetTextColor()), opacity);
@@ -224,12 +231,43 @@ void QORVidOverlayPainter::PaintWidget(QORVidWidget* widget, QORPainter& painter
 
   if (container)
     for (int i = 0; i < container->GetChildWidgetCount(); ++i)
-      PaintWidget(container->GetChildWidget(i), painter, opacity);
+      PaintTree(container->GetChildWidget(i), painter, dx, dy, opacity);
+}
+
+// The shown message boxes over a frame window of the viewer that are not given a viewer of their
+// own, laid out, followed weakly: laying out runs their sizing code.
+std::vector<QORSysWeakRef<QORVidFraMessageBox>> MessageBoxesOver(QORViewer* viewer) {
+  std::vector<QORSysWeakRef<QORVidFraMessageBox>> boxes;
+  for (int i = 0; i < QORVidFraMessageBox::GetMessageBoxCount(); ++i) {
+    QORVidFraMessageBox* box = QORVidFraMessageBox::GetMessageBox(i);
+    QORFrmWindow* window = box ? box->GetFrameWindow() : nullptr;
+    if (box && box->GetVisibleFlag() && !box->GetViewer() && window && window->GetViewer() == viewer)
+      boxes.emplace_back(box);
+  }
+  for (QORSysWeakRef<QORVidFraMessageBox>& box : boxes)
+    if (QORVidFraMessageBox* b = box.Peek()) b->UpdateLayout();
+  return boxes;
+}
+
+}  // namespace
+
+void QORVidOverlayPainter::PaintWidget(QORVidWidget* widget, QORPainter& painter, float opacity) {
+  PaintTree(widget, painter, 0.0f, 0.0f, opacity);
 }
 
 void QORVidOverlayPainter::Paint(QORViewer* viewer, QORImage& picture) {
   if (!viewer || picture.IsEmpty()) return;
+  const std::vector<QORSysWeakRef<QORVidWidget>> tops = QORVidGetOverlayTopWidgets(viewer);
+  const std::vector<QORSysWeakRef<QORVidFraMessageBox>> boxes = MessageBoxesOver(viewer);
   QORPainter painter(picture);
-  for (const QORSysWeakRef<QORVidWidget>& top : QORVidGetOverlayTopWidgets(viewer))
+  for (const QORSysWeakRef<QORVidWidget>& top : tops)
     if (QORVidWidget* widget = top.Peek()) PaintWidget(widget, painter);
+  for (const QORSysWeakRef<QORVidFraMessageBox>& box : boxes)
+    if (QORVidFraMessageBox* b = box.Peek()) {
+      float x = 0.0f, y = 0.0f;
+      b->GetPositionInViewer(x, y);
+      const float cx = (picture.GetWidth() - b->GetDimension().GetX()) / 2.0f;
+      const float cy = (picture.GetHeight() - b->GetDimension().GetY()) / 2.0f;
+      PaintTree(b, painter, std::round(cx) - x, std::round(cy) - y, 1.0f);
+    }
 }

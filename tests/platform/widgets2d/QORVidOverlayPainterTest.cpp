@@ -4,6 +4,8 @@
 #include "QORTransaction.h"
 #include "QORVidCtlButton.h"
 #include "QORVidCtlLineEditor.h"
+#include "QORVidFraMessageBox.h"
+#include "QORFrmWindow.h"
 #include "QORVidGPSquare.h"
 #include "QORVidLayLayer.h"
 #include "QORVidLayStack.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -126,17 +129,22 @@ TEST_F(QORVidOverlayPainterTest, AnIconByNameIsPaintedFromItsResourceFile) {
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x)
       icon.SetPixel(x, y, {static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(80 * y), 200, 255});
+  icon.SetPixel(0, 0, {0, 0, 0, 255});  // what a colour given to the black pixels takes
   std::string error;
   ASSERT_TRUE(QORPng::Write(icon, folder + "/resources/icons/QORTestIcon.png", error)) << error;
   QORVidTestInstallPath install(folder);
 
-  enum Kind { Texture, Icon, Missing };
-  for (Kind kind : {Texture, Icon, Missing}) {
-    SCOPED_TRACE(kind == Texture ? "a square's texture" : kind == Icon ? "a widget's icon" : "a name with no file");
+  enum Kind { Texture, ColouredTexture, Icon, Missing };
+  for (Kind kind : {Texture, ColouredTexture, Icon, Missing}) {
+    SCOPED_TRACE(kind == Texture           ? "a square's texture"
+                 : kind == ColouredTexture ? "a square's texture with its black in red"
+                 : kind == Icon            ? "a widget's icon"
+                                           : "a name with no file");
     QORSmartPtr<QORVidWidget> widget;
-    if (kind == Texture) {
+    if (kind == Texture || kind == ColouredTexture) {
       QORSmartPtr<QORVidGPSquare> square = QORVidMake<QORVidGPSquare>();
       square->SetTexture(QORUnicodeString("QORTestIcon.png"));
+      if (kind == ColouredTexture) square->SetColorizeBlackPixelTo(QORVidColor(QORVidRGB(255, 0, 0)));
       widget = square;
     } else {
       widget = QORVidMake<QORVidWidget>();
@@ -150,7 +158,11 @@ TEST_F(QORVidOverlayPainterTest, AnIconByNameIsPaintedFromItsResourceFile) {
       EXPECT_TRUE(Untouched(picture));
     } else {
       for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) EXPECT_EQ(picture.GetPixel(7 + x, 9 + y), icon.GetPixel(x, y)) << x << ", " << y;
+        for (int x = 0; x < 5; ++x) {
+          const bool coloured = kind == ColouredTexture && x == 0 && y == 0;
+          EXPECT_EQ(picture.GetPixel(7 + x, 9 + y), (coloured ? QORRgba{255, 0, 0, 255} : icon.GetPixel(x, y)))
+              << x << ", " << y;
+        }
       EXPECT_EQ(picture.GetPixel(12, 9), kBackground);
       EXPECT_EQ(picture.GetPixel(7, 12), kBackground);
     }
@@ -196,4 +208,34 @@ TEST_F(QORVidOverlayPainterTest, ADialogIsPaintedOverTheOverlayShownAfterIt) {
   EXPECT_EQ(picture.GetPixel(right + 5, (top + bottom) / 2), (QORRgba{255, 0, 0, 255})) << "the field beside it";
   dialog->RequestDelayedDestruction();
   field->SetViewer(nullptr);
+}
+
+TEST_F(QORVidOverlayPainterTest, AMessageBoxStandsCentredOverItsWindowsViewerWithItsTextAndButtons) {
+  QORSmartPtr<QORFrmWindow> window = QORVidMake<QORFrmWindow>(viewer.Get(), QORString("Window"));
+  QORSmartPtr<QOR3DViewer> other = QORVidMake<QOR3DViewer>(200.0f, 120.0f);
+  QORVidFraMessageBox* box = new QORVidFraMessageBox(window, QORString("Box"));
+  box->SetText(QORUnicodeString("Saved"));
+  box->SetStandardButtons(2);
+  box->SetVisibleFlag(1);
+  const QORImage picture = Paint();
+  const float bw = box->GetDimension().GetX(), bh = box->GetDimension().GetY();
+  ASSERT_GT(bw, QORVidFraMessageBox::ButtonWidth);
+  ASSERT_EQ(bw, std::round(bw)) << "the row of its button, whole pixels, sets its width";
+  const int w = static_cast<int>(bw), h = static_cast<int>(bh);
+  const int left = static_cast<int>(std::lround((200 - bw) / 2)), top = static_cast<int>(std::lround((120 - bh) / 2));
+  EXPECT_EQ(picture.GetPixel(left, top + h / 2), QORVidOverlayPainter::WindowBorder);
+  EXPECT_EQ(picture.GetPixel(left - 1, top + h / 2), kBackground);
+  EXPECT_EQ(picture.GetPixel(left + 2, top + 2), QORVidOverlayPainter::WindowBackground);
+  // The button on the last row inside the padding; ink of the text on the first.
+  const int pad = static_cast<int>(QORVidFraMessageBox::Padding);
+  EXPECT_EQ(picture.GetPixel(left + pad + 2, top + h - pad - 2), QORVidOverlayPainter::ButtonFace);
+  int ink = 0;
+  for (int y = top + pad; y < top + pad + 14; ++y)
+    for (int x = left + pad; x < left + w - pad; ++x) ink += picture.GetPixel(x, y).r < 128;
+  EXPECT_GT(ink, 10);
+  // Over a window of another viewer, it is not in this one's picture.
+  QORImage elsewhere(200, 120, kBackground);
+  QORVidOverlayPainter::Paint(other.Get(), elsewhere);
+  EXPECT_TRUE(Untouched(elsewhere));
+  box->RequestDelayedDestruction();
 }
