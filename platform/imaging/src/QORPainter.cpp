@@ -176,12 +176,19 @@ bool QORPainter::DrawText(const std::string& text, float x, float baseline, long
   long pen26 = start26;
   long line26 = std::lround(baseline * 64.0f);
   const long lineHeight = face.GetLineHeight(size26);
+  // Past the clip (by more than a glyph can reach back) the rest of a line, or of the text, shows
+  // nothing: it is skipped, which also keeps the pixel positions below within int.
+  const long beyond = 2048L * 64L;
+  const long right26 = static_cast<long>(_clipRight) * 64L + beyond;
+  const long bottom26 = static_cast<long>(_clipBottom) * 64L + beyond;
   for (char32_t c : QORFontFace::DecodeUtf8(text)) {
     if (c == U'\n') {
       pen26 = start26;
       line26 += lineHeight;
+      if (line26 > bottom26) break;
       continue;
     }
+    if (pen26 > right26) continue;
     const QORFontFace::Glyph* glyph = face.GetGlyph(size26, c);
     if (!glyph) break;
     // Each glyph on the whole pixel nearest its pen position.
