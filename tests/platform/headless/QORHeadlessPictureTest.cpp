@@ -2,7 +2,7 @@
 #include "QORHeadlessSession.h"
 #include "QORPng.h"
 #include "QORTransaction.h"
-#include "QORVidFraDialogBox.h"
+#include "QORVidLayoutTestSupport.h"
 #include "QORVidOverlayPainter.h"
 #include "QORVizViewer.h"
 
@@ -16,17 +16,10 @@ TEST(QORHeadlessPicture, AWrittenPictureReadsBackAtTheViewersSizeWithItsDialogWh
   QORViewer* viewer = session.CreateViewer(320.0f, 200.0f);
   ASSERT_EQ(viewer->GetVizViewer()->SetBackgroundColor(0.2f, 0.4f, 0.6f), S_OK);
 
-  QORSmartPtr<QORVidWidget> content = QORSmartPtr<QORVidWidget>::Adopt(new QORVidWidget());
+  QORSmartPtr<QORVidWidget> content = QORVidMake<QORVidWidget>();
   content->SetMinimumDimension(QORMathVector2Df(90, 50));
-  QORSmartPtr<QORVidLaySideAttachConstraints> corner =
-      QORSmartPtr<QORVidLaySideAttachConstraints>::Adopt(new QORVidLaySideAttachConstraints());
-  corner->SetAttachment(1, 40, 1, 30);
-  QORVidFraLayoutData data;
-  data.SetSideAttachConstraints(corner);
-  QORVidFraDialogBox* dialog =
-      QORVidCreateDialog(content, QORVidFraBoxProperties("Dialog", 32), data, viewer->GetVizViewer(), 0);
+  QORVidFraDialogBox* dialog = QORVidShowInDialog(content, viewer, 1, 40, 30);
   ASSERT_TRUE(dialog);
-  dialog->SetVisibleFlag(1);
 
   const std::string path = session.GetUserSettingPath() + "/viewer.png";
   std::string error;
