@@ -1,5 +1,5 @@
 # One-command entry points: every target installs what is missing before it builds.
-DEBIAN_PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libfreetype-dev fonts-dejavu-core libegl-dev libgl-dev libgl1-mesa-dri
+DEBIAN_PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libfreetype-dev libpng-dev fonts-dejavu-core libegl-dev libgl-dev libgl1-mesa-dri
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -9,6 +9,7 @@
 #include "QORFrmEditor.h"
 #include "QORFrmLayout.h"
 #include "QORFrmWindow.h"
+#include "QORImage.h"
 #include "QORMouseDevice.h"
 #include "QORTypes.h"
 #include "QORVar.h"
@@ -84,6 +85,15 @@ class QORHeadlessSession {
   // still current; then the layout, the editor and the context go, in this order. Nothing
   // without a frame.
   void DestroyFrame();
+
+  // Pictures of a viewer, as a user would see it now: the viewer's graphic size in pixels, its
+  // background colour, then its 2D overlay painted over it (QORVidOverlayPainter: laid out,
+  // back to front). An empty picture for a null viewer or one of no size. Taking a picture
+  // draws nothing else and changes nothing but the overlay's layout, which is brought up to date.
+  QORImage TakePicture(QORViewer* viewer) const;
+  // The same written as a PNG file (QORPng::Write: complete or not at all). false, with the
+  // reason in error when given, for an empty picture or a file that cannot be written.
+  bool WritePicture(QORViewer* viewer, const std::string& path, std::string* error = nullptr) const;
 
   // Simulated input through the current viewer's devices, stamped with the application's
   // clock (GetCurrentTime, wrapped to 32 bits). Positions are in the viewer's support units

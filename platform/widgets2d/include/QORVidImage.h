@@ -4,6 +4,8 @@
 #include "QORMathVector2Df.h"
 #include "QORString.h"
 
+#include <string>
+
 // An image is looked for as resources/icons/<name> along QORInstallPath; a PNG file found there
 // is shown at the size its header gives, times the density. A name that is empty gives 0 x 0; one
 // that is not found, not a PNG, unreadable, refused as a path (absolute, or with a ".." piece) or
@@ -15,4 +17,7 @@ class QORVidImage {
   static constexpr int MaximumSide = 16384;
 
   static QORMathVector2Df GetSize(const QORUnicodeString& name, float density);
+  // The file an image name stands for along QORInstallPath, as GetSize looks for it; false
+  // (path emptied) when there is none or the name is refused.
+  static bool FindFile(const QORUnicodeString& name, std::string& path);
 };

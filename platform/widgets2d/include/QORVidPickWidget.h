@@ -2,6 +2,9 @@
 #pragma once
 
 #include "QORMathPoint2Df.h"
+#include "QORWeakRef.h"
+
+#include <vector>
 
 class QORViewer;
 class QORVidWidget;
@@ -12,3 +15,8 @@ class QORVidWidget;
 // earlier; within a tree, as QORVidWidget::PickWidget says. Null for a null viewer, a pixel
 // that is not finite, or when no widget answers it; borrowed.
 QORVidWidget* QORVidPickWidget(QORViewer* viewer, const QORMathPoint2Df& pixel);
+
+// The top widgets shown in the viewer, each tree laid out when it changed, back to front by the
+// rule above: the overlay's in the order they were given the viewer, then the windows'. Followed
+// weakly: laying out runs the widgets' own sizing code, which may end any of them.
+std::vector<QORSysWeakRef<QORVidWidget>> QORVidGetOverlayTopWidgets(QORViewer* viewer);

@@ -32,13 +32,22 @@ QORMathVector2Df QORVidImage::GetSize(const QORUnicodeString& name, float densit
   if (name.IsEmpty()) return QORMathVector2Df(0.0f, 0.0f);
   if (!std::isfinite(density) || density <= 0.0f) density = 1.0f;
   float width = DefaultIconSize, height = DefaultIconSize;
-  const char* install = QORGetEnvValue("QORInstallPath");
-  QORUnicodeString found("");
+  std::string found;
   int w = 0, h = 0;
-  if (install && QORFindPath(QORMakePath("resources/icons", name), QORUnicodeString(install), found) == S_OK &&
-      ReadPngSize(found.str(), w, h)) {
+  if (FindFile(name, found) && ReadPngSize(found, w, h)) {
     width = static_cast<float>(w);
     height = static_cast<float>(h);
   }
   return QORMathVector2Df(width * density, height * density);
+}
+
+bool QORVidImage::FindFile(const QORUnicodeString& name, std::string& path) {
+  path.clear();
+  const char* install = QORGetEnvValue("QORInstallPath");
+  QORUnicodeString found("");
+  if (name.IsEmpty() || !install ||
+      QORFindPath(QORMakePath("resources/icons", name), QORUnicodeString(install), found) != S_OK)
+    return false;
+  path = found.str();
+  return true;
 }

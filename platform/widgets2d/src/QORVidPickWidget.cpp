@@ -3,15 +3,14 @@
 
 #include "QORVidFraWindow.h"
 #include "QORViewer.h"
-#include "QORWeakRef.h"
 
+#include <algorithm>
 #include <cmath>
-#include <vector>
 
-QORVidWidget* QORVidPickWidget(QORViewer* viewer, const QORMathPoint2Df& pixel) {
-  if (!viewer || !std::isfinite(pixel.GetX()) || !std::isfinite(pixel.GetY())) return nullptr;
-  // A widget given the viewer below another given it is reached through that one.
+std::vector<QORSysWeakRef<QORVidWidget>> QORVidGetOverlayTopWidgets(QORViewer* viewer) {
   std::vector<QORSysWeakRef<QORVidWidget>> tops;
+  if (!viewer) return tops;
+  // A widget given the viewer below another given it is reached through that one.
   for (QORVidWidget* widget : QORVidWidget::GetWidgetsWithOwnViewer()) {
     if (widget->GetOwnViewer() != viewer) continue;
     bool below = false;
@@ -19,14 +18,19 @@ QORVidWidget* QORVidPickWidget(QORViewer* viewer, const QORMathPoint2Df& pixel) 
       below = up->GetOwnViewer() == viewer;
     if (!below) tops.emplace_back(widget);
   }
-  // Laying out runs the widgets' own sizing code, which may end any of them.
   for (QORSysWeakRef<QORVidWidget>& top : tops)
     if (QORVidWidget* widget = top.Peek()) widget->UpdateLayout();
-  for (bool windows : {true, false})
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
-      QORVidWidget* widget = it->Peek();
-      if (!widget || (QORSysDynamicCast<QORVidFraWindow>(widget) != nullptr) != windows) continue;
+  std::stable_partition(tops.begin(), tops.end(), [](const QORSysWeakRef<QORVidWidget>& top) {
+    return QORSysDynamicCast<QORVidFraWindow>(top.Peek()) == nullptr;
+  });
+  return tops;
+}
+
+QORVidWidget* QORVidPickWidget(QORViewer* viewer, const QORMathPoint2Df& pixel) {
+  if (!viewer || !std::isfinite(pixel.GetX()) || !std::isfinite(pixel.GetY())) return nullptr;
+  const std::vector<QORSysWeakRef<QORVidWidget>> tops = QORVidGetOverlayTopWidgets(viewer);
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+    if (QORVidWidget* widget = it->Peek())
       if (QORVidWidget* found = widget->PickWidget(pixel.GetX(), pixel.GetY())) return found;
-    }
   return nullptr;
 }
