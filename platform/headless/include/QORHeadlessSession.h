@@ -87,7 +87,8 @@ class QORHeadlessSession {
   void DestroyFrame();
 
   // Pictures of a viewer, as a user would see it now: the viewer's graphic size in pixels, its
-  // background colour, then its 2D overlay painted over it (QORVidOverlayPainter: laid out,
+  // 3D scene drawn by QORRenderer (the background colour alone where no device can draw), then
+  // its 2D overlay painted over it (QORVidOverlayPainter: laid out,
   // back to front). An empty picture for a null viewer or one of no size. Taking a picture
   // draws nothing else and changes nothing but the overlay's layout, which is brought up to date.
   QORImage TakePicture(QORViewer* viewer) const;

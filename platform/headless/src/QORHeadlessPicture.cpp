@@ -1,7 +1,8 @@
-// The session's pictures of a viewer: its background, then its 2D overlay, in memory or as PNG.
+// The session's pictures of a viewer: its 3D scene (or its background where nothing can draw), then its 2D overlay, in memory or as PNG.
 #include "QORHeadlessSession.h"
 
 #include "QORPng.h"
+#include "QORRenderer.h"
 #include "QORVidOverlayPainter.h"
 #include "QORVizViewer.h"
 
@@ -21,10 +22,15 @@ QORImage QORHeadlessSession::TakePicture(QORViewer* viewer) const {
   if (!std::isfinite(width) || !std::isfinite(height) || width < 1.0f || height < 1.0f || width > 1.0e5f ||
       height > 1.0e5f)
     return QORImage();
-  float red = 0.0f, green = 0.0f, blue = 0.0f;
-  if (QORVizViewer* viz = viewer->GetVizViewer()) viz->GetBackgroundColor(red, green, blue);
-  QORImage picture(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)),
-                   QORRgba{Channel(red), Channel(green), Channel(blue), 255});
+  const int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
+  // The 3D scene is drawn at the viewer's size; without a device (reported once by the renderer)
+  // the overlay still shows, over the background colour.
+  QORImage picture = QORRenderer::IsAvailable() ? QORRenderer::Draw3D(*viewer) : QORImage();
+  if (picture.GetWidth() != w || picture.GetHeight() != h) {
+    float red = 0.0f, green = 0.0f, blue = 0.0f;
+    if (QORVizViewer* viz = viewer->GetVizViewer()) viz->GetBackgroundColor(red, green, blue);
+    picture = QORImage(w, h, QORRgba{Channel(red), Channel(green), Channel(blue), 255});
+  }
   QORVidOverlayPainter::Paint(viewer, picture);
   return picture;
 }
