@@ -3,8 +3,10 @@
 
 #include "QORMouseEvent.h"
 #include "QORPressEvent.h"
+#include "QORVidCtlAbstractItemsView.h"
 #include "QORVidCtlButton.h"
 #include "QORVidCtlRect.h"
+#include "QORVidCtlSlider2.h"
 #include "QORVidPickWidget.h"
 #include "QORViewer.h"
 #include "QORViewerEditorList.h"
@@ -14,8 +16,20 @@
 QOR_IMPLEMENT_CLASS(QORVidPointerEditor, QORExtIMouseEditor, "QORWidgets2D")
 
 namespace {
-bool IsControl(QORVidWidget* widget) {
-  return QORSysDynamicCast<QORVidCtlButton>(widget) || QORSysDynamicCast<QORVidCtlRect>(widget);
+// The row of a set-up items view that widget is, else null.
+QORVidCtlAbstractItemsView* ViewOfRow(QORVidWidget* widget, int& row) {
+  auto* view = widget ? QORSysDynamicCast<QORVidCtlAbstractItemsView>(widget->GetFatherWidget()) : nullptr;
+  row = view && view->IsSetUp() ? view->GetRowOf(widget) : -1;
+  return row >= 0 ? view : nullptr;
+}
+// What the pointer reaches through widget: widget itself when it is a control, else null.
+QORVidWidget* ControlOf(QORVidWidget* widget) {
+  if (QORSysDynamicCast<QORVidCtlButton>(widget) || QORSysDynamicCast<QORVidCtlRect>(widget) ||
+      QORSysDynamicCast<QORVidCtlSlider2>(widget))
+    return widget;
+  if (QORVidWidget* field = QORVidKeyboardFocus::FieldOf(widget)) return field;
+  int row = -1;
+  return ViewOfRow(widget, row) ? widget : nullptr;
 }
 void Enter(QORVidWidget* w) {
   if (auto* button = QORSysDynamicCast<QORVidCtlButton>(w)) button->PerformEntry();
@@ -25,6 +39,19 @@ void Leave(QORVidWidget* w) {
   if (auto* button = QORSysDynamicCast<QORVidCtlButton>(w)) button->PerformLeave();
   else if (auto* rect = QORSysDynamicCast<QORVidCtlRect>(w)) rect->PerformLeave();
 }
+// A row dropped on target at pixel y: before it over its upper half, after it over its lower
+// half, as far as the view allows either; NoLocation when it allows neither.
+QORVidDnD::DropLocation DropLocationAt(QORVidCtlAbstractItemsView* view, QORVidWidget* target, float y) {
+  float left = 0.0f, top = 0.0f;
+  target->GetPositionInViewer(left, top);
+  const bool upper = y < top + target->GetDimension().GetY() / 2.0f;
+  const int allowed = view->GetDropLocations();
+  const int wanted = upper ? QORVidDnD::BeforeItem : QORVidDnD::AfterItem;
+  const int other = upper ? QORVidDnD::AfterItem : QORVidDnD::BeforeItem;
+  if (allowed & wanted) return static_cast<QORVidDnD::DropLocation>(wanted);
+  if (allowed & other) return static_cast<QORVidDnD::DropLocation>(other);
+  return static_cast<QORVidDnD::DropLocation>(QORVidDnD::NoLocation);
+}
 }  // namespace
 
 QORVidPointerEditor* QORVidPointerEditor::Acquire(QORViewer* viewer) {
@@ -33,7 +60,11 @@ QORVidPointerEditor* QORVidPointerEditor::Acquire(QORViewer* viewer) {
   return new QORVidPointerEditor(viewer);
 }
 
-QORVidPointerEditor::QORVidPointerEditor(QORViewer* viewer) {
+QORVidPointerEditor* QORVidPointerEditor::Find(QORViewer* viewer) {
+  return viewer ? QORViewerEditorList<QORVidPointerEditor>::Find(viewer) : nullptr;
+}
+
+QORVidPointerEditor::QORVidPointerEditor(QORViewer* viewer) : _focus(std::make_unique<QORVidKeyboardFocus>(viewer)) {
   _viewer.Set(viewer);
   QORViewerEditorList<QORVidPointerEditor>::Enter(this, viewer);
 }
@@ -46,7 +77,7 @@ QORViewer* QORVidPointerEditor::GetViewer() const { return QORSysDynamicCast<QOR
 
 QORVidWidget* QORVidPointerEditor::ControlAt(QORViewer* viewer, const QORMathPoint2Df& pixel) {
   for (QORVidWidget* w = QORVidPickWidget(viewer, pixel); w; w = w->GetFatherWidget())
-    if (IsControl(w)) return w;
+    if (QORVidWidget* control = ControlOf(w)) return control;
   return nullptr;
 }
 
@@ -55,6 +86,15 @@ QORIMouseEditor::Action QORVidPointerEditor::GetActionForInteraction(QORMouseInt
                                                                      QORManipulator*, QORManipulator*) {
   QORMouseEvent* event = QORSysDynamicCast<QORMouseEvent>(notification);
   if (!event) return nullptr;
+  switch (id) {
+    case QORMouseInteraction_PressLeft:
+    case QORMouseInteraction_PressMiddle:
+    case QORMouseInteraction_PressRight:
+      PressedAt(event->GetPosition());
+      break;
+    default:
+      break;
+  }
   switch (id) {
     case QORMouseInteraction_MoveNoButton:
       return ControlAt(event->GetPosition()) != GetHoveredControl() ? static_cast<Action>(&QORVidPointerEditor::OnHover)
@@ -83,16 +123,35 @@ int QORVidPointerEditor::OnHover(QORNotification* notification, void*, QORManipu
   return 1;
 }
 
+void QORVidPointerEditor::PressedAt(const QORMathPoint2Df& pixel) {
+  QORVidWidget* focused = _focus->GetFocused();
+  if (!focused || ControlAt(pixel) == focused) return;
+  // Ending the editing runs the components' code, which may let go of this editor.
+  QORSmartPtr<QORVidPointerEditor> self(this);
+  _focus->SetFocus(nullptr);
+}
+
 int QORVidPointerEditor::OnPress(QORNotification* notification, void*, QORManipulator*, QORManipulator*) {
   QORMouseEvent* event = QORSysDynamicCast<QORMouseEvent>(notification);
   if (!event) return 0;
+  QORSmartPtr<QORVidPointerEditor> self(this);
   QORSmartPtr<QORVidWidget> pressed(ControlAt(event->GetPosition()));
   if (!pressed) return 0;
   _pressed = QORSysWeakRef<QORVidWidget>(pressed.Get());
   _last = event->GetPosition();
+  _dragged = false;
   QORPressEvent* press = QORSysDynamicCast<QORPressEvent>(notification);
   _doubleClicked = press && press->IsDoubleClick();
-  if (_doubleClicked) {
+  int row = -1;
+  if (QORVidWidget* field = QORVidKeyboardFocus::FieldOf(pressed.Get())) {
+    // A press on a field selects its whole text, whether it had the focus or not.
+    _focus->SetFocus(field);
+  } else if (auto* slider = QORSysDynamicCast<QORVidCtlSlider2>(pressed.Get())) {
+    slider->PerformSetValue(slider->ValueAtPixel(_last.GetX()));
+  } else if (QORSmartPtr<QORVidCtlAbstractItemsView> view = QORSmartPtr<QORVidCtlAbstractItemsView>(ViewOfRow(pressed.Get(), row))) {
+    if (_doubleClicked) view->PerformDoubleClickRow(row);
+    else if (!view->GetSelectOnReleaseFlag()) view->PerformClickRow(row);
+  } else if (_doubleClicked) {
     if (auto* button = QORSysDynamicCast<QORVidCtlButton>(pressed.Get())) button->PerformDoubleClick();
     else if (auto* rect = QORSysDynamicCast<QORVidCtlRect>(pressed.Get())) rect->PerformDoubleClick();
   }
@@ -103,10 +162,18 @@ int QORVidPointerEditor::OnDrag(QORNotification* notification, void*, QORManipul
   QORMouseEvent* event = QORSysDynamicCast<QORMouseEvent>(notification);
   QORSmartPtr<QORVidWidget> pressed(GetPressedControl());
   if (!event || !pressed) return 0;
+  QORSmartPtr<QORVidPointerEditor> self(this);
   const QORMathPoint2Df at = event->GetPosition();
   const float dx = at.GetX() - _last.GetX(), dy = at.GetY() - _last.GetY();
   _last = at;
-  if (auto* button = QORSysDynamicCast<QORVidCtlButton>(pressed.Get())) button->PerformDrag(dx, dy);
+  const bool first = !_dragged;
+  _dragged = true;
+  if (auto* button = QORSysDynamicCast<QORVidCtlButton>(pressed.Get())) {
+    button->PerformDrag(dx, dy);
+  } else if (auto* slider = QORSysDynamicCast<QORVidCtlSlider2>(pressed.Get())) {
+    if (first) slider->PerformDragStart();
+    slider->PerformDragTo(slider->ValueAtPixel(at.GetX()));
+  }
   return 1;
 }
 
@@ -114,14 +181,28 @@ int QORVidPointerEditor::OnRelease(QORNotification* notification, void*, QORMani
   QORSmartPtr<QORVidWidget> pressed(GetPressedControl());
   _pressed.Reset();
   if (!pressed) return 0;
-  // The second click of a double click is the double click, not one more click.
-  if (!_doubleClicked) {
+  QORSmartPtr<QORVidPointerEditor> self(this);
+  QORMouseEvent* event = QORSysDynamicCast<QORMouseEvent>(notification);
+  int row = -1;
+  if (auto* slider = QORSysDynamicCast<QORVidCtlSlider2>(pressed.Get())) {
+    if (slider->IsDragging()) slider->PerformDragEnd();
+  } else if (QORSmartPtr<QORVidCtlAbstractItemsView> view = QORSmartPtr<QORVidCtlAbstractItemsView>(ViewOfRow(pressed.Get(), row))) {
+    int target = -1;
+    QORVidWidget* over = event ? ControlAt(event->GetPosition()) : nullptr;
+    if (_dragged && view->GetDragMode() != 0 && ViewOfRow(over, target) == view.Get() && target != row) {
+      const QORVidDnD::DropLocation location = DropLocationAt(view.Get(), over, event->GetPosition().GetY());
+      if (location != QORVidDnD::NoLocation) view->PerformDropRow(row, target, location);
+    } else if (!_doubleClicked && view->GetSelectOnReleaseFlag()) {
+      view->PerformClickRow(row);
+    }
+  } else if (!_doubleClicked && !QORVidKeyboardFocus::FieldOf(pressed.Get())) {
+    // The second click of a double click is the double click, not one more click.
     if (auto* button = QORSysDynamicCast<QORVidCtlButton>(pressed.Get())) button->PerformClick();
     else if (auto* rect = QORSysDynamicCast<QORVidCtlRect>(pressed.Get())) rect->PerformRelease();
   }
   _doubleClicked = false;
+  _dragged = false;
   // The pointer may have left the control while the button was held.
-  if (QORMouseEvent* event = QORSysDynamicCast<QORMouseEvent>(notification))
-    if (ControlAt(event->GetPosition()) != GetHoveredControl()) OnHover(notification, nullptr, nullptr, nullptr);
+  if (event && ControlAt(event->GetPosition()) != GetHoveredControl()) OnHover(notification, nullptr, nullptr, nullptr);
   return 1;
 }
