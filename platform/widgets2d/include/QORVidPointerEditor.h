@@ -27,6 +27,7 @@ class QORViewer;
 //   second press of a double click, which is the double click itself; a slider's value follows
 //   the pointer (QORVidCtlSlider2), an items view's rows are clicked, double-clicked and dropped
 //   as its Setup says;
+// - a right press and release on a button that handles its right clicks: its right click;
 // everything else (other buttons, presses beside the 2D controls) goes to the other editors, so
 // gestures of the components' own editors (a menu popped by another button) keep their mouse.
 class QORVidPointerEditor : public QORExtIMouseEditor {
@@ -63,6 +64,8 @@ class QORVidPointerEditor : public QORExtIMouseEditor {
   int OnPress(QORNotification* notification, void*, QORManipulator*, QORManipulator*);
   int OnDrag(QORNotification* notification, void*, QORManipulator*, QORManipulator*);
   int OnRelease(QORNotification* notification, void*, QORManipulator*, QORManipulator*);
+  int OnPressRight(QORNotification* notification, void*, QORManipulator*, QORManipulator*);
+  int OnReleaseRight(QORNotification* notification, void*, QORManipulator*, QORManipulator*);
 
   QORBaseUnknown_WR _viewer;
   InteractorPriority _priority{kPriority, 0};
@@ -74,5 +77,6 @@ class QORVidPointerEditor : public QORExtIMouseEditor {
   QORMathPoint2Df _last;
   bool _doubleClicked = false;
   bool _dragged = false;
+  bool _rightPressed = false;
   std::unique_ptr<QORVidKeyboardFocus> _focus;
 };

@@ -31,6 +31,12 @@ QORVidWidget* ControlOf(QORVidWidget* widget) {
   int row = -1;
   return ViewOfRow(widget, row) ? widget : nullptr;
 }
+// Only a button with a handler of its right clicks takes the right button: elsewhere it stays
+// the components' own (a menu popped by it).
+bool AnswersRightClicks(QORVidWidget* w) {
+  auto* button = QORSysDynamicCast<QORVidCtlButton>(w);
+  return button && button->GetHandlerCount(QORVidCtlButton::RightClick()) > 0;
+}
 void Enter(QORVidWidget* w) {
   if (auto* button = QORSysDynamicCast<QORVidCtlButton>(w)) button->PerformEntry();
   else if (auto* rect = QORSysDynamicCast<QORVidCtlRect>(w)) rect->PerformEntry();
@@ -103,9 +109,15 @@ QORIMouseEditor::Action QORVidPointerEditor::GetActionForInteraction(QORMouseInt
       return !GetPressedControl() && ControlAt(event->GetPosition()) ? static_cast<Action>(&QORVidPointerEditor::OnPress)
                                                                       : nullptr;
     case QORMouseInteraction_MoveLeft:
-      return GetPressedControl() ? static_cast<Action>(&QORVidPointerEditor::OnDrag) : nullptr;
+      return GetPressedControl() && !_rightPressed ? static_cast<Action>(&QORVidPointerEditor::OnDrag) : nullptr;
     case QORMouseInteraction_ReleaseLeft:
-      return GetPressedControl() ? static_cast<Action>(&QORVidPointerEditor::OnRelease) : nullptr;
+      return GetPressedControl() && !_rightPressed ? static_cast<Action>(&QORVidPointerEditor::OnRelease) : nullptr;
+    case QORMouseInteraction_PressRight:
+      return !GetPressedControl() && AnswersRightClicks(ControlAt(event->GetPosition()))
+                 ? static_cast<Action>(&QORVidPointerEditor::OnPressRight)
+                 : nullptr;
+    case QORMouseInteraction_ReleaseRight:
+      return GetPressedControl() && _rightPressed ? static_cast<Action>(&QORVidPointerEditor::OnReleaseRight) : nullptr;
     default:
       return nullptr;
   }
@@ -204,5 +216,24 @@ int QORVidPointerEditor::OnRelease(QORNotification* notification, void*, QORMani
   _dragged = false;
   // The pointer may have left the control while the button was held.
   if (event && ControlAt(event->GetPosition()) != GetHoveredControl()) OnHover(notification, nullptr, nullptr, nullptr);
+  return 1;
+}
+
+int QORVidPointerEditor::OnPressRight(QORNotification* notification, void*, QORManipulator*, QORManipulator*) {
+  QORMouseEvent* event = QORSysDynamicCast<QORMouseEvent>(notification);
+  QORVidWidget* pressed = event ? ControlAt(event->GetPosition()) : nullptr;
+  if (!pressed) return 0;
+  _pressed = QORSysWeakRef<QORVidWidget>(pressed);
+  _rightPressed = true;
+  return 1;
+}
+
+int QORVidPointerEditor::OnReleaseRight(QORNotification*, void*, QORManipulator*, QORManipulator*) {
+  QORSmartPtr<QORVidWidget> pressed(GetPressedControl());
+  _pressed.Reset();
+  _rightPressed = false;
+  if (!pressed) return 0;
+  QORSmartPtr<QORVidPointerEditor> self(this);
+  if (auto* button = QORSysDynamicCast<QORVidCtlButton>(pressed.Get())) button->PerformRightClick();
   return 1;
 }
