@@ -47,7 +47,8 @@ class QORVidKeyboardFocus : public QOREventSubscriber {
   // The focused field, null when none.
   QORVidWidget* GetFocused() const { return _focused.Peek(); }
   // Ends the editing of the field that has the focus (unless it is field) and gives field the
-  // focus with its whole text selected; null leaves the viewer without focus.
+  // focus with its whole text selected (the field that has it keeps what was typed in it, all
+  // selected); null leaves the viewer without focus.
   void SetFocus(QORVidWidget* field);
   // What the focused field shows while it is edited; empty without focus.
   const std::string& GetEditedText() const { return _text; }

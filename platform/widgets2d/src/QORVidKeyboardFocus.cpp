@@ -159,6 +159,11 @@ void QORVidKeyboardFocus::GiveUp(QORVidWidget* field) {
 
 void QORVidKeyboardFocus::SetFocus(QORVidWidget* field) {
   QORSmartPtr<QORVidWidget> previous(GetFocused());
+  if (field && previous.Get() == field) {
+    // Pressed again: what was typed stays, selected whole.
+    _allSelected = true;
+    return;
+  }
   if (previous && previous.Get() != field) {
     // The editing ends before the focus moves on; what it runs may take the focus elsewhere.
     _focused.Reset();

@@ -171,6 +171,14 @@ TEST_F(QORVidKeyboardFocusTest, LeavingAFieldFinishesItsEditingAndEscapeGivesItU
   EXPECT_EQ(decimal->GetLineEditor()->GetText(), "0.00");
   EXPECT_EQ(decimal->GetValue(), 0.0);
   EXPECT_EQ(Focus().GetFocused(), nullptr);
+  // Pressed again before Return, a field keeps what was typed, selected whole.
+  ClickOn(integer.Get());
+  Focus().TypeText("7");
+  ClickOn(integer.Get());
+  EXPECT_TRUE(Focus().IsAllSelected());
+  Tap(QORKeyboardDevice::KeyReturn);
+  EXPECT_EQ(integer->GetValue(), 7);
+  integer->SetValue(9);
   // A text that is no number, or a number the integer box cannot hold, is refused on Return.
   for (const char* refused : {"-", "5000", "99999999999"}) {
     SCOPED_TRACE(refused);
