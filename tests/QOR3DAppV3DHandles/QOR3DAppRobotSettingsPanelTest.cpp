@@ -81,6 +81,14 @@ class QOR3DAppRobotSettingsPanelTest : public QOR3DAppRobotTest {
     session->TapKey(QORKeyboardDevice::KeyReturn);
     return typed;
   }
+  // The middle of a decimal field's up button.
+  QORMathPoint2Df UpButton(QORVidCtlDoubleSpinBox& box) const {
+    box.UpdateLayout();
+    float x = 0.0f, y = 0.0f;
+    box.GetPositionInViewer(x, y);
+    return QORMathPoint2Df(x + box.GetDimension().GetX() - QORVidCtlAbstractSpinBox::ButtonWidth / 2.0f,
+                           y + box.GetDimension().GetY() / 4.0f);
+  }
   // The pixel of the slider's track where it shows value.
   QORMathPoint2Df TrackPixel(QORVidCtlSlider2& slider, double value) const {
     const QORMathPoint2Df middle = Middle(slider);
@@ -176,9 +184,8 @@ TEST_F(QOR3DAppRobotSettingsPanelTest, EachSettingEditedInThePanelReachesTheSett
       {"rotation step stepped up twice",
        [](T& t) {
          QORVidCtlDoubleSpinBox& box = t.Get<QORVidCtlDoubleSpinBox>("RotationIncrementEditor");
-         ASSERT_EQ(box.PressUpOrDownButton(true), 1);
-         box.RepeatStep();
-         box.ReleaseUpOrDownButton();
+         for (int click = 0; click < 2; ++click) ASSERT_EQ(t.ClickAt(t.UpButton(box)), 1);
+         EXPECT_FALSE(box.IsUpOrDownButtonHeld());
        },
        [] { return S::ReadDouble(S::StepRotationValue); }, [](T& t) { return t.robot->GetRotationIncrement(); }, 17.0},
       {"mouse warp typed", [](T& t) { EXPECT_EQ(t.TypeInto(t.Get<QORVidCtlDoubleSpinBox>("MouseWarpEditor"), "1000"), 4); },

@@ -4,6 +4,7 @@
 #include "QORMouseEvent.h"
 #include "QORPressEvent.h"
 #include "QORVidCtlAbstractItemsView.h"
+#include "QORVidCtlAbstractSpinBox.h"
 #include "QORVidCtlButton.h"
 #include "QORVidCtlRect.h"
 #include "QORVidCtlSlider2.h"
@@ -155,7 +156,11 @@ int QORVidPointerEditor::OnPress(QORNotification* notification, void*, QORManipu
   QORPressEvent* press = QORSysDynamicCast<QORPressEvent>(notification);
   _doubleClicked = press && press->IsDoubleClick();
   int row = -1;
-  if (QORVidWidget* field = QORVidKeyboardFocus::FieldOf(pressed.Get())) {
+  bool up = false;
+  auto* spin = QORSysDynamicCast<QORVidCtlAbstractSpinBox>(pressed.Get());
+  if (spin && spin->IsButtonAt(_last.GetX(), _last.GetY(), up)) {
+    spin->PressUpOrDownButton(up);
+  } else if (QORVidWidget* field = QORVidKeyboardFocus::FieldOf(pressed.Get())) {
     // A press on a field selects its whole text, whether it had the focus or not.
     _focus->SetFocus(field);
   } else if (auto* slider = QORSysDynamicCast<QORVidCtlSlider2>(pressed.Get())) {
@@ -196,7 +201,10 @@ int QORVidPointerEditor::OnRelease(QORNotification* notification, void*, QORMani
   QORSmartPtr<QORVidPointerEditor> self(this);
   QORMouseEvent* event = QORSysDynamicCast<QORMouseEvent>(notification);
   int row = -1;
-  if (auto* slider = QORSysDynamicCast<QORVidCtlSlider2>(pressed.Get())) {
+  auto* spin = QORSysDynamicCast<QORVidCtlAbstractSpinBox>(pressed.Get());
+  if (spin && spin->IsUpOrDownButtonHeld()) {
+    spin->ReleaseUpOrDownButton();
+  } else if (auto* slider = QORSysDynamicCast<QORVidCtlSlider2>(pressed.Get())) {
     if (slider->IsDragging()) slider->PerformDragEnd();
   } else if (QORSmartPtr<QORVidCtlAbstractItemsView> view = QORSmartPtr<QORVidCtlAbstractItemsView>(ViewOfRow(pressed.Get(), row))) {
     int target = -1;

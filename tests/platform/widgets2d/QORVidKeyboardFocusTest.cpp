@@ -203,3 +203,30 @@ TEST_F(QORVidKeyboardFocusTest, AFocusedFieldThatDiesLeavesTheViewerWithoutFocus
   EXPECT_EQ(ClickOn(line.Get()), 0);
   EXPECT_EQ(Focus().GetFocused(), nullptr);
 }
+
+TEST_F(QORVidKeyboardFocusTest, ADecimalBoxsButtonsAreHeldAtTheirPixelsBesideItsField) {
+  decimal->SetSingleStep(0.5);
+  for (QORSYPEvent* e : {QORVidCtlAbstractSpinBox::UpOrDownButtonPressed(), QORVidCtlAbstractSpinBox::UpOrDownButtonReleased()})
+    log.Listen(decimal.Get(), e);
+  float x = 0.0f, y = 0.0f;
+  decimal->GetPositionInViewer(x, y);
+  const QORMathVector2Df size = decimal->GetDimension();
+  ASSERT_GT(size.GetX(), decimal->GetLineEditor()->GetDimension().GetX()) << "the buttons stand beside the field";
+  const float column = x + size.GetX() - QORVidCtlAbstractSpinBox::ButtonWidth / 2.0f;
+  const struct {
+    const char* name;
+    float y;
+    double value;
+  } rows[] = {{"up", y + size.GetY() * 0.25f, 0.5}, {"up again", y + size.GetY() * 0.25f, 1.0},
+              {"down", y + size.GetY() * 0.75f, 0.5}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    log.Clear();
+    EXPECT_EQ(ClickAt(column, row.y), 1);
+    EXPECT_DOUBLE_EQ(decimal->GetValue(), row.value);
+    EXPECT_FALSE(decimal->IsUpOrDownButtonHeld());
+    EXPECT_EQ(log.Entries(), (std::vector<std::string>{"event:UpOrDownButtonPressed", "event:ValueChanged",
+                                                        "event:UpOrDownButtonReleased"}));
+  }
+  EXPECT_EQ(Focus().GetFocused(), nullptr) << "a button steps the box without typing into it";
+}
