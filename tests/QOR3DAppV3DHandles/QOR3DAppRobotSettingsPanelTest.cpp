@@ -89,6 +89,20 @@ class QOR3DAppRobotSettingsPanelTest : public QOR3DAppRobotTest {
     return QORMathPoint2Df(x + box.GetDimension().GetX() - QORVidCtlAbstractSpinBox::ButtonWidth / 2.0f,
                            y + box.GetDimension().GetY() / 4.0f);
   }
+  // The user drops a combo's list down with its button and clicks one of its lines there.
+  void PickLine(QORVidCtlSimpleCombo& combo, int line) const {
+    combo.UpdateLayout();
+    float x = 0.0f, y = 0.0f;
+    combo.GetPositionInViewer(x, y);
+    ASSERT_EQ(ClickAt(QORMathPoint2Df(x + combo.GetDimension().GetX() - QORVidCtlSimpleCombo::ButtonWidth / 2.0f,
+                                      y + combo.GetDimension().GetY() / 2.0f)),
+              1);
+    ASSERT_NE(combo.GetList(), nullptr);
+    auto* lines = QORSysDynamicCast<QORVidContainer>(combo.GetList()->GetApplicativeWidget());
+    ASSERT_TRUE(lines && line < lines->GetChildWidgetCount());
+    ASSERT_EQ(ClickOn(*lines->GetChildWidget(line)), 1);
+    EXPECT_EQ(combo.GetList(), nullptr) << "the list closes once a line is picked";
+  }
   // The pixel of the slider's track where it shows value.
   QORMathPoint2Df TrackPixel(QORVidCtlSlider2& slider, double value) const {
     const QORMathPoint2Df middle = Middle(slider);
@@ -199,10 +213,10 @@ TEST_F(QOR3DAppRobotSettingsPanelTest, EachSettingEditedInThePanelReachesTheSett
        [] { return double(S::ReadInt(S::RobotDynamicMeasurement)); },
        [](T& t) { return double(t.robot->GetShowSpinnerFeedback()); }, 0},
       {"remote mode picked",
-       [](T& t) { EXPECT_EQ(t.Get<QORVidCtlSimpleCombo>("RemoteModeCombo").SetSelectedIndex(2), S_OK); },
+       [](T& t) { t.PickLine(t.Get<QORVidCtlSimpleCombo>("RemoteModeCombo"), 2); },
        [] { return double(S::ReadInt(S::RobotRemoteMode)); },
        [](T& t) { return double(t.robot->GetRemoteManipulationMode()); }, 2},
-      {"axes picked", [](T& t) { EXPECT_EQ(t.Get<QORVidCtlSimpleCombo>("DynamicAxisCombo").SetSelectedIndex(2), S_OK); },
+      {"axes picked", [](T& t) { t.PickLine(t.Get<QORVidCtlSimpleCombo>("DynamicAxisCombo"), 2); },
        [] { return double(S::ReadInt(S::RobotDynamicAxes)); }, [](T& t) { return double(t.robot->GetDynamicAxis()); },
        2},
       {"robot size typed", [](T& t) { EXPECT_EQ(t.TypeInto(t.Get<QORVidCtlSpinBox>("RobotSizeEditor"), "30"), 2); },
@@ -281,8 +295,10 @@ TEST_F(QOR3DAppRobotSettingsPanelTest, EditsThatAreNoValueChangeNothing) {
       {"no number in the mouse warp", [](T& t) { t.TypeInto(t.Get<QORVidCtlDoubleSpinBox>("MouseWarpEditor"), "nan"); }},
       {"an endless rotation step",
        [](T& t) { t.TypeInto(t.Get<QORVidCtlDoubleSpinBox>("RotationIncrementEditor"), "1e999"); }},
-      {"text typed over the remote modes", [](T& t) { t.Get<QORVidCtlSimpleCombo>("RemoteModeCombo").SetText("fast"); }},
-      {"text typed over the axes", [](T& t) { t.Get<QORVidCtlSimpleCombo>("DynamicAxisCombo").SetText("both"); }},
+      {"text typed over the remote modes",
+       [](T& t) { EXPECT_EQ(t.TypeInto(t.Get<QORVidCtlSimpleCombo>("RemoteModeCombo"), "fast"), 4); }},
+      {"text typed over the axes",
+       [](T& t) { EXPECT_EQ(t.TypeInto(t.Get<QORVidCtlSimpleCombo>("DynamicAxisCombo"), "both"), 4); }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -15,7 +15,8 @@ class QORViewer;
 // field holding it is followed weakly, so a field that dies simply leaves the viewer without one.
 //
 // The fields are the editable controls: a line editor, an integer or decimal spin box (a decimal
-// box is focused as a whole, its text being its line editor's) and a parameter field. A press of
+// box is focused as a whole, its text being its line editor's), a parameter field and a combo
+// (whose typed text leaves no line selected). A press of
 // the left button on an enabled field gives it the focus and selects its whole text, ready to
 // be typed over (the headless field has no caret: keys add at the end of the text); a press
 // anywhere else ends the editing and leaves the viewer without focus.
@@ -79,4 +80,5 @@ class QORVidKeyboardFocus : public QOREventSubscriber {
   std::string _text;
   std::string _textAtFocus;
   bool _allSelected = false;
+  int _selectedAtFocus = -1;
 };

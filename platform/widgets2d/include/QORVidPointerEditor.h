@@ -26,7 +26,8 @@ class QORViewer;
 //   the control pressed is clicked (a button) or released (a row rectangle), except after the
 //   second press of a double click, which is the double click itself; a slider's value follows
 //   the pointer (QORVidCtlSlider2), a spin box's up or down button is held from the press to the
-//   release, an items view's rows are clicked, double-clicked and dropped as its Setup says;
+//   release, a combo's button drops its list down or closes it (QORVidCtlSimpleCombo), an items
+//   view's rows are clicked, double-clicked and dropped as its Setup says;
 // - a right press and release on a button that handles its right clicks: its right click;
 // everything else (other buttons, presses beside the 2D controls) goes to the other editors, so
 // gestures of the components' own editors (a menu popped by another button) keep their mouse.

@@ -7,6 +7,7 @@
 #include "QORVidCtlDoubleSpinBox.h"
 #include "QORVidCtlLineEditor.h"
 #include "QORVidCtlParmEditor.h"
+#include "QORVidCtlSimpleCombo.h"
 #include "QORVidCtlSpinBox.h"
 #include "QORVidFont.h"
 #include "QORViewer.h"
@@ -94,7 +95,8 @@ QORVidWidget* QORVidKeyboardFocus::FieldOf(QORVidWidget* widget) {
     if (auto* box = QORSysDynamicCast<QORVidCtlDoubleSpinBox>(editor->GetFatherWidget()))
       if (box->GetLineEditor() == editor) widget = box;
   const bool field = QORSysDynamicCast<QORVidCtlLineEditor>(widget) || QORSysDynamicCast<QORVidCtlDoubleSpinBox>(widget) ||
-                     QORSysDynamicCast<QORVidCtlSpinBox>(widget) || QORSysDynamicCast<QORVidCtlParmEditor>(widget);
+                     QORSysDynamicCast<QORVidCtlSpinBox>(widget) || QORSysDynamicCast<QORVidCtlParmEditor>(widget) ||
+                     QORSysDynamicCast<QORVidCtlSimpleCombo>(widget);
   return field && widget->GetEnableFlag() ? widget : nullptr;
 }
 
@@ -111,6 +113,7 @@ std::string QORVidKeyboardFocus::Shown(QORVidWidget* field) const {
   if (auto* box = QORSysDynamicCast<QORVidCtlDoubleSpinBox>(field)) return box->GetLineEditor()->GetText().str();
   if (auto* box = QORSysDynamicCast<QORVidCtlSpinBox>(field)) return std::to_string(box->GetValue());
   if (auto* parm = QORSysDynamicCast<QORVidCtlParmEditor>(field)) return parm->GetText().str();
+  if (auto* combo = QORSysDynamicCast<QORVidCtlSimpleCombo>(field)) return combo->GetText().str();
   return std::string();
 }
 
@@ -121,6 +124,11 @@ bool QORVidKeyboardFocus::Offer(QORVidWidget* field, const std::string& text) {
   if (auto* box = QORSysDynamicCast<QORVidCtlDoubleSpinBox>(field))
     return box->GetLineEditor()->PerformTextEntry(QORUnicodeString(text.c_str())) == 1;
   if (QORSysDynamicCast<QORVidCtlSpinBox>(field)) return IsIntegerInProgress(text);
+  if (auto* combo = QORSysDynamicCast<QORVidCtlSimpleCombo>(field)) {
+    QORSmartPtr<QORVidCtlSimpleCombo> keep(combo);
+    combo->SetText(QORUnicodeString(text.c_str()));
+    return true;
+  }
   // A parameter field reads its text whole once confirmed.
   return QORSysDynamicCast<QORVidCtlParmEditor>(field) != nullptr;
 }
@@ -147,6 +155,8 @@ void QORVidKeyboardFocus::Confirm(QORVidWidget* field, bool returnPressed) {
   if (_focused.Peek() == field) {
     _text = Shown(field);
     _textAtFocus = _text;
+    auto* combo = QORSysDynamicCast<QORVidCtlSimpleCombo>(field);
+    _selectedAtFocus = combo ? combo->GetSelectedIndex() : -1;
     _allSelected = false;
   }
 }
@@ -155,6 +165,11 @@ void QORVidKeyboardFocus::GiveUp(QORVidWidget* field) {
   QORSmartPtr<QORVidWidget> keep(field);
   if (auto* editor = QORSysDynamicCast<QORVidCtlLineEditor>(field)) editor->SetText(QORUnicodeString(_textAtFocus.c_str()));
   else if (auto* box = QORSysDynamicCast<QORVidCtlDoubleSpinBox>(field)) box->ShowValue();
+  else if (auto* combo = QORSysDynamicCast<QORVidCtlSimpleCombo>(field)) {
+    // The line it showed, when it showed one, else the text it had.
+    if (_selectedAtFocus >= 0 && combo->SetSelectedIndex(_selectedAtFocus) == S_OK) return;
+    combo->SetText(QORUnicodeString(_textAtFocus.c_str()));
+  }
 }
 
 void QORVidKeyboardFocus::SetFocus(QORVidWidget* field) {
@@ -170,6 +185,8 @@ void QORVidKeyboardFocus::SetFocus(QORVidWidget* field) {
     Confirm(previous.Get(), false);
   }
   _focused = QORSysWeakRef<QORVidWidget>(field);
+  auto* combo = QORSysDynamicCast<QORVidCtlSimpleCombo>(field);
+  _selectedAtFocus = combo ? combo->GetSelectedIndex() : -1;
   _text = field ? Shown(field) : std::string();
   _textAtFocus = _text;
   _allSelected = field != nullptr;

@@ -7,6 +7,7 @@
 #include "QORVidCtlAbstractSpinBox.h"
 #include "QORVidCtlButton.h"
 #include "QORVidCtlRect.h"
+#include "QORVidCtlSimpleCombo.h"
 #include "QORVidCtlSlider2.h"
 #include "QORVidPickWidget.h"
 #include "QORViewer.h"
@@ -137,10 +138,11 @@ int QORVidPointerEditor::OnHover(QORNotification* notification, void*, QORManipu
 }
 
 void QORVidPointerEditor::PressedAt(const QORMathPoint2Df& pixel) {
-  QORVidWidget* focused = _focus->GetFocused();
-  if (!focused || ControlAt(pixel) == focused) return;
   // Ending the editing runs the components' code, which may let go of this editor.
   QORSmartPtr<QORVidPointerEditor> self(this);
+  QORVidCtlSimpleCombo::CloseListsBeside(ControlAt(pixel));
+  QORVidWidget* focused = _focus->GetFocused();
+  if (!focused || ControlAt(pixel) == focused) return;
   _focus->SetFocus(nullptr);
 }
 
@@ -158,8 +160,11 @@ int QORVidPointerEditor::OnPress(QORNotification* notification, void*, QORManipu
   int row = -1;
   bool up = false;
   auto* spin = QORSysDynamicCast<QORVidCtlAbstractSpinBox>(pressed.Get());
+  auto* combo = QORSysDynamicCast<QORVidCtlSimpleCombo>(pressed.Get());
   if (spin && spin->IsButtonAt(_last.GetX(), _last.GetY(), up)) {
     spin->PressUpOrDownButton(up);
+  } else if (combo && combo->IsButtonAt(_last.GetX(), _last.GetY())) {
+    if (!combo->CloseList()) combo->PerformDropDown();
   } else if (QORVidWidget* field = QORVidKeyboardFocus::FieldOf(pressed.Get())) {
     // A press on a field selects its whole text, whether it had the focus or not.
     _focus->SetFocus(field);
