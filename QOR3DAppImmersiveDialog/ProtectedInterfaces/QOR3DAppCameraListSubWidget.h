@@ -19,6 +19,7 @@ class QORSysSettingRepository;
 class QORVidCtlAbstractItemsView;
 class QORVidMdlStandardList;
 class QORViewer;
+class QOR3DAppVNavBarWidget;
 
 // Rows 0 to 6 are built in ("Default", TOP, LEFT, RIGHT, FRONT, REAR, BOTTOM); a client camera
 // of index i is row i + 7. The list never stores cameras: selecting, saving, renaming,
@@ -108,6 +109,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCameraListSubWidget : public QOR
   QOR3DAppCameraPropertiesHandler* ItemOfRow(int row) const;
   void RemoveRow(int row);
   void SetNavigationFlags(int row);
+  QOR3DAppVNavBarWidget* GetNavBarWidget() const;
 
   QORSYPEventHandler* _listHandler = nullptr;
   QORVidMdlStandardList* _model = nullptr;

@@ -256,6 +256,9 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppVNavBarWidget : public QORVidCtl
   ~QOR3DAppVNavBarWidget() override;
 
  private:
+  // The camera list stands in the camera panel, under the panel's buttons, in whichever look the
+  // bar has now.
+  void ShowCameraListInItsPanel();
   // The template child of that name, down-cast; null when missing.
   template <class T>
   T* Child(const char* name) const;

@@ -13,6 +13,8 @@
 #include "QORVidCtlSlider2.h"
 #include "QORVidCtlSpinBox.h"
 #include "QORVidFraPanel.h"
+#include "QORVidPointerEditor.h"
+#include "QORKeyboardDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,68 @@ class QOR3DAppRobotSettingsPanelTest : public QOR3DAppRobotTest {
     QORSmartPtr<QOR3DAppRobotDefineWidget> widget = QORSmartPtr<QOR3DAppRobotDefineWidget>::Adopt(
         QOR3DAppRobotDefineWidget::CreateWidget(of ? of : robot.Get()));
     panel->SetApplicativeWidget(widget.Get());
+    // Shown in the viewer's upper-left corner, over the robot.
+    panel->SetPosition(0.0f, 0.0f);
+    panel->SetViewer(viewer);
+    panel->SetVisibleFlag(1);
+    panel->UpdateLayout(true);
+  }
+  // The middle of a control of the panel as it is laid out, where the user aims; fails the test
+  // when the pointer would reach something else there.
+  QORMathPoint2Df Middle(QORVidWidget& control) const {
+    control.UpdateLayout();
+    float x = 0.0f, y = 0.0f;
+    control.GetPositionInViewer(x, y);
+    const QORMathPoint2Df at(x + control.GetDimension().GetX() / 2.0f, y + control.GetDimension().GetY() / 2.0f);
+    QORVidWidget* reached = QORVidPointerEditor::ControlAt(viewer, at);
+    EXPECT_TRUE(reached && (reached == &control || reached == QORVidKeyboardFocus::FieldOf(&control)))
+        << "the pointer reaches " << control.GetName().str() << " at its middle";
+    return at;
+  }
+  // A click of the user at a pixel, a while after the last one; what the session's press returns.
+  int ClickAt(const QORMathPoint2Df& at) const {
+    session->AdvanceTime(600);
+    const int pressed = session->PressMouse(at.GetX(), at.GetY());
+    session->ReleaseMouse(at.GetX(), at.GetY());
+    return pressed;
+  }
+  int ClickOn(QORVidWidget& control) const { return ClickAt(Middle(control)); }
+  // The user clicks in a field, types text over it and presses Return; the characters taken.
+  int TypeInto(QORVidWidget& field, const char* text) const {
+    ClickOn(field);
+    const int typed = session->TypeText(text);
+    session->TapKey(QORKeyboardDevice::KeyReturn);
+    return typed;
+  }
+  // The middle of a decimal field's up button.
+  QORMathPoint2Df UpButton(QORVidCtlDoubleSpinBox& box) const {
+    box.UpdateLayout();
+    float x = 0.0f, y = 0.0f;
+    box.GetPositionInViewer(x, y);
+    return QORMathPoint2Df(x + box.GetDimension().GetX() - QORVidCtlAbstractSpinBox::ButtonWidth / 2.0f,
+                           y + box.GetDimension().GetY() / 4.0f);
+  }
+  // The user drops a combo's list down with its button and clicks one of its lines there.
+  void PickLine(QORVidCtlSimpleCombo& combo, int line) const {
+    combo.UpdateLayout();
+    float x = 0.0f, y = 0.0f;
+    combo.GetPositionInViewer(x, y);
+    ASSERT_EQ(ClickAt(QORMathPoint2Df(x + combo.GetDimension().GetX() - QORVidCtlSimpleCombo::ButtonWidth / 2.0f,
+                                      y + combo.GetDimension().GetY() / 2.0f)),
+              1);
+    ASSERT_NE(combo.GetList(), nullptr);
+    auto* lines = QORSysDynamicCast<QORVidContainer>(combo.GetList()->GetApplicativeWidget());
+    ASSERT_TRUE(lines && line < lines->GetChildWidgetCount());
+    ASSERT_EQ(ClickOn(*lines->GetChildWidget(line)), 1);
+    EXPECT_EQ(combo.GetList(), nullptr) << "the list closes once a line is picked";
+  }
+  // The pixel of the slider's track where it shows value.
+  QORMathPoint2Df TrackPixel(QORVidCtlSlider2& slider, double value) const {
+    const QORMathPoint2Df middle = Middle(slider);
+    float left = 0.0f, top = 0.0f;
+    slider.GetPositionInViewer(left, top);
+    const double t = (value - slider.GetMinimum()) / (slider.GetMaximum() - slider.GetMinimum());
+    return QORMathPoint2Df(left + static_cast<float>(t) * (slider.GetDimension().GetX() - 1.0f), middle.GetY());
   }
   // A control of the panel by its name in the sheet; null when the panel shows none of that kind.
   template <class Control>
@@ -62,14 +126,17 @@ class QOR3DAppRobotSettingsPanelTest : public QOR3DAppRobotTest {
   QOR3DAppRobotDefineWidget* Widget() const {
     return QORSysDynamicCast<QOR3DAppRobotDefineWidget>(panel->GetApplicativeWidget());
   }
-  // The user drags the mouse-warp slider's handle to value.
+  // The user drags the mouse-warp slider's handle to value: pressed where it stands, moved
+  // through the way, let go at the value.
   void DragSlider(double value) {
     QORVidCtlSlider2& slider = Get<QORVidCtlSlider2>("MouseWarpSlider");
-    ASSERT_EQ(slider.PerformDragStart(), 1);
-    // From where it stands, through the way, to the value.
-    slider.PerformDragTo((slider.GetValue() + value) / 2.0);
-    slider.PerformDragTo(value);
-    ASSERT_EQ(slider.PerformDragEnd(), 1);
+    const QORMathPoint2Df from = TrackPixel(slider, slider.GetValue()), to = TrackPixel(slider, value);
+    session->AdvanceTime(600);
+    ASSERT_EQ(session->PressMouse(from.GetX(), from.GetY()), 1);
+    session->DragMouse(to.GetX(), to.GetY(), 2);
+    EXPECT_TRUE(slider.IsDragging());
+    session->ReleaseMouse(to.GetX(), to.GetY());
+    EXPECT_FALSE(slider.IsDragging());
   }
 
   QORSmartPtr<QORVidFraPanel> panel;
@@ -125,35 +192,34 @@ TEST_F(QOR3DAppRobotSettingsPanelTest, EachSettingEditedInThePanelReachesTheSett
     double expected;
   } rows[] = {
       {"translation step typed",
-       [](T& t) { EXPECT_TRUE(t.Get<QORVidCtlDoubleSpinBox>("TranslationIncrementEditor").EnterText("2.5")); },
+       [](T& t) { EXPECT_EQ(t.TypeInto(t.Get<QORVidCtlDoubleSpinBox>("TranslationIncrementEditor"), "2.5"), 3); },
        [] { return S::ReadDouble(S::StepTranslationValue); }, [](T& t) { return t.robot->GetTranslationIncrement(); },
        2.5},
       {"rotation step stepped up twice",
        [](T& t) {
          QORVidCtlDoubleSpinBox& box = t.Get<QORVidCtlDoubleSpinBox>("RotationIncrementEditor");
-         ASSERT_EQ(box.PressUpOrDownButton(true), 1);
-         box.RepeatStep();
-         box.ReleaseUpOrDownButton();
+         for (int click = 0; click < 2; ++click) ASSERT_EQ(t.ClickAt(t.UpButton(box)), 1);
+         EXPECT_FALSE(box.IsUpOrDownButtonHeld());
        },
        [] { return S::ReadDouble(S::StepRotationValue); }, [](T& t) { return t.robot->GetRotationIncrement(); }, 17.0},
-      {"mouse warp typed", [](T& t) { EXPECT_TRUE(t.Get<QORVidCtlDoubleSpinBox>("MouseWarpEditor").EnterText("1000")); },
+      {"mouse warp typed", [](T& t) { EXPECT_EQ(t.TypeInto(t.Get<QORVidCtlDoubleSpinBox>("MouseWarpEditor"), "1000"), 4); },
        [] { return S::ReadDouble(S::MouseWarp); }, [](T& t) { return t.robot->GetMouseWarp(); }, 1000.0},
       {"mouse warp slider dragged", [](T& t) { t.DragSlider(200.0); }, [] { return S::ReadDouble(S::MouseWarp); },
        [](T& t) { return t.robot->GetMouseWarp(); }, 100.0},
-      {"step mode checked", [](T& t) { EXPECT_EQ(t.Get<QORVidCtlButton>("StepModeCheck").PerformClick(), 1); },
+      {"step mode checked", [](T& t) { EXPECT_EQ(t.ClickOn(t.Get<QORVidCtlButton>("StepModeCheck")), 1); },
        [] { return double(S::ReadInt(S::StepMode)); }, [](T& t) { return double(t.robot->GetStepMode()); }, 1},
       {"spinner feedback unchecked",
-       [](T& t) { EXPECT_EQ(t.Get<QORVidCtlButton>("SpinnerFeedbackCheck").PerformClick(), 1); },
+       [](T& t) { EXPECT_EQ(t.ClickOn(t.Get<QORVidCtlButton>("SpinnerFeedbackCheck")), 1); },
        [] { return double(S::ReadInt(S::RobotDynamicMeasurement)); },
        [](T& t) { return double(t.robot->GetShowSpinnerFeedback()); }, 0},
       {"remote mode picked",
-       [](T& t) { EXPECT_EQ(t.Get<QORVidCtlSimpleCombo>("RemoteModeCombo").SetSelectedIndex(2), S_OK); },
+       [](T& t) { t.PickLine(t.Get<QORVidCtlSimpleCombo>("RemoteModeCombo"), 2); },
        [] { return double(S::ReadInt(S::RobotRemoteMode)); },
        [](T& t) { return double(t.robot->GetRemoteManipulationMode()); }, 2},
-      {"axes picked", [](T& t) { EXPECT_EQ(t.Get<QORVidCtlSimpleCombo>("DynamicAxisCombo").SetSelectedIndex(2), S_OK); },
+      {"axes picked", [](T& t) { t.PickLine(t.Get<QORVidCtlSimpleCombo>("DynamicAxisCombo"), 2); },
        [] { return double(S::ReadInt(S::RobotDynamicAxes)); }, [](T& t) { return double(t.robot->GetDynamicAxis()); },
        2},
-      {"robot size typed", [](T& t) { EXPECT_TRUE(t.Get<QORVidCtlSpinBox>("RobotSizeEditor").EnterValue(30)); },
+      {"robot size typed", [](T& t) { EXPECT_EQ(t.TypeInto(t.Get<QORVidCtlSpinBox>("RobotSizeEditor"), "30"), 2); },
        [] { return double(S::ReadInt(S::RobotSize)); },
        [](T& t) { return double(t.robot->GetBoundingSphereRadiusInMM()); }, 30},
   };
@@ -195,7 +261,7 @@ TEST_F(QOR3DAppRobotSettingsPanelTest, ChangesMadeElsewhereShowInThePanel) {
 TEST_F(QOR3DAppRobotSettingsPanelTest, AMouseWarpTypedMovesTheSliderAndTheSliderTheWarp) {
   QORVidCtlSlider2& slider = Get<QORVidCtlSlider2>("MouseWarpSlider");
   QORVidCtlDoubleSpinBox& field = Get<QORVidCtlDoubleSpinBox>("MouseWarpEditor");
-  EXPECT_TRUE(field.EnterText("100"));
+  EXPECT_EQ(TypeInto(field, "100"), 3);
   EXPECT_EQ(slider.GetValue(), 200.0);
   DragSlider(100.0);
   EXPECT_EQ(S::ReadDouble(S::MouseWarp), 10.0);
@@ -203,9 +269,9 @@ TEST_F(QOR3DAppRobotSettingsPanelTest, AMouseWarpTypedMovesTheSliderAndTheSlider
   EXPECT_EQ(robot->GetMouseWarp(), 10.0);
   // Once the slider has moved, a typed warp still moves it, and the next click on its track
   // is the user's like any other.
-  EXPECT_TRUE(field.EnterText("1000"));
+  EXPECT_EQ(TypeInto(field, "1000"), 4);
   EXPECT_EQ(slider.GetValue(), 300.0);
-  ASSERT_EQ(slider.PerformSetValue(200.0), 1);
+  ASSERT_EQ(ClickAt(TrackPixel(slider, 200.0)), 1);
   EXPECT_EQ(S::ReadDouble(S::MouseWarp), 100.0);
   EXPECT_EQ(field.GetValue(), 100.0);
   DragSlider(0.0);
@@ -220,12 +286,19 @@ TEST_F(QOR3DAppRobotSettingsPanelTest, EditsThatAreNoValueChangeNothing) {
     std::function<void(T&)> edit;
   } rows[] = {
       {"letters in the translation step",
-       [](T& t) { EXPECT_FALSE(t.Get<QORVidCtlDoubleSpinBox>("TranslationIncrementEditor").EnterText("abc")); }},
-      {"no number in the mouse warp", [](T& t) { t.Get<QORVidCtlDoubleSpinBox>("MouseWarpEditor").EnterText("nan"); }},
+       [](T& t) {
+         QORVidCtlDoubleSpinBox& box = t.Get<QORVidCtlDoubleSpinBox>("TranslationIncrementEditor");
+         const QORUnicodeString shown = box.GetLineEditor()->GetText();
+         t.TypeInto(box, "abc");
+         EXPECT_EQ(box.GetLineEditor()->GetText(), shown) << "the field shows its value again";
+       }},
+      {"no number in the mouse warp", [](T& t) { t.TypeInto(t.Get<QORVidCtlDoubleSpinBox>("MouseWarpEditor"), "nan"); }},
       {"an endless rotation step",
-       [](T& t) { t.Get<QORVidCtlDoubleSpinBox>("RotationIncrementEditor").EnterText("1e999"); }},
-      {"text typed over the remote modes", [](T& t) { t.Get<QORVidCtlSimpleCombo>("RemoteModeCombo").SetText("fast"); }},
-      {"text typed over the axes", [](T& t) { t.Get<QORVidCtlSimpleCombo>("DynamicAxisCombo").SetText("both"); }},
+       [](T& t) { t.TypeInto(t.Get<QORVidCtlDoubleSpinBox>("RotationIncrementEditor"), "1e999"); }},
+      {"text typed over the remote modes",
+       [](T& t) { EXPECT_EQ(t.TypeInto(t.Get<QORVidCtlSimpleCombo>("RemoteModeCombo"), "fast"), 4); }},
+      {"text typed over the axes",
+       [](T& t) { EXPECT_EQ(t.TypeInto(t.Get<QORVidCtlSimpleCombo>("DynamicAxisCombo"), "both"), 4); }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -256,7 +329,7 @@ TEST_F(QOR3DAppRobotSettingsPanelTest, TheResizeCheckFollowsAndSetsTheRobotsResi
   EXPECT_EQ(check.GetCheckState(), 1) << "a new robot lets the user resize it";
   for (int expected : {0, 1}) {
     SCOPED_TRACE(expected);
-    ASSERT_EQ(check.PerformClick(), 1);
+    ASSERT_EQ(ClickOn(check), 1);
     EXPECT_EQ(made->GetUserResizeFlag(), expected);
   }
   panel = nullptr;

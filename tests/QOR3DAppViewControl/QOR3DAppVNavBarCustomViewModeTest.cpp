@@ -6,6 +6,7 @@
 #include "QOR3DViewer.h"
 #include "QOREventSubscriber.h"
 #include "QORVidCtlButton.h"
+#include "QORVidPointerEditor.h"
 #include "QORVizViewer.h"
 #include "VisViewModeServices.h"
 
@@ -43,6 +44,26 @@ class QOR3DAppVNavBarCustomViewModeTest : public QOR3DAppSessionTest {
     ASSERT_NE(widget, nullptr);
     button = QORSysDynamicCast<QORVidCtlButton>(widget->TryRetrieveSypNamedObject("CustomViewMode"));
     ASSERT_NE(button, nullptr);
+    // The button stands in the shading panel, which the user opens first.
+    if (over) ClickAtItsPixel(QORSysDynamicCast<QORVidCtlButton>(widget->TryRetrieveSypNamedObject("ShadeMoreOptions")));
+  }
+  // The user's click in the middle of a control, a while after the last one.
+  void ClickAtItsPixel(QORVidWidget* control) {
+    ASSERT_NE(control, nullptr);
+    control->UpdateLayout();
+    float x = 0.0f, y = 0.0f;
+    control->GetPositionInViewer(x, y);
+    x += control->GetDimension().GetX() / 2.0f;
+    y += control->GetDimension().GetY() / 2.0f;
+    ASSERT_EQ(QORVidPointerEditor::ControlAt(viewer, QORMathPoint2Df(x, y)), control);
+    session->AdvanceTime(600);
+    ASSERT_EQ(session->PressMouse(x, y), 1);
+    session->ReleaseMouse(x, y);
+  }
+  // A bar without viewer is shown nowhere: its button can only be clicked as the toolkit does.
+  void ClickTheButton() {
+    if (button->GetViewer()) ClickAtItsPixel(button);
+    else button->PerformClick();
   }
   QORVizViewer* Viz() const { return viewer->GetVizViewer(); }
   void Listen() {
@@ -53,7 +74,7 @@ class QOR3DAppVNavBarCustomViewModeTest : public QOR3DAppSessionTest {
     const int mode = Viz()->GetViewMode();
     Listen();
     const int draws = viewer->GetDrawCount();
-    button->PerformClick();
+    ClickTheButton();
     EXPECT_EQ(button->GetCheckState(), checkStateAfter);
     EXPECT_EQ(Viz()->GetViewMode(), mode);
     EXPECT_EQ(heard.count, 0);
@@ -71,7 +92,7 @@ TEST_F(QOR3DAppVNavBarCustomViewModeTest, CheckingTheButtonAppliesTheStoredCusto
   MakeBar(viewer);
   Listen();
   const int draws = viewer->GetDrawCount();
-  button->PerformClick();
+  ClickTheButton();
   EXPECT_EQ(button->GetCheckState(), 1);
   EXPECT_EQ(Viz()->GetViewMode(), kCustomMask);
   EXPECT_EQ(heard.count, 1);
@@ -80,7 +101,7 @@ TEST_F(QOR3DAppVNavBarCustomViewModeTest, CheckingTheButtonAppliesTheStoredCusto
 
 TEST_F(QOR3DAppVNavBarCustomViewModeTest, UncheckingTheButtonLeavesTheViewAlone) {
   MakeBar(viewer);
-  button->PerformClick();  // checked: the custom mode applies
+  ClickTheButton();  // checked: the custom mode applies
   Viz()->SetViewMode(3);   // the user moved on to another mode meanwhile
   ClickLeavingTheViewAlone(0);
 }

@@ -7,7 +7,10 @@
 #include "QOR3DAppVNavBar.h"
 #include "QOR3DAppVNavBarWidget.h"
 #include "QOR3DViewer.h"
+#include "QORKeyboardDevice.h"
+#include "QORVidCtlAbstractItemsView.h"
 #include "QORVidCtlButton.h"
+#include "QORVidPointerEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -71,10 +74,91 @@ class QOR3DAppVNavBarFixture : public QOR3DAppSessionTest {
   T* Child(const char* name) const {
     return QORSysDynamicCast<T>(Widget()->TryRetrieveSypNamedObject(name));
   }
-  int Click(const char* name) const {
-    QORVidCtlButton* button = Child<QORVidCtlButton>(name);
-    return button ? button->PerformClick() : -1;
+  // Where the user aims at a control of the bar: the middle of it as it is laid out now. False
+  // when the pointer cannot reach it there (hidden, without room, or under another control).
+  bool PixelOf(QORVidWidget* control, float& x, float& y) const {
+    if (!control) return false;
+    control->UpdateLayout();
+    control->GetPositionInViewer(x, y);
+    x += control->GetDimension().GetX() / 2.0f;
+    y += control->GetDimension().GetY() / 2.0f;
+    QORVidWidget* reached = QORVidPointerEditor::ControlAt(viewer, QORMathPoint2Df(x, y));
+    return reached && (reached == control || reached == QORVidKeyboardFocus::FieldOf(control));
   }
+  // A click of the user on control, a while after the last one (so that two are no double
+  // click): what the session's press returns (1 when the 2D controls took it), -1 when the
+  // control cannot be reached.
+  int ClickOn(QORVidWidget* control, int button = QORMouseDevice::LeftButton) const {
+    float x = 0.0f, y = 0.0f;
+    if (!PixelOf(control, x, y)) return -1;
+    session->AdvanceTime(kPauseBetweenClicks);
+    session->MoveMouse(x, y);
+    const int pressed = session->PressMouse(x, y, button);
+    session->ReleaseMouse(x, y, button);
+    return pressed;
+  }
+  int DoubleClickOn(QORVidWidget* control) const {
+    float x = 0.0f, y = 0.0f;
+    if (!PixelOf(control, x, y)) return -1;
+    session->AdvanceTime(kPauseBetweenClicks);
+    session->MoveMouse(x, y);
+    return session->DoubleClickMouse(x, y);
+  }
+  int Click(const char* name) const { return ClickOn(Child<QORVidWidget>(name)); }
+  // The user clicks in field, types text over what it shows and ends with the key given (Return,
+  // or Tab to leave the field). Returns how many characters the field took, -1 when the field
+  // cannot be reached.
+  int TypeInto(QORVidWidget* field, const char* text, int endKey = QORKeyboardDevice::KeyReturn) const {
+    if (ClickOn(field) < 0) return -1;
+    // Typing nothing over the selected text is erasing it.
+    if (!*text) session->TapKey(QORKeyboardDevice::KeyBackspace);
+    const int typed = session->TypeText(text);
+    session->TapKey(endKey);
+    return typed;
+  }
+  int TypeInto(const char* name, const char* text, int endKey = QORKeyboardDevice::KeyReturn) const {
+    return TypeInto(Child<QORVidWidget>(name), text, endKey);
+  }
+  // Where the user aims at a row of the camera list: the middle of its camera's name. False when
+  // the pointer reaches something else there than the row (its name being edited, say).
+  bool RowPixel(int row, float& x, float& y, float part = 0.5f) const {
+    QORVidCtlAbstractItemsView* view = List() ? List()->GetItemsView() : nullptr;
+    QORVidWidget* name = view ? QORSysDynamicCast<QORVidWidget>(view->FindRowElement(row, "CameraNameEditor")) : nullptr;
+    if (!name) return false;
+    name->UpdateLayout();
+    name->GetPositionInViewer(x, y);
+    x += name->GetDimension().GetX() / 2.0f;
+    y += name->GetDimension().GetY() * part;
+    return QORVidPointerEditor::ControlAt(viewer, QORMathPoint2Df(x, y)) == view->GetRowWidget(row);
+  }
+  // A click on a row, or a double click; -1 when the row cannot be reached.
+  int ClickRow(int row) const {
+    float x = 0.0f, y = 0.0f;
+    if (!RowPixel(row, x, y)) return -1;
+    session->AdvanceTime(kPauseBetweenClicks);
+    const int pressed = session->PressMouse(x, y);
+    session->ReleaseMouse(x, y);
+    return pressed;
+  }
+  int DoubleClickRow(int row) const {
+    float x = 0.0f, y = 0.0f;
+    if (!RowPixel(row, x, y)) return -1;
+    session->AdvanceTime(kPauseBetweenClicks);
+    return session->DoubleClickMouse(x, y);
+  }
+  // The user drags a row onto another and lets go over its upper half (before it) or its lower
+  // half (after it); false when either row cannot be reached.
+  bool DragRow(int from, int onto, bool after) const {
+    float x = 0.0f, y = 0.0f, tx = 0.0f, ty = 0.0f;
+    if (!RowPixel(from, x, y) || !RowPixel(onto, tx, ty, after ? 0.8f : 0.2f)) return false;
+    session->AdvanceTime(kPauseBetweenClicks);
+    session->PressMouse(x, y);
+    session->DragMouse(tx, ty, 4);
+    session->ReleaseMouse(tx, ty);
+    return true;
+  }
+  // Longer than the double-click time.
+  static constexpr int kPauseBetweenClicks = 600;
 
   QOR3DViewer* viewer = nullptr;
   QORSmartPtr<QORNavBarClient> client;

@@ -196,9 +196,11 @@ TEST_F(QOR3DAppVNavBarTest, ZoomToScaleEntryIsParsedStoredAndSent) {
   QORVidCtlLineEditor* editor = Child<QORVidCtlLineEditor>("ZoomToScaleLineEditor");
   ASSERT_NE(editor, nullptr);
   ASSERT_NE(editor->GetValidator(), nullptr);
-  ASSERT_EQ(editor->PerformTextEntry("1:50"), 1);
+  ASSERT_EQ(ClickOn(editor), 1);
+  ASSERT_EQ(session->TypeText("1:50"), 4);
   EXPECT_EQ(Widget()->GetZoomToScaleLineEditorText(), "1:50");
-  ASSERT_EQ(editor->PerformEditingFinished(), 1);
+  EXPECT_TRUE(client->received.empty()) << "nothing is sent before the user leaves the field";
+  session->TapKey(QORKeyboardDevice::KeyTab);
   auto* n = client->Last<QOR3DAppVNavBarZoomToScaleValidateNotif>();
   ASSERT_NE(n, nullptr);
   EXPECT_DOUBLE_EQ(n->GetZoomToScaleRatio(), 0.02);
@@ -208,7 +210,8 @@ TEST_F(QOR3DAppVNavBarTest, ZoomToScaleEntryIsParsedStoredAndSent) {
   // A text that does not parse sends nothing and stores nothing.
   client->received.clear();
   Widget()->SetZoomToScaleLineEditorText("3:0");
-  editor->PerformEditingFinished();
+  ASSERT_EQ(ClickOn(editor), 1);
+  session->TapKey(QORKeyboardDevice::KeyTab);
   EXPECT_TRUE(client->received.empty());
   EXPECT_DOUBLE_EQ(Widget()->GetValidatedZoomToScaleRatio(), 0.02);
 }
@@ -251,8 +254,7 @@ TEST_F(QOR3DAppVNavBarTest, ARefusedZoomToScaleEntryReachesNoClientAndKeepsTheLa
   ASSERT_NE(editor, nullptr);
   QORVidValidator* validator = editor->GetValidator();
   ASSERT_NE(validator, nullptr);
-  ASSERT_EQ(editor->PerformTextEntry("1:50"), 1);
-  ASSERT_EQ(editor->PerformEditingFinished(), 1);
+  ASSERT_EQ(TypeInto(editor, "1:50", QORKeyboardDevice::KeyTab), 4);
   ASSERT_DOUBLE_EQ(Widget()->GetValidatedZoomToScaleRatio(), 0.02);
   const QORVidColor tint(QORVidRGB(50, 140, 60), 125, 1.0f, 0, 0);
   const std::string nines(400, '9');
@@ -265,6 +267,8 @@ TEST_F(QOR3DAppVNavBarTest, ARefusedZoomToScaleEntryReachesNoClientAndKeepsTheLa
     // Typed and finished as a user does: whether the field takes it or refuses the keystroke,
     // nothing but the earlier entry may reach the client.
     client->received.clear();
+    // Entered whole, as pasted: typed key by key, the keys refused drop out and what is left
+    // may well be a ratio.
     editor->PerformTextEntry(text);
     editor->PerformEditingFinished();
     for (const QORNavBarClient::Received& r : client->received)
@@ -288,15 +292,21 @@ TEST_F(QOR3DAppVNavBarTest, ZoomToScaleEntriesCanBeTypedOneKeyAtATime) {
   ASSERT_NE(editor, nullptr);
   for (const std::string text : {"1:50", "0.25", "12:5", "2"}) {
     SCOPED_TRACE(text);
-    for (size_t n = 1; n <= text.size(); ++n) EXPECT_EQ(editor->PerformTextEntry(text.substr(0, n)), 1) << n;
+    ASSERT_EQ(ClickOn(editor), 1);
+    EXPECT_EQ(session->TypeText(text), static_cast<int>(text.size())) << "every key taken";
+    EXPECT_EQ(editor->GetText(), text);
     EXPECT_EQ(editor->GetValidator()->Validate(text), QORVidTextAcceptable);
+    session->TapKey(QORKeyboardDevice::KeyEscape);
   }
   // Texts that no further key can make a ratio are refused as they are typed.
   const std::string overflowing = "1" + std::string(309, '0');
   for (const std::string& text : {std::string("1e"), std::string("0x"), std::string("1:2:"), std::string("-"),
                                  overflowing, overflowing + ":", "2:" + overflowing}) {
     SCOPED_TRACE(text.substr(0, 12));
-    EXPECT_EQ(editor->PerformTextEntry(text), 0);
+    ASSERT_EQ(ClickOn(editor), 1);
+    EXPECT_LT(session->TypeText(text), static_cast<int>(text.size())) << "a key refused on the way";
+    EXPECT_NE(editor->GetText(), text);
+    session->TapKey(QORKeyboardDevice::KeyEscape);
   }
 }
 
@@ -402,10 +412,7 @@ TEST_F(QOR3DAppVNavBarTest, MouseWarpIndicatorCyclesDecades) {
     SCOPED_TRACE(row.from);
     Widget()->SetMouseWarp(row.from);
     ASSERT_DOUBLE_EQ(Widget()->GetMouseWarp(), row.from);
-    if (row.right)
-      indicator->PerformRightClick();
-    else
-      indicator->PerformClick();
+    ASSERT_EQ(ClickOn(indicator, row.right ? QORMouseDevice::RightButton : QORMouseDevice::LeftButton), 1);
     EXPECT_DOUBLE_EQ(Widget()->GetMouseWarp(), row.to);
     EXPECT_DOUBLE_EQ(QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::MouseWarp), row.to);
   }
@@ -451,7 +458,7 @@ TEST_F(QOR3DAppVNavBarTest, AMouseWarpInTheUsersFileIsHeldToItsRange) {
       EXPECT_DOUBLE_EQ(Widget()->GetMouseWarp(), row.read);
       QORVidCtlButton* indicator = Child<QORVidCtlButton>("MouseWarpIndicator");
       ASSERT_NE(indicator, nullptr);
-      ASSERT_EQ(right ? indicator->PerformRightClick() : indicator->PerformClick(), 1);
+      ASSERT_EQ(ClickOn(indicator, right ? QORMouseDevice::RightButton : QORMouseDevice::LeftButton), 1);
       EXPECT_DOUBLE_EQ(Widget()->GetMouseWarp(), right ? row.afterRightClick : row.afterClick);
       EXPECT_DOUBLE_EQ(QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::MouseWarp),
                        right ? row.afterRightClick : row.afterClick);
@@ -524,6 +531,7 @@ TEST_F(QOR3DAppVNavBarTest, SnappingButtonsDriveTheirHeaders) {
   manipulator->SetCmdState(3);
   MakeBar();
   EXPECT_EQ(Widget()->GetManipulatorFlag(), 1);
+  ASSERT_EQ(Click("SnappingMoreOptions"), 1);
   ASSERT_EQ(Click("ManipulatorSnap"), 1);
   EXPECT_EQ(manipulator->GetCmdState(), 0);
   EXPECT_EQ(Widget()->GetManipulatorFlag(), 0);
@@ -544,16 +552,17 @@ TEST_F(QOR3DAppVNavBarTest, DisplayModeMenusFollowAndDriveTheirHeaders) {
   // Unchecking the clay button sets its header to 0 and checks the button again.
   QORVidCtlButton* clayButton = Child<QORVidCtlButton>("MaterialClay");
   ASSERT_NE(clayButton, nullptr);
-  clayButton->PerformClick();  // checks
+  ASSERT_EQ(Click("ShadeMoreOptions"), 1);
+  ASSERT_EQ(ClickOn(clayButton), 1);  // checks
   EXPECT_EQ(clay->GetCmdState(), 3);
   EXPECT_EQ(Widget()->GetShadeIcon(), "I_KUV_MaterialClay_NavBar");
-  clayButton->PerformClick();  // unchecks
+  ASSERT_EQ(ClickOn(clayButton), 1);  // unchecks
   EXPECT_EQ(clay->GetCmdState(), 0);
   EXPECT_EQ(clayButton->GetCheckState(), 1);
   // Unchecking Shade switches to the wireframe icon.
   QORVidCtlButton* shadeButton = Child<QORVidCtlButton>("Shade");
   shadeButton->SetCheckState(1);
-  shadeButton->PerformClick();
+  ASSERT_EQ(ClickOn(shadeButton), 1);
   EXPECT_EQ(shade->GetCmdState(), 0);
   EXPECT_EQ(shadeButton->GetCheckState(), 0);
   EXPECT_EQ(Widget()->GetWireIcon(), "I_KUV_Wireframe_On");
@@ -600,6 +609,7 @@ TEST_F(QOR3DAppVNavBarTest, SavingACameraFromTheListReachesTheClient) {
   ASSERT_NE(list->GetItemsView(), nullptr);
   EXPECT_EQ(list->GetItemsView()->GetRowCount(), 9);
   EXPECT_EQ(list->MakeNewCameraName(), "Camera8");
+  ASSERT_EQ(Click("Camera"), 1);
   ASSERT_EQ(Click("SaveCamera"), 1);
   QOR3DAppCameraPropertiesHandler* edited = list->GetEditedItem();
   ASSERT_NE(edited, nullptr);
@@ -608,14 +618,12 @@ TEST_F(QOR3DAppVNavBarTest, SavingACameraFromTheListReachesTheClient) {
   QORVidCtlLineEditor* nameEditor =
       QORSysDynamicCast<QORVidCtlLineEditor>(list->GetItemsView()->FindRowElement(9, "CameraNameEditor"));
   ASSERT_NE(nameEditor, nullptr);
-  ASSERT_EQ(nameEditor->PerformTextEntry("TOP"), 1);
-  nameEditor->PerformReturnPressed();
+  ASSERT_EQ(TypeInto(nameEditor, "TOP"), 3);
   EXPECT_TRUE(edited->GetCameraNameIncorrect());
   EXPECT_EQ(list->GetEditedItem(), edited);
   EXPECT_TRUE(client->received.empty());
   // A unique name is saved.
-  nameEditor->PerformTextEntry("Top view");
-  nameEditor->PerformReturnPressed();
+  ASSERT_EQ(TypeInto(nameEditor, "Top view"), 8);
   auto* n = client->Last<QOR3DAppVNavBarCameraActionNotif>();
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(client->received.back().event, "QOR3DAppVNavBarCameraActionEvt");
@@ -639,6 +647,7 @@ TEST_F(QOR3DAppVNavBarTest, ANewCameraIsNumberedWithinRangeAndNamedUniquely) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.proposed);
     MakeBar(row.cameras);
+    ASSERT_EQ(Click("Camera"), 1);
     ASSERT_EQ(Click("SaveCamera"), 1);
     ASSERT_NE(List()->GetEditedItem(), nullptr);
     EXPECT_EQ(List()->GetEditedItem()->GetCameraName(), row.proposed);
@@ -650,7 +659,8 @@ TEST_F(QOR3DAppVNavBarTest, SelectingASavedCameraIsReportedAfterTheDelay) {
   MakeBar({"A", "B", "C"});
   QOR3DAppCameraListSubWidget* list = List();
   ASSERT_NE(list->GetItemsView(), nullptr);
-  ASSERT_EQ(list->GetItemsView()->PerformClickRow(9), 1);
+  ASSERT_EQ(Click("Camera"), 1);
+  ASSERT_EQ(ClickRow(9), 1);
   EXPECT_TRUE(client->received.empty());
   session->AdvanceTime(100);
   auto* n = client->Last<QOR3DAppVNavBarCameraActionNotif>();
@@ -663,14 +673,13 @@ TEST_F(QOR3DAppVNavBarTest, SelectingASavedCameraIsReportedAfterTheDelay) {
   EXPECT_TRUE(Widget()->GetPrevCameraEnableFlag());
   // Renaming it by a double-click reports its client index.
   client->received.clear();
-  list->GetItemsView()->PerformDoubleClickRow(9);
+  ASSERT_EQ(DoubleClickRow(9), 2);
   session->AdvanceTime(200);
   EXPECT_TRUE(client->received.empty());
   QORVidCtlLineEditor* nameEditor =
       QORSysDynamicCast<QORVidCtlLineEditor>(list->GetItemsView()->FindRowElement(9, "CameraNameEditor"));
   ASSERT_NE(nameEditor, nullptr);
-  nameEditor->PerformTextEntry("D");
-  nameEditor->PerformEditingFinished();
+  ASSERT_EQ(TypeInto(nameEditor, "D", QORKeyboardDevice::KeyTab), 1);
   n = client->Last<QOR3DAppVNavBarCameraActionNotif>();
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->GetActionType(), QOR3DAppVNavBarCameraActionNotif::Rename);
@@ -684,7 +693,8 @@ TEST_F(QOR3DAppVNavBarTest, DeletingAndUpdatingCameras) {
   QORVidCtlButton* remove =
       QORSysDynamicCast<QORVidCtlButton>(list->GetItemsView()->FindRowElement(8, "DeleteButton"));
   ASSERT_NE(remove, nullptr);
-  remove->PerformClick();
+  ASSERT_EQ(Click("Camera"), 1);
+  ASSERT_EQ(ClickOn(remove), 1);
   auto* n = client->Last<QOR3DAppVNavBarCameraActionNotif>();
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->GetActionType(), QOR3DAppVNavBarCameraActionNotif::Delete);
@@ -732,8 +742,9 @@ TEST_F(QOR3DAppVNavBarTest, StandardViewAnimatesWithoutNotifyingTheClient) {
   MakeBar();
   QOR3DViewpoint* vp = viewer->GetMain3DViewpoint();
   vp->Set(QORMathPoint(-100, 0, 0), QORMathVector(1, 0, 0), QORMathVector(0, 0, 1));
-  QOR3DAppCameraListSubWidget* list = List();
-  ASSERT_EQ(list->GetItemsView()->PerformClickRow(5), 1);  // REAR
+  ASSERT_NE(List(), nullptr);
+  ASSERT_EQ(Click("Camera"), 1);
+  ASSERT_EQ(ClickRow(5), 1);  // REAR
   session->AdvanceTime(100);
   session->AdvanceTime(5000);
   EXPECT_TRUE(client->received.empty());
@@ -946,7 +957,8 @@ TEST_F(QOR3DAppVNavBarTest, DraggingACameraReportsTheMoveAndSelectsItsNewRow) {
   QORVidCtlAbstractItemsView* view = List()->GetItemsView();
   ASSERT_NE(view, nullptr);
   // Row 8 ("B") dropped after row 10 ("D").
-  ASSERT_EQ(view->PerformDropRow(8, 10, QORVidDnD::AfterItem), 1);
+  ASSERT_EQ(Click("Camera"), 1);
+  ASSERT_TRUE(DragRow(8, 10, true));
   auto* n = client->Last<QOR3DAppVNavBarCameraActionNotif>();
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->GetActionType(), QOR3DAppVNavBarCameraActionNotif::Move);
@@ -957,7 +969,11 @@ TEST_F(QOR3DAppVNavBarTest, DraggingACameraReportsTheMoveAndSelectsItsNewRow) {
   EXPECT_EQ(view->GetSelectedRows(), std::vector<int>{10});
   EXPECT_EQ(List()->GatherCameraNames()[10], "B");
   // Nothing can be dropped among the built-in rows.
+  // The moved camera's selection reaches the client after its delay.
+  session->AdvanceTime(kPauseBetweenClicks);
   client->received.clear();
-  EXPECT_EQ(view->PerformDropRow(9, 3, QORVidDnD::BeforeItem), 0);
+  const std::vector<QORUnicodeString> before = List()->GatherCameraNames();
+  ASSERT_TRUE(DragRow(9, 3, false));
   EXPECT_TRUE(client->received.empty());
+  EXPECT_EQ(List()->GatherCameraNames(), before) << "every camera stays where it was";
 }

@@ -40,7 +40,7 @@ class QOR3DAppVNavBarUserTest : public QOR3DAppVNavBarFixture {
   void OpenPanel(const char* button, const char* panel) const {
     QORVidCtlButton* opener = Child<QORVidCtlButton>(button);
     ASSERT_NE(opener, nullptr);
-    ASSERT_EQ(opener->PerformClick(), 1);
+    ASSERT_EQ(ClickOn(opener), 1);
     ASSERT_NE(Child<QORVidLayGrid>(panel), nullptr);
     ASSERT_EQ(Child<QORVidLayGrid>(panel)->GetVisibleFlag(), 1);
   }
@@ -94,7 +94,7 @@ TEST_F(QOR3DAppVNavBarUserTest, AValueTypedIntoAPanelsFieldBecomesTheSettingAndT
                      QOR3DAppVNavSettings::ReadDouble(row.setting));
     Announcements announced;
     announced.Follow(Widget(), row.property);
-    ASSERT_EQ(field->PerformTextEntry(row.text), 1);
+    ASSERT_EQ(TypeInto(field, row.text), static_cast<int>(std::string(row.text).size()));
     EXPECT_NEAR(QOR3DAppVNavSettings::ReadDouble(row.setting), row.value, 1e-9);
     EXPECT_NEAR(BarValue(Widget(), row.setting), row.value, 1e-9);
     EXPECT_EQ(announced.count, 1);
@@ -104,7 +104,7 @@ TEST_F(QOR3DAppVNavBarUserTest, AValueTypedIntoAPanelsFieldBecomesTheSettingAndT
   // The mouse warp's indicator shows the typed warp.
   QORVidCtlParmEditor* warp = OpenField("MouseWarpMoreOptions", "MouseWarpGrid", "MouseWarpParmWidget");
   ASSERT_NE(warp, nullptr);
-  ASSERT_EQ(warp->PerformTextEntry("1000"), 1);
+  ASSERT_EQ(TypeInto(warp, "1000"), 4);
   EXPECT_EQ(Widget()->GetMouseWarpIcon(), "I_QOR3DAPPMouseWarp1");
 }
 
@@ -114,12 +114,13 @@ TEST_F(QOR3DAppVNavBarUserTest, ARefusedTextKeepsTheFieldTheBarAndTheSetting) {
     SCOPED_TRACE(row.name);
     QORVidCtlParmEditor* field = OpenField(row.button, row.panel, row.field);
     ASSERT_NE(field, nullptr);
-    ASSERT_EQ(field->PerformTextEntry(row.text), 1);
+    ASSERT_EQ(TypeInto(field, row.text), static_cast<int>(std::string(row.text).size()));
+    ASSERT_EQ(field->GetText(), row.text);
     Announcements announced;
     announced.Follow(Widget(), row.property);
     for (const char* text : refused) {
       SCOPED_TRACE(text);
-      EXPECT_EQ(field->PerformTextEntry(text), 0);
+      TypeInto(field, text);
       EXPECT_EQ(field->GetText(), row.text);
       EXPECT_NEAR(BarValue(Widget(), row.setting), row.value, 1e-9);
       EXPECT_NEAR(QOR3DAppVNavSettings::ReadDouble(row.setting), row.value, 1e-9);
@@ -130,10 +131,11 @@ TEST_F(QOR3DAppVNavBarUserTest, ARefusedTextKeepsTheFieldTheBarAndTheSetting) {
   // Beyond the mouse warp's bounds is refused too, not clamped behind the user's back.
   QORVidCtlParmEditor* warp = OpenField("MouseWarpMoreOptions", "MouseWarpGrid", "MouseWarpParmWidget");
   ASSERT_NE(warp, nullptr);
-  ASSERT_EQ(warp->PerformTextEntry("10"), 1);
+  ASSERT_EQ(TypeInto(warp, "10"), 2);
+  ASSERT_DOUBLE_EQ(Widget()->GetMouseWarp(), 10.0);
   for (const char* text : {"20000", "0.5", "-1"}) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(warp->PerformTextEntry(text), 0);
+    TypeInto(warp, text);
     EXPECT_DOUBLE_EQ(Widget()->GetMouseWarp(), 10.0);
     EXPECT_DOUBLE_EQ(QOR3DAppVNavSettings::ReadDouble(QOR3DAppVNavSettings::MouseWarp), 10.0);
   }
@@ -195,7 +197,7 @@ TEST_F(QOR3DAppVNavBarUserTest, SnapOptionsClickedInTheirPanelWriteTheirSettings
     const int before = QOR3DAppVNavSettings::ReadInt(row.setting) == 1 ? 1 : 0;
     EXPECT_EQ(option->GetCheckState() ? 1 : 0, before);
     for (int click = 1; click <= 2; ++click) {
-      ASSERT_EQ(option->PerformClick(), 1);
+      ASSERT_EQ(ClickOn(option), 1);
       const int expected = click == 1 ? 1 - before : before;
       EXPECT_EQ((Widget()->*row.property)(), expected);
       EXPECT_EQ(QOR3DAppVNavSettings::ReadInt(row.setting), expected);
@@ -205,7 +207,7 @@ TEST_F(QOR3DAppVNavBarUserTest, SnapOptionsClickedInTheirPanelWriteTheirSettings
   QORVidCtlSpinBox* instances = Child<QORVidCtlSpinBox>("SnapInstances");
   ASSERT_NE(instances, nullptr);
   EXPECT_EQ(instances->GetValue(), QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::SnapInstances));
-  ASSERT_TRUE(instances->EnterValue(42));
+  ASSERT_EQ(TypeInto(instances, "42"), 2);
   EXPECT_EQ(Widget()->GetInstances(), 42);
   EXPECT_EQ(QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::SnapInstances), 42);
   // A change made elsewhere shows in the panel.
@@ -223,7 +225,10 @@ TEST_F(QOR3DAppVNavBarUserTest, ACameraRowMarksARefusedNameAndTitlesItsDeleteBut
   ASSERT_NE(remove, nullptr);
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->GetText(), "");
-  ASSERT_EQ(remove->PerformEntry(), 1);
+  OpenPanel("Camera", "CameraListGrid");
+  float x = 0.0f, y = 0.0f;
+  ASSERT_TRUE(PixelOf(remove, x, y));
+  ASSERT_EQ(session->MoveMouse(x, y), 1);
   EXPECT_EQ(title->GetText(), "Delete Front detail");
   // Built-in rows have neither a delete button nor its title.
   QORVidCtlLabel* builtInTitle = QORSysDynamicCast<QORVidCtlLabel>(view->FindRowElement(1, "DeleteTooltip"));
@@ -231,18 +236,15 @@ TEST_F(QOR3DAppVNavBarUserTest, ACameraRowMarksARefusedNameAndTitlesItsDeleteBut
   EXPECT_EQ(builtInTitle->GetVisibleFlag(), 0);
 
   // A new camera named like a standard view is marked refused until a unique name is given.
-  OpenPanel("Camera", "CameraListGrid");
-  ASSERT_EQ(Child<QORVidCtlButton>("SaveCamera")->PerformClick(), 1);
+  ASSERT_EQ(Click("SaveCamera"), 1);
   QORVidCtlLineEditor* name = QORSysDynamicCast<QORVidCtlLineEditor>(view->FindRowElement(8, "CameraNameEditor"));
   QORVidCtl* mark = QORSysDynamicCast<QORVidCtl>(view->FindRowElement(8, "IncorrectNameMark"));
   ASSERT_NE(name, nullptr);
   ASSERT_NE(mark, nullptr);
   EXPECT_EQ(mark->GetVisibleFlag(), 0);
-  ASSERT_EQ(name->PerformTextEntry("TOP"), 1);
-  name->PerformReturnPressed();
+  ASSERT_EQ(TypeInto(name, "TOP"), 3);
   EXPECT_EQ(mark->GetVisibleFlag(), 1);
-  ASSERT_EQ(name->PerformTextEntry("Overview"), 1);
-  name->PerformReturnPressed();
+  ASSERT_EQ(TypeInto(name, "Overview"), 8);
   EXPECT_EQ(mark->GetVisibleFlag(), 0);
   auto* saved = client->Last<QOR3DAppVNavBarCameraActionNotif>();
   ASSERT_NE(saved, nullptr);
@@ -262,18 +264,21 @@ TEST_F(QOR3DAppVNavBarUserTest, TheCameraListKeepsActingOnARebuiltView) {
   EXPECT_EQ(view->GetPossibleDnDEffects(), 2);
   // A click on a saved camera still reaches the client once after the delay, and a drop among
   // the built-in rows is still refused.
-  ASSERT_EQ(view->PerformClickRow(8), 1);
+  ASSERT_EQ(Click("Camera"), 1);
+  ASSERT_EQ(ClickRow(8), 1);
   session->AdvanceTime(100);
   ASSERT_EQ(client->received.size(), 1u);
   auto* selected = client->Last<QOR3DAppVNavBarCameraActionNotif>();
   ASSERT_NE(selected, nullptr);
   EXPECT_EQ(selected->GetCameraName(), "B");
   EXPECT_EQ(selected->GetCameraListIndex(), 8);
-  EXPECT_EQ(view->PerformDropRow(8, 2, QORVidDnD::BeforeItem), 0);
+  const std::vector<QORUnicodeString> names = List()->GatherCameraNames();
+  ASSERT_TRUE(DragRow(8, 2, false));
+  EXPECT_EQ(List()->GatherCameraNames(), names);
   // Applying it again without a new view hands out no second set of handlers.
   List()->TemplateDataUpdated();
   client->received.clear();
-  ASSERT_EQ(view->PerformClickRow(7), 1);
+  ASSERT_EQ(ClickRow(7), 1);
   session->AdvanceTime(100);
   EXPECT_EQ(client->received.size(), 1u);
 }

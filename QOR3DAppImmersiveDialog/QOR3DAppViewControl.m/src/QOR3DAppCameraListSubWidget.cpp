@@ -162,6 +162,8 @@ void QOR3DAppCameraListSubWidget::TemplateDataUpdated() {
       QORSysDynamicCast<QORVidCtlAbstractItemsView>(TryRetrieveSypNamedObject("CameraList"));
   _itemsView.Set(view);
   if (!view) return;
+  // The view takes the user's pointer from here on; the list's own choices follow the defaults.
+  view->Setup();
   view->SetPossibleDnDEffects(2);
   view->SetSelectOnReleaseFlag(false);
   view->SetDragMode(3);
@@ -309,8 +311,15 @@ void QOR3DAppCameraListSubWidget::SetPendingSelection(const int& row) {
   _pendingUsed = true;
 }
 
+QOR3DAppVNavBarWidget* QOR3DAppCameraListSubWidget::GetNavBarWidget() const {
+  // The bar shows the list inside its camera panel: the bar is the nearest father of its kind.
+  for (QORVidWidget* w = GetFatherWidget(); w; w = w->GetFatherWidget())
+    if (QOR3DAppVNavBarWidget* bar = QORSysDynamicCast<QOR3DAppVNavBarWidget>(w)) return bar;
+  return nullptr;
+}
+
 void QOR3DAppCameraListSubWidget::SetNavigationFlags(int row) {
-  if (QOR3DAppVNavBarWidget* bar = QORSysDynamicCast<QOR3DAppVNavBarWidget>(GetFatherWidget())) {
+  if (QOR3DAppVNavBarWidget* bar = GetNavBarWidget()) {
     bar->SetPrevCameraEnableFlag(row != 0);
     bar->SetNextCameraEnableFlag(row != GetLastRow());
   }
@@ -553,7 +562,7 @@ void QOR3DAppCameraListSubWidget::DeleteCamera(QORBaseUnknown* object) {
   }
   if (_connector) _connector->UnregisterEventListening("WidgetAction", item);
   if (single && row >= 0 && (row == selected || (row == lastBefore && selected == row - 1)))
-    if (QOR3DAppVNavBarWidget* bar = QORSysDynamicCast<QOR3DAppVNavBarWidget>(GetFatherWidget())) {
+    if (QOR3DAppVNavBarWidget* bar = GetNavBarWidget()) {
       bar->SetNextCameraEnableFlag(false);
       if (row == selected) bar->SetPrevCameraEnableFlag(false);
     }

@@ -18,6 +18,7 @@
 #include "QORSysSettingRepository.h"
 #include "QORVidCtlButton.h"
 #include "QORVidCtlLineEditor.h"
+#include "QORVidLayGrid.h"
 #include "QORViewer.h"
 #include "QORVizViewer.h"
 
@@ -128,9 +129,19 @@ QOR3DAppVNavBarWidget* QOR3DAppVNavBarWidget::Create(QORCommand* father, const Q
   if (list) {
     widget->_cameraList = list;  // the creation's reference
     QOR_SYP_DISPATCH_MODIFY_PROPERTY(widget, "CameraList");
+    widget->ShowCameraListInItsPanel();
   }
   widget->AttachViewer(viewer);
   return widget;
+}
+
+void QOR3DAppVNavBarWidget::ShowCameraListInItsPanel() {
+  QORVidLayGrid* panel = QORSysDynamicCast<QORVidLayGrid>(TryRetrieveSypNamedObject("CameraListGrid"));
+  if (!_cameraList || !panel || _cameraList->GetFatherWidget() == panel) return;
+  QORSmartPtr<QORVidWidget> list(_cameraList);
+  // Out of the panel of the bar's former look first, which goes with that look.
+  if (QORVidContainer* former = QORSysDynamicCast<QORVidContainer>(list->GetFatherWidget())) former->RemoveChild(list.Get());
+  panel->AddChild(list.Get());
 }
 
 QORString QOR3DAppVNavBarWidget::GetResourceFilename(int level) const {

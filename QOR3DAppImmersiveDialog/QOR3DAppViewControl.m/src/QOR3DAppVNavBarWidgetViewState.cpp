@@ -271,6 +271,7 @@ void QOR3DAppVNavBarWidget::BindParm(const QORIZulParm_var& parm, const char* wi
 }
 
 void QOR3DAppVNavBarWidget::TemplateDataUpdated() {
+  ShowCameraListInItsPanel();
   UpdateMirrorIcon(_backgroundIsLight, _mirrorType);
   SetStretchViewIcon(_backgroundIsLight ? "I_VYMLUXVNavBarLightSchemeStretchEqual"
                                         : "I_VYMLUXVNavBarDarkSchemeStretchEqual");

@@ -135,6 +135,15 @@ class QORHeadlessSession {
   int ReleaseKey(int keyCode);
   int SetModifierKeys(unsigned int mask);
 
+  // Typing. A left press on a 2D field of the current viewer gives it the keyboard focus (see
+  // QORVidKeyboardFocus); TypeText types utf8 into it one character at a time, each judged by
+  // the field as it is typed, and the keys QORKeyboardDevice::KeyReturn, KeyTab, KeyEscape and
+  // KeyBackspace, pressed with PressKey, confirm, move on, give up and erase. Returns how many
+  // characters the field took, -1 without a current viewer or a focused field.
+  int TypeText(const std::string& utf8);
+  // A key pressed and released at once.
+  int TapKey(int keyCode);
+
  private:
   void Start(const std::string& installPath);
 

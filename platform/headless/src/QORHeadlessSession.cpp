@@ -15,6 +15,7 @@
 #include "QOROMModule.h"
 #include "QORRecord.h"
 #include "QORTransaction.h"
+#include "QORVidPointerEditor.h"
 
 #include <dlfcn.h>
 #include <stdlib.h>
@@ -278,4 +279,16 @@ int QORHeadlessSession::ReleaseKey(int keyCode) {
 int QORHeadlessSession::SetModifierKeys(unsigned int mask) {
   QORKeyboardDevice* keyboard = KeyboardOf(GetCurrentViewer());
   return keyboard ? keyboard->SetGeneralModifiers(mask, static_cast<unsigned int>(GetCurrentTime())) : -1;
+}
+
+int QORHeadlessSession::TypeText(const std::string& utf8) {
+  QORSmartPtr<QORVidPointerEditor> editor =
+      QORSmartPtr<QORVidPointerEditor>::Adopt(QORVidPointerEditor::Find(GetCurrentViewer()));
+  return editor ? editor->GetKeyboardFocus().TypeText(utf8) : -1;
+}
+
+int QORHeadlessSession::TapKey(int keyCode) {
+  const int pressed = PressKey(keyCode);
+  if (pressed < 0) return -1;
+  return pressed + ReleaseKey(keyCode);
 }

@@ -22,6 +22,9 @@ class QORKeyboardDevice : public QORDevice {
     KeyShift = 0x1000001,
     KeyAlt = 0x1000002,
     KeyEscape = 0x3000000,
+    KeyTab = 0x3000001,
+    KeyBackspace = 0x3000003,
+    KeyReturn = 0x3000004,
   };
 
   static QORCallbackEvent KEYBOARD_EVENT();

@@ -14,8 +14,9 @@
 // shows the item at row r of the model. A row is the template ItemTemplate of the style sheet
 // ItemStyle (a name below resources/styles, as for QORVidCtl::SetCustomStyle) instantiated with
 // the item as templated object, so the template's bindings follow the item's properties and its
-// handlers call the item's handler methods. Its widgets are placed in a container of their own
-// (nested ones in the container element above them), which is a child of the view. A row stays
+// handlers call the item's handler methods. Its widgets are placed in a row of their own, left
+// to right (nested ones in the container element above them), which is a child of the view;
+// the rows stand one below the other in model order, each as wide as the view. A row stays
 // built while its item stays in the model: a change of the model builds rows for new items only,
 // and drops the rows of items that left. Setting the model, the sheet or the template rebuilds
 // every row. A sheet or template that cannot be used is reported by the styling framework once
@@ -82,6 +83,19 @@ class QORVidCtlAbstractItemsView : public QORVidCtl {
   static QORSYPEvent* CanImportItems();
   static QORSYPEvent* ItemsDropped();
   int PerformDropRow(int sourceRow, int targetRow, QORVidDnD::DropLocation location);
+  // Readies the view for the user's pointer, as its owner does once the view is built: the
+  // choices below go back to the toolkit's defaults (a row selected on the release of the
+  // button, no dragging, no dropping, no drop location), for the owner to set its own after,
+  // and from then on the rows answer the mouse at their pixels (QORVidPointerEditor): a press
+  // on a row where none of the row's own controls takes it clicks the row (at the press, or at
+  // the release with the select-on-release flag), the second press of a double click
+  // double-clicks it, and, with a drag mode, a row dragged onto another and released there is
+  // dropped before or after it (the target's upper or lower half, among the drop locations
+  // allowed). A view never set up shows its rows without taking the pointer.
+  virtual void Setup();
+  bool IsSetUp() const { return _setUp; }
+  // The row whose widget is row, -1 when it is none of this view's.
+  int GetRowOf(const QORVidWidget* row) const;
   // Drag-and-drop choices of the toolkit, kept as given: the possible effects, whether a press
   // selects only on release, the drag and drop modes and the set of drop locations
   // (QORVidDnD bits).
@@ -98,6 +112,8 @@ class QORVidCtlAbstractItemsView : public QORVidCtl {
 
  protected:
   ~QORVidCtlAbstractItemsView() override;
+  QORMathVector2Df ComputeContentSize() override;
+  void ArrangeChildren() override;
 
  private:
   struct Row {
@@ -130,4 +146,5 @@ class QORVidCtlAbstractItemsView : public QORVidCtl {
   int _centered = -1, _centerCount = 0;
   int _dndEffects = 0, _dragMode = 0, _dropMode = 0, _dropLocations = 0;
   bool _selectOnRelease = true;
+  bool _setUp = false;
 };

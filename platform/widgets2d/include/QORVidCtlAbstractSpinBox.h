@@ -10,6 +10,10 @@
 // more; releasing it (ReleaseUpOrDownButton) raises UpOrDownButtonReleased. Both events carry
 // QORSYPEventArgs. A disabled box ignores its buttons.
 //
+// The buttons stand in a column at the right of the box's field, the up button over the down
+// one; by pixel (QORVidPointerEditor) a left press there holds the button under the pointer
+// until the release.
+//
 // What a step does is the derived box's (StepBy). Seen by styles through the meta-class
 // "QORVidCtlAbstractSpinBox" (base "QORVidCtl"): events UpOrDownButtonPressed and
 // UpOrDownButtonReleased.
@@ -35,8 +39,15 @@ class QORVidCtlAbstractSpinBox : public QORVidCtl {
   // changed.
   virtual bool StepBy(int steps) = 0;
 
+  // The column of the buttons, in pixels at density 1.
+  static constexpr float ButtonWidth = 14.0f;
+  // Whether the viewer's pixel lies on one of the buttons, and which (up: the upper half).
+  bool IsButtonAt(float x, float y, bool& up) const;
+
  protected:
   ~QORVidCtlAbstractSpinBox() override;
+  // The field's room, and the buttons' column beside it.
+  QORMathVector2Df ComputeContentSize() override;
 
  private:
   int _held = 0;  // +1 up, -1 down, 0 none

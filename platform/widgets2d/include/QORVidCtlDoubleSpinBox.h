@@ -52,6 +52,12 @@ class QORVidCtlDoubleSpinBox : public QORVidCtlAbstractSpinBox {
   // nothing); true when the value changed (and ValueChanged was raised).
   bool EnterValue(double value);
   bool EnterText(const QORUnicodeString& text);
+  // The user confirms the text of the line editor: it is entered (EnterText), and the line
+  // editor shows the box's value again, so a text that was no number, or a value brought into
+  // the range, is not left shown as if it had been taken. true when the value changed.
+  bool CommitText();
+  // The line editor shows the value again, giving up what was typed there.
+  void ShowValue() { ShowText(); }
   bool StepBy(int steps) override;
 
   void SetFocus();

@@ -39,6 +39,8 @@ class QORVidCtlLineEditor : public QORVidCtl {
 
  protected:
   ~QORVidCtlLineEditor() override;
+  // A field: room for its text, or for ten digits at least.
+  QORMathVector2Df ComputeContentSize() override;
 
  private:
   void FixUpText();

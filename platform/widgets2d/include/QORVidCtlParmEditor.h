@@ -43,6 +43,8 @@ class QORVidCtlParmEditor : public QORVidCtl {
 
  protected:
   ~QORVidCtlParmEditor() override;
+  // A field: room for its text, or for ten digits at least.
+  QORMathVector2Df ComputeContentSize() override;
 
  private:
   void OnParmValueChanged(QORCallbackEvent, QORCallbackManager*, QORNotification*, void*, QORCallback);

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "QORList.h"
+#include "QORVar.h"
 #include "QORVidCtl.h"
+#include "QORVidFraWindow.h"
 
 #include <vector>
 
@@ -17,6 +19,11 @@
 // by '|' (lines set that way have no image), so a style gives a combo its built-in lines:
 //   <Property Name="Lines" Value="Default|High Contrast"/>
 // Setters announce SelectedIndex and Text when they change.
+//
+// By pixel (QORVidPointerEditor and QORVidKeyboardFocus) the combo is a field the user types
+// into, with a button at its right that drops its list down: a window of its own, one line a
+// button, just below the combo, over everything else. A click on a line selects it and closes
+// the list; a press anywhere else but on the list, or on the button again, closes it.
 class QORVidCtlSimpleCombo : public QORVidCtl {
   QOR_DECLARE_CLASS(QORVidCtlSimpleCombo)
 
@@ -49,8 +56,22 @@ class QORVidCtlSimpleCombo : public QORVidCtl {
   QORUnicodeString GetLines() const;
   void SetLines(const QORUnicodeString& lines);
 
+  // The column of the drop-down button, in pixels at density 1.
+  static constexpr float ButtonWidth = 14.0f;
+  bool IsButtonAt(float x, float y) const;
+  // Drops the list down below the combo shown in a viewer (1), or closes it (0 when it was not
+  // dropped or cannot be: no viewer, disabled).
+  int PerformDropDown();
+  int CloseList();
+  // The dropped list, borrowed; null when closed.
+  QORVidFraWindow* GetList() const { return _list.Get(); }
+  // Closes the list dropped from any combo unless control lies in it or is that combo.
+  static void CloseListsBeside(QORVidWidget* control);
+
  protected:
   ~QORVidCtlSimpleCombo() override;
+  // Room for its widest line or its text, and the button beside it.
+  QORMathVector2Df ComputeContentSize() override;
 
  private:
   struct Line {
@@ -62,5 +83,6 @@ class QORVidCtlSimpleCombo : public QORVidCtl {
 
   std::vector<Line> _lines;
   int _selected = -1;
+  QORSmartPtr<QORVidFraWindow> _list;
   QORUnicodeString _text{""};
 };

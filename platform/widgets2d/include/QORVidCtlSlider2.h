@@ -11,7 +11,9 @@
 // The user's drag (PerformDragStart, PerformDragTo, PerformDragEnd, which the host calls for the
 // user) raises the bubbling routed events DragStarted and DragEnded around the value changes;
 // each move that changes the value, during a drag or by PerformSetValue, raises ValueChanged.
-// A disabled slider refuses the user.
+// A disabled slider refuses the user. By pixel (QORVidPointerEditor), a press on the track
+// sets the value under the pointer as a click does, and moves with the button held drag it
+// there, the drag starting at the first move and ending at the release.
 //
 // Seen by styles through the meta-class "QORVidCtlSlider2" (base "QORVidCtl"): double
 // properties Value, Minimum, Maximum; events DragStarted, DragEnded, ValueChanged.
@@ -42,8 +44,16 @@ class QORVidCtlSlider2 : public QORVidCtl {
   // A click on the track: the value jumps there without a drag.
   int PerformSetValue(double value);
 
+  // The track, in pixels at density 1, is the slider's content: its width spans the range.
+  static constexpr float TrackLength = 120.0f;
+  static constexpr float TrackThickness = 16.0f;
+  // The value under the viewer's pixel column x: the minimum at the track's left edge, the
+  // maximum at its right edge, brought into the range beyond them.
+  double ValueAtPixel(float x) const;
+
  protected:
   ~QORVidCtlSlider2() override;
+  QORMathVector2Df ComputeContentSize() override;
 
  private:
   double Clamp(double value) const;

@@ -36,6 +36,8 @@ class QORVidCtlSpinBox : public QORVidCtl {
 
  protected:
   ~QORVidCtlSpinBox() override;
+  // A field: room for its text, or for ten digits at least.
+  QORMathVector2Df ComputeContentSize() override;
 
  private:
   void ChangeValue(int value);

@@ -4,9 +4,11 @@
 #include "QORFillDictionary.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
+#include "QORVidLayStack.h"
 #include "QORVidMdlDnDDataEventArgs.h"
 #include "QORSYPIntrospectableAdapter.h"
 
+#include <algorithm>
 #include <utility>
 
 QOR_IMPLEMENT_CLASS(QORVidCtlAbstractItemsView, QORVidCtl, "QORWidgets2D")
@@ -83,7 +85,9 @@ bool QORVidCtlAbstractItemsView::MakeRow(QORBaseUnknown* item, Row& row) {
   if (FAILED(_style->Instantiate(_itemTemplate, "", item, made)) || !made) return false;
   row.item = item;
   row.data = QORSmartPtr<QORSYPTemplateData>::Adopt(made);
-  row.widget = QORSmartPtr<QORVidContainer>::Adopt(new QORVidContainer(nullptr, QORString("Row")));
+  QORVidLayStack* line = new QORVidLayStack(nullptr, QORString("Row"));
+  line->SetOrientation(1);
+  row.widget = QORSmartPtr<QORVidContainer>::Adopt(line);
   // As in a control's own template: each widget goes into the nearest container element above it.
   for (int i = 0; i < made->GetElementCount(); ++i) {
     QORVidWidget* widget = QORSysDynamicCast<QORVidWidget>(made->GetElement(i));
@@ -260,6 +264,41 @@ int QORVidCtlAbstractItemsView::PerformDropRow(int sourceRow, int targetRow, QOR
   QORSmartPtr<QORVidMdlDnDDataEventArgs> dropped = makeArgs(ItemsDropped());
   Dispatch(dropped.Get());
   return 1;
+}
+
+void QORVidCtlAbstractItemsView::Setup() {
+  _selectOnRelease = true;
+  _dndEffects = _dragMode = _dropMode = _dropLocations = 0;
+  _setUp = true;
+}
+
+int QORVidCtlAbstractItemsView::GetRowOf(const QORVidWidget* row) const {
+  for (int r = 0; r < GetRowCount(); ++r)
+    if (row && _rows[r].widget.Get() == row) return r;
+  return -1;
+}
+
+QORMathVector2Df QORVidCtlAbstractItemsView::ComputeContentSize() {
+  float width = 0.0f, height = 0.0f;
+  for (const Row& row : _rows) {
+    if (!row.widget->GetVisibleFlag()) continue;
+    const QORMathVector2Df size = row.widget->GetDesiredDimensionWithMargins();
+    width = std::max(width, size.GetX());
+    height += size.GetY();
+  }
+  return QORMathVector2Df(width, height);
+}
+
+void QORVidCtlAbstractItemsView::ArrangeChildren() {
+  float at = 0.0f;
+  for (const Row& row : _rows) {
+    QORVidWidget* widget = row.widget.Get();
+    if (!widget->GetVisibleFlag()) continue;
+    const float height = widget->GetDesiredDimension().GetY();
+    PlaceChild(widget, widget->GetLeftMargin(), at + widget->GetTopMargin(),
+               std::max(0.0f, GetDimension().GetX() - widget->GetLeftMargin() - widget->GetRightMargin()), height);
+    at += widget->GetTopMargin() + height + widget->GetBottomMargin();
+  }
 }
 
 void QORVidCtlAbstractItemsView::CenterItem(int row) {

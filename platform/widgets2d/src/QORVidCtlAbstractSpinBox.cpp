@@ -55,6 +55,21 @@ int QORVidCtlAbstractSpinBox::ReleaseUpOrDownButton() {
   return 1;
 }
 
+QORMathVector2Df QORVidCtlAbstractSpinBox::ComputeContentSize() {
+  const QORMathVector2Df field = QORVidCtl::ComputeContentSize();
+  return QORMathVector2Df(field.GetX() + ButtonWidth * GetDensity(), field.GetY());
+}
+
+bool QORVidCtlAbstractSpinBox::IsButtonAt(float x, float y, bool& up) const {
+  float left = 0.0f, top = 0.0f;
+  GetPositionInViewer(left, top);
+  const QORMathVector2Df size = GetDimension();
+  const float column = left + size.GetX() - ButtonWidth * GetDensity();
+  if (x < column || x >= left + size.GetX() || y < top || y >= top + size.GetY()) return false;
+  up = y < top + size.GetY() / 2.0f;
+  return true;
+}
+
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidCtlAbstractSpinBox)
 QOR_SYP_EVENTS_BEGIN
   QOR_SYP_EVENT(QORVidCtlAbstractSpinBox, UpOrDownButtonPressed)

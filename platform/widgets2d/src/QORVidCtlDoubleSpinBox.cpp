@@ -118,6 +118,13 @@ bool QORVidCtlDoubleSpinBox::EnterText(const QORUnicodeString& text) {
   return EnterValue(value);
 }
 
+bool QORVidCtlDoubleSpinBox::CommitText() {
+  QORSmartPtr<QORVidCtlDoubleSpinBox> self(this);
+  const bool changed = EnterText(_lineEditor->GetText());
+  ShowText();
+  return changed;
+}
+
 bool QORVidCtlDoubleSpinBox::StepBy(int steps) { return EnterValue(_value + steps * _singleStep); }
 
 void QORVidCtlDoubleSpinBox::SetFocus() {

@@ -2,6 +2,7 @@
 #include "QORVidCtlLineEditor.h"
 
 #include "QORFillDictionary.h"
+#include "QORVidKeyboardFocus.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
 #include "QORSYPIntrospectableAdapter.h"
@@ -32,6 +33,7 @@ QORSYPEvent* QORVidCtlLineEditor::ReturnPressed() {
 void QORVidCtlLineEditor::SetText(const QORUnicodeString& text) {
   if (text == _text) return;
   _text = text;
+  InvalidateLayout();
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Text");
 }
 
@@ -67,6 +69,11 @@ int QORVidCtlLineEditor::PerformReturnPressed() {
   QORSmartPtr<QORVidCtlLineEditor> self(this);
   FixUpText();
   return DispatchNewEvent(ReturnPressed());
+}
+
+QORMathVector2Df QORVidCtlLineEditor::ComputeContentSize() {
+  if (GetChildWidgetCount() > 0) return QORVidCtl::ComputeContentSize();
+  return QORVidKeyboardFocus::FieldSize(_text, GetDensity());
 }
 
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidCtlLineEditor)

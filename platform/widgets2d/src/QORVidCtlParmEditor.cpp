@@ -2,6 +2,7 @@
 #include "QORVidCtlParmEditor.h"
 
 #include "QORFillDictionary.h"
+#include "QORVidKeyboardFocus.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
 #include "QORSYPIntrospectableAdapter.h"
@@ -40,6 +41,7 @@ void QORVidCtlParmEditor::ShowValue() {
   QORUnicodeString text = QORZulParmText::Format(_parm.Get());
   if (text == _text) return;
   _text = text;
+  InvalidateLayout();
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Text");
 }
 
@@ -54,6 +56,11 @@ int QORVidCtlParmEditor::PerformTextEntry(const QORUnicodeString& text) {
   if (FAILED(parm->SetStoredValue(stored))) return 0;
   if (parm->GetStoredValue() != before) DispatchNewEvent(ValueChanged());
   return 1;
+}
+
+QORMathVector2Df QORVidCtlParmEditor::ComputeContentSize() {
+  if (GetChildWidgetCount() > 0) return QORVidCtl::ComputeContentSize();
+  return QORVidKeyboardFocus::FieldSize(_text, GetDensity());
 }
 
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidCtlParmEditor)

@@ -90,6 +90,21 @@ int QORVidCtlSlider2::PerformSetValue(double value) {
   return 1;
 }
 
+QORMathVector2Df QORVidCtlSlider2::ComputeContentSize() {
+  if (GetChildWidgetCount() > 0) return QORVidCtl::ComputeContentSize();
+  const float density = GetDensity();
+  return QORMathVector2Df(TrackLength * density, TrackThickness * density);
+}
+
+double QORVidCtlSlider2::ValueAtPixel(float x) const {
+  float left = 0.0f, top = 0.0f;
+  GetPositionInViewer(left, top);
+  // The right edge is outside the rectangle: the last pixel column inside it is the maximum.
+  const float span = GetDimension().GetX() - 1.0f;
+  const double t = span > 0.0f ? std::clamp(static_cast<double>(x - left) / span, 0.0, 1.0) : 0.0;
+  return Clamp(_minimum + t * (_maximum - _minimum));
+}
+
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidCtlSlider2)
 QOR_SYP_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY(QORVidCtlSlider2, Value, double)

@@ -2,12 +2,14 @@
 #include "QORVidCtlSpinBox.h"
 
 #include "QORFillDictionary.h"
+#include "QORVidKeyboardFocus.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
 #include "QORSYPIntrospectableAdapter.h"
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 QOR_IMPLEMENT_CLASS(QORVidCtlSpinBox, QORVidCtl, "QORWidgets2D")
 
@@ -25,6 +27,7 @@ void QORVidCtlSpinBox::ChangeValue(int value) {
   value = std::clamp(value, _minimum, _maximum);
   if (value == _value) return;
   _value = value;
+  InvalidateLayout();
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Value");
 }
 
@@ -64,6 +67,11 @@ bool QORVidCtlSpinBox::StepBy(int steps) {
   // In long arithmetic: a step past INT_MAX lands on the bound, never wraps.
   const long long target = static_cast<long long>(_value) + steps;
   return EnterValue(static_cast<int>(std::clamp<long long>(target, INT_MIN, INT_MAX)));
+}
+
+QORMathVector2Df QORVidCtlSpinBox::ComputeContentSize() {
+  if (GetChildWidgetCount() > 0) return QORVidCtl::ComputeContentSize();
+  return QORVidKeyboardFocus::FieldSize(QORUnicodeString(std::to_string(_value).c_str()), GetDensity());
 }
 
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidCtlSpinBox)

@@ -6,6 +6,8 @@
 #include "QORKeyboardDevice.h"
 #include "QORMouseDeviceEditor.h"
 #include "QORPressEvent.h"
+#include "QORSYPEventHandler.h"
+#include "QORVidCtlLineEditor.h"
 #include "../scenegraph/QORTestMouseEditor.h"
 
 #include <gtest/gtest.h>
@@ -134,4 +136,33 @@ TEST(QORHeadlessInput, ADoubleClickMakesTheSecondPressADoubleClick) {
   EXPECT_EQ(clicks, (std::vector<int>{1, 2}));
   EXPECT_EQ(viewer->GetMouseDevice()->GetButtonState(), 0);
   viewer->RemoveMouseDeviceEditor(editor.Get());
+}
+
+TEST(QORHeadlessInput, TextIsTypedIntoTheFieldPressedAndKeysEndItsEditing) {
+  QORHeadlessSession session;
+  EXPECT_EQ(session.TypeText("1"), -1) << "no viewer";
+  QORViewer* viewer = session.CreateViewer(400.0f, 300.0f);
+  QORSmartPtr<QORVidCtlLineEditor> field =
+      QORSmartPtr<QORVidCtlLineEditor>::Adopt(new QORVidCtlLineEditor(nullptr, QORString("Field")));
+  field->SetText("old");
+  field->SetPosition(50.0f, 60.0f);
+  field->SetViewer(viewer);
+  field->UpdateLayout(true);
+  int returns = 0;
+  struct Counter : QORSYPEventHandler {
+    explicit Counter(int& n) : count(n) {}
+    void HandleEvent(QORBaseUnknown*, QORSYPEventArgs*) override { ++count; }
+    int& count;
+  };
+  QORSmartPtr<QORSYPEventHandler> counter = QORSmartPtr<QORSYPEventHandler>::Adopt(new Counter(returns));
+  field->AddHandler(QORVidCtlLineEditor::ReturnPressed(), counter.Get(), 0);
+  EXPECT_EQ(session.TypeText("1"), -1) << "no field has the focus";
+  // The user clicks in the field, types over its text and presses Return.
+  EXPECT_EQ(session.PressMouse(55.0f, 65.0f), 1);
+  session.ReleaseMouse(55.0f, 65.0f);
+  EXPECT_EQ(session.TypeText("new name"), 8);
+  EXPECT_EQ(field->GetText(), "new name");
+  EXPECT_GE(session.TapKey(QORKeyboardDevice::KeyReturn), 1);
+  EXPECT_EQ(returns, 1);
+  field->SetViewer(nullptr);
 }

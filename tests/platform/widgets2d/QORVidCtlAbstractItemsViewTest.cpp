@@ -1,5 +1,8 @@
 // The items view: a row per model item from a row template bound to its item, rows kept across model changes, and what cannot be built.
+#include "QOR3DViewer.h"
 #include "QORCheck.h"
+#include "QORMouseDevice.h"
+#include "QORTransaction.h"
 #include "QORFillDictionary.h"
 #include "QORGetEnv.h"
 #include "QORISYPIntrospectable.h"
@@ -9,6 +12,8 @@
 #include "QORVidCtlAbstractItemsView.h"
 #include "QORVidCtlLabel.h"
 #include "QORVidCtlSpinBox.h"
+#include "QORVidPointerEditor.h"
+#include "QORVidTestLog.h"
 #include "QORWeakRef.h"
 
 #include <gtest/gtest.h>
@@ -282,4 +287,69 @@ TEST_F(QORVidCtlAbstractItemsViewTest, TheViewsRowsGoWithItAndItsItemsStay) {
   a->SetCount(3);
   EXPECT_EQ(a->GetCount(), 3);
   EXPECT_EQ(QORCheckLog::Count(), 0);
+}
+
+TEST_F(QORVidCtlAbstractItemsViewTest, ASetUpViewTakesThePointerOnItsRowsOneBelowTheOther) {
+  QORSmartPtr<QOR3DViewer> viewer = QORSmartPtr<QOR3DViewer>::Adopt(new QOR3DViewer(400.0f, 300.0f));
+  Add("A");
+  Add("B");
+  Add("C");
+  ShowRows();
+  view->SetPosition(10.0f, 10.0f);
+  view->SetViewer(viewer.Get());
+  view->UpdateLayout(true);
+  QORVidTestLog log;
+  for (QORSYPEvent* e : {QORVidCtlAbstractItemsView::DoubleClick(), QORVidCtlAbstractItemsView::ItemsDropped()})
+    log.Listen(view.Get(), e);
+  // Where the user aims: the middle of a row's name, or a point of its upper or lower half.
+  auto at = [this](int row, float part) {
+    float x = 0.0f, y = 0.0f;
+    Label(row)->GetPositionInViewer(x, y);
+    return QORMathPoint2Df(x + 2.0f, y + Label(row)->GetDimension().GetY() * part);
+  };
+  for (int r = 1; r < 3; ++r) EXPECT_GE(at(r, 0.0f).GetY(), at(r - 1, 1.0f).GetY()) << "row " << r << " below the last";
+  QORMouseDevice* mouse = viewer->GetMouseDevice();
+  unsigned int time = 0;
+  auto click = [&](const QORMathPoint2Df& p) {
+    const int taken = mouse->PressButton(p, QORMouseDevice::LeftButton, 0, time += 1000);
+    mouse->ReleaseButton(p, QORMouseDevice::LeftButton, 0, time);
+    return taken;
+  };
+  EXPECT_EQ(click(at(1, 0.5f)), 0) << "a view never set up shows its rows only";
+  EXPECT_TRUE(view->GetSelectedRows().empty());
+
+  view->SetDragMode(3);
+  view->Setup();
+  EXPECT_EQ(view->GetDragMode(), 0) << "the setup starts from the toolkit's defaults";
+  EXPECT_TRUE(view->GetSelectOnReleaseFlag());
+  view->SetDragMode(3);
+  view->SetDropLocations(QORVidDnD::BeforeItem | QORVidDnD::AfterItem);
+  EXPECT_EQ(click(at(1, 0.5f)), 1);
+  EXPECT_EQ(view->GetSelectedRows(), std::vector<int>{1});
+  // The row's own field takes its press: the selection stays.
+  float fx = 0.0f, fy = 0.0f;
+  Field(0)->GetPositionInViewer(fx, fy);
+  click(QORMathPoint2Df(fx + 2.0f, fy + 2.0f));
+  EXPECT_EQ(view->GetSelectedRows(), std::vector<int>{1});
+  QORSmartPtr<QORVidPointerEditor> editor = QORSmartPtr<QORVidPointerEditor>::Adopt(QORVidPointerEditor::Find(viewer.Get()));
+  EXPECT_EQ(editor->GetKeyboardFocus().GetFocused(), Field(0));
+  // A double click selects the row and double-clicks it.
+  const unsigned int twice = time += 1000;
+  for (int k = 0; k < 2; ++k) {
+    mouse->PressButton(at(2, 0.5f), QORMouseDevice::LeftButton, 0, twice + k);
+    mouse->ReleaseButton(at(2, 0.5f), QORMouseDevice::LeftButton, 0, twice + k);
+  }
+  EXPECT_EQ(view->GetSelectedRows(), std::vector<int>{2});
+  EXPECT_EQ(log.Entries(), std::vector<std::string>{"event:DoubleClick"});
+  // Row A dragged onto the lower half of row C goes after it.
+  log.Clear();
+  mouse->PressButton(at(0, 0.5f), QORMouseDevice::LeftButton, 0, time += 1000);
+  mouse->Move(at(1, 0.5f), 0, time += 10);
+  mouse->Move(at(2, 0.8f), 0, time += 10);
+  mouse->ReleaseButton(at(2, 0.8f), QORMouseDevice::LeftButton, 0, time += 10);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"B", "C", "A"}));
+  EXPECT_EQ(log.Entries(), std::vector<std::string>{"event:ItemsDropped"});
+  editor = nullptr;
+  view.Reset();
+  QORTransaction::End();
 }

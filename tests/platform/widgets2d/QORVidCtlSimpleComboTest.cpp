@@ -1,5 +1,12 @@
 // The simple combo box: lines with images, selection against typed text, removals that move the selection, and its style properties.
+#include "QOR3DViewer.h"
 #include "QORBoxingOf.h"
+#include "QORKeyboardDevice.h"
+#include "QORMouseDevice.h"
+#include "QORTransaction.h"
+#include "QORVidCtlButton.h"
+#include "QORVidLayStack.h"
+#include "QORVidPointerEditor.h"
 #include "QORCheck.h"
 #include "QORISYPIntrospectable.h"
 #include "QORSYPMetaClass.h"
@@ -181,4 +188,62 @@ TEST_F(QORVidCtlSimpleComboTest, StylesGiveTheLinesAsOneText) {
   // Replacing the lines selects nothing.
   byName->SetLines("X|Y");
   EXPECT_EQ(byName->GetSelectedIndex(), -1);
+}
+
+TEST(QORVidCtlSimpleComboPointer, ItsButtonDropsItsListWhoseLinesAreClickedAndItsTextIsTyped) {
+  QORSmartPtr<QOR3DViewer> viewer = QORSmartPtr<QOR3DViewer>::Adopt(new QOR3DViewer(400.0f, 300.0f));
+  QORSmartPtr<QORVidCtlSimpleCombo> combo = QORSmartPtr<QORVidCtlSimpleCombo>::Adopt(new QORVidCtlSimpleCombo(nullptr, "Modes"));
+  combo->SetLines("Off|Slow|Fast");
+  combo->SetSelectedIndex(0);
+  combo->SetPosition(20.0f, 20.0f);
+  combo->SetViewer(viewer.Get());
+  combo->UpdateLayout(true);
+  QORMouseDevice* mouse = viewer->GetMouseDevice();
+  unsigned int time = 0;
+  auto click = [&](float x, float y) {
+    const int taken = mouse->PressButton(QORMathPoint2Df(x, y), QORMouseDevice::LeftButton, 0, time += 1000);
+    mouse->ReleaseButton(QORMathPoint2Df(x, y), QORMouseDevice::LeftButton, 0, time);
+    return taken;
+  };
+  const QORMathVector2Df size = combo->GetDimension();
+  const float buttonX = 20.0f + size.GetX() - QORVidCtlSimpleCombo::ButtonWidth / 2.0f, middleY = 20.0f + size.GetY() / 2.0f;
+  // The button drops the list down below the combo; the line clicked is selected and the list closes.
+  EXPECT_EQ(click(buttonX, middleY), 1);
+  QORSmartPtr<QORVidFraWindow> list(combo->GetList());
+  ASSERT_TRUE(list);
+  auto* lines = QORSysDynamicCast<QORVidLayStack>(list->GetApplicativeWidget());
+  ASSERT_NE(lines, nullptr);
+  ASSERT_EQ(lines->GetChildWidgetCount(), 3);
+  QORVidWidget* fast = lines->GetChildWidget(2);
+  fast->UpdateLayout();
+  float x = 0.0f, y = 0.0f;
+  fast->GetPositionInViewer(x, y);
+  EXPECT_GE(y, 20.0f + size.GetY()) << "the list stands below the combo";
+  EXPECT_EQ(click(x + 3.0f, y + 3.0f), 1);
+  EXPECT_EQ(combo->GetSelectedIndex(), 2);
+  EXPECT_EQ(combo->GetText(), "Fast");
+  EXPECT_EQ(combo->GetList(), nullptr);
+  EXPECT_EQ(list->GetVisibleFlag(), 0) << "the list's window is gone";
+  list = nullptr;
+  // Dropped again, a press elsewhere closes it and selects nothing; so does the button again.
+  click(buttonX, middleY);
+  ASSERT_NE(combo->GetList(), nullptr);
+  EXPECT_EQ(click(380.0f, 280.0f), 0);
+  EXPECT_EQ(combo->GetList(), nullptr);
+  click(buttonX, middleY);
+  click(buttonX, middleY + 0.5f);
+  EXPECT_EQ(combo->GetList(), nullptr);
+  EXPECT_EQ(combo->GetSelectedIndex(), 2);
+  // Its text is typed: no line selected; Escape gives the line back.
+  EXPECT_EQ(click(22.0f, middleY), 1);
+  QORSmartPtr<QORVidPointerEditor> editor = QORSmartPtr<QORVidPointerEditor>::Adopt(QORVidPointerEditor::Find(viewer.Get()));
+  EXPECT_EQ(editor->GetKeyboardFocus().TypeText("medium"), 6);
+  EXPECT_EQ(combo->GetText(), "medium");
+  EXPECT_EQ(combo->GetSelectedIndex(), -1);
+  viewer->GetKeyboardDevice()->PressKey(QORKeyboardDevice::KeyEscape, time += 10);
+  EXPECT_EQ(combo->GetSelectedIndex(), 2);
+  EXPECT_EQ(combo->GetText(), "Fast");
+  editor = nullptr;
+  combo = nullptr;
+  QORTransaction::End();
 }

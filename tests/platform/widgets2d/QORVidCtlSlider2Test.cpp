@@ -1,5 +1,8 @@
 // The slider and the collection control: drags and their events, values kept as given, the collection's items shown as children with their constraints, its tie and events; and a control's presented content.
+#include "QOR3DViewer.h"
 #include "QORISYPCollection.h"
+#include "QORMouseDevice.h"
+#include "QORTransaction.h"
 #include "QORISYPIntrospectable.h"
 #include "QORSYPCollection.h"
 #include "QORSYPMetaClass.h"
@@ -113,4 +116,51 @@ TEST_F(QORVidCtlSlider2Test, AControlPresentsOneContentAtATime) {
   ctl->SetPresenterContent(a.Get());
   ctl->RemoveChild(a.Get());
   EXPECT_EQ(ctl->GetPresenterContent(), nullptr);
+}
+
+TEST_F(QORVidCtlSlider2Test, ThePointerSetsAndDragsTheValueAtItsPixelOnTheTrack) {
+  QORSmartPtr<QOR3DViewer> viewer = QORSmartPtr<QOR3DViewer>::Adopt(new QOR3DViewer(400.0f, 300.0f));
+  QORSmartPtr<QORVidCtlSlider2> s = QORSmartPtr<QORVidCtlSlider2>::Adopt(new QORVidCtlSlider2(nullptr, "Slider"));
+  s->SetMinimum(100.0);
+  s->SetMaximum(500.0);
+  s->SetPosition(20.0f, 40.0f);
+  s->SetViewer(viewer.Get());
+  s->UpdateLayout(true);
+  ASSERT_EQ(s->GetDimension().GetX(), QORVidCtlSlider2::TrackLength);
+  QORVidTestLog log;
+  for (QORSYPEvent* e : {QORVidCtlSlider2::DragStarted(), QORVidCtlSlider2::DragEnded(), QORVidCtlSlider2::ValueChanged()})
+    log.Listen(s.Get(), e);
+  // The pixel a quarter of the way along the track, and its first and last columns.
+  const float span = QORVidCtlSlider2::TrackLength - 1.0f, y = 48.0f;
+  const float quarter = 20.0f + span / 4.0f, first = 20.0f, last = 20.0f + span;
+  QORMouseDevice* mouse = viewer->GetMouseDevice();
+  unsigned int time = 0;
+  // A click on the track: the value jumps there, without a drag.
+  EXPECT_EQ(mouse->PressButton(QORMathPoint2Df(quarter, y), QORMouseDevice::LeftButton, 0, time += 1000), 1);
+  mouse->ReleaseButton(QORMathPoint2Df(quarter, y), QORMouseDevice::LeftButton, 0, time);
+  EXPECT_DOUBLE_EQ(s->GetValue(), 200.0);
+  EXPECT_EQ(log.Entries(), std::vector<std::string>{"event:ValueChanged"});
+  // A press at the left end, a drag to the right end and beyond it, a release off the slider.
+  log.Clear();
+  mouse->PressButton(QORMathPoint2Df(first, y), QORMouseDevice::LeftButton, 0, time += 1000);
+  EXPECT_DOUBLE_EQ(s->GetValue(), 100.0);
+  EXPECT_EQ(mouse->Move(QORMathPoint2Df(last, y + 30.0f), 0, time += 10), 1);
+  EXPECT_TRUE(s->IsDragging());
+  EXPECT_DOUBLE_EQ(s->GetValue(), 500.0);
+  mouse->Move(QORMathPoint2Df(last + 80.0f, y + 30.0f), 0, time += 10);
+  mouse->ReleaseButton(QORMathPoint2Df(last + 80.0f, y + 30.0f), QORMouseDevice::LeftButton, 0, time += 10);
+  EXPECT_DOUBLE_EQ(s->GetValue(), 500.0) << "the handle stops at the end of the track";
+  EXPECT_FALSE(s->IsDragging());
+  EXPECT_EQ(log.Entries(), (std::vector<std::string>{"event:ValueChanged", "event:DragStarted", "event:ValueChanged",
+                                                      "event:DragEnded"}));
+  // A disabled slider refuses the pointer.
+  log.Clear();
+  s->SetEnableFlag(0);
+  mouse->PressButton(QORMathPoint2Df(quarter, y), QORMouseDevice::LeftButton, 0, time += 1000);
+  mouse->Move(QORMathPoint2Df(first, y), 0, time += 10);
+  mouse->ReleaseButton(QORMathPoint2Df(first, y), QORMouseDevice::LeftButton, 0, time += 10);
+  EXPECT_DOUBLE_EQ(s->GetValue(), 500.0);
+  EXPECT_EQ(log.Entries(), std::vector<std::string>{});
+  s = nullptr;
+  QORTransaction::End();
 }

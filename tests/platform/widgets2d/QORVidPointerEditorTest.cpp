@@ -103,3 +103,12 @@ TEST_F(QORVidPointerEditorTest, AControlThatDiesUnderThePointerIsForgotten) {
   EXPECT_EQ(Mouse()->ReleaseButton(QORMathPoint2Df(110, 110), QORMouseDevice::LeftButton, 0, time), 0);
   EXPECT_EQ(Move(300, 250), 0);
 }
+
+TEST_F(QORVidPointerEditorTest, ARightClickReachesOnlyAButtonThatAnswersIt) {
+  EXPECT_EQ(Click(110, 110, QORMouseDevice::RightButton), 0) << "no handler of its right clicks: the other editors'";
+  log.Listen(button.Get(), QORVidCtlButton::RightClick());
+  log.Clear();
+  EXPECT_EQ(Click(110, 110, QORMouseDevice::RightButton), 1);
+  EXPECT_EQ(Click(300, 250, QORMouseDevice::RightButton), 0);
+  EXPECT_EQ(log.Entries(), std::vector<std::string>{"event:RightClick"});
+}
