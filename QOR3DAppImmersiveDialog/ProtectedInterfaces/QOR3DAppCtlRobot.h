@@ -173,9 +173,11 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
   // 8, 11, Z for 3, 6, 7, 10.
   const QORMathVector& AxisOf(int index) const;
   void SetBasicTransformation(const QORMathVector& axis, const QORMathPoint& point);
+  // Makes the dock the manipulated handle when it is the sender.
+  void TakeDockIndex(QORBaseUnknown* sender);
   HRESULT InternalSetPosition(const QORMathAxis* axis, bool updateLabel);
   // Gives every handle its manipulator parameters from the frame: a line along its axis, a
-  // plane normal to it, a rotation about it, the origin handle a plane facing Z; and its step
+  // plane normal to it, a rotation about it, the origin handle a free motion; and its step
   // activation from its step flag.
   void UpdateHandleParameters();
   void AnnounceVisibleFlags();

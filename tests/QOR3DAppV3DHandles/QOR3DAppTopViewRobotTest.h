@@ -23,15 +23,18 @@ class QOR3DAppTopViewRobotTest : public QOR3DAppTRSRobotTest {
     trs->SetPosition(QORMathPoint(0, 0, 0), QORMathK, QORMathI, QORMathJ);
   }
   QORMathPoint2Df Pixel(const QORMathPoint& p) const { return PixelOf(viewpoint, p); }
-  // A drag of the translate-rotate-scale robot's handle at index in the viewer with the button, between the pixels
-  // of two model points.
+  // A drag of the translate-rotate-scale robot's handle at index in the viewer with the button, as the user makes
+  // it: a press at the pixel of from, where the handle is drawn, a drag to the pixel of to and a release there.
+  // Nothing is named to the mouse: the viewer finds the handle under the pointer.
   void DragHandle(int index, const QORMathPoint& from, const QORMathPoint& to,
                   int button = QORMouseDevice::LeftButton) {
-    QORManipulator* m = HandleAt(index)->GetManipulator();
     const QORMathPoint2Df a = Pixel(from), b = Pixel(to);
-    ASSERT_EQ(session->PressMouse(a.GetX(), a.GetY(), button, 0, m), 1);
-    ASSERT_EQ(session->DragMouse(b.GetX(), b.GetY(), 3, 0, m), 3);
-    ASSERT_EQ(session->ReleaseMouse(b.GetX(), b.GetY(), button, 0, m), 1);
+    ASSERT_NE(HandleAt(index), nullptr);
+    ASSERT_EQ(viewer->PickManipulator(a.GetX(), a.GetY()), HandleAt(index)->GetManipulator())
+        << "the handle is not drawn at the pixel pressed";
+    ASSERT_EQ(session->PressMouse(a.GetX(), a.GetY(), button, 0), 1);
+    ASSERT_EQ(session->DragMouse(b.GetX(), b.GetY(), 3, 0), 3);
+    ASSERT_EQ(session->ReleaseMouse(b.GetX(), b.GetY(), button, 0), 1);
   }
   // The translate-rotate-scale robot's origin and its X direction.
   QORMathPoint Origin() const { return Frame().first; }

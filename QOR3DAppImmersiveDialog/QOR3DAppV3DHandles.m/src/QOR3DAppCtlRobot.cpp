@@ -250,7 +250,9 @@ void QOR3DAppCtlRobot::UpdateHandleParameters() {
     } else if (i >= RXY && i <= RYZ) {
       type = QORV3DManipulatorParameters::Rotation;
     } else if (i == TO) {
-      type = QORV3DManipulatorParameters::Plane;
+      // The dock follows the pointer onto whatever lies under it, seen from anywhere: it has no
+      // plane of its own that could be seen edge-on and stop it.
+      type = QORV3DManipulatorParameters::Free;
       direction = _thirdDirection;
     }
     QORV3DManipulatorParameters parameters(type, _origin, direction);
@@ -349,6 +351,7 @@ void QOR3DAppCtlRobot::ShowNonMovingHandles(QORBaseUnknown*) {
 // The dock and the axis double click.
 
 void QOR3DAppCtlRobot::OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) {
+  TakeDockIndex(sender);
   const bool wasRelocating = GetGhostFlag() != 0;
   SetGhostFlag(1);
   SetPosition(_origin, QORMathK, QORMathI, QORMathJ);
@@ -357,7 +360,14 @@ void QOR3DAppCtlRobot::OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEven
   SetGhostFlag(wasRelocating ? 0 : 1);
 }
 
-void QOR3DAppCtlRobot::HandleDockDrag(QORBaseUnknown*, QORV3DManipulationEventArgs* args) {
+// The dock is pressed through the base's own press handler, which leaves the manipulated index to the robots: the
+// relocations the dock sends name the dock, not the handle pressed before it.
+void QOR3DAppCtlRobot::TakeDockIndex(QORBaseUnknown* sender) {
+  if (const int index = IndexOfHandle(sender)) _manipulatedIndex = index;
+}
+
+void QOR3DAppCtlRobot::HandleDockDrag(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) {
+  TakeDockIndex(sender);
   QORFrmLayout* layout = args && GetGhostFlag() ? QORFrmLayout::GetCurrentLayout() : nullptr;
   QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
   QORViewer* viewer = window ? window->GetViewer() : nullptr;
