@@ -355,3 +355,47 @@ TEST_F(QOR3DAppCtlRobotDockUserTest, ADoubleClickOnTheDockAlignsTheRobotWithTheW
   EXPECT_EQ(relocations, 1);
   EXPECT_EQ(trs->GetGhostFlag(), 1);
 }
+
+// The mouse warp slows a free drag down, and the cursor then goes back onto the grab where the robot took it; a drag
+// in steps moves by whole increments, unslowed, and leaves the cursor where the user let the handle go, as does a
+// free drag without a warp.
+TEST_F(QOR3DAppCtlRobotUserTest, AfterADragTheCursorIsOnTheGrabOnlyWhenTheMouseWarpSlowedIt) {
+  const struct {
+    const char* name;
+    int index;
+    bool steps;
+    double warp;
+    QORMathPoint grab, drop;
+    QORMathVector moved;
+    double degrees;
+    QORMathPoint cursor;
+  } rows[] = {
+      {"TX free, warp 10", Robot::TX, false, 10, {25, 0, 0}, {37, 3, 0}, {1.2, 0, 0}, 0, {26.2, 0, 0}},
+      {"TX in steps, warp 10", Robot::TX, true, 10, {25, 0, 0}, {37, 3, 0}, {10, 0, 0}, 0, {37, 3, 0}},
+      {"TX free, no warp", Robot::TX, false, 1, {25, 0, 0}, {37, 3, 0}, {12, 0, 0}, 0, {37, 3, 0}},
+      {"TXY free, warp 4", Robot::TXY, false, 4, {8, 8, 0}, {16, 0, 0}, {2, -2, 0}, 0, {10, 6, 0}},
+      {"RXY free, warp 10", Robot::RXY, false, 10, OnCircle(kRing, 45), OnCircle(kRing, 75), {}, 3,
+       OnCircle(kRing, 48)},
+      {"RXY in steps, warp 10", Robot::RXY, true, 10, OnCircle(kRing, 45), OnCircle(kRing, 105), {}, 45,
+       OnCircle(kRing, 105)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    trs->SetStepMode(row.steps ? 1 : 0);
+    trs->SetMouseWarp(row.warp);
+    Place(kZAtEye);
+    Forget();
+
+    DragByHand(row.grab, row.drop);
+
+    ExpectOneDragOf(row.index, row.degrees != 0);
+    const Frame after = Now();
+    EXPECT_NEAR((after.origin - QORMathPoint(0, 0, 0) - row.moved).Norm(), 0.0, 0.05);
+    EXPECT_NEAR(std::atan2(after.x.GetY(), after.x.GetX()) * 180.0 / QORPI, row.degrees, 0.05);
+    float x = 0, y = 0;
+    ASSERT_TRUE(session->GetMousePosition(x, y));
+    const QORMathPoint2Df expected = Pixel(row.cursor);
+    EXPECT_NEAR(x, expected.GetX(), 1.0);
+    EXPECT_NEAR(y, expected.GetY(), 1.0);
+  }
+}
