@@ -6,6 +6,8 @@
 #include "QOR3DAppCtlRobotDrag.h"
 #include "QOR3DAppTopViewRobotTest.h"
 #include "QOR3DCustomRep.h"
+#include "QORSYPTemplateData.h"
+#include "QORV3DGraphicPrimitive.h"
 #include "QORMathConstants.h"
 #include "QORMouseDevice.h"
 #include "QORVidCtlDoubleSpinBox.h"
@@ -397,5 +399,80 @@ TEST_F(QOR3DAppCtlRobotUserTest, AfterADragTheCursorIsOnTheGrabOnlyWhenTheMouseW
     const QORMathPoint2Df expected = Pixel(row.cursor);
     EXPECT_NEAR(x, expected.GetX(), 1.0);
     EXPECT_NEAR(y, expected.GetY(), 1.0);
+  }
+}
+
+namespace {
+
+// The robot's axis lines, the dynamic axes, as the user sees them: drawn (opaque) or not (transparent).
+class QOR3DAppCtlRobotDynamicAxesTest : public QOR3DAppCtlRobotUserTest {
+ protected:
+  std::string Axes() const {
+    std::string drawn;
+    QORSYPTemplateData* data = trs->GetTemplateData();
+    for (const char* name : {"LineX", "LineY", "LineZ"}) {
+      auto* line = data ? QORSysDynamicCast<QORV3DGraphicPrimitive>(data->FindFromName(name)) : nullptr;
+      drawn += !line ? '?' : line->GetOpacity() == 255 ? name[4] : line->GetOpacity() == 0 ? '-' : '~';
+    }
+    return drawn;
+  }
+  void HoverAt(const QORMathPoint& p) {
+    const QORMathPoint2Df at = Pixel(p);
+    session->MoveMouse(at.GetX(), at.GetY());
+  }
+  bool Lit(int index) const { return HandleAt(index) && HandleAt(index)->GetPressedFlag(); }
+};
+
+}  // namespace
+
+// What each dynamic-axes setting shows: the axes always, under the pointer (those of the handle pointed at), never,
+// or while the robot moves; the handles keep their grabs in each.
+TEST_F(QOR3DAppCtlRobotDynamicAxesTest, TheAxesShowAsTheDynamicAxesSettingSays) {
+  const struct {
+    int dynamicAxis;
+    const char* variation;
+    const char* atRest;
+    const char* overTX;
+    const char* overTXY;
+    const char* dragging;
+    bool handlesLight;
+  } rows[] = {
+      {0, "DynamicAxesOn", "XYZ", "XYZ", "XYZ", "XYZ", true},
+      {1, "DynamicAxesOver", "---", "X--", "XY-", "X--", true},
+      {2, "DynamicAxesOff", "---", "---", "---", "---", false},
+      {3, "DynamicAxesMove", "---", "---", "---", "XYZ", true},
+      // Any other value has no variation: the lines keep the sheet's own look, drawn.
+      {4, "", "XYZ", "XYZ", "XYZ", "XYZ", true},
+  };
+  const QORMathPoint empty(-40, -40, 0), tx(25, 0, 0), txy(8, 8, 0);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.variation);
+    HoverAt(empty);
+    trs->SetDynamicAxis(row.dynamicAxis);
+    Place(kZAtEye);
+    ASSERT_NE(trs->GetTemplateData(), nullptr);
+    EXPECT_EQ(trs->GetTemplateData()->GetVariationName().str(), row.variation);
+    EXPECT_EQ(Axes(), row.atRest);
+
+    Forget();
+    HoverAt(tx);
+    EXPECT_EQ(Axes(), row.overTX);
+    EXPECT_EQ(Lit(Robot::TX), row.handlesLight);
+    HoverAt(txy);
+    EXPECT_EQ(Axes(), row.overTXY);
+    HoverAt(empty);
+    EXPECT_EQ(Axes(), row.atRest);
+    EXPECT_EQ(client->names.empty(), !row.handlesLight) << "entry and leave reach the client unless the axes are off";
+
+    // Halfway through a drag of TX, and after it.
+    HoverAt(tx);
+    const QORMathPoint2Df a = Pixel(tx), b = Pixel({31, 0, 0});
+    ASSERT_EQ(session->PressMouse(a.GetX(), a.GetY()), 1);
+    ASSERT_EQ(session->DragMouse(b.GetX(), b.GetY(), 2), 2);
+    EXPECT_EQ(Axes(), row.dragging);
+    ASSERT_EQ(session->ReleaseMouse(b.GetX(), b.GetY()), 1);
+    EXPECT_NEAR(Now().origin.GetX(), 6.0, 0.05) << "the axis handle is grabbed in every look";
+    HoverAt(empty);
+    EXPECT_EQ(Axes(), row.atRest);
   }
 }

@@ -25,6 +25,7 @@
 #include "QORV3DCtlHandleRotation.h"
 #include "QORV3DCtlHandleScale.h"
 #include "QORV3DCtlHandleTranslation.h"
+#include "QORV3DGraphicPrimitive.h"
 #include "QORViewer.h"
 #include "QOR3DViewpoint.h"
 
@@ -54,6 +55,10 @@ const char* const kStepFlagOrder[9] = {"HandleTXStepFlag",  "HandleTYStepFlag", 
 const int kStepFlagIndices[9] = {QOR3DAppCtlRobot::TX,  QOR3DAppCtlRobot::TY,  QOR3DAppCtlRobot::TZ,
                                  QOR3DAppCtlRobot::TXY, QOR3DAppCtlRobot::TXZ, QOR3DAppCtlRobot::TYZ,
                                  QOR3DAppCtlRobot::RXY, QOR3DAppCtlRobot::RXZ, QOR3DAppCtlRobot::RYZ};
+
+// The dynamic axes, X, Y and Z, as the template names them.
+const char* const kAxisLines[3] = {"LineX", "LineY", "LineZ"};
+constexpr int kDrawnAxis = 255;
 
 // A plane or rotation handle lights the translation and scale handles of the two axes that
 // span its plane.
@@ -166,6 +171,11 @@ void QOR3DAppCtlRobot::TemplateDataUpdated() {
     // Missing elements keep their place, so that a position in the list is always the index.
     for (const char* element : kHandleElements) _handles.Append(data->FindFromName(element));
     UpdateHandleParameters();
+    // The lines come from the sheet with the look of the dynamic-axes variation at rest.
+    for (int a = 0; a < 3; ++a)
+      if (auto* line = QORSysDynamicCast<QORV3DGraphicPrimitive>(data->FindFromName(kAxisLines[a])))
+        _axisRestOpacity[a] = line->GetOpacity();
+    UpdateDynamicAxes();
   }
   QORV3DCtl::TemplateDataUpdated();
 }
@@ -330,6 +340,27 @@ void QOR3DAppCtlRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEvent* eve
     QORV3DCtlHandle* handle = QORSysDynamicCast<QORV3DCtlHandle>(_handles[i]);
     if (handle) handle->SetPressedFlag(entry && IsLitWith(entered, i) ? 1 : 0);
   }
+  UpdateDynamicAxes();
+}
+
+void QOR3DAppCtlRobot::UpdateDynamicAxes() {
+  QORSYPTemplateData* data = GetTemplateData();
+  if (!data) return;
+  auto lit = [this](int index) {
+    QORV3DCtlHandle* handle =
+        index <= _handles.Size() ? QORSysDynamicCast<QORV3DCtlHandle>(_handles[index]) : nullptr;
+    return handle && handle->GetPressedFlag();
+  };
+  for (int a = 0; a < 3; ++a) {
+    auto* line = QORSysDynamicCast<QORV3DGraphicPrimitive>(data->FindFromName(kAxisLines[a]));
+    if (!line) continue;
+    // The highlight lights the translation and scale handles of every axis the pointed handle
+    // moves along or in.
+    bool drawn = false;
+    if (_dynamicAxis == 1) drawn = lit(TX + a) || lit(SX + a);
+    if (_dynamicAxis == 3) drawn = _axesMoving;
+    line->SetOpacity(drawn ? kDrawnAxis : _axisRestOpacity[a]);
+  }
 }
 
 void QOR3DAppCtlRobot::AnnounceVisibleFlags() {
@@ -337,12 +368,16 @@ void QOR3DAppCtlRobot::AnnounceVisibleFlags() {
 }
 
 void QOR3DAppCtlRobot::HideNonMovingHandles(QORBaseUnknown*) {
+  _axesMoving = true;
+  UpdateDynamicAxes();
   if (!_showManipulatedSenderOnly) return;
   _nonMovingHandlesHidden = true;
   AnnounceVisibleFlags();
 }
 
 void QOR3DAppCtlRobot::ShowNonMovingHandles(QORBaseUnknown*) {
+  _axesMoving = false;
+  UpdateDynamicAxes();
   _nonMovingHandlesHidden = false;
   AnnounceVisibleFlags();
 }
