@@ -57,10 +57,6 @@ struct QOR3DAppTRSJourney {
   double feedback;
 };
 
-QORMathPoint OnCircle(double radius, double degrees) {
-  const double a = degrees * QORPI / 180.0;
-  return QORMathPoint(radius * std::cos(a), radius * std::sin(a), 0);
-}
 const double kRing = 14.0 * std::sqrt(2.0);
 double Rounded(double v) { return std::floor(v * 1000 + 0.5) / 1000; }
 
@@ -71,13 +67,16 @@ const QOR3DAppTRSJourney kJourneys[] = {
     {"TXZ free", Robot::TXZ, Kind::Plane, kYAtEye, {8, -8, 0}, {14, -1, 0}, false, {6, 7, 0}, 0, 0},
     {"TYZ free", Robot::TYZ, Kind::Plane, kXAtEye, {8, 8, 0}, {3, 17, 0}, false, {-5, 9, 0}, 0, 0},
     {"TYZ in steps", Robot::TYZ, Kind::Plane, kXAtEye, {8, 8, 0}, {8, 24, 0}, true, {0, 15, 0}, 0, 0},
-    {"RXY free", Robot::RXY, Kind::Rotation, kZAtEye, OnCircle(kRing, 45), OnCircle(kRing, 75), false, {}, 30, 30},
-    {"RXY in steps", Robot::RXY, Kind::Rotation, kZAtEye, OnCircle(kRing, 45), OnCircle(kRing, 105), true, {}, 45,
-     45},
-    {"RXZ free", Robot::RXZ, Kind::Rotation, kYAtEye, OnCircle(kRing, -45), OnCircle(kRing, -5), false, {}, 40, 40},
-    {"RYZ free", Robot::RYZ, Kind::Rotation, kXAtEye, OnCircle(kRing, 45), OnCircle(kRing, 70), false, {}, 25, 25},
-    {"RYZ in steps", Robot::RYZ, Kind::Rotation, kXAtEye, OnCircle(kRing, 45), OnCircle(kRing, 140), true, {}, 90,
-     90},
+    {"RXY free", Robot::RXY, Kind::Rotation, kZAtEye, QOR3DAppOnCircle(kRing, 45),
+     QOR3DAppOnCircle(kRing, 75), false, {}, 30, 30},
+    {"RXY in steps", Robot::RXY, Kind::Rotation, kZAtEye, QOR3DAppOnCircle(kRing, 45),
+     QOR3DAppOnCircle(kRing, 105), true, {}, 45, 45},
+    {"RXZ free", Robot::RXZ, Kind::Rotation, kYAtEye, QOR3DAppOnCircle(kRing, -45),
+     QOR3DAppOnCircle(kRing, -5), false, {}, 40, 40},
+    {"RYZ free", Robot::RYZ, Kind::Rotation, kXAtEye, QOR3DAppOnCircle(kRing, 45),
+     QOR3DAppOnCircle(kRing, 70), false, {}, 25, 25},
+    {"RYZ in steps", Robot::RYZ, Kind::Rotation, kXAtEye, QOR3DAppOnCircle(kRing, 45),
+     QOR3DAppOnCircle(kRing, 140), true, {}, 90, 90},
     // Twice the grab's distance from the origin scales by 2 to the power 0.7.
     {"SX", Robot::SX, Kind::Scale, kZAtEye, {20, 0, 0}, {40, 0, 0}, false, {}, std::pow(2.0, 0.7),
      Rounded(std::pow(2.0, 0.7))},
@@ -119,15 +118,6 @@ class QOR3DAppCtlRobotUserTest : public QOR3DAppTopViewRobotTest {
     Frame f;
     trs->GetPosition(f.origin, f.z, f.x, f.y);
     return f;
-  }
-  // A press at the pixel of grab, a drag in a few moves to the pixel of drop and a release there: nothing named to
-  // the mouse, the viewer finds the handle under the pointer.
-  void DragByHand(const QORMathPoint& grab, const QORMathPoint& drop) {
-    const QORMathPoint2Df a = Pixel(grab), b = Pixel(drop);
-    session->MoveMouse(a.GetX(), a.GetY());
-    ASSERT_EQ(session->PressMouse(a.GetX(), a.GetY(), QORMouseDevice::LeftButton), 1);
-    ASSERT_EQ(session->DragMouse(b.GetX(), b.GetY(), 4), 4);
-    ASSERT_EQ(session->ReleaseMouse(b.GetX(), b.GetY(), QORMouseDevice::LeftButton), 1);
   }
   void Forget() {
     client->names.clear();
@@ -376,10 +366,10 @@ TEST_F(QOR3DAppCtlRobotUserTest, AfterADragTheCursorIsOnTheGrabOnlyWhenTheMouseW
       {"TX in steps, warp 10", Robot::TX, true, 10, {25, 0, 0}, {37, 3, 0}, {10, 0, 0}, 0, {37, 3, 0}},
       {"TX free, no warp", Robot::TX, false, 1, {25, 0, 0}, {37, 3, 0}, {12, 0, 0}, 0, {37, 3, 0}},
       {"TXY free, warp 4", Robot::TXY, false, 4, {8, 8, 0}, {16, 0, 0}, {2, -2, 0}, 0, {10, 6, 0}},
-      {"RXY free, warp 10", Robot::RXY, false, 10, OnCircle(kRing, 45), OnCircle(kRing, 75), {}, 3,
-       OnCircle(kRing, 48)},
-      {"RXY in steps, warp 10", Robot::RXY, true, 10, OnCircle(kRing, 45), OnCircle(kRing, 105), {}, 45,
-       OnCircle(kRing, 105)},
+      {"RXY free, warp 10", Robot::RXY, false, 10, QOR3DAppOnCircle(kRing, 45),
+       QOR3DAppOnCircle(kRing, 75), {}, 3, QOR3DAppOnCircle(kRing, 48)},
+      {"RXY in steps, warp 10", Robot::RXY, true, 10, QOR3DAppOnCircle(kRing, 45),
+       QOR3DAppOnCircle(kRing, 105), {}, 45, QOR3DAppOnCircle(kRing, 105)},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
