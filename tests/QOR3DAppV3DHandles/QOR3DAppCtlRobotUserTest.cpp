@@ -1,15 +1,16 @@
 // The translate-rotate-scale robot as a user drives it: every handle kind grabbed at the pixel where the shipped
 // sheet draws it and dragged with the viewer's mouse, free and in steps, with the feedback the widget shows, a value
-// typed into it, and what the client command receives.
+// typed into it, and what the client command receives; the dock dragged, clicked and double-clicked; where the
+// cursor is after a drag slowed by the mouse warp; the dynamic axes of each setting.
 #include "QOR3DAppCtlRobotBaseBeginDrag.h"
 #include "QOR3DAppCtlRobotBaseRelocate.h"
 #include "QOR3DAppCtlRobotDrag.h"
 #include "QOR3DAppTopViewRobotTest.h"
 #include "QOR3DCustomRep.h"
-#include "QORSYPTemplateData.h"
-#include "QORV3DGraphicPrimitive.h"
 #include "QORMathConstants.h"
 #include "QORMouseDevice.h"
+#include "QORSYPTemplateData.h"
+#include "QORV3DGraphicPrimitive.h"
 #include "QORVidCtlDoubleSpinBox.h"
 
 #include <gtest/gtest.h>
