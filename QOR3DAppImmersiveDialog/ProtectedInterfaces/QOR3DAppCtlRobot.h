@@ -173,9 +173,15 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
   // 8, 11, Z for 3, 6, 7, 10.
   const QORMathVector& AxisOf(int index) const;
   void SetBasicTransformation(const QORMathVector& axis, const QORMathPoint& point);
+  // Shows the dynamic axes as DynamicAxis says: at their rest look, or drawn while the pointer
+  // lights a handle of their axis (1, "shown under the pointer") or while a drag moves the robot
+  // (3); 0 keeps the look the sheet gives them (drawn), 2 keeps them hidden.
+  void UpdateDynamicAxes();
+  // Makes the dock the manipulated handle when it is the sender.
+  void TakeDockIndex(QORBaseUnknown* sender);
   HRESULT InternalSetPosition(const QORMathAxis* axis, bool updateLabel);
   // Gives every handle its manipulator parameters from the frame: a line along its axis, a
-  // plane normal to it, a rotation about it, the origin handle a plane facing Z; and its step
+  // plane normal to it, a rotation about it, the origin handle a free motion; and its step
   // activation from its step flag.
   void UpdateHandleParameters();
   void AnnounceVisibleFlags();
@@ -189,6 +195,10 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
   unsigned char _showManipulatedSenderOnly = 1;
   bool _nonMovingHandlesHidden = false;
   bool _remoteButtonDown = false;
+  // The dynamic axes, the template's axis lines "LineX", "LineY" and "LineZ": the opacity the
+  // sheet's variation gives each at rest, and whether a drag is moving the robot.
+  int _axisRestOpacity[3] = {255, 255, 255};
+  bool _axesMoving = false;
   QORMathPoint _scaleCenter;
   QORMathPoint _scaleCurrentPoint;
   int _scaledAxisCount = 1;

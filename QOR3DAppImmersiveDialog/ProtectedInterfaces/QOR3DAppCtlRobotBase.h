@@ -259,6 +259,13 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   // Accumulates a step's transformation into the feedback value (degrees in [0, 360), a
   // translation sum, or a scale factor).
   void AccumulateFeedback(const QORMathTransformation& transformation);
+  // Whether a drag step is slowed by the mouse warp now.
+  bool IsMouseWarpApplied() const;
+  // Carries the grabbed point along with a step that moved the robot.
+  void FollowGrab(const QORMathTransformation& step);
+  // Puts the cursor on the pixel of a model point in the robot's viewer; nothing when the point is
+  // not seen inside it.
+  void PutCursorOn(const QORMathPoint& point) const;
   void PlugRemoteManipulation();
   void UnplugRemoteManipulation();
   // The remote mode to use for an interaction, or 0 when the robot declines it.
@@ -320,6 +327,13 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   // for the drag (an undo step) until the end comes.
   bool _dragBegun = false;
   QORMathPoint _pickedPoint;
+  // A first-button drag of a handle under the pointer: the grabbed point, the motion the robot
+  // has given it so far, and whether the mouse warp held the robot back from the pointer, which
+  // then has the cursor put back on the grab when the drag ends.
+  bool _grabFollowed = false;
+  bool _grabWarped = false;
+  QORMathPoint _grabPoint;
+  QORMathTransformation _grabMotion;
   QORMathPoint _pressSightPoints[2];
   double _feedback[3] = {0.0, 0.0, 0.0};
   int _dynamicAxis = 0;

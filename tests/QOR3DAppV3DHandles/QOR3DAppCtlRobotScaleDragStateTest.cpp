@@ -10,13 +10,17 @@
 #include <cmath>
 
 namespace {
+// Where the sheet draws the X scale handle's grab, along X from the robot's origin.
+constexpr double kGrab = 20.0;
+
 class QOR3DAppCtlRobotScaleDragStateTest : public QOR3DAppTopViewRobotTest {
  protected:
   void SetUp() override {
     QOR3DAppTopViewRobotTest::SetUp();
     trs->SetScaleMode(1);
   }
-  // A drag of the X scale handle in the viewer with the button, between the pixels of two points of the X axis.
+  // A drag of the X scale handle in the viewer with the button, from its grab, drawn at `from` on the X axis, to the
+  // pixel of `to` on that axis.
   void DragSX(int button, double from, double to) {
     client->names.clear();
     client->received.clear();
@@ -44,7 +48,7 @@ TEST_F(QOR3DAppCtlRobotScaleDragStateTest, EveryScalingDragMeasuresFromItsOwnSta
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     // Twice the picked distance from the origin: 2 to the power 0.7 along X.
-    DragSX(row.button, 3, 6);
+    DragSX(row.button, kGrab, 2 * kGrab);
     EXPECT_NEAR(LastRatio(), std::pow(2.0, 0.7), 1e-3);
     EXPECT_EQ(trs->GetFeedbackValue(), std::floor(std::pow(2.0, 0.7) * 1000 + 0.5) / 1000);
     EXPECT_EQ(Origin(), QORMathPoint(0, 0, 0)) << "scaling moves nothing";
@@ -52,8 +56,8 @@ TEST_F(QOR3DAppCtlRobotScaleDragStateTest, EveryScalingDragMeasuresFromItsOwnSta
 }
 
 TEST_F(QOR3DAppCtlRobotScaleDragStateTest, ASecondButtonDragRelocatesTheRobotAlongTheHandle) {
-  DragSX(QORMouseDevice::LeftButton, 3, 9);
-  DragSX(QORMouseDevice::MiddleButton, 3, 6);
+  DragSX(QORMouseDevice::LeftButton, kGrab, kGrab + 6);
+  DragSX(QORMouseDevice::MiddleButton, kGrab, kGrab + 3);
   const std::vector<std::string> expected = {"QOR3DAppCtlRobotBaseBeginRelocate", "QOR3DAppCtlRobotBaseRelocate",
                                              "QOR3DAppCtlRobotBaseRelocate", "QOR3DAppCtlRobotBaseRelocate",
                                              "QOR3DAppCtlRobotBaseEndRelocate"};
@@ -73,6 +77,6 @@ TEST_F(QOR3DAppCtlRobotScaleDragStateTest, ASecondButtonDragRelocatesTheRobotAlo
   EXPECT_NEAR(Origin().GetY(), 0.0, 1e-9);
   EXPECT_EQ(trs->GetGhostFlag(), 0);
   // The next scaling drag starts from its own state, at the robot's new place.
-  DragSX(QORMouseDevice::LeftButton, 6, 9);
+  DragSX(QORMouseDevice::LeftButton, kGrab + 3, 2 * kGrab + 3);
   EXPECT_NEAR(LastRatio(), std::pow(2.0, 0.7), 1e-3);
 }

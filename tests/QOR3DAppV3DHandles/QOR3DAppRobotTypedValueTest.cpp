@@ -32,8 +32,8 @@ TEST_F(QOR3DAppRobotTypedValueTest, TheTypedValueIsWhereTheRobotGoes) {
     const char* name;
     int index;
     QORMathPoint from, to;
-  } rows[] = {{"a translation", QOR3DAppCtlRobot::TX, {5, 0, 0}, {13.931642, 0, 0}},
-              {"a rotation", QOR3DAppCtlRobot::RXY, {5, 0, 0}, {13.931642, 3.3, 0}}};
+  } rows[] = {{"a translation", QOR3DAppCtlRobot::TX, {25, 0, 0}, {33.931642, 0, 0}},
+              {"a rotation", QOR3DAppCtlRobot::RXY, {14, 14, 0}, {13.931642, 3.3, 0}}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     trs->SetPosition(QORMathPoint(0, 0, 0), QORMathK, QORMathI, QORMathJ);

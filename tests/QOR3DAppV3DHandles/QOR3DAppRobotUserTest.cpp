@@ -49,11 +49,6 @@ struct QOR3DAppHandleJourney {
   double degrees;
 };
 
-QORMathPoint OnCircle(double radius, double degrees) {
-  const double a = degrees * QORPI / 180.0;
-  return QORMathPoint(radius * std::cos(a), radius * std::sin(a), 0);
-}
-
 constexpr auto NUV = QOR3DAppCtlRobotBase::NUVRobot;
 constexpr auto Ctx = QOR3DAppCtlRobotBase::ContextualRobot;
 constexpr auto NUVWX = QOR3DAppCtlRobotBase::NUVWXRobot;
@@ -75,12 +70,14 @@ const QOR3DAppHandleJourney kJourneys[] = {
     {"NUV TUV in steps", NUV, R::TUV, kNUVDrag, kTopFrame, {8, 8, 0}, {20, 8, 0}, true, {10, 0, 0}, 0, 0},
     {"NUV TUN free", NUV, R::TUN, kNUVDrag, kUTowardsEye, {8, -8, 0}, {14, -1, 0}, false, {6, 7, 0}, 0, 0},
     {"NUV TVN free", NUV, R::TVN, kNUVDrag, kVTowardsEye, {8, 8, 0}, {3, 17, 0}, false, {-5, 9, 0}, 0, 0},
-    {"NUV RUV free", NUV, R::RUV, kNUVDrag, kTopFrame, OnCircle(kRing, 45), OnCircle(kRing, 75), false, {}, 3, 30},
-    {"NUV RUV in steps", NUV, R::RUV, kNUVDrag, kTopFrame, OnCircle(kRing, 45), OnCircle(kRing, 105), true, {}, 3,
-     45},
-    {"NUV RUN free", NUV, R::RUN, kNUVDrag, kUTowardsEye, OnCircle(kRing, -45), OnCircle(kRing, -5), false, {}, 1,
-     40},
-    {"NUV RVN free", NUV, R::RVN, kNUVDrag, kVTowardsEye, OnCircle(kRing, 45), OnCircle(kRing, 70), false, {}, 2, 25},
+    {"NUV RUV free", NUV, R::RUV, kNUVDrag, kTopFrame, QOR3DAppOnCircle(kRing, 45),
+     QOR3DAppOnCircle(kRing, 75), false, {}, 3, 30},
+    {"NUV RUV in steps", NUV, R::RUV, kNUVDrag, kTopFrame, QOR3DAppOnCircle(kRing, 45),
+     QOR3DAppOnCircle(kRing, 105), true, {}, 3, 45},
+    {"NUV RUN free", NUV, R::RUN, kNUVDrag, kUTowardsEye, QOR3DAppOnCircle(kRing, -45),
+     QOR3DAppOnCircle(kRing, -5), false, {}, 1, 40},
+    {"NUV RVN free", NUV, R::RVN, kNUVDrag, kVTowardsEye, QOR3DAppOnCircle(kRing, 45),
+     QOR3DAppOnCircle(kRing, 70), false, {}, 2, 25},
     {"TRS TX free", TRS, QOR3DAppCtlRobot::TX, kTRSDrag, kTopFrame, {25, 0, 0}, {37, 3, 0}, false, {12, 0, 0}, 0,
      0},
     {"TRS TX in steps", TRS, QOR3DAppCtlRobot::TX, kTRSDrag, kTopFrame, {25, 0, 0}, {37, 3, 0}, true, {10, 0, 0}, 0,
@@ -109,15 +106,6 @@ class QOR3DAppRobotUserTest : public QOR3DAppRemoteRobotTest {
     made->SetViewpoint(viewpoint);
     // Only the robot under test is in the viewer.
     trs->SetViewpoint(nullptr);
-  }
-  // A press at the pixel of grab, a drag in a few moves to the pixel of drop and a release there: nothing named
-  // to the mouse, the viewer picks what lies under it.
-  void DragByHand(const QORMathPoint& grab, const QORMathPoint& drop) {
-    const QORMathPoint2Df a = Pixel(grab), b = Pixel(drop);
-    session->MoveMouse(a.GetX(), a.GetY());
-    ASSERT_GE(session->PressMouse(a.GetX(), a.GetY(), QORMouseDevice::LeftButton), 0);
-    ASSERT_GE(session->DragMouse(b.GetX(), b.GetY(), 4), 0);
-    ASSERT_GE(session->ReleaseMouse(b.GetX(), b.GetY(), QORMouseDevice::LeftButton), 0);
   }
   // The made robot's frame: origin, then its third, first and second directions.
   void FrameOf(QORMathPoint& origin, QORMathVector directions[3]) const {

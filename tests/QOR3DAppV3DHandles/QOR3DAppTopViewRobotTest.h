@@ -13,6 +13,15 @@
 #include "QORMouseDevice.h"
 #include "QORVizViewer.h"
 
+#include <cmath>
+
+// The point of the z = 0 plane at radius from the origin, degrees counter-clockwise from x: where a rotation
+// handle's grab is drawn on its circle in the top view.
+inline QORMathPoint QOR3DAppOnCircle(double radius, double degrees) {
+  const double a = degrees * QORPI / 180.0;
+  return QORMathPoint(radius * std::cos(a), radius * std::sin(a), 0);
+}
+
 class QOR3DAppTopViewRobotTest : public QOR3DAppTRSRobotTest {
  protected:
   void SetUp() override {
@@ -23,15 +32,27 @@ class QOR3DAppTopViewRobotTest : public QOR3DAppTRSRobotTest {
     trs->SetPosition(QORMathPoint(0, 0, 0), QORMathK, QORMathI, QORMathJ);
   }
   QORMathPoint2Df Pixel(const QORMathPoint& p) const { return PixelOf(viewpoint, p); }
-  // A drag of the translate-rotate-scale robot's handle at index in the viewer with the button, between the pixels
-  // of two model points.
+  // A drag of the translate-rotate-scale robot's handle at index in the viewer with the button, as the user makes
+  // it: a press at the pixel of from, where the handle is drawn, a drag to the pixel of to and a release there.
+  // Nothing is named to the mouse: the viewer finds the handle under the pointer.
   void DragHandle(int index, const QORMathPoint& from, const QORMathPoint& to,
                   int button = QORMouseDevice::LeftButton) {
-    QORManipulator* m = HandleAt(index)->GetManipulator();
     const QORMathPoint2Df a = Pixel(from), b = Pixel(to);
-    ASSERT_EQ(session->PressMouse(a.GetX(), a.GetY(), button, 0, m), 1);
-    ASSERT_EQ(session->DragMouse(b.GetX(), b.GetY(), 3, 0, m), 3);
-    ASSERT_EQ(session->ReleaseMouse(b.GetX(), b.GetY(), button, 0, m), 1);
+    ASSERT_NE(HandleAt(index), nullptr);
+    ASSERT_EQ(viewer->PickManipulator(a.GetX(), a.GetY()), HandleAt(index)->GetManipulator())
+        << "the handle is not drawn at the pixel pressed";
+    ASSERT_EQ(session->PressMouse(a.GetX(), a.GetY(), button, 0), 1);
+    ASSERT_EQ(session->DragMouse(b.GetX(), b.GetY(), 3, 0), 3);
+    ASSERT_EQ(session->ReleaseMouse(b.GetX(), b.GetY(), button, 0), 1);
+  }
+  // A press at the pixel of grab, a drag in a few moves to the pixel of drop and a release there: nothing named
+  // to the mouse, the viewer picks what lies under it.
+  void DragByHand(const QORMathPoint& grab, const QORMathPoint& drop) {
+    const QORMathPoint2Df a = Pixel(grab), b = Pixel(drop);
+    session->MoveMouse(a.GetX(), a.GetY());
+    ASSERT_EQ(session->PressMouse(a.GetX(), a.GetY(), QORMouseDevice::LeftButton), 1);
+    ASSERT_EQ(session->DragMouse(b.GetX(), b.GetY(), 4), 4);
+    ASSERT_EQ(session->ReleaseMouse(b.GetX(), b.GetY(), QORMouseDevice::LeftButton), 1);
   }
   // The translate-rotate-scale robot's origin and its X direction.
   QORMathPoint Origin() const { return Frame().first; }

@@ -25,6 +25,7 @@
 #include "QORV3DCtlHandleRotation.h"
 #include "QORV3DCtlHandleScale.h"
 #include "QORV3DCtlHandleTranslation.h"
+#include "QORV3DGraphicPrimitive.h"
 #include "QORViewer.h"
 #include "QOR3DViewpoint.h"
 
@@ -54,6 +55,10 @@ const char* const kStepFlagOrder[9] = {"HandleTXStepFlag",  "HandleTYStepFlag", 
 const int kStepFlagIndices[9] = {QOR3DAppCtlRobot::TX,  QOR3DAppCtlRobot::TY,  QOR3DAppCtlRobot::TZ,
                                  QOR3DAppCtlRobot::TXY, QOR3DAppCtlRobot::TXZ, QOR3DAppCtlRobot::TYZ,
                                  QOR3DAppCtlRobot::RXY, QOR3DAppCtlRobot::RXZ, QOR3DAppCtlRobot::RYZ};
+
+// The dynamic axes, X, Y and Z, as the template names them.
+const char* const kAxisLines[3] = {"LineX", "LineY", "LineZ"};
+constexpr int kDrawnAxis = 255;
 
 // A plane or rotation handle lights the translation and scale handles of the two axes that
 // span its plane.
@@ -166,6 +171,11 @@ void QOR3DAppCtlRobot::TemplateDataUpdated() {
     // Missing elements keep their place, so that a position in the list is always the index.
     for (const char* element : kHandleElements) _handles.Append(data->FindFromName(element));
     UpdateHandleParameters();
+    // The lines come from the sheet with the look of the dynamic-axes variation at rest.
+    for (int a = 0; a < 3; ++a)
+      if (auto* line = QORSysDynamicCast<QORV3DGraphicPrimitive>(data->FindFromName(kAxisLines[a])))
+        _axisRestOpacity[a] = line->GetOpacity();
+    UpdateDynamicAxes();
   }
   QORV3DCtl::TemplateDataUpdated();
 }
@@ -250,7 +260,9 @@ void QOR3DAppCtlRobot::UpdateHandleParameters() {
     } else if (i >= RXY && i <= RYZ) {
       type = QORV3DManipulatorParameters::Rotation;
     } else if (i == TO) {
-      type = QORV3DManipulatorParameters::Plane;
+      // The dock follows the pointer onto whatever lies under it, seen from anywhere: it has no
+      // plane of its own that could be seen edge-on and stop it.
+      type = QORV3DManipulatorParameters::Free;
       direction = _thirdDirection;
     }
     QORV3DManipulatorParameters parameters(type, _origin, direction);
@@ -328,6 +340,27 @@ void QOR3DAppCtlRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEvent* eve
     QORV3DCtlHandle* handle = QORSysDynamicCast<QORV3DCtlHandle>(_handles[i]);
     if (handle) handle->SetPressedFlag(entry && IsLitWith(entered, i) ? 1 : 0);
   }
+  UpdateDynamicAxes();
+}
+
+void QOR3DAppCtlRobot::UpdateDynamicAxes() {
+  QORSYPTemplateData* data = GetTemplateData();
+  if (!data) return;
+  auto lit = [this](int index) {
+    QORV3DCtlHandle* handle =
+        index <= _handles.Size() ? QORSysDynamicCast<QORV3DCtlHandle>(_handles[index]) : nullptr;
+    return handle && handle->GetPressedFlag();
+  };
+  for (int a = 0; a < 3; ++a) {
+    auto* line = QORSysDynamicCast<QORV3DGraphicPrimitive>(data->FindFromName(kAxisLines[a]));
+    if (!line) continue;
+    // The highlight lights the translation and scale handles of every axis the pointed handle
+    // moves along or in.
+    bool drawn = false;
+    if (_dynamicAxis == 1) drawn = lit(TX + a) || lit(SX + a);
+    if (_dynamicAxis == 3) drawn = _axesMoving;
+    line->SetOpacity(drawn ? kDrawnAxis : _axisRestOpacity[a]);
+  }
 }
 
 void QOR3DAppCtlRobot::AnnounceVisibleFlags() {
@@ -335,12 +368,16 @@ void QOR3DAppCtlRobot::AnnounceVisibleFlags() {
 }
 
 void QOR3DAppCtlRobot::HideNonMovingHandles(QORBaseUnknown*) {
+  _axesMoving = true;
+  UpdateDynamicAxes();
   if (!_showManipulatedSenderOnly) return;
   _nonMovingHandlesHidden = true;
   AnnounceVisibleFlags();
 }
 
 void QOR3DAppCtlRobot::ShowNonMovingHandles(QORBaseUnknown*) {
+  _axesMoving = false;
+  UpdateDynamicAxes();
   _nonMovingHandlesHidden = false;
   AnnounceVisibleFlags();
 }
@@ -349,6 +386,7 @@ void QOR3DAppCtlRobot::ShowNonMovingHandles(QORBaseUnknown*) {
 // The dock and the axis double click.
 
 void QOR3DAppCtlRobot::OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) {
+  TakeDockIndex(sender);
   const bool wasRelocating = GetGhostFlag() != 0;
   SetGhostFlag(1);
   SetPosition(_origin, QORMathK, QORMathI, QORMathJ);
@@ -357,7 +395,14 @@ void QOR3DAppCtlRobot::OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEven
   SetGhostFlag(wasRelocating ? 0 : 1);
 }
 
-void QOR3DAppCtlRobot::HandleDockDrag(QORBaseUnknown*, QORV3DManipulationEventArgs* args) {
+// The dock is pressed through the base's own press handler, which leaves the manipulated index to the robots: the
+// relocations the dock sends name the dock, not the handle pressed before it.
+void QOR3DAppCtlRobot::TakeDockIndex(QORBaseUnknown* sender) {
+  if (const int index = IndexOfHandle(sender)) _manipulatedIndex = index;
+}
+
+void QOR3DAppCtlRobot::HandleDockDrag(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) {
+  TakeDockIndex(sender);
   QORFrmLayout* layout = args && GetGhostFlag() ? QORFrmLayout::GetCurrentLayout() : nullptr;
   QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
   QORViewer* viewer = window ? window->GetViewer() : nullptr;

@@ -20,6 +20,7 @@
 #include "QOR3DAppVNavSettings.h"
 #include "QORCheck.h"
 #include "QORCleaner.h"
+#include "QORGraphicWindow.h"
 #include "QOR3DViewpoint.h"
 #include "QORI3DMultiViewpointViewer.h"
 #include "QORIAfrWindowManager.h"
@@ -760,12 +761,38 @@ void QOR3DAppCtlRobotBase::AccumulateFeedback(const QORMathTransformation& t) {
   }
 }
 
+bool QOR3DAppCtlRobotBase::IsMouseWarpApplied() const {
+  return _applyMouseWarp && !_stepMode && !GetGhostFlag() && GetUsedMouseWarp() != 1.0;
+}
+
+void QOR3DAppCtlRobotBase::FollowGrab(const QORMathTransformation& step) {
+  if (!_grabFollowed) return;
+  _grabMotion = step * _grabMotion;
+  if (IsMouseWarpApplied()) _grabWarped = true;
+}
+
+void QOR3DAppCtlRobotBase::PutCursorOn(const QORMathPoint& point) const {
+  QOR3DViewpoint* viewpoint = QORSysDynamicCast<QOR3DViewpoint>(GetViewpoint());
+  QORViewer* viewer = viewpoint ? viewpoint->GetViewer() : nullptr;
+  QORGraphicWindow* window = viewer ? dynamic_cast<QORGraphicWindow*>(&viewer->GetSupport()) : nullptr;
+  if (!window) return;
+  float w = 0.0f, h = 0.0f;
+  viewer->GetGraphicSize(w, h);
+  QORMathPoint2Df pixel;
+  if (FAILED(viewpoint->ComputePixelFromModel(point, pixel, w, h, viewer->GetSupport().GetMMInSupportUnit(),
+                                              viewer->GetSupport().GetRatioWH())))
+    return;
+  const float x = pixel.GetX(), y = pixel.GetY();
+  if (!std::isfinite(x) || !std::isfinite(y) || x < 0.0f || y < 0.0f || x > w || y > h) return;
+  window->SetMousePosition(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+}
+
 void QOR3DAppCtlRobotBase::ComputeManipulationEventArgs(MoveAction kind, QORV3DManipulationEventArgs* in,
                                                         QORV3DManipulationEventArgs*& out) {
   if (!in) return;
   QORMathTransformation t = in->GetTransformation();
   const double f = GetUsedMouseWarp();
-  if (_applyMouseWarp && !_stepMode && !GetGhostFlag() && f != 1.0) {
+  if (IsMouseWarpApplied()) {
     if (kind == Rotation) {
       double angle = 0.0;
       QORMathLine line;
@@ -784,6 +811,12 @@ void QOR3DAppCtlRobotBase::PerformBeginDrag(QORBaseUnknown* sender, QORV3DMouseE
   // Whatever the button, a drag that scales measures from where it was picked, not from where
   // an earlier drag was.
   if (args) _pickedPoint = args->GetPickedElementIntersectionPoint();
+  // The user holds the handle under the pointer; a remote drag, a relocation or another button
+  // leaves the cursor to the user.
+  _grabFollowed = sender && args && !GetGhostFlag() && args->GetPressedButton() == 1;
+  _grabWarped = false;
+  _grabPoint = _pickedPoint;
+  _grabMotion = QORMathTransformation();
   if (!GetGhostFlag() && args) {
     if (args->GetPressedButton() == 1) {
       _dragging = true;
@@ -813,6 +846,12 @@ void QOR3DAppCtlRobotBase::PerformEndDrag(QORBaseUnknown* sender, QORV3DMouseEve
   NotifyHandleAction(notification, _moved);
   _dragBegun = false;
   _dragging = false;
+  // The mouse warp slowed the robot down against the pointer: the cursor goes back onto the point
+  // the user grabbed, where the robot has taken it, so that the next grab starts on the handle.
+  // Free drags without a warp and stepped drags leave the cursor where the user's hand put it.
+  if (_grabFollowed && _grabWarped) PutCursorOn(_grabMotion * _grabPoint);
+  _grabFollowed = false;
+  _grabWarped = false;
 }
 
 void QOR3DAppCtlRobotBase::OnBeginDrag(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) {
@@ -830,6 +869,7 @@ void QOR3DAppCtlRobotBase::HandleTranslate(QORBaseUnknown*, QORV3DManipulationEv
   if (warped) {
     const QORMathTransformation t = warped->GetTransformation();
     TransformPosition(t, 1);
+    FollowGrab(t);
     AccumulateFeedback(t);
     QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "FeedbackValue");
   }
@@ -846,6 +886,7 @@ void QOR3DAppCtlRobotBase::HandleRotate(QORBaseUnknown*, QORV3DManipulationEvent
   if (warped) {
     const QORMathTransformation t = warped->GetTransformation();
     TransformPosition(t, 1);
+    FollowGrab(t);
     AccumulateFeedback(t);
     QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "FeedbackValue");
   }
