@@ -4,6 +4,7 @@
 #include "QORSYPMetaClassRows.h"
 
 #include <string>
+#include <string_view>
 
 // Refusal to write a read-only property.
 #ifndef E_ACCESSDENIED
@@ -20,6 +21,7 @@ class QORSYPProperty {
   explicit QORSYPProperty(const QORSYPPropertyRow& row);
 
   const char* GetName() const { return _name.c_str(); }
+  std::string_view GetNameView() const { return _name; }
   const char* GetCategory() const { return _category.c_str(); }
   const char* GetTypeName() const { return _typeName.c_str(); }
   int GetReserved() const { return _reserved; }
