@@ -28,7 +28,15 @@ class QORSYPProperty {
   const char* GetSubTypeName() const { return _subTypeName.c_str(); }
   int GetAccess() const { return _access; }
   Kind GetKind() const { return _kind; }
-  bool IsReadOnly() const;
+  // Asked on every set by name, so written here.
+  bool IsReadOnly() const {
+    switch (_kind) {
+      case IntKind: return !_intSet;
+      case UnicodeStringKind: return !_strSet;
+      case BoxedKind: return !_boxSet;
+    }
+    return true;
+  }
 
   // The value of the property of object, boxed (int rows as QORBoxingOfint, string rows as
   // QORBoxingOfQORUnicodeString, general rows as their getter gives it), one reference the
