@@ -94,56 +94,46 @@ void RegisterBuildersOnce() {
   (void)done;
 }
 
-void BM_DispatchModifyPropertyOneListener(benchmark::State& state) {
+// An object given an adapter of its own, with one listener of property and one of another
+// property that the announcements pass over; step(object, adapter) announces property once.
+// The first step, before counting, is the one that finds what is remembered afterwards.
+template <class Step>
+void AnnounceToOneListener(benchmark::State& state, const char* property, Step step) {
   QORBenchIntroObject* object = new QORBenchIntroObject();
   QORSYPIntrospectableAdapter* adapter = QORSYPIntrospectableAdapter::Attach(object, nullptr);
   long calls = 0;
-  adapter->AddPropertyListener("Value", [&](QORISYPIntrospectable*, const QORUnicodeString&, int) { ++calls; });
-  // A listener of another property, which the announcement must pass over.
+  adapter->AddPropertyListener(property, [&](QORISYPIntrospectable*, const QORUnicodeString&, int) { ++calls; });
   adapter->AddPropertyListener("Other", [&](QORISYPIntrospectable*, const QORUnicodeString&, int) { --calls; });
-  const QORUnicodeString name("Value");
-  adapter->DispatchModifyProperty(name, 1);
+  step(object, adapter);
   calls = 0;
   QORBenchAllocations allocations;
-  for (auto _ : state) adapter->DispatchModifyProperty(name, 1);
+  for (auto _ : state) step(object, adapter);
   allocations.Report(state);
   if (calls != state.iterations()) state.SkipWithError("the listener was not reached once per announcement");
   object->Release();
 }
+
+void BM_DispatchModifyPropertyOneListener(benchmark::State& state) {
+  const QORUnicodeString name("Value");
+  AnnounceToOneListener(state, "Value", [&](QORBenchIntroObject*, QORSYPIntrospectableAdapter* adapter) {
+    adapter->DispatchModifyProperty(name, 1);
+  });
+}
 BENCHMARK(BM_DispatchModifyPropertyOneListener);
 
 void BM_SetterAnnouncementOneListener(benchmark::State& state) {
-  QORBenchIntroObject* object = new QORBenchIntroObject();
-  QORSYPIntrospectableAdapter* adapter = QORSYPIntrospectableAdapter::Attach(object, nullptr);
-  long calls = 0;
-  adapter->AddPropertyListener("Value", [&](QORISYPIntrospectable*, const QORUnicodeString&, int) { ++calls; });
   int v = 0;
-  // The first announcement finds the adapter, which the object remembers from then on.
-  object->SetValue(++v);
-  calls = 0;
-  QORBenchAllocations allocations;
-  for (auto _ : state) object->SetValue(++v);
-  allocations.Report(state);
-  if (calls != state.iterations()) state.SkipWithError("the listener was not reached once per announcement");
-  object->Release();
+  AnnounceToOneListener(state, "Value",
+                        [&](QORBenchIntroObject* object, QORSYPIntrospectableAdapter*) { object->SetValue(++v); });
 }
 BENCHMARK(BM_SetterAnnouncementOneListener);
 
 // The setter names its property with a literal longer than a string keeps in place.
 void BM_SetterAnnouncementLongNameOneListener(benchmark::State& state) {
-  QORBenchIntroObject* object = new QORBenchIntroObject();
-  QORSYPIntrospectableAdapter* adapter = QORSYPIntrospectableAdapter::Attach(object, nullptr);
-  long calls = 0;
-  adapter->AddPropertyListener("ShowManipulatedSenderOnlyFlag",
-                               [&](QORISYPIntrospectable*, const QORUnicodeString&, int) { ++calls; });
   int v = 0;
-  object->SetShowManipulatedSenderOnlyFlag(++v);
-  calls = 0;
-  QORBenchAllocations allocations;
-  for (auto _ : state) object->SetShowManipulatedSenderOnlyFlag(++v);
-  allocations.Report(state);
-  if (calls != state.iterations()) state.SkipWithError("the listener was not reached once per announcement");
-  object->Release();
+  AnnounceToOneListener(state, "ShowManipulatedSenderOnlyFlag", [&](QORBenchIntroObject* object, QORSYPIntrospectableAdapter*) {
+    object->SetShowManipulatedSenderOnlyFlag(++v);
+  });
 }
 BENCHMARK(BM_SetterAnnouncementLongNameOneListener);
 
