@@ -80,6 +80,19 @@ void QOR3DAppDemoHand::Picture(const std::string& what, const std::vector<QORVie
   QOR3DAppDemoPictures::Take(_session, what, viewers);
 }
 
+void QOR3DAppDemoHand::PictureZoomed(const std::string& what, QOR3DViewpoint* viewpoint, double factor) const {
+  if (!QOR3DAppDemoPictures::IsOn() || !viewpoint) return;
+  const double zoom = viewpoint->GetZoom();
+  auto zoomTo = [viewpoint](double z) {
+    viewpoint->BeginModification();
+    viewpoint->SetZoom(z);
+    viewpoint->EndModification(1);
+  };
+  zoomTo(zoom * factor);
+  QOR3DAppDemoPictures::Take(_session, what);
+  zoomTo(zoom);
+}
+
 void QOR3DAppDemoHand::PictureIfChanged(const char* when, const char* gesture) const {
   if (QOR3DAppDemoPictures::IsOn()) QOR3DAppDemoPictures::TakeIfChanged(_session, std::string(when) + "-" + gesture);
 }

@@ -40,6 +40,9 @@ class QOR3DAppDemoHand {
   // the current viewer, or several viewers side by side. Without pictures nothing is drawn.
   void Picture(const std::string& what) const;
   void Picture(const std::string& what, const std::vector<QORViewer*>& viewers) const;
+  // A picture of the current viewer with the viewpoint zoomed by factor, as a user's zoom would show it, the zoom
+  // given back afterwards; nothing changes without pictures.
+  void PictureZoomed(const std::string& what, QOR3DViewpoint* viewpoint, double factor) const;
 
   // The pointer brought to the pixel without a button.
   int MoveTo(const QORMathPoint2Df& at);
