@@ -122,7 +122,10 @@ int DrawnPixels(QOR3DViewer* viewer, const QORImage& picture) {
   return drawn;
 }
 
-void BM_QORRender_Frame800x600(benchmark::State& state) {
+// Pictures of the scene with flags indicator flags, each made by draw, measured once the first has made the
+// framebuffer that the others reuse.
+template <typename Draw>
+void MeasurePictures(benchmark::State& state, int flags, Draw draw) {
   if (!QORRenderer::IsAvailable()) {
     state.SkipWithError(("no OpenGL device: " + QORRenderer::GetUnavailableReason()).c_str());
     return;
@@ -132,38 +135,27 @@ void BM_QORRender_Frame800x600(benchmark::State& state) {
     state.SkipWithError("the scene could not be made");
     return;
   }
-  // The first picture makes the framebuffer; the frames measured reuse it.
-  const int drawn = DrawnPixels(scene.viewer, QORRenderer::Draw3D(*scene.viewer));
+  scene.AddFlags(flags);
+  if (scene.CountConnectedFlags() != flags) {
+    state.SkipWithError("the flags could not all be connected");
+    return;
+  }
+  const int drawn = DrawnPixels(scene.viewer, draw(scene));
   for (auto _ : state) {
-    QORImage picture = QORRenderer::Draw3D(*scene.viewer);
+    QORImage picture = draw(scene);
     benchmark::DoNotOptimize(picture.GetData());
   }
   state.counters["drawn_pixels"] = drawn;
+}
+
+void BM_QORRender_Frame800x600(benchmark::State& state) {
+  MeasurePictures(state, 0, [](RenderScene& scene) { return QORRenderer::Draw3D(*scene.viewer); });
 }
 BENCHMARK(BM_QORRender_Frame800x600)->Unit(benchmark::kMillisecond);
 
 // The picture a user sees: the 3D scene, then the overlay with its 20 flags, their icons, texts and leader lines.
 void BM_QORRender_Picture800x600With20Flags(benchmark::State& state) {
-  if (!QORRenderer::IsAvailable()) {
-    state.SkipWithError(("no OpenGL device: " + QORRenderer::GetUnavailableReason()).c_str());
-    return;
-  }
-  RenderScene scene;
-  if (!scene.Ready()) {
-    state.SkipWithError("the scene could not be made");
-    return;
-  }
-  scene.AddFlags(20);
-  if (scene.CountConnectedFlags() != 20) {
-    state.SkipWithError("the flags could not all be connected");
-    return;
-  }
-  const int drawn = DrawnPixels(scene.viewer, scene.Session().TakePicture(scene.viewer));
-  for (auto _ : state) {
-    QORImage picture = scene.Session().TakePicture(scene.viewer);
-    benchmark::DoNotOptimize(picture.GetData());
-  }
-  state.counters["drawn_pixels"] = drawn;
+  MeasurePictures(state, 20, [](RenderScene& scene) { return scene.Session().TakePicture(scene.viewer); });
 }
 BENCHMARK(BM_QORRender_Picture800x600With20Flags)->Unit(benchmark::kMillisecond);
 
