@@ -27,6 +27,10 @@ struct State {
   std::vector<std::string> written;
 };
 
+// Pictures side by side stand apart by a white band.
+constexpr int kGap = 8;
+constexpr QORRgba kBetween{255, 255, 255, 255};
+
 State& Get() {
   static State state;
   return state;
@@ -79,7 +83,7 @@ QORImage PictureOf(QORHeadlessSession& session, const std::vector<QORViewer*>& v
   if (viewers.empty()) return session.TakePicture(session.GetCurrentViewer());
   std::vector<QORImage> pictures;
   for (QORViewer* viewer : viewers) pictures.push_back(session.TakePicture(viewer));
-  return QOR3DAppDemoPictures::SideBySide(pictures, 8, QORRgba{255, 255, 255, 255});
+  return QOR3DAppDemoPictures::SideBySide(pictures, kGap, kBetween);
 }
 }  // namespace
 
@@ -139,6 +143,16 @@ bool QOR3DAppDemoPictures::Take(QORHeadlessSession& session, const std::string& 
   QORImage picture = PictureOf(session, viewers);
   if (picture.IsEmpty()) return false;
   return Write(picture, what);
+}
+
+QORImage QOR3DAppDemoPictures::Snapshot(QORHeadlessSession& session) {
+  return IsOn() ? session.TakePicture(session.GetCurrentViewer()) : QORImage();
+}
+
+bool QOR3DAppDemoPictures::TakeSideBySide(const std::string& what, const std::vector<QORImage>& snapshots) {
+  if (!Wanted(what)) return false;
+  const QORImage picture = SideBySide(snapshots, kGap, kBetween);
+  return !picture.IsEmpty() && Write(picture, what);
 }
 
 QORImage QOR3DAppDemoPictures::SideBySide(const std::vector<QORImage>& pictures, int gap, QORRgba between) {

@@ -47,6 +47,11 @@ class QOR3DAppDemoPictures {
   static bool TakeIfChanged(QORHeadlessSession& session, const std::string& what);
   // A picture of the current viewer, or of the viewers given side by side (left to right, tops aligned).
   static bool Take(QORHeadlessSession& session, const std::string& what, const std::vector<QORViewer*>& viewers = {});
+  // A picture of the current viewer now, to be shown beside later ones (TakeSideBySide); an empty one, drawing
+  // nothing, while pictures are off.
+  static QORImage Snapshot(QORHeadlessSession& session);
+  // The snapshots side by side, as one picture.
+  static bool TakeSideBySide(const std::string& what, const std::vector<QORImage>& snapshots);
 
   // The pictures side by side, tops aligned, separated by gap columns of the colour between: a picture of the
   // widest height and of the widths added. Empty pictures are left out.

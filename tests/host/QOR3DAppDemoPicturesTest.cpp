@@ -128,8 +128,10 @@ class QOR3DAppDemoPicturesTest : public ::testing::Test {
 // Scenarios that draw nothing: settings read and written, colour roles bound to a stand-in widget, a panel
 // edited control by control with no viewer of its own.
 const std::set<std::string> kShowNothing = {"navigation-settings", "colour-templates", "colour-customisation"};
-// Viewers of another size than 800 x 600.
-const std::map<std::string, std::pair<int, int>> kViewerSizes = {{"navigation-bar", {1000, 800}}};
+// Pictures of another size than one 800 x 600 viewer: a larger viewer, two 800 x 600 views side by side with 8
+// columns between them.
+const std::map<std::string, std::pair<int, int>> kViewerSizes = {{"navigation-bar", {1000, 800}},
+                                                                 {"colour-templates-shown", {800 + 8 + 800, 600}}};
 
 TEST_F(QOR3DAppDemoPicturesTest, EveryScenarioThatShowsAViewerLeavesPicturesOfItsSizeThatReadBack) {
   const fs::path folder = _folder.Path() / "made" / "by the host";
