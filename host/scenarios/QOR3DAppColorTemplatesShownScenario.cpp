@@ -6,6 +6,7 @@
 #include "QOR3DAppCtlRobot.h"
 #include "QOR3DAppCtlRobotBase.h"
 #include "QOR3DAppDemoPictures.h"
+#include "QOR3DAppDemoQuietCommand.h"
 #include "QOR3DViewer.h"
 #include "QOR3DViewpoint.h"
 #include "QORHeadlessScenarios.h"
@@ -18,13 +19,6 @@
 
 namespace {
 
-// The client command owning the robot; it takes the robot's notifications and does nothing with them.
-class QOR3DAppDemoLookCommand : public QORCommand {
- public:
-  QOR3DAppDemoLookCommand() : QORCommand(nullptr, "LookAtTemplates") {}
-  bool AnalyseNotification(QORCommand*, QORNotification*) override { return true; }
-};
-
 std::ostream& operator<<(std::ostream& out, const QORVidRGBA& c) {
   return out << "(" << int(c.GetRed()) << ", " << int(c.GetGreen()) << ", " << int(c.GetBlue()) << ", "
              << int(c.GetAlpha()) << ")";
@@ -33,8 +27,8 @@ std::ostream& operator<<(std::ostream& out, const QORVidRGBA& c) {
 void Play(QORHeadlessSession& session, std::ostream& out) {
   QOR3DViewer* viewer = session.CreateViewer(800.0f, 600.0f);
   viewer->GetMain3DViewpoint()->Set(QORMathPoint(0, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
-  QORSmartPtr<QOR3DAppDemoLookCommand> command =
-      QORSmartPtr<QOR3DAppDemoLookCommand>::Adopt(new QOR3DAppDemoLookCommand());
+  QORSmartPtr<QOR3DAppDemoQuietCommand> command =
+      QORSmartPtr<QOR3DAppDemoQuietCommand>::Adopt(new QOR3DAppDemoQuietCommand("LookAtTemplates"));
   QORSmartPtr<QOR3DAppCtlRobotBase> robot = QORSmartPtr<QOR3DAppCtlRobotBase>::Adopt(
       QOR3DAppCtlRobotBase::CreateRobot(QOR3DAppCtlRobotBase::TranslateRotateScaleRobot, command.Get()));
   auto* trs = QORSysDynamicCast<QOR3DAppCtlRobot>(robot.Get());

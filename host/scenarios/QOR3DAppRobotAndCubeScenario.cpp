@@ -4,6 +4,7 @@
 #include "QOR3DAppCtlRobotBase.h"
 #include "QOR3DAppCtlVNav.h"
 #include "QOR3DAppDemoHand.h"
+#include "QOR3DAppDemoQuietCommand.h"
 #include "QOR3DViewer.h"
 #include "QOR3DViewpoint.h"
 #include "QORHeadlessScenarios.h"
@@ -17,13 +18,6 @@
 
 namespace {
 
-// The client command owning the robot; it takes the robot's notifications and does nothing with them.
-class QOR3DAppDemoShowCommand : public QORCommand {
- public:
-  QOR3DAppDemoShowCommand() : QORCommand(nullptr, "ShowSelection") {}
-  bool AnalyseNotification(QORCommand*, QORNotification*) override { return true; }
-};
-
 void Play(QORHeadlessSession& session, std::ostream& out) {
   QOR3DViewer* viewer = session.CreateViewer(800.0f, 600.0f);
   QOR3DViewpoint* viewpoint = viewer->GetMain3DViewpoint();
@@ -34,8 +28,8 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
     out << "FAILED: no navigation cube\n";
     return;
   }
-  QORSmartPtr<QOR3DAppDemoShowCommand> command =
-      QORSmartPtr<QOR3DAppDemoShowCommand>::Adopt(new QOR3DAppDemoShowCommand());
+  QORSmartPtr<QOR3DAppDemoQuietCommand> command =
+      QORSmartPtr<QOR3DAppDemoQuietCommand>::Adopt(new QOR3DAppDemoQuietCommand("ShowSelection"));
   QORSmartPtr<QOR3DAppCtlRobotBase> robot = QORSmartPtr<QOR3DAppCtlRobotBase>::Adopt(
       QOR3DAppCtlRobotBase::CreateRobot(QOR3DAppCtlRobotBase::ContextualRobot, command.Get()));
   auto* contextual = QORSysDynamicCast<QOR3DAppContextualRobot>(robot.Get());
