@@ -3,7 +3,7 @@ DEBIAN_PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev li
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure-dev configure-release build-dev build-release test demo bench clean fuzz
+.PHONY: deps configure-dev configure-release build-dev build-release test demo pictures bench clean fuzz
 
 deps:
 	@missing=""; \
@@ -30,8 +30,18 @@ build-release: configure-release
 test: build-dev
 	ctest --test-dir build/dev --output-on-failure -j $(JOBS)
 
+# The demo writes a picture of each step that changes what a scenario shows.
+DEMO_PICTURES := build/release/pictures
+
 demo: build-release
-	./build/release/bin/QOR3DAppDemoHost
+	rm -rf $(DEMO_PICTURES)
+	./build/release/bin/QOR3DAppDemoHost --pictures $(DEMO_PICTURES)
+	@echo "the demo's pictures: $$(ls $(DEMO_PICTURES) 2>/dev/null | wc -l) in $(DEMO_PICTURES)"
+
+# The README's pictures, made again by the demo from the scenarios that show them.
+pictures: build-release
+	./build/release/bin/QOR3DAppDemoHost --readme-pictures docs/pictures
+	@echo "the README's pictures: $$(ls docs/pictures/*.png 2>/dev/null | wc -l) in docs/pictures"
 
 bench: deps
 	cmake --preset release -DQOR_BUILD_BENCH=ON

@@ -1,7 +1,10 @@
-// Benchmark of one 800 x 600 picture of the 3D scene, drawn and read back: a translate-rotate-scale robot, the navigation cube and a few representations.
+// Benchmarks of one 800 x 600 picture drawn and read back: the 3D scene alone (a translate-rotate-scale robot, the
+// navigation cube and a few representations), and what a user sees, the same scene with 20 connected indicator flags
+// painted over it.
 #include "QOR3DAppBenchSession.h"
 #include "QOR3DAppCtlRobotBase.h"
 #include "QOR3DAppCtlVNav.h"
+#include "QOR3DAppIndicatorFlag.h"
 #include "QOR3DCustomRep.h"
 #include "QOR3DViewer.h"
 #include "QOR3DViewpoint.h"
@@ -15,6 +18,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -65,7 +69,29 @@ class RenderScene {
       viewer->GetMain3DViewpoint()->AddRep(_reps.back().Get());
     }
   }
+  // flags indicator flags anchored round the robot, connected to the frame, which keeps them apart.
+  void AddFlags(int flags) {
+    for (int i = 0; i < flags; ++i) {
+      const double angle = 2.0 * 3.14159265358979 * i / flags;
+      auto* flag = new QOR3DAppIndicatorFlag(_client.Get(), QORString(("Flag" + std::to_string(i)).c_str()));
+      flag->SetIcon(QORUnicodeString("I_QOR3DAppHole.png"));
+      flag->SetMinimumDimension(QORMathVector2Df(100.0f, 48.0f));
+      flag->SetAnchorAndConnectionPoint(
+          QORMathPointf(static_cast<float>(40 * std::cos(angle)), static_cast<float>(30 * std::sin(angle)), 0),
+          QORMathPoint2Df(-60.0f, 40.0f));
+      flag->ConnectToFrame();
+      _flags.push_back(flag);
+    }
+  }
+  int CountConnectedFlags() const {
+    int connected = 0;
+    for (QOR3DAppIndicatorFlag* flag : _flags) connected += flag->GetViewer() == viewer ? 1 : 0;
+    return connected;
+  }
+  QORHeadlessSession& Session() { return _env.Session(); }
   ~RenderScene() {
+    for (QOR3DAppIndicatorFlag* flag : _flags) flag->RequestDelayedDestruction();
+    _env.Session().EndTransaction();
     if (_robot) {
       _robot->SetViewpoint(nullptr);
       _robot->ReleaseDependents();
@@ -81,9 +107,25 @@ class RenderScene {
   QORSmartPtr<BenchClient> _client;
   QORSmartPtr<QOR3DAppCtlRobotBase> _robot;
   std::vector<QORSmartPtr<QOR3DCustomRep>> _reps;
+  std::vector<QOR3DAppIndicatorFlag*> _flags;
 };
 
-void BM_QORRender_Frame800x600(benchmark::State& state) {
+// How many pixels of the picture are not the viewer's background colour.
+int DrawnPixels(QOR3DViewer* viewer, const QORImage& picture) {
+  float r = 0, g = 0, b = 0;
+  viewer->GetVizViewer()->GetBackgroundColor(r, g, b);
+  auto channel = [](float c) { return static_cast<std::uint8_t>(std::lround(c * 255)); };
+  const QORRgba background{channel(r), channel(g), channel(b), 255};
+  int drawn = 0;
+  for (int y = 0; y < picture.GetHeight(); ++y)
+    for (int x = 0; x < picture.GetWidth(); ++x) drawn += picture.GetPixel(x, y) == background ? 0 : 1;
+  return drawn;
+}
+
+// Pictures of the scene with flags indicator flags, each made by draw, measured once the first has made the
+// framebuffer that the others reuse.
+template <typename Draw>
+void MeasurePictures(benchmark::State& state, int flags, Draw draw) {
   if (!QORRenderer::IsAvailable()) {
     state.SkipWithError(("no OpenGL device: " + QORRenderer::GetUnavailableReason()).c_str());
     return;
@@ -93,21 +135,28 @@ void BM_QORRender_Frame800x600(benchmark::State& state) {
     state.SkipWithError("the scene could not be made");
     return;
   }
-  // The first picture makes the framebuffer; the frames measured reuse it.
-  QORImage first = QORRenderer::Draw3D(*scene.viewer);
-  float r = 0, g = 0, b = 0;
-  scene.viewer->GetVizViewer()->GetBackgroundColor(r, g, b);
-  auto channel = [](float c) { return static_cast<std::uint8_t>(std::lround(c * 255)); };
-  const QORRgba background{channel(r), channel(g), channel(b), 255};
-  int drawn = 0;
-  for (int y = 0; y < first.GetHeight(); ++y)
-    for (int x = 0; x < first.GetWidth(); ++x) drawn += first.GetPixel(x, y) == background ? 0 : 1;
+  scene.AddFlags(flags);
+  if (scene.CountConnectedFlags() != flags) {
+    state.SkipWithError("the flags could not all be connected");
+    return;
+  }
+  const int drawn = DrawnPixels(scene.viewer, draw(scene));
   for (auto _ : state) {
-    QORImage picture = QORRenderer::Draw3D(*scene.viewer);
+    QORImage picture = draw(scene);
     benchmark::DoNotOptimize(picture.GetData());
   }
   state.counters["drawn_pixels"] = drawn;
 }
+
+void BM_QORRender_Frame800x600(benchmark::State& state) {
+  MeasurePictures(state, 0, [](RenderScene& scene) { return QORRenderer::Draw3D(*scene.viewer); });
+}
 BENCHMARK(BM_QORRender_Frame800x600)->Unit(benchmark::kMillisecond);
+
+// The picture a user sees: the 3D scene, then the overlay with its 20 flags, their icons, texts and leader lines.
+void BM_QORRender_Picture800x600With20Flags(benchmark::State& state) {
+  MeasurePictures(state, 20, [](RenderScene& scene) { return scene.Session().TakePicture(scene.viewer); });
+}
+BENCHMARK(BM_QORRender_Picture800x600With20Flags)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Demo scenario: a right-button press in the viewer pops the crown menu at the cursor, a drag towards a button selects it, and the release publishes the chosen command header, which a client then reads.
 #include "QOR3DAppCrownMenuSettings.h"
+#include "QOR3DAppDemoHand.h"
 #include "QOR3DAppMouseMenu.h"
 #include "QORCAfrComponentControllerArg.h"
 #include "QORCAfrComponentServices.h"
@@ -128,6 +129,7 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   const std::string chosenName = chosen ? chosen->GetName().str() : std::string();
   out << "  selected slot " << menu->GetSelectedIndex() << ": " << (chosen ? chosen->GetName().str() : "(blank)")
       << "\n";
+  QOR3DAppDemoHand(session).Picture("menu-popped");
 
   out << "right release:\n";
   session.ReleaseMouse(400, 370, QORMouseDevice::RightButton);

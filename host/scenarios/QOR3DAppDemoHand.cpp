@@ -1,6 +1,7 @@
 // The user's hand in the demo's scenarios: pixels of what is drawn, and the gestures made there.
 #include "QOR3DAppDemoHand.h"
 
+#include "QOR3DAppDemoPictures.h"
 #include "QOR3DViewpoint.h"
 #include "QORManipulator.h"
 #include "QORMouseDevice.h"
@@ -73,29 +74,68 @@ bool QOR3DAppDemoHand::TipOf(QOR3DViewpoint* viewpoint, QORManipulator* handle, 
 
 void QOR3DAppDemoHand::Pause() { _session.AdvanceTime(1000); }
 
-int QOR3DAppDemoHand::MoveTo(const QORMathPoint2Df& at) { return _session.MoveMouse(at.GetX(), at.GetY()); }
+void QOR3DAppDemoHand::Picture(const std::string& what) const { QOR3DAppDemoPictures::Take(_session, what); }
+
+void QOR3DAppDemoHand::Picture(const std::string& what, const std::vector<QORViewer*>& viewers) const {
+  QOR3DAppDemoPictures::Take(_session, what, viewers);
+}
+
+void QOR3DAppDemoHand::PictureZoomed(const std::string& what, QOR3DViewpoint* viewpoint, double factor) const {
+  if (!QOR3DAppDemoPictures::IsOn() || !viewpoint) return;
+  const double zoom = viewpoint->GetZoom();
+  auto zoomTo = [viewpoint](double z) {
+    viewpoint->BeginModification();
+    viewpoint->SetZoom(z);
+    viewpoint->EndModification(1);
+  };
+  zoomTo(zoom * factor);
+  QOR3DAppDemoPictures::Take(_session, what);
+  zoomTo(zoom);
+}
+
+void QOR3DAppDemoHand::PictureIfChanged(const char* when, const char* gesture) const {
+  if (QOR3DAppDemoPictures::IsOn()) QOR3DAppDemoPictures::TakeIfChanged(_session, std::string(when) + "-" + gesture);
+}
+
+void QOR3DAppDemoHand::Hover(const QORMathPoint2Df& at) { _session.MoveMouse(at.GetX(), at.GetY()); }
+
+int QOR3DAppDemoHand::MoveTo(const QORMathPoint2Df& at) {
+  PictureIfChanged("before", "hover");
+  const int taken = _session.MoveMouse(at.GetX(), at.GetY());
+  PictureIfChanged("after", "hover");
+  return taken;
+}
 
 bool QOR3DAppDemoHand::Click(const QORMathPoint2Df& at) {
+  PictureIfChanged("before", "click");
   Pause();
-  MoveTo(at);
+  Hover(at);
   const bool pressed = _session.PressMouse(at.GetX(), at.GetY()) == 1;
-  return _session.ReleaseMouse(at.GetX(), at.GetY()) == 1 && pressed;
+  const bool released = _session.ReleaseMouse(at.GetX(), at.GetY()) == 1;
+  PictureIfChanged("after", "click");
+  return released && pressed;
 }
 
 bool QOR3DAppDemoHand::Click(QORVidWidget* control) { return Reaches(control) && Click(Centre(control)); }
 
 bool QOR3DAppDemoHand::DoubleClick(const QORMathPoint2Df& at) {
+  PictureIfChanged("before", "double-click");
   Pause();
-  MoveTo(at);
-  return _session.DoubleClickMouse(at.GetX(), at.GetY()) == 2;
+  Hover(at);
+  const bool taken = _session.DoubleClickMouse(at.GetX(), at.GetY()) == 2;
+  PictureIfChanged("after", "double-click");
+  return taken;
 }
 
 bool QOR3DAppDemoHand::Drag(const QORMathPoint2Df& from, const QORMathPoint2Df& to, int steps) {
+  PictureIfChanged("before", "drag");
   Pause();
-  MoveTo(from);
+  Hover(from);
   const bool pressed = _session.PressMouse(from.GetX(), from.GetY()) == 1;
   const bool moved = _session.DragMouse(to.GetX(), to.GetY(), steps) == steps;
-  return _session.ReleaseMouse(to.GetX(), to.GetY()) == 1 && pressed && moved;
+  const bool released = _session.ReleaseMouse(to.GetX(), to.GetY()) == 1;
+  PictureIfChanged("after", "drag");
+  return released && pressed && moved;
 }
 
 bool QOR3DAppDemoHand::DragBy(QOR3DViewpoint* viewpoint, const QORMathPoint2Df& from, const QORMathVector& offset,

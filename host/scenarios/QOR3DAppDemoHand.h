@@ -6,8 +6,12 @@
 #include "QORMathPoint.h"
 #include "QORMathPoint2Df.h"
 
+#include <string>
+#include <vector>
+
 class QOR3DViewpoint;
 class QORManipulator;
+class QORViewer;
 class QORVidWidget;
 
 class QOR3DAppDemoHand {
@@ -31,6 +35,15 @@ class QOR3DAppDemoHand {
   bool TipOf(QOR3DViewpoint* viewpoint, QORManipulator* handle, const QORMathPoint& origin,
              const QORMathVector& direction, QORMathPoint2Df& tip) const;
 
+  // With the demo's pictures on, each gesture below pictures the current viewer before it (when the scenario changed
+  // what is shown since the last picture) and after it (when the gesture did); a scenario asks for the rest by name:
+  // the current viewer, or several viewers side by side. Without pictures nothing is drawn.
+  void Picture(const std::string& what) const;
+  void Picture(const std::string& what, const std::vector<QORViewer*>& viewers) const;
+  // A picture of the current viewer with the viewpoint zoomed by factor, as a user's zoom would show it, the zoom
+  // given back afterwards; nothing changes without pictures.
+  void PictureZoomed(const std::string& what, QOR3DViewpoint* viewpoint, double factor) const;
+
   // The pointer brought to the pixel without a button.
   int MoveTo(const QORMathPoint2Df& at);
   // A press and a release at the pixel, a while after the last gesture so that it is no double click. True when an
@@ -47,5 +60,7 @@ class QOR3DAppDemoHand {
 
  private:
   void Pause();
+  void Hover(const QORMathPoint2Df& at);
+  void PictureIfChanged(const char* when, const char* gesture) const;
   QORHeadlessSession& _session;
 };

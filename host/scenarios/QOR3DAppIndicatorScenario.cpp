@@ -80,6 +80,7 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   QOR3DAppDemoHand hand(session);
   for (QOR3DAppIndicatorFlag* flag : {first, second})
     Expect(out, hand.Reaches(Pan(flag)), "a flag's button is not what the mouse reaches at its middle");
+  hand.Picture("flags-apart");
   out << "the user clicks Hole1:\n";
   Expect(out, hand.Click(QOR3DAppDemoHand::Centre(Pan(first))), "the click on Hole1 was not taken");
   Expect(out, command->activations == 1, "the click did not activate Hole1");

@@ -2,6 +2,7 @@
 // display-mode and view buttons and picks a saved camera from its list, and the client prints
 // the notifications it receives.
 #include "QOR3DAppCameraListSubWidget.h"
+#include "QOR3DAppDemoHand.h"
 #include "QOR3DAppVNavBar.h"
 #include "QOR3DAppVNavBarCameraActionNotif.h"
 #include "QOR3DAppVNavBarPlaneViewNotif.h"
@@ -79,6 +80,7 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   out << "navigation bar attached; shading " << widget->GetShadeChkState() << ", wire icon "
       << widget->GetWireIcon().ConvertToChar() << ", zoom-to-scale " << widget->GetZoomToScaleLineEditorText().ConvertToChar()
       << "\n";
+  QOR3DAppDemoHand(session).Picture("bar-attached");
 
   // The bar's sheet lays none of its buttons out (each has no size, at the viewer's corner), so the mouse reaches
   // none of them at a pixel: each click goes to its button.
@@ -113,6 +115,7 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
     list->GetItemsView()->PerformClickRow(8);
     out << "  (nothing yet: a double-click may still follow)\n";
     session.AdvanceTime(100);
+    QOR3DAppDemoHand(session).Picture("camera-list-open");
   }
   out << "cameras: the user saves the current view\n";
   if (QORVidCtlButton* b = button("SaveCamera")) b->PerformClick();

@@ -93,6 +93,7 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
     std::ostringstream label;
     label << "step " << std::setw(2) << step;
     PrintView(out, label.str(), viewpoint);
+    if (step % 5 == 1) hand.Picture("animation-step");
     if (step > 40) break;
   }
   if (!(viewpoint->GetSightDirection().GetValue() == QORMathVector(0, 0, -1)))

@@ -98,6 +98,7 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   out << "the pointer moves over the second point: both arrows appear\n";
   hand.MoveTo(pixel(secondPoint()));
   Expect(out, root->GetChild(6)->IsShown() && root->GetChild(8)->IsShown(), "the arrows did not appear");
+  hand.PictureZoomed("zoomed-out", viewpoint, 0.5);
 
   // The user grabs the translation arrow at its far end, beyond the second point along the lever.
   const QORMathPoint2Df lever = pixel(secondPoint()), beyond = pixel(secondPoint() + QORMathI);
