@@ -20,17 +20,6 @@ class QOR3DAppTorqueHandlePictureTest : public QOR3DAppTorqueHandleSessionTest {
     QOR3DAppTorqueHandleSessionTest::SetUp();
     if (HasFatalFailure()) return;
     if (!QORRenderer::IsAvailable()) GTEST_SKIP() << "no OpenGL device: " << QORRenderer::GetUnavailableReason();
-    vp = viewer->GetMain3DViewpoint();
-  }
-  void Zoom(double zoom) {
-    vp->BeginModification();
-    vp->SetZoom(zoom);
-    vp->EndModification(1);
-  }
-  QORMathPoint2Df PixelOf(const QORMathPoint& p) const {
-    QORMathPoint2Df px(-1.0f, -1.0f);
-    EXPECT_EQ(vp->ComputePixelFromModel(p, px, 800.0f, 600.0f, viewer->GetMMInSupportUnit(), 1.0f), S_OK);
-    return px;
   }
   // The pixels drawn to the right of the second point along the lever, the way the translation
   // arrow points: from the point's pixel to the last pixel drawn over the background on the
@@ -47,8 +36,6 @@ class QOR3DAppTorqueHandlePictureTest : public QOR3DAppTorqueHandleSessionTest {
     }
     return last - x0;
   }
-
-  QOR3DViewpoint* vp = nullptr;
 };
 
 TEST_F(QOR3DAppTorqueHandlePictureTest, TheTranslationArrowHasTheSameLengthInPixelsAtTwoZooms) {
