@@ -115,6 +115,20 @@ class QOR3DAppTorqueHandleSessionTest : public QOR3DAppSessionTest {
     handle = nullptr;
   }
   QOR3DAppTorqueHandleParts Parts() { return QOR3DAppTorqueHandleParts::Find(session->GetEditor()); }
+  void Zoom(double zoom) {
+    QOR3DViewpoint* vp = viewer->GetMain3DViewpoint();
+    vp->BeginModification();
+    vp->SetZoom(zoom);
+    vp->EndModification(1);
+  }
+  // Where the viewer shows a model point; the handle sits on the default axis, so its own
+  // coordinates are the model's.
+  QORMathPoint2Df PixelOf(const QORMathPoint& p) const {
+    QOR3DViewpoint* vp = viewer->GetMain3DViewpoint();
+    QORMathPoint2Df px(-1.0f, -1.0f);
+    EXPECT_EQ(vp->ComputePixelFromModel(p, px, 800.0f, 600.0f, viewer->GetMMInSupportUnit(), 1.0f), S_OK);
+    return px;
+  }
 
   QOR3DViewer* viewer = nullptr;
   QORSmartPtr<QOR3DAppTorqueHandleTestFather> father;

@@ -36,17 +36,6 @@ class QOR3DAppTorqueHandleUserTest : public QOR3DAppTorqueHandleSessionTest {
     handle = new H(father.Get(), QORString("Handle"), true);
     handle->SetRadius(radius, true);
   }
-  void Zoom(double zoom) {
-    vp->BeginModification();
-    vp->SetZoom(zoom);
-    vp->EndModification(1);
-  }
-  // The handle sits on the default axis, so its own coordinates are the model's.
-  QORMathPoint2Df PixelOf(const QORMathPoint& p) const {
-    QORMathPoint2Df px(-1.0f, -1.0f);
-    EXPECT_EQ(vp->ComputePixelFromModel(p, px, 800.0f, 600.0f, viewer->GetMMInSupportUnit(), 1.0f), S_OK);
-    return px;
-  }
   // Where the far end of a part's grab area is seen: the middle of the last four corners of the pick face of the
   // part's first representation (the whole quad of an arrow, the last stretch of the arc's ribbon), away from the
   // second point that the arc and the arrow start at.

@@ -523,7 +523,9 @@ void QOR3DAppCtlVNavImpl::OnViewerDestroyed(QORCallbackEvent, QORCallbackManager
 
 namespace {
 // Where each face lies: its outward normal is the opposite of the sight its click leads to, so
-// that the face a user clicks is the face the view then looks at.
+// that the face a user clicks is the face the view then looks at. A face's first side runs
+// along "along", which is its texture's left to right: chosen so that the side faces' names
+// read upright with +z up, as the view a click on them leads to stands.
 struct FacePlace {
   const char* face;
   const char* background;
@@ -531,9 +533,9 @@ struct FacePlace {
   QORMathVector along;
 };
 const FacePlace kFacePlaces[6] = {
-    {"FrontFace", "FrontBG", {0, 1, 0}, {1, 0, 0}},   {"BackFace", "BackBG", {0, -1, 0}, {1, 0, 0}},
+    {"FrontFace", "FrontBG", {0, 1, 0}, {-1, 0, 0}},  {"BackFace", "BackBG", {0, -1, 0}, {1, 0, 0}},
     {"TopFace", "TopBG", {0, 0, 1}, {1, 0, 0}},       {"BottomFace", "BottomBG", {0, 0, -1}, {1, 0, 0}},
-    {"LeftFace", "LeftBG", {1, 0, 0}, {0, 1, 0}},     {"RightFace", "RightBG", {-1, 0, 0}, {0, 1, 0}}};
+    {"LeftFace", "LeftBG", {1, 0, 0}, {0, 1, 0}},     {"RightFace", "RightBG", {-1, 0, 0}, {0, -1, 0}}};
 // A background stands just inside its face, so the face hides it except for the rim it has
 // beyond the face.
 constexpr double kBackgroundDepth = 0.98;

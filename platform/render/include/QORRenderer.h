@@ -15,8 +15,16 @@ class QORViewer;
 // and sized alike; those shown only or never picked are drawn, those used for picking only are
 // not), depth-tested, with the viewpoint's projection. A shape is drawn in its colour with its
 // opacity times its colour's alpha; those not opaque are blended after the opaque ones, the
-// farthest first, and those fully transparent are not drawn. Textures are not applied: a
-// textured shape is drawn in its colour. Segments and the shafts of arrows are lines as wide
+// farthest first, and those fully transparent are not drawn. A flat shape (a square, a disc, a
+// planar face) with a texture name is drawn with that texture, stretched over the shape's
+// extent in its plane, the texture's top along the plane's normal turned from the shape's
+// first side (a face's first edge, else its reference direction) so that it reads the right
+// way round from the side the normal points to; the texture's black pixels take the shape's
+// colour, the others keep theirs, and its alpha multiplies the shape's (a texture not fully
+// opaque is blended). Textures are the library's resources found by name as the 2D toolkit
+// finds its images (QORVidImage::FindFile), read once and uploaded once per name for the life
+// of the device; a name not found or not readable is reported once and its shapes are drawn in
+// their colour, as are textured shapes of other kinds. Segments and the shafts of arrows are lines as wide
 // as the shape's Width (in its unit, as every length), one pixel at least; ribbons without
 // width are their centre lines; a point marker is a dot one pixel wide at least. Labels and
 // embedded widgets are drawn as their screen-aligned rectangles in their colour, at the depth of

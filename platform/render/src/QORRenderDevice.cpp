@@ -19,16 +19,32 @@ namespace {
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec4 clipPosition;
 layout(location = 1) in vec4 colour;
+layout(location = 2) in vec2 texel;
 out vec4 vertexColour;
+out vec2 vertexTexel;
 void main() {
   gl_Position = clipPosition;
   vertexColour = colour;
+  vertexTexel = texel;
 }
 )";
+// A texture's black pixels take the shape's colour, as the 2D toolkit colourises its images, so
+// that one texture serves every colour a shape is given; the others keep their own.
 const char* const kFragmentShader = R"(#version 330 core
+uniform sampler2D image;
+uniform bool textured;
 in vec4 vertexColour;
+in vec2 vertexTexel;
 out vec4 fragmentColour;
-void main() { fragmentColour = vertexColour; }
+void main() {
+  if (!textured) {
+    fragmentColour = vertexColour;
+    return;
+  }
+  vec4 t = texture(image, vertexTexel);
+  vec3 rgb = all(lessThan(t.rgb, vec3(0.5 / 255.0))) ? vertexColour.rgb : t.rgb;
+  fragmentColour = vec4(rgb, t.a * vertexColour.a);
+}
 )";
 
 bool HasExtension(const char* list, const char* name) {
@@ -189,6 +205,12 @@ bool QORRenderDevice::MakeProgram(std::string& reason) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(QORRenderVertex),
                         reinterpret_cast<const void*>(offsetof(QORRenderVertex, colour)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(QORRenderVertex),
+                        reinterpret_cast<const void*>(offsetof(QORRenderVertex, texel)));
+  glUseProgram(_program);
+  glUniform1i(glGetUniformLocation(_program, "image"), 0);
+  _texturedLocation = glGetUniformLocation(_program, "textured");
   return glGetError() == GL_NO_ERROR;
 }
 
@@ -264,19 +286,54 @@ void QORRenderDevice::Upload(const std::vector<QORRenderVertex>& vertices) {
                GL_STREAM_DRAW);
 }
 
-void QORRenderDevice::DrawTriangles(const std::vector<QORRenderVertex>& opaque,
-                                    const std::vector<QORRenderVertex>& blended) {
-  if (!opaque.empty()) {
-    glDepthMask(GL_TRUE);
-    Upload(opaque);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(opaque.size()));
+unsigned int QORRenderDevice::TextureOf(const std::string& name, const QORImage& image) {
+  auto found = _textures.find(name);
+  if (found != _textures.end()) return found->second;
+  GLuint texture = 0;
+  if (!image.IsEmpty() && image.GetWidth() <= _maxSize && image.GetHeight() <= _maxSize) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows go up as given, top row first: texel coordinates put the top at 0.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.GetWidth(), image.GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.GetData());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (glGetError() != GL_NO_ERROR) {
+      glDeleteTextures(1, &texture);
+      texture = 0;
+    }
   }
-  if (!blended.empty()) {
-    glDepthMask(GL_FALSE);
-    Upload(blended);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(blended.size()));
-    glDepthMask(GL_TRUE);
+  // A texture that cannot be made is not tried again: its shapes are drawn in colour.
+  _textures.emplace(name, texture);
+  return texture;
+}
+
+void QORRenderDevice::Draw(const QORRenderBatch& batch, const std::map<std::string, const QORImage*>& textures) {
+  if (batch.vertices.empty()) return;
+  GLuint texture = 0;
+  if (!batch.texture.empty()) {
+    auto image = textures.find(batch.texture);
+    if (image != textures.end() && image->second) texture = TextureOf(batch.texture, *image->second);
   }
+  glUniform1i(_texturedLocation, texture != 0 ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  Upload(batch.vertices);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
+}
+
+void QORRenderDevice::DrawTriangles(const std::vector<QORRenderBatch>& opaque,
+                                    const std::vector<QORRenderBatch>& blended,
+                                    const std::map<std::string, const QORImage*>& textures) {
+  glDepthMask(GL_TRUE);
+  for (const QORRenderBatch& batch : opaque) Draw(batch, textures);
+  glDepthMask(GL_FALSE);
+  for (const QORRenderBatch& batch : blended) Draw(batch, textures);
+  glDepthMask(GL_TRUE);
 }
 
 bool QORRenderDevice::ReadPixels(QORImage& picture, std::string& error) {

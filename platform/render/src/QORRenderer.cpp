@@ -5,14 +5,21 @@
 #include "QORPicker.h"
 #include "QORRenderDevice.h"
 #include "QORCheck.h"
+#include "QORPng.h"
+#include "QORVidImage.h"
 #include "QORViewer.h"
 #include "QORVizViewer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,12 +28,84 @@ constexpr int kDotPieces = 16;
 constexpr double kPi = 3.14159265358979323846;
 
 using Colour = std::array<float, 4>;
+using Texel = std::array<float, 2>;
+
+// The textures of the library's resources (QORVidImage::FindFile), read once per name for the
+// life of the process, as the device keeps them once uploaded. A name without a readable file
+// is reported once, and its shapes are drawn in their colour.
+class TextureFiles {
+ public:
+  struct Texture {
+    QORImage image;
+    bool opaque = true;  // no pixel lets what lies behind show through
+  };
+  static const Texture* Find(const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<Texture>> read;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto found = read.find(name);
+    if (found != read.end()) return found->second.get();
+    auto texture = std::make_unique<Texture>();
+    std::string path, error;
+    if (!QORVidImage::FindFile(QORUnicodeString(name.c_str()), path))
+      error = "no file " + name + " among the resources' icons";
+    else if (!QORPng::Read(path, texture->image, error) || texture->image.IsEmpty())
+      error = error.empty() ? path + " holds no pixels" : error;
+    if (!error.empty()) {
+      QORSysLogAbend(("A texture is drawn in its shape's colour: " + error).c_str(), __FILE__, __LINE__);
+      texture.reset();
+    } else {
+      const std::uint8_t* data = texture->image.GetData();
+      const size_t bytes = texture->image.GetStride() * texture->image.GetHeight();
+      for (size_t i = 3; i < bytes && texture->opaque; i += 4) texture->opaque = data[i] == 255;
+    }
+    return read.emplace(name, std::move(texture)).first->second.get();
+  }
+};
+
+// Where each corner of a flat shape lies in its texture: across the shape's plane from its
+// first side (a face's first triangle's first edge, else the reference direction) to the right
+// and the plane's normal turned from it upwards, so that the texture reads the right way round
+// seen from the side the normal points to, and stretched to the shape's extent.
+bool TexelsOf(const QORShape& shape, const std::vector<QORMathPoint>& corners, std::vector<Texel>& texels) {
+  if (corners.size() < 3) return false;
+  QORMathVector normal = shape.GetAxis(), right = shape.GetReference();
+  if (shape.GetKind() == QORShape::PlanarFace) {
+    right = corners[1] - corners[0];
+    normal = right ^ (corners[2] - corners[0]);
+  } else if (shape.GetKind() != QORShape::Square && shape.GetKind() != QORShape::Disc) {
+    return false;
+  }
+  if (FAILED(normal.Normalize())) return false;
+  right = right - (right * normal) * normal;
+  if (FAILED(right.Normalize())) return false;
+  const QORMathVector up = normal ^ right;
+  double left = std::numeric_limits<double>::infinity(), rightmost = -left, bottom = left, top = -left;
+  for (const QORMathPoint& p : corners) {
+    const QORMathVector v = p - corners[0];
+    left = std::min(left, v * right);
+    rightmost = std::max(rightmost, v * right);
+    bottom = std::min(bottom, v * up);
+    top = std::max(top, v * up);
+  }
+  if (!(rightmost - left > 0.0 && top - bottom > 0.0)) return false;
+  texels.clear();
+  for (const QORMathPoint& p : corners) {
+    const QORMathVector v = p - corners[0];
+    texels.push_back({static_cast<float>((v * right - left) / (rightmost - left)),
+                      static_cast<float>((top - v * up) / (top - bottom))});
+  }
+  return true;
+}
 
 // One shape's pieces, in the model or on screen, kept until the viewpoint's depth range is known.
 struct Piece {
   Colour colour{};
   double sortDepth = 0.0;  // its origin's: the blended pieces are drawn the farthest first
   std::vector<QORMathPoint> triangles;
+  std::string texture;          // the triangles', empty for none
+  std::vector<Texel> texels;    // one a corner of the triangles when textured
+  bool translucent = false;     // its texture lets what lies behind show through
   std::vector<QORMathPoint> segments;
   double halfLine = 0.5;  // half a line's width, in pixels
   std::vector<QORMathPoint> dots;
@@ -63,6 +142,16 @@ class Collector : public QOR3DShapeVisitor {
       QORShapeGeometry geometry;
       placed.Build(geometry);
       for (const QORMathPoint& p : geometry.triangles) piece.triangles.push_back(ToModel(placed, p));
+      const std::string& texture = shape.GetTextureName().str();
+      if (!texture.empty() && TexelsOf(shape, geometry.triangles, piece.texels)) {
+        if (const TextureFiles::Texture* found = TextureFiles::Find(texture)) {
+          piece.texture = texture;
+          piece.translucent = !found->opaque;
+          textures[texture] = &found->image;
+        } else {
+          piece.texels.clear();
+        }
+      }
       // A ribbon with a width is its band; its centre line serves picking only.
       const bool band = shape.GetKind() == QORShape::ArcRibbon && !geometry.triangles.empty();
       if (!band)
@@ -94,6 +183,7 @@ class Collector : public QOR3DShapeVisitor {
   }
 
   std::vector<Piece> pieces;
+  std::map<std::string, const QORImage*> textures;  // those the pieces use
   double nearest = std::numeric_limits<double>::infinity();
   double farthest = -std::numeric_limits<double>::infinity();
 };
@@ -124,7 +214,8 @@ class ClipSpace {
   bool Clips() const { return _perspective; }
   double Near() const { return _near; }
 
-  void Vertex(double px, double py, double depth, const Colour& colour, std::vector<QORRenderVertex>& out) const {
+  void Vertex(double px, double py, double depth, const Colour& colour, std::vector<QORRenderVertex>& out,
+              const Texel& texel = {}) const {
     const double xn = 2.0 * px / _window->width - 1.0;
     const double yn = 1.0 - 2.0 * py / _window->height;
     QORRenderVertex v{};
@@ -140,6 +231,7 @@ class ClipSpace {
       v.clip[3] = 1.0f;
     }
     std::copy(colour.begin(), colour.end(), v.colour);
+    std::copy(texel.begin(), texel.end(), v.texel);
     out.push_back(v);
   }
   // A model point's pixel and depth; false when it cannot be seen.
@@ -154,20 +246,32 @@ class ClipSpace {
 };
 
 QORMathPoint Lerp(const QORMathPoint& a, const QORMathPoint& b, double t) { return a + t * (b - a); }
+Texel Lerp(const Texel& a, const Texel& b, double t) {
+  return {static_cast<float>(a[0] + t * (b[0] - a[0])), static_cast<float>(a[1] + t * (b[1] - a[1]))};
+}
 
 void EmitTriangles(const Piece& piece, const ClipSpace& clip, const QOR3DViewWindow& window,
                    std::vector<QORRenderVertex>& out) {
   for (size_t i = 0; i + 2 < piece.triangles.size(); i += 3) {
     // In perspective, the part before the near plane (and behind the eye) is cut off first.
+    const bool textured = piece.texels.size() == piece.triangles.size();
     QORMathPoint polygon[4];
+    Texel texels[4] = {};
     int count = 0;
     for (int k = 0; k < 3; ++k) {
-      const QORMathPoint& a = piece.triangles[i + k];
-      const QORMathPoint& b = piece.triangles[i + (k + 1) % 3];
+      const size_t ia = i + k, ib = i + (k + 1) % 3;
+      const QORMathPoint& a = piece.triangles[ia];
+      const QORMathPoint& b = piece.triangles[ib];
       const double da = clip.Clips() ? window.DepthOf(a) - clip.Near() : 1.0;
       const double db = clip.Clips() ? window.DepthOf(b) - clip.Near() : 1.0;
-      if (da >= 0.0) polygon[count++] = a;
-      if ((da >= 0.0) != (db >= 0.0)) polygon[count++] = Lerp(a, b, da / (da - db));
+      if (da >= 0.0) {
+        if (textured) texels[count] = piece.texels[ia];
+        polygon[count++] = a;
+      }
+      if ((da >= 0.0) != (db >= 0.0)) {
+        if (textured) texels[count] = Lerp(piece.texels[ia], piece.texels[ib], da / (da - db));
+        polygon[count++] = Lerp(a, b, da / (da - db));
+      }
     }
     if (count < 3) continue;
     double x[4], y[4], d[4];
@@ -175,7 +279,7 @@ void EmitTriangles(const Piece& piece, const ClipSpace& clip, const QOR3DViewWin
     for (int k = 0; k < count && seen; ++k) seen = clip.Project(polygon[k], x[k], y[k], d[k]);
     if (!seen) continue;
     for (int k = 1; k + 1 < count; ++k)
-      for (int c : {0, k, k + 1}) clip.Vertex(x[c], y[c], d[c], piece.colour, out);
+      for (int c : {0, k, k + 1}) clip.Vertex(x[c], y[c], d[c], piece.colour, out, texels[c]);
   }
 }
 
@@ -230,8 +334,24 @@ void EmitRectangle(const Piece& piece, const ClipSpace& clip, std::vector<QORRen
 // What one viewpoint draws, ready for the device.
 struct ViewpointDrawing {
   int x = 0, y = 0, width = 0, height = 0;
-  std::vector<QORRenderVertex> opaque, blended;
+  std::vector<QORRenderBatch> opaque, blended;
+  std::map<std::string, const QORImage*> textures;
 };
+
+// The vertices drawn with that texture after what batches hold, in their order.
+std::vector<QORRenderVertex>& BatchOf(std::vector<QORRenderBatch>& batches, const std::string& texture) {
+  if (batches.empty() || batches.back().texture != texture) batches.push_back(QORRenderBatch{texture, {}});
+  return batches.back().vertices;
+}
+
+void Emit(const Piece& piece, const ClipSpace& clip, const QOR3DViewWindow& window,
+          std::vector<QORRenderBatch>& batches) {
+  EmitTriangles(piece, clip, window, BatchOf(batches, piece.texture));
+  std::vector<QORRenderVertex>& plain = BatchOf(batches, std::string());
+  EmitLines(piece, clip, window, plain);
+  EmitDots(piece, clip, plain);
+  EmitRectangle(piece, clip, plain);
+}
 
 bool DrawViewpoint(QORPicker& walk, Collector& collector, QOR3DViewpoint* viewpoint, int pictureWidth,
                    int pictureHeight, ViewpointDrawing& drawing) {
@@ -253,23 +373,16 @@ bool DrawViewpoint(QORPicker& walk, Collector& collector, QOR3DViewpoint* viewpo
   if (collector.pieces.empty() || !clip.Set(window, collector.nearest, collector.farthest)) return false;
   std::vector<const Piece*> blended;
   for (const Piece& piece : collector.pieces) {
-    if (piece.colour[3] < 1.0f) {
+    if (piece.colour[3] < 1.0f || piece.translucent) {
       blended.push_back(&piece);
       continue;
     }
-    EmitTriangles(piece, clip, window, drawing.opaque);
-    EmitLines(piece, clip, window, drawing.opaque);
-    EmitDots(piece, clip, drawing.opaque);
-    EmitRectangle(piece, clip, drawing.opaque);
+    Emit(piece, clip, window, drawing.opaque);
   }
   std::stable_sort(blended.begin(), blended.end(),
                    [](const Piece* a, const Piece* b) { return a->sortDepth > b->sortDepth; });
-  for (const Piece* piece : blended) {
-    EmitTriangles(*piece, clip, window, drawing.blended);
-    EmitLines(*piece, clip, window, drawing.blended);
-    EmitDots(*piece, clip, drawing.blended);
-    EmitRectangle(*piece, clip, drawing.blended);
-  }
+  for (const Piece* piece : blended) Emit(*piece, clip, window, drawing.blended);
+  drawing.textures = collector.textures;
   return true;
 }
 }  // namespace
@@ -317,7 +430,7 @@ QORImage QORRenderer::Draw3D(QORViewer& viewer) {
   }
   for (const ViewpointDrawing& drawing : drawings) {
     device.BeginViewport(drawing.x, drawing.y, drawing.width, drawing.height);
-    device.DrawTriangles(drawing.opaque, drawing.blended);
+    device.DrawTriangles(drawing.opaque, drawing.blended, drawing.textures);
   }
   if (!device.ReadPixels(picture, error)) {
     QORSysLogAbend(("The 3D scene was not drawn: " + error).c_str(), __FILE__, __LINE__);

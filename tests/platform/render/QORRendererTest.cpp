@@ -4,7 +4,9 @@
 #include "QOR3DViewer.h"
 #include "QOR3DViewpoint.h"
 #include "QORCheck.h"
+#include "QORGetEnv.h"
 #include "QORPickPath.h"
+#include "QORPng.h"
 #include "QORRenderer.h"
 #include "QORTransaction.h"
 #include "QORVizViewer.h"
@@ -13,9 +15,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <thread>
+
+#include <unistd.h>
 
 // Found by argument-dependent lookup, so it must stand beside the pixel type.
 static std::ostream& operator<<(std::ostream& out, const QORRgba& c) {
@@ -308,6 +313,77 @@ TEST_F(QORRendererTest, PrimitivesTakeTheColourOfTheirAttributesElseTheirReprese
   const QORImage picture = Draw();
   EXPECT_EQ(ColourAt(picture, {0, 5, 0}), kGreen);
   EXPECT_EQ(ColourAt(picture, {0, -5, 0}), kRed);
+}
+
+// An installation of its own whose icons hold one picture of four quarters: red at the top left,
+// green at the top right, blue at the bottom left, black (which takes the shape's colour) at the
+// bottom right. Textures are kept per name for the process, so each run names its own.
+class QORRendererTextureTest : public QORRendererTest {
+ protected:
+  void SetUp() override {
+    QORRendererTest::SetUp();
+    if (IsSkipped()) return;
+    const char* install = QORGetEnvValue("QORInstallPath");
+    _install = install ? install : "";
+    _folder = std::filesystem::temp_directory_path() / ("qor-render-textures-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(_folder / "resources" / "icons");
+    QORImage quarters(8, 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) quarters.SetPixel(x, y, y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kBlack));
+    std::string error;
+    ASSERT_TRUE(QORPng::Write(quarters, (_folder / "resources" / "icons" / kName).string(), error)) << error;
+    QORSetEnv("QORInstallPath", _folder.c_str());
+  }
+  void TearDown() override {
+    if (!_folder.empty()) {
+      QORSetEnv("QORInstallPath", _install.c_str());
+      std::filesystem::remove_all(_folder);
+    }
+    QORRendererTest::TearDown();
+  }
+  static constexpr const char* kName = "QORRendererTestQuarters.png";
+  std::filesystem::path _folder;
+  std::string _install;
+};
+
+TEST_F(QORRendererTextureTest, ATexturedSquareShowsItsTexturesPixelsWhereItIsDrawnItsBlackInItsColour) {
+  // Seen from the side its axis points to, the reference direction to the right.
+  QORShape square = Square({-10, 0, 0}, 16, 0xFF00FFFF);
+  square.SetTextureName(QORString(kName));
+  QORShape face(QORShape::PlanarFace, QORShape::Model);
+  // A face of two triangles at x 2 to 18, its first edge along +x, its normal +z.
+  ASSERT_EQ(face.SetTriangles({{2, -8, 0}, {18, -8, 0}, {18, 8, 0}, {2, -8, 0}, {18, 8, 0}, {2, 8, 0}}), S_OK);
+  face = Coloured(face, 0xFFFF00FF);
+  face.SetTextureName(QORString(kName));
+  QORSmartPtr<QOR3DCustomRep> squareRep = Show(square), faceRep = Show(face);
+  const QORImage picture = Draw();
+  const struct {
+    const char* where;
+    QORMathPoint square, face;
+    QORRgba onSquare, onFace;
+  } rows[] = {{"top left", {-14, 4, 0}, {6, 4, 0}, kRed, kRed},
+              {"top right", {-6, 4, 0}, {14, 4, 0}, kGreen, kGreen},
+              {"bottom left", {-14, -4, 0}, {6, -4, 0}, kBlue, kBlue},
+              {"bottom right: black, in the shape's colour", {-6, -4, 0}, {14, -4, 0}, QORRgba{255, 0, 255, 255},
+               QORRgba{255, 255, 0, 255}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.where);
+    EXPECT_EQ(ColourAt(picture, row.square), row.onSquare) << "on the square";
+    EXPECT_EQ(ColourAt(picture, row.face), row.onFace) << "on the face";
+  }
+  EXPECT_EQ(ColourAt(picture, {-10, 12, 0}), kBlack) << "beyond the square";
+}
+
+TEST_F(QORRendererTextureTest, AMissingTextureIsDrawnInTheShapesColourAndReportedOnce) {
+  QORShape square = Square({0, 0, 0}, 40, 0x00FF00FF);
+  const std::string name = "QORRendererTestMissing" + std::to_string(::getpid()) + ".png";
+  square.SetTextureName(QORString(name));
+  QORSmartPtr<QOR3DCustomRep> rep = Show(square);
+  QORCheckLog::Clear();
+  EXPECT_EQ(ColourAt(Draw(), {0, 0, 0}), kGreen);
+  EXPECT_EQ(ColourAt(Draw(), {-10, 10, 0}), kGreen);
+  ASSERT_EQ(QORCheckLog::Count(), 1);
+  EXPECT_NE(QORCheckLog::Reports()[0].message.find(name), std::string::npos) << QORCheckLog::Reports()[0].message;
 }
 
 TEST_F(QORRendererTest, PicturesMayBeDrawnFromAnotherThreadThanTheFirst) {

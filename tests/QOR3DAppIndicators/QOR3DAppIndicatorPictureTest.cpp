@@ -1,0 +1,121 @@
+// Indicator flags as their pictures show them: two connected flags on one anchor drawn apart, each where its layout put it, each with its leader line reaching the anchor's pixel.
+#include "QOR3DAppIndicatorFixture.h"
+#include "QOR3DViewer.h"
+#include "QOR3DViewpoint.h"
+#include "QORImage.h"
+#include "QORRenderer.h"
+#include "QORVidColor.h"
+#include "QORVidLine.h"
+#include "QORVidWidget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+struct Box {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // right and bottom included
+  bool IsEmpty() const { return right < left; }
+  void Add(int x, int y) {
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x);
+    bottom = std::max(bottom, y);
+  }
+  bool Intersects(const Box& o) const { return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom; }
+};
+
+// The pixels of a colour's hue, whatever the flag's translucency blends it with.
+Box Where(const QORImage& picture, const std::function<bool(const QORRgba&)>& hue) {
+  Box box;
+  for (int y = 0; y < picture.GetHeight(); ++y)
+    for (int x = 0; x < picture.GetWidth(); ++x)
+      if (hue(picture.GetPixel(x, y))) box.Add(x, y);
+  return box;
+}
+
+class QOR3DAppIndicatorPictureTest : public QOR3DAppIndicatorFixture {
+ protected:
+  void SetUp() override {
+    QOR3DAppIndicatorFixture::SetUp();
+    if (!QORRenderer::IsAvailable()) GTEST_SKIP() << "no OpenGL device: " << QORRenderer::GetUnavailableReason();
+  }
+  // As a client makes a flag on the model origin: its father, an icon and its background colour,
+  // its anchor and connection point, connected.
+  QOR3DAppIndicatorFlag* ClientFlag(const char* name, const QORVidColor& colour) {
+    auto* flag = new QOR3DAppIndicatorFlag(client, QORString(name));
+    flags.push_back(QORSmartPtr<QOR3DAppIndicatorFlag>(flag));
+    flag->SetIcon(QORUnicodeString("I_QOR3DAppGroup.png"));
+    flag->SetIconBackgroundColor(colour);
+    flag->SetAnchorAndConnectionPoint(QORMathPointf(0, 0, 0), QORMathPoint2Df(16, 16));
+    flag->ConnectToFrame();
+    return flag;
+  }
+  // The rectangle the layout gave a flag's background button, in viewer pixels.
+  static Box LaidOut(QOR3DAppIndicatorFlag* flag) {
+    auto* pan = QORSysDynamicCast<QORVidWidget>(flag->TryRetrieveSypNamedObject("PanRect"));
+    Box box;
+    if (!pan) return box;
+    pan->UpdateLayout();
+    float x = 0, y = 0;
+    pan->GetPositionInViewer(x, y);
+    box.Add(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+    box.Add(static_cast<int>(std::ceil(x + pan->GetDimension().GetX())) - 1,
+            static_cast<int>(std::ceil(y + pan->GetDimension().GetY())) - 1);
+    return box;
+  }
+};
+
+TEST_F(QOR3DAppIndicatorPictureTest, TwoFlagsOnOneAnchorAreDrawnApartWhereLaidOutEachLeaderReachingTheAnchor) {
+  QOR3DAppIndicatorFlag* red = ClientFlag("Red", QORVidColor(QORVidRGBA(230, 20, 20, 255)));
+  QOR3DAppIndicatorFlag* green = ClientFlag("Green", QORVidColor(QORVidRGBA(20, 230, 20, 255)));
+  const QORImage picture = session->TakePicture(viewer);
+  ASSERT_EQ(picture.GetWidth(), 800);
+  const Box reds = Where(picture, [](const QORRgba& p) { return p.r > p.g + 40 && p.r > p.b + 40; });
+  const Box greens = Where(picture, [](const QORRgba& p) { return p.g > p.r + 40 && p.g > p.b + 40; });
+  ASSERT_FALSE(reds.IsEmpty()) << "the red flag is not drawn";
+  ASSERT_FALSE(greens.IsEmpty()) << "the green flag is not drawn";
+  EXPECT_FALSE(reds.Intersects(greens)) << "red " << reds.left << "," << reds.top << " to " << reds.right << ","
+                                        << reds.bottom << "; green " << greens.left << "," << greens.top << " to "
+                                        << greens.right << "," << greens.bottom;
+
+  double ax = 0, ay = 0;
+  QOR3DViewpoint* view = static_cast<QOR3DViewer*>(viewer)->GetMain3DViewpoint();
+  ASSERT_EQ(view->ComputePixelFromModel(QORMathPoint(0, 0, 0), ax, ay, 800.0f, 600.0f, viewer->GetMMInSupportUnit(),
+                                        view->GetRatioWH()),
+            S_OK);
+  const QORRgba background = picture.GetPixel(5, 595);
+  for (auto [name, flag, drawn] : {std::tuple{"red", red, reds}, std::tuple{"green", green, greens}}) {
+    SCOPED_TRACE(name);
+    const Box laid = LaidOut(flag);
+    ASSERT_FALSE(laid.IsEmpty());
+    // Drawn inside the rectangle its layout gave it, a pixel of antialiasing allowed.
+    EXPECT_GE(drawn.left, laid.left - 1);
+    EXPECT_GE(drawn.top, laid.top - 1);
+    EXPECT_LE(drawn.right, laid.right + 1);
+    EXPECT_LE(drawn.bottom, laid.bottom + 1);
+    // Its leader runs from the anchor's pixel to the flag, and every pixel along it is drawn
+    // over the background.
+    auto* leader = QORSysDynamicCast<QORVidLine>(flag->TryRetrieveSypNamedObject("VisibilityLine"));
+    ASSERT_NE(leader, nullptr);
+    leader->UpdateLayout();
+    float lx = 0, ly = 0;
+    leader->GetPositionInViewer(lx, ly);
+    const double sx = lx + leader->GetStartPoint().GetX(), sy = ly + leader->GetStartPoint().GetY();
+    const double ex = lx + leader->GetEndPoint().GetX(), ey = ly + leader->GetEndPoint().GetY();
+    EXPECT_NEAR(sx, ax, 1.5);
+    EXPECT_NEAR(sy, ay, 1.5);
+    EXPECT_GE(ex, drawn.left - 2);
+    EXPECT_LE(ex, drawn.right + 2);
+    EXPECT_GE(ey, drawn.top - 2);
+    EXPECT_LE(ey, drawn.bottom + 2);
+    for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+      const int x = static_cast<int>(std::floor(sx + t * (ex - sx)));
+      const int y = static_cast<int>(std::floor(sy + t * (ey - sy)));
+      EXPECT_NE(picture.GetPixel(x, y), background) << "at " << t << " of the leader, pixel " << x << ", " << y;
+    }
+  }
+}
+
+}  // namespace
