@@ -76,6 +76,18 @@ class QOR3DAppRobotPictureTest : public QOR3DAppRemoteRobotTest {
       contextual->SetHandleTVEnableFlag(1);
     }
   }
+  // Runs check on each robot, made as a client makes it and placed on the world frame at the origin.
+  template <class Check>
+  void ForEachRobot(Check check) {
+    for (const QOR3DAppPictureRobot& row : kRobots) {
+      SCOPED_TRACE(row.name);
+      MakeShown(row.type);
+      ASSERT_EQ(Place(QORMathK, QORMathI, QORMathJ), S_OK);
+      check(row);
+      made->ReleaseDependents();
+      made = nullptr;
+    }
+  }
   // A frame turned by degrees about the sight, first direction at that angle from x.
   HRESULT PlaceTurned(double degrees) {
     const double a = degrees * QORPI / 180.0;
@@ -88,11 +100,8 @@ class QOR3DAppRobotPictureTest : public QOR3DAppRemoteRobotTest {
 // Each robot's first arrow is drawn in the first direction colour and its second in the second; selecting the
 // high-contrast template, as the user does, redraws them in that template's colours.
 TEST_F(QOR3DAppRobotPictureTest, TheArrowsShowTheDirectionColoursOfTheSelectedTemplate) {
-  for (const QOR3DAppPictureRobot& row : kRobots) {
-    SCOPED_TRACE(row.name);
+  ForEachRobot([this](const QOR3DAppPictureRobot&) {
     QOR3DAppColorSettings().LoadDefaultColors();
-    MakeShown(row.type);
-    ASSERT_EQ(Place(QORMathK, QORMathI, QORMathJ), S_OK);
     const QORVidRGBA first = Colour(F::FirstAxisDirectionColor), second = Colour(F::SecondAxisDirectionColor);
     QORImage picture = session->TakePicture(viewer);
     ASSERT_FALSE(picture.IsEmpty());
@@ -105,19 +114,14 @@ TEST_F(QOR3DAppRobotPictureTest, TheArrowsShowTheDirectionColoursOfTheSelectedTe
     picture = session->TakePicture(viewer);
     EXPECT_TRUE(Same(Seen(picture, {15, 0, 0}), contrasted)) << "the first arrow in the high-contrast colour";
     EXPECT_TRUE(Same(Seen(picture, {0, 15, 0}), Colour(F::SecondAxisDirectionColor)));
-    made->ReleaseDependents();
-    made = nullptr;
-  }
+  });
 }
 
 // Placed on a turned frame, each robot draws its first arrow along the new first direction, and nothing of it is
 // left along the old one.
 TEST_F(QOR3DAppRobotPictureTest, TheArrowsFollowTheFrameTheRobotIsPlacedOn) {
-  for (const QOR3DAppPictureRobot& row : kRobots) {
-    SCOPED_TRACE(row.name);
-    MakeShown(row.type);
+  ForEachRobot([this](const QOR3DAppPictureRobot&) {
     const QORVidRGBA first = Colour(F::FirstAxisDirectionColor);
-    ASSERT_EQ(Place(QORMathK, QORMathI, QORMathJ), S_OK);
     ASSERT_TRUE(Same(Seen(session->TakePicture(viewer), {15, 0, 0}), first));
     for (double degrees : {40.0, 130.0}) {
       SCOPED_TRACE(degrees);
@@ -127,18 +131,13 @@ TEST_F(QOR3DAppRobotPictureTest, TheArrowsFollowTheFrameTheRobotIsPlacedOn) {
       EXPECT_TRUE(Same(Seen(picture, {15 * std::cos(a), 15 * std::sin(a), 0}), first)) << "along the turned frame";
       EXPECT_FALSE(Same(Seen(picture, {15, 0, 0}), first)) << "along the old frame";
     }
-    made->ReleaseDependents();
-    made = nullptr;
-  }
+  });
 }
 
 // While the first arrow is dragged, the second arrow, which does not move, is not drawn; the dragged arrow is, lit,
 // and the second comes back when the user lets go.
 TEST_F(QOR3DAppRobotPictureTest, DuringADragTheHandlesThatDoNotMoveAreNotDrawn) {
-  for (const QOR3DAppPictureRobot& row : kRobots) {
-    SCOPED_TRACE(row.name);
-    MakeShown(row.type);
-    ASSERT_EQ(Place(QORMathK, QORMathI, QORMathJ), S_OK);
+  ForEachRobot([this](const QOR3DAppPictureRobot& row) {
     const QORVidRGBA first = Colour(F::FirstAxisDirectionColor), second = Colour(F::SecondAxisDirectionColor);
     // The second arrow crosses the row through y = 15 wherever the robot goes along x.
     const QORMathPoint secondRow(-40, 15, 0), firstRow(10, 0, 0);
@@ -155,17 +154,12 @@ TEST_F(QOR3DAppRobotPictureTest, DuringADragTheHandlesThatDoNotMoveAreNotDrawn) 
     EXPECT_TRUE(SeenRightOf(dragging, firstRow, first, true)) << "the dragged arrow is drawn, lit";
     ASSERT_EQ(session->ReleaseMouse(drop.GetX(), drop.GetY(), QORMouseDevice::LeftButton), 1);
     EXPECT_TRUE(SeenRightOf(session->TakePicture(viewer), secondRow, second)) << "back after the drag";
-    made->ReleaseDependents();
-    made = nullptr;
-  }
+  });
 }
 
 // The pointer over a handle lights it: its arrow is drawn in a lighter shade of its colour until the pointer leaves.
 TEST_F(QOR3DAppRobotPictureTest, TheHandleUnderThePointerIsDrawnLit) {
-  for (const QOR3DAppPictureRobot& row : kRobots) {
-    SCOPED_TRACE(row.name);
-    MakeShown(row.type);
-    ASSERT_EQ(Place(QORMathK, QORMathI, QORMathJ), S_OK);
+  ForEachRobot([this](const QOR3DAppPictureRobot&) {
     const QORVidRGBA first = Colour(F::FirstAxisDirectionColor);
     const QORMathPoint2Df grab = Pixel({25, 0, 0}), away = Pixel({-20, 20, 0});
     session->MoveMouse(grab.GetX(), grab.GetY());
@@ -173,7 +167,5 @@ TEST_F(QOR3DAppRobotPictureTest, TheHandleUnderThePointerIsDrawnLit) {
     EXPECT_TRUE(Lit(lit, first));
     session->MoveMouse(away.GetX(), away.GetY());
     EXPECT_TRUE(Same(Seen(session->TakePicture(viewer), {15, 0, 0}), first)) << "unlit once the pointer left";
-    made->ReleaseDependents();
-    made = nullptr;
-  }
+  });
 }
