@@ -46,7 +46,7 @@ TEST_F(QOR3DAppRobotEndOnPickingTest, ADirectionAtTheEyeIsSeenEndOnAsOneAwayFrom
       {"front view, Y at the eye, between X and Z", R::TranslateRotateScaleRobot, QORMathJ, QORMathK, QORMathK,
        QORMathI, QORMathJ, {10, 0, 10}, QOR3DAppCtlRobot::TXZ},
       {"side view, X at the eye, along Y", R::TranslateRotateScaleRobot, QORMathI, QORMathK, QORMathK, QORMathI,
-       QORMathJ, {0, 20, 0}, QOR3DAppCtlRobot::TY},
+       QORMathJ, {0, 30, 0}, QOR3DAppCtlRobot::TY},
       {"N at the eye, between U and V", R::NUVRobot, QORMathK, QORMathJ, QORMathK, QORMathI, QORMathJ, {10, 10, 0},
        QOR3DAppNUVRobot::TUV},
       {"N away from the eye, between U and V", R::NUVRobot, minusK, QORMathJ, QORMathK, QORMathI, QORMathJ,

@@ -5,6 +5,7 @@
 #include "QOR3DAppCtlRobotBaseBeginDrag.h"
 #include "QOR3DAppCtlRobotBaseEndDrag.h"
 #include "QOR3DAppCtlRobotBaseRows.h"
+#include "QOR3DAppCtlRobotLooks.h"
 #include "QOR3DAppImmersiveDialogModule.h"
 #include "QOR3DAppRobotStepGrid.h"
 #include "QOR3DViewpoint.h"
@@ -147,6 +148,7 @@ void QOR3DAppContextualRobot::TemplateDataUpdated() {
     _handles.Append(data->FindFromName("HandleTV"));
     _layouts.RemoveAll();
     _layouts.Append(data->FindFromName("TranslationHandles"));
+    QOR3DAppCtlRobotLooks::Complete(data, _handles);
   }
   QORV3DLay3DConstraints constraints = GetLay3DConstraints();
   constraints.SetZoomScalingFactor(kZoomScalingFactor);
@@ -279,6 +281,7 @@ void QOR3DAppContextualRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEve
     QORV3DCtlHandle* handle = QORSysDynamicCast<QORV3DCtlHandle>(_handles[i]);
     if (handle) handle->SetPressedFlag(entry && _handles[i] == sender ? 1 : 0);
   }
+  QOR3DAppCtlRobotLooks::Light(_handles);
 }
 
 void QOR3DAppContextualRobot::AnnounceVisibleFlags() {

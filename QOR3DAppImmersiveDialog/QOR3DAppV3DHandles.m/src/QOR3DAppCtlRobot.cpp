@@ -9,6 +9,7 @@
 #include "QOR3DAppCtlRobotBaseRelocate.h"
 #include "QOR3DAppCtlRobotBaseRows.h"
 #include "QOR3DAppCtlRobotDrag.h"
+#include "QOR3DAppCtlRobotLooks.h"
 #include "QOR3DAppImmersiveDialogModule.h"
 #include "QOR3DAppRobotStepGrid.h"
 #include "QORCheck.h"
@@ -171,6 +172,7 @@ void QOR3DAppCtlRobot::TemplateDataUpdated() {
     // Missing elements keep their place, so that a position in the list is always the index.
     for (const char* element : kHandleElements) _handles.Append(data->FindFromName(element));
     UpdateHandleParameters();
+    QOR3DAppCtlRobotLooks::Complete(data, _handles);
     // The lines come from the sheet with the look of the dynamic-axes variation at rest.
     for (int a = 0; a < 3; ++a)
       if (auto* line = QORSysDynamicCast<QORV3DGraphicPrimitive>(data->FindFromName(kAxisLines[a])))
@@ -340,6 +342,7 @@ void QOR3DAppCtlRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEvent* eve
     QORV3DCtlHandle* handle = QORSysDynamicCast<QORV3DCtlHandle>(_handles[i]);
     if (handle) handle->SetPressedFlag(entry && IsLitWith(entered, i) ? 1 : 0);
   }
+  QOR3DAppCtlRobotLooks::Light(_handles);
   UpdateDynamicAxes();
 }
 

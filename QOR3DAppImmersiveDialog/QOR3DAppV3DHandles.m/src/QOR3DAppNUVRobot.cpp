@@ -7,6 +7,7 @@
 #include "QOR3DAppCtlRobotBaseEndRelocate.h"
 #include "QOR3DAppCtlRobotBaseRelocate.h"
 #include "QOR3DAppCtlRobotBaseRows.h"
+#include "QOR3DAppCtlRobotLooks.h"
 #include "QOR3DAppImmersiveDialogModule.h"
 #include "QOR3DAppNUVRobotDock.h"
 #include "QOR3DAppNUVRobotDrag.h"
@@ -207,6 +208,7 @@ void QOR3DAppNUVRobot::TemplateDataUpdated() {
     for (const char* element : kHandleElements) _handles.Append(data->FindFromName(element));
     _handleGroups.RemoveAll();
     for (const char* element : kGroupElements) _handleGroups.Append(data->FindFromName(element));
+    QOR3DAppCtlRobotLooks::Complete(data, _handles);
   }
   QORV3DCtl::TemplateDataUpdated();
 }
@@ -378,6 +380,7 @@ void QOR3DAppNUVRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEvent* eve
     QORV3DCtlHandle* handle = QORSysDynamicCast<QORV3DCtlHandle>(_handles[i]);
     if (handle) handle->SetPressedFlag(entry && IsLitWith(entered, i) ? 1 : 0);
   }
+  QOR3DAppCtlRobotLooks::Light(_handles);
 }
 
 void QOR3DAppNUVRobot::AnnounceVisibleFlags() {

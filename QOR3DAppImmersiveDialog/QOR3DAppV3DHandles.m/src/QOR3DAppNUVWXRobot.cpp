@@ -7,6 +7,7 @@
 #include "QOR3DAppCtlRobotBaseEndRelocate.h"
 #include "QOR3DAppCtlRobotBaseRelocate.h"
 #include "QOR3DAppCtlRobotBaseRows.h"
+#include "QOR3DAppCtlRobotLooks.h"
 #include "QOR3DAppImmersiveDialogModule.h"
 #include "QOR3DAppNUVRobotDock.h"
 #include "QOR3DAppNUVWXRobotDrag.h"
@@ -138,6 +139,7 @@ void QOR3DAppNUVWXRobot::TemplateDataUpdated() {
     _layouts.RemoveAll();
     _layouts.Append(data->FindFromName("TranslationHandles"));
     UpdateHandleParameters();
+    QOR3DAppCtlRobotLooks::Complete(data, _handles);
   }
   QORV3DCtl::TemplateDataUpdated();
 }
@@ -329,6 +331,7 @@ void QOR3DAppNUVWXRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEvent* e
     QORV3DCtlHandle* handle = QORSysDynamicCast<QORV3DCtlHandle>(_handles[i]);
     if (handle) handle->SetPressedFlag(entry && _handles[i] == sender ? 1 : 0);
   }
+  QOR3DAppCtlRobotLooks::Light(_handles);
 }
 
 void QOR3DAppNUVWXRobot::AnnounceVisibleFlags() {
