@@ -7,7 +7,10 @@
 #include "QORMathPoint2Df.h"
 
 class QOR3DViewpoint;
+class QORCommand;
 class QORManipulator;
+class QORVidCtlSlider2;
+class QORVidFraPanel;
 class QORVidWidget;
 
 class QOR3DAppDemoHand {
@@ -20,6 +23,12 @@ class QOR3DAppDemoHand {
   QORMathPoint ModelAt(QOR3DViewpoint* viewpoint, const QORMathPoint2Df& pixel, const QORMathPoint& origin) const;
   // The middle of a 2D control's laid-out rectangle in its viewer.
   static QORMathPoint2Df Centre(QORVidWidget* control);
+  // The pixel of the slider's track at value, halfway down the track.
+  static QORMathPoint2Df PixelOfValue(QORVidCtlSlider2* slider, double value);
+  // A frame panel holding widget, shown as the frame shows its panels (docked in the current viewer's overlay);
+  // it lives on its creation reference until its destruction is requested. Its father is father, so that what the
+  // widget reports up its tree still reaches it.
+  static QORVidFraPanel* ShowInPanel(QORCommand* father, const char* name, QORVidWidget* widget);
   // Whether the mouse reaches the control at its middle, so that a click there is the control's.
   bool Reaches(QORVidWidget* control) const;
   // Where the manipulator is drawn farthest from `from` along the screen direction (dx, dy), within length pixels:
@@ -39,6 +48,9 @@ class QOR3DAppDemoHand {
   // A click in the middle of the control, false when the mouse does not reach it there.
   bool Click(QORVidWidget* control);
   bool DoubleClick(const QORMathPoint2Df& at);
+  // A click in the field, which selects its whole text, then text typed over it and Return. False when the field
+  // took no click or no keys.
+  bool TypeInto(QORVidWidget* field, const char* text);
   // Hover at from, press, move in steps to to, release there. True when an editor took the press, every move and
   // the release.
   bool Drag(const QORMathPoint2Df& from, const QORMathPoint2Df& to, int steps);
