@@ -5,6 +5,8 @@
 #include "QORKeyboardDevice.h"
 #include "QORManipulator.h"
 #include "QORMouseDevice.h"
+#include "QORVidContainer.h"
+#include "QORVidCtlSimpleCombo.h"
 #include "QORVidCtlSlider2.h"
 #include "QORVidFraPanel.h"
 #include "QORVidPointerEditor.h"
@@ -130,4 +132,16 @@ bool QOR3DAppDemoHand::TypeInto(QORVidWidget* field, const char* text) {
   if (!Click(field)) return false;
   const bool typed = _session.TypeText(text) >= 0;
   return _session.TapKey(QORKeyboardDevice::KeyReturn) >= 0 && typed;
+}
+
+bool QOR3DAppDemoHand::Choose(QORVidCtlSimpleCombo* combo, int line) {
+  if (!combo) return false;
+  combo->UpdateLayout();
+  float x = 0, y = 0;
+  combo->GetPositionInViewer(x, y);
+  const QORMathPoint2Df button(x + combo->GetDimension().GetX() - QORVidCtlSimpleCombo::ButtonWidth * combo->GetDensity() / 2,
+                               y + combo->GetDimension().GetY() / 2);
+  if (!Click(button) || !combo->GetList()) return false;
+  auto* lines = QORSysDynamicCast<QORVidContainer>(combo->GetList()->GetApplicativeWidget());
+  return lines && Click(lines->GetChildWidget(line));
 }

@@ -9,6 +9,7 @@
 class QOR3DViewpoint;
 class QORCommand;
 class QORManipulator;
+class QORVidCtlSimpleCombo;
 class QORVidCtlSlider2;
 class QORVidFraPanel;
 class QORVidWidget;
@@ -51,6 +52,9 @@ class QOR3DAppDemoHand {
   // A click in the field, which selects its whole text, then text typed over it and Return. False when the field
   // took no click or no keys.
   bool TypeInto(QORVidWidget* field, const char* text);
+  // A click on the combo's button, which drops its list down, then on the line there. False when either click
+  // was not taken or the list showed no such line.
+  bool Choose(QORVidCtlSimpleCombo* combo, int line);
   // Hover at from, press, move in steps to to, release there. True when an editor took the press, every move and
   // the release.
   bool Drag(const QORMathPoint2Df& from, const QORMathPoint2Df& to, int steps);
