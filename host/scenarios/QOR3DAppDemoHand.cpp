@@ -128,10 +128,10 @@ QORVidFraPanel* QOR3DAppDemoHand::ShowInPanel(QORCommand* father, const char* na
   return panel;
 }
 
-bool QOR3DAppDemoHand::TypeInto(QORVidWidget* field, const char* text) {
+bool QOR3DAppDemoHand::TypeInto(QORVidWidget* field, const char* text, bool thenTab) {
   if (!Click(field)) return false;
   const bool typed = _session.TypeText(text) >= 0;
-  return _session.TapKey(QORKeyboardDevice::KeyReturn) >= 0 && typed;
+  return _session.TapKey(thenTab ? QORKeyboardDevice::KeyTab : QORKeyboardDevice::KeyReturn) >= 0 && typed;
 }
 
 bool QOR3DAppDemoHand::Choose(QORVidCtlSimpleCombo* combo, int line) {

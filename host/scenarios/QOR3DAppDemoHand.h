@@ -49,9 +49,9 @@ class QOR3DAppDemoHand {
   // A click in the middle of the control, false when the mouse does not reach it there.
   bool Click(QORVidWidget* control);
   bool DoubleClick(const QORMathPoint2Df& at);
-  // A click in the field, which selects its whole text, then text typed over it and Return. False when the field
-  // took no click or no keys.
-  bool TypeInto(QORVidWidget* field, const char* text);
+  // A click in the field, which selects its whole text, then text typed over it and Return (or Tab, which ends
+  // the editing and moves on). False when the field took no click or no keys.
+  bool TypeInto(QORVidWidget* field, const char* text, bool thenTab = false);
   // A click on the combo's button, which drops its list down, then on the line there. False when either click
   // was not taken or the list showed no such line.
   bool Choose(QORVidCtlSimpleCombo* combo, int line);
