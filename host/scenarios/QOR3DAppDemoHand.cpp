@@ -5,6 +5,7 @@
 #include "QORKeyboardDevice.h"
 #include "QORManipulator.h"
 #include "QORMouseDevice.h"
+#include "QORPickPath.h"
 #include "QORVidContainer.h"
 #include "QORVidCtlSimpleCombo.h"
 #include "QORVidCtlSlider2.h"
@@ -144,4 +145,13 @@ bool QOR3DAppDemoHand::Choose(QORVidCtlSimpleCombo* combo, int line) {
   if (!Click(button) || !combo->GetList()) return false;
   auto* lines = QORSysDynamicCast<QORVidContainer>(combo->GetList()->GetApplicativeWidget());
   return lines && Click(lines->GetChildWidget(line));
+}
+
+bool QOR3DAppDemoHand::PickedPointAt(const QORMathPoint2Df& pixel, QORMathPoint& point) const {
+  QORViewer* viewer = _session.GetCurrentViewer();
+  QORPickPath* path = viewer ? viewer->Pick(pixel.GetX(), pixel.GetY()) : nullptr;
+  if (!path) return false;
+  point = path->GetPickedPoint();
+  path->Release();
+  return true;
 }

@@ -37,6 +37,9 @@ class QOR3DAppDemoHand {
   bool FarthestPixelOf(QORManipulator* manipulator, const QORMathPoint2Df& from, float dx, float dy, float length,
                        QORMathPoint2Df& found) const;
 
+  // The model point the viewer picks under the pixel (on the surface of what is drawn there). False when nothing is.
+  bool PickedPointAt(const QORMathPoint2Df& pixel, QORMathPoint& point) const;
+
   // Where the viewpoint shows the far end of the handle that leaves the model point origin along direction.
   bool TipOf(QOR3DViewpoint* viewpoint, QORManipulator* handle, const QORMathPoint& origin,
              const QORMathVector& direction, QORMathPoint2Df& tip) const;
