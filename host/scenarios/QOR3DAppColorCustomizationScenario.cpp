@@ -1,5 +1,6 @@
 // Demo scenario: the colour customisation command opens its panel, the user retypes one role's colour in its row, saves it as a template, goes back to the default template, and a second run closes the panel.
 #include "QOR3DAppColorFactory.h"
+#include "QOR3DAppDemoHand.h"
 #include "QOR3DAppColorSettings.h"
 #include "QORBoxingOf.h"
 #include "QORCommandHeader.h"
@@ -44,11 +45,17 @@ void PrintTemplates(std::ostream& out, QORVidCtlSimpleCombo* combo) {
   out << "\n";
 }
 
+void Expect(std::ostream& out, bool ok, const char* what) {
+  if (!ok) out << "FAILED: " << what << "\n";
+}
+
 QORVidFraPanel* OpenPanel() {
   return QORSysDynamicCast<QORVidFraPanel>(QORVidFraWindow::FindWindow("QOR3DAppColorCustomizationPanel"));
 }
 
 void Play(QORHeadlessSession& session, std::ostream& out) {
+  // The frame docks the command's panel in the viewer the user works in.
+  session.CreateViewer(800.0f, 600.0f);
   // The viewer's components use the library's colours, which loads their roles.
   const QOR3DAppColorRole& role = F::GetRole(F::ViewAligned);
   QOR3DAppColorSettings settings;
@@ -87,33 +94,31 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
     out << "FAILED: no row for " << role.GetAttributeName().str() << "\n";
     return;
   }
-  // The panel is a frame panel that no viewer draws, so no pixel of the mouse reaches its controls, and typing into
-  // a field or choosing in a combo is not a gesture of the session yet: each goes to its control.
+  QOR3DAppDemoHand hand(session);
   out << "the user retypes \"" << Label(list->GetRowItem(row)) << "\" (" << role.GetAttributeName().str() << "), now "
       << settings.GetColor(role) << ":\n";
-  red->EnterValue(255);
-  green->EnterValue(140);
-  blue->EnterValue(300);  // the field keeps 255
+  Expect(out, hand.TypeInto(red, "255") && hand.TypeInto(green, "140") && hand.TypeInto(blue, "255"),
+         "the row's colour fields took no click or keys at their pixels");
   const QORVidRGBA stored = settings.GetColor(role);
   out << "  the colour settings now give " << stored << "; template " << settings.GetSelectedTemplateName().str()
       << "\n";
   if (!(stored == QORVidRGBA(255, 140, 255))) out << "FAILED: the row's colour was not stored\n";
 
   out << "saving it as the template \"Evening\":\n";
-  combo->SetText("Evening");
-  save->PerformClick();
+  Expect(out, hand.TypeInto(combo, "Evening"), "the template combo took no click or keys at its pixel");
+  Expect(out, hand.Click(save), "the Save button took no click at its pixel");
   PrintTemplates(out, combo);
+  Expect(out, combo->GetLineCount() == 3, "the template was not added to the list");
   out << "loading the default template:\n";
-  combo->SetSelectedIndex(0);
-  load->PerformClick();
+  Expect(out, hand.Choose(combo, 0) && hand.Click(load), "the default template was not chosen and loaded by pixel");
   out << "  the colour settings give " << settings.GetColor(role) << "; the row shows (" << red->GetValue() << ", "
       << green->GetValue() << ", " << blue->GetValue() << ")\n";
+  Expect(out, !(settings.GetColor(role) == stored), "the default template did not give the role its colour back");
   out << "loading \"Evening\" back:\n";
-  combo->SetSelectedIndex(2);
-  load->PerformClick();
+  Expect(out, hand.Choose(combo, 2) && hand.Click(load), "\"Evening\" was not chosen and loaded by pixel");
   out << "  the colour settings give " << settings.GetColor(role) << "\n";
-  combo->SetSelectedIndex(0);
-  load->PerformClick();
+  Expect(out, settings.GetColor(role) == stored, "\"Evening\" did not give the role its saved colour");
+  Expect(out, hand.Choose(combo, 0) && hand.Click(load), "the default template was not chosen again");
 
   out << "running the command again:\n";
   header->StartCommand();

@@ -3,8 +3,14 @@
 
 #include "QOR3DAppDemoPictures.h"
 #include "QOR3DViewpoint.h"
+#include "QORKeyboardDevice.h"
 #include "QORManipulator.h"
 #include "QORMouseDevice.h"
+#include "QORPickPath.h"
+#include "QORVidContainer.h"
+#include "QORVidCtlSimpleCombo.h"
+#include "QORVidCtlSlider2.h"
+#include "QORVidFraPanel.h"
 #include "QORVidPointerEditor.h"
 #include "QORVidWidget.h"
 #include "QORViewer.h"
@@ -142,4 +148,50 @@ bool QOR3DAppDemoHand::DragBy(QOR3DViewpoint* viewpoint, const QORMathPoint2Df& 
                               int steps) {
   const QORMathPoint2Df a = PixelOf(viewpoint, QORMathPoint(0, 0, 0)), b = PixelOf(viewpoint, QORMathPoint(0, 0, 0) + offset);
   return Drag(from, QORMathPoint2Df(from.GetX() + b.GetX() - a.GetX(), from.GetY() + b.GetY() - a.GetY()), steps);
+}
+
+QORMathPoint2Df QOR3DAppDemoHand::PixelOfValue(QORVidCtlSlider2* slider, double value) {
+  if (!slider) return QORMathPoint2Df(-1.0f, -1.0f);
+  slider->UpdateLayout();
+  float x = 0, y = 0;
+  slider->GetPositionInViewer(x, y);
+  const double range = slider->GetMaximum() - slider->GetMinimum();
+  // The track's last pixel column inside the slider is its maximum.
+  const double t = range > 0.0 ? (value - slider->GetMinimum()) / range : 0.0;
+  return QORMathPoint2Df(x + static_cast<float>(t * (slider->GetDimension().GetX() - 1.0f)),
+                         y + slider->GetDimension().GetY() / 2);
+}
+
+QORVidFraPanel* QOR3DAppDemoHand::ShowInPanel(QORCommand* father, const char* name, QORVidWidget* widget) {
+  QORVidFraPanel* panel = new QORVidFraPanel(father, QORString(name));
+  panel->SetApplicativeWidget(widget);
+  panel->SetVisibleFlag(1);
+  return panel;
+}
+
+bool QOR3DAppDemoHand::TypeInto(QORVidWidget* field, const char* text, bool thenTab) {
+  if (!Click(field)) return false;
+  const bool typed = _session.TypeText(text) >= 0;
+  return _session.TapKey(thenTab ? QORKeyboardDevice::KeyTab : QORKeyboardDevice::KeyReturn) >= 0 && typed;
+}
+
+bool QOR3DAppDemoHand::Choose(QORVidCtlSimpleCombo* combo, int line) {
+  if (!combo) return false;
+  combo->UpdateLayout();
+  float x = 0, y = 0;
+  combo->GetPositionInViewer(x, y);
+  const QORMathPoint2Df button(x + combo->GetDimension().GetX() - QORVidCtlSimpleCombo::ButtonWidth * combo->GetDensity() / 2,
+                               y + combo->GetDimension().GetY() / 2);
+  if (!Click(button) || !combo->GetList()) return false;
+  auto* lines = QORSysDynamicCast<QORVidContainer>(combo->GetList()->GetApplicativeWidget());
+  return lines && Click(lines->GetChildWidget(line));
+}
+
+bool QOR3DAppDemoHand::PickedPointAt(const QORMathPoint2Df& pixel, QORMathPoint& point) const {
+  QORViewer* viewer = _session.GetCurrentViewer();
+  QORPickPath* path = viewer ? viewer->Pick(pixel.GetX(), pixel.GetY()) : nullptr;
+  if (!path) return false;
+  point = path->GetPickedPoint();
+  path->Release();
+  return true;
 }

@@ -10,7 +10,11 @@
 #include <vector>
 
 class QOR3DViewpoint;
+class QORCommand;
 class QORManipulator;
+class QORVidCtlSimpleCombo;
+class QORVidCtlSlider2;
+class QORVidFraPanel;
 class QORViewer;
 class QORVidWidget;
 
@@ -24,12 +28,21 @@ class QOR3DAppDemoHand {
   QORMathPoint ModelAt(QOR3DViewpoint* viewpoint, const QORMathPoint2Df& pixel, const QORMathPoint& origin) const;
   // The middle of a 2D control's laid-out rectangle in its viewer.
   static QORMathPoint2Df Centre(QORVidWidget* control);
+  // The pixel of the slider's track at value, halfway down the track.
+  static QORMathPoint2Df PixelOfValue(QORVidCtlSlider2* slider, double value);
+  // A frame panel holding widget, shown as the frame shows its panels (docked in the current viewer's overlay);
+  // it lives on its creation reference until its destruction is requested. Its father is father, so that what the
+  // widget reports up its tree still reaches it.
+  static QORVidFraPanel* ShowInPanel(QORCommand* father, const char* name, QORVidWidget* widget);
   // Whether the mouse reaches the control at its middle, so that a click there is the control's.
   bool Reaches(QORVidWidget* control) const;
   // Where the manipulator is drawn farthest from `from` along the screen direction (dx, dy), within length pixels:
   // the tip of a handle, the far side of an arrow. False when the viewer picks it nowhere on that way.
   bool FarthestPixelOf(QORManipulator* manipulator, const QORMathPoint2Df& from, float dx, float dy, float length,
                        QORMathPoint2Df& found) const;
+
+  // The model point the viewer picks under the pixel (on the surface of what is drawn there). False when nothing is.
+  bool PickedPointAt(const QORMathPoint2Df& pixel, QORMathPoint& point) const;
 
   // Where the viewpoint shows the far end of the handle that leaves the model point origin along direction.
   bool TipOf(QOR3DViewpoint* viewpoint, QORManipulator* handle, const QORMathPoint& origin,
@@ -52,6 +65,12 @@ class QOR3DAppDemoHand {
   // A click in the middle of the control, false when the mouse does not reach it there.
   bool Click(QORVidWidget* control);
   bool DoubleClick(const QORMathPoint2Df& at);
+  // A click in the field, which selects its whole text, then text typed over it and Return (or Tab, which ends
+  // the editing and moves on). False when the field took no click or no keys.
+  bool TypeInto(QORVidWidget* field, const char* text, bool thenTab = false);
+  // A click on the combo's button, which drops its list down, then on the line there. False when either click
+  // was not taken or the list showed no such line.
+  bool Choose(QORVidCtlSimpleCombo* combo, int line);
   // Hover at from, press, move in steps to to, release there. True when an editor took the press, every move and
   // the release.
   bool Drag(const QORMathPoint2Df& from, const QORMathPoint2Df& to, int steps);

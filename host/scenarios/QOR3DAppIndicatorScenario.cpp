@@ -8,6 +8,7 @@
 #include "QORHeadlessSession.h"
 #include "QORVidCtlButton.h"
 #include "QORVidFraMessageBox.h"
+#include "QORVidFraPanel.h"
 
 #include <ostream>
 #include <string>
@@ -28,9 +29,11 @@ class QOR3DAppDemoInspectionCommand : public QORCommand {
       _out << " (mouse over: " << int(flag->GetMouseOver()) << ", alpha " << flag->GetAlphaValue() << ")";
     _out << "\n";
     if (notification->IsAKindOf("QOR3DAppIndicatorActivation")) ++activations;
+    if (notification->IsAKindOf("QOR3DAppDefaultButtonsBarPreviewNotif")) ++previews;
     return true;
   }
   int activations = 0;
+  int previews = 0;
 
  private:
   std::ostream& _out;
@@ -105,10 +108,13 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
       QORSmartPtr<QOR3DAppDefaultButtonsBar>::Adopt(new QOR3DAppDefaultButtonsBar(command, QORString("Bar")));
   bar->SetPreviewVisibility(1);
   bar->SetCancelVisibility(1);
+  // The command shows its bar in a frame panel, which the frame docks in the viewer; the panel is the command's
+  // child, so that what the bar reports still reaches the command.
+  QORVidFraPanel* barPanel = QOR3DAppDemoHand::ShowInPanel(command.Get(), "InspectionBar", bar.Get());
   out << "the user presses Preview:\n";
   auto* preview = QORSysDynamicCast<QORVidCtlButton>(bar->TryRetrieveSypNamedObject("PreviewButton"));
-  // The bar is not drawn in any viewer, so no pixel of the mouse reaches its buttons: the click goes to the button.
-  Expect(out, preview && preview->PerformClick() == 1, "the Preview button took no click");
+  Expect(out, hand.Click(preview), "the Preview button took no click at its pixel");
+  Expect(out, command->previews == 1, "the command was not told of the Preview press");
 
   out << "the command warns:\n";
   {
@@ -125,6 +131,7 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   }
   first->RequestDelayedDestruction();
   second->RequestDelayedDestruction();
+  barPanel->RequestDelayedDestruction();
   bar = nullptr;
   session.EndTransaction();
   out << "the flags are released with their notifications\n";

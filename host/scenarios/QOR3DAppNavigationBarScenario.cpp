@@ -22,6 +22,10 @@
 #include <ostream>
 
 namespace {
+void Expect(std::ostream& out, bool ok, const char* what) {
+  if (!ok) out << "FAILED: " << what << "\n";
+}
+
 // The client: prints what the bar sends it.
 class Client : public QORCommand {
  public:
@@ -33,6 +37,9 @@ class Client : public QORCommand {
       AddCallback(bar, name, &Client::OnEvent);
   }
   void OnEvent(QORCallbackEvent event, QORCallbackManager*, QORNotification* n, void*, QORCallback) {
+    ++received;
+    if (QORSysDynamicCast<QOR3DAppVNavBarCameraActionNotif>(n)) ++cameraActions;
+    if (QORSysDynamicCast<QOR3DAppVNavBarZoomToScaleValidateNotif>(n)) ++zoomValidations;
     _out << "  client received " << event;
     if (auto* camera = QORSysDynamicCast<QOR3DAppVNavBarCameraActionNotif>(n))
       _out << ": action " << camera->GetActionType() << ", camera \"" << camera->GetCameraName().ConvertToChar()
@@ -48,6 +55,7 @@ class Client : public QORCommand {
            << "\"";
     _out << "\n";
   }
+  int received = 0, cameraActions = 0, zoomValidations = 0;
 
  private:
   std::ostream& _out;
@@ -82,48 +90,62 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
       << "\n";
   QOR3DAppDemoHand(session).Picture("bar-attached");
 
-  // The bar's sheet lays none of its buttons out (each has no size, at the viewer's corner), so the mouse reaches
-  // none of them at a pixel: each click goes to its button.
+  QOR3DAppDemoHand hand(session);
+  // The display modes and the cameras sit in the bar's option panels, each opened by its button.
+  const auto open = [&](const char* opener, const char* inside) {
+    out << "  the user opens " << opener << "\n";
+    Expect(out, hand.Click(button(opener)), "an option panel's button took no click at its pixel");
+    Expect(out, hand.Reaches(button(inside)), "the option panel opened shows no button under the pointer");
+  };
   out << "display mode: the user switches the wireframe on\n";
-  if (QORVidCtlButton* b = button("Wire")) b->PerformClick();
+  open("WireframeMoreOptions", "Wire");
+  Expect(out, hand.Click(button("Wire")), "the Wire button took no click at its pixel");
   out << "  WireActivityHeader state " << wire->GetCmdState() << ", wire icon " << widget->GetWireIcon().ConvertToChar()
       << "\n";
+  Expect(out, wire->GetCmdState() == 3, "the Wire button did not switch the wireframe on");
   out << "display mode: the user switches the shading off\n";
-  if (QORVidCtlButton* b = button("Shade")) {
-    b->SetCheckState(1);
-    b->PerformClick();
-  }
+  open("ShadeMoreOptions", "Shade");
+  Expect(out, hand.Click(button("Shade")), "the Shade button took no click at its pixel");
   out << "  ShadeActivityHeader state " << shade->GetCmdState() << ", ShadeChkState " << widget->GetShadeChkState() << "\n";
+  Expect(out, shade->GetCmdState() != 3, "the Shade button did not switch the shading off");
 
   out << "view buttons:\n";
   for (const char* name : {"PlaneToView", "ViewToPlane", "StretchViewToggle", "ZoomToScaleLockButton"}) {
     out << " press " << name << "\n";
-    if (QORVidCtlButton* b = button(name)) b->PerformClick();
+    const int before = client->received;
+    Expect(out, hand.Click(button(name)), "a view button took no click at its pixel");
+    Expect(out, client->received == before + 1, "a view button's press did not reach the client");
   }
-  // Typing into a field is not a gesture of the session's keyboard yet: the text goes to the field itself.
   out << " type 1:20 in the zoom-to-scale field\n";
-  if (auto* editor = QORSysDynamicCast<QORVidCtlLineEditor>(widget->TryRetrieveSypNamedObject("ZoomToScaleLineEditor"))) {
-    editor->PerformTextEntry("1:20");
-    editor->PerformEditingFinished();
+  {
+    const int before = client->zoomValidations;
+    Expect(out, hand.TypeInto(QORSysDynamicCast<QORVidWidget>(widget->TryRetrieveSypNamedObject("ZoomToScaleLineEditor")), "1:20", true),
+           "the zoom-to-scale field took no click or keys at its pixel");
+    Expect(out, client->zoomValidations == before + 1, "the typed scale was not validated to the client");
   }
 
   out << "cameras: the user picks \"Wheel\" from the list\n";
+  open("Camera", "SaveCamera");
   auto* list = QORSysDynamicCast<QOR3DAppCameraListSubWidget>(widget->GetCameraList());
-  // The mouse selects no row of an items view (it reaches buttons and row rectangles only): the row is clicked in
-  // the list itself.
-  if (list && list->GetItemsView()) {
-    list->GetItemsView()->PerformClickRow(8);
+  QORVidCtlAbstractItemsView* rows = list ? list->GetItemsView() : nullptr;
+  if (!rows || rows->GetRowCount() < 9) {
+    out << "FAILED: the camera list shows no row for \"Wheel\"\n";
+  } else {
+    const int before = client->cameraActions;
+    Expect(out, hand.Click(rows->GetRowWidget(8)), "the camera row took no click at its pixel");
     out << "  (nothing yet: a double-click may still follow)\n";
+    Expect(out, client->cameraActions == before, "the row's click acted before a double click could follow");
     session.AdvanceTime(100);
     QOR3DAppDemoHand(session).Picture("camera-list-open");
   }
   out << "cameras: the user saves the current view\n";
-  if (QORVidCtlButton* b = button("SaveCamera")) b->PerformClick();
-  if (list && list->GetItemsView())
-    if (auto* name = QORSysDynamicCast<QORVidCtlLineEditor>(list->GetItemsView()->FindRowElement(9, "CameraNameEditor"))) {
-      name->PerformTextEntry("Overview");
-      name->PerformReturnPressed();
-    }
+  Expect(out, hand.Click(button("SaveCamera")), "the SaveCamera button took no click at its pixel");
+  if (rows) {
+    const int before = client->cameraActions;
+    Expect(out, hand.TypeInto(QORSysDynamicCast<QORVidWidget>(rows->FindRowElement(9, "CameraNameEditor")), "Overview"),
+           "the new camera's name field took no click or keys at its pixel");
+    Expect(out, client->cameraActions > before, "the new camera's name did not reach the client");
+  }
 
   bar->RequestDelayedDestruction();
   session.EndTransaction();

@@ -1,4 +1,5 @@
 // Demo scenario: the frame fills its views in a workbench, the pallet comes up with its panels' icons and a client's tab pages, and the laws widget of the laws panel edits and stores its two law values.
+#include "QOR3DAppDemoHand.h"
 #include "QOR3DAppLawsWidget.h"
 #include "QOR3DAppPalletContentRecreationNotification.h"
 #include "QOR3DAppPalletServices.h"
@@ -13,6 +14,9 @@
 #include "QORISYPCollection.h"
 #include "QORVidCtlButton.h"
 #include "QORVidCtlSlider2.h"
+#include "QORVidFraPanel.h"
+
+#include <cmath>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +25,10 @@
 
 namespace {
 typedef QORSmartPtr<QORICAfrComponent> Component;
+
+void Expect(std::ostream& out, bool ok, const char* what) {
+  if (!ok) out << "FAILED: " << what << "\n";
+}
 
 // The frame's own parts, which the application would ship: the pallet's UI template and the
 // workbench's resource catalogue with the panels' icons.
@@ -140,19 +148,41 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   out << "  U " << widget->GetSliderLawUValue() << ", V " << widget->GetSliderLawVValue() << ", link "
       << widget->GetControlLinkLawsState() << "\n";
   QORVidCtlSlider2* u = QORSysDynamicCast<QORVidCtlSlider2>(widget->TryRetrieveSypNamedObject(QORUnicodeString("SliderLawU")));
-  // The laws panel is a frame panel that no viewer draws, so no pixel of the mouse reaches its controls, and a
-  // slider is not dragged by the mouse yet: each gesture goes to its control.
+  QORVidCtlSlider2* v = QORSysDynamicCast<QORVidCtlSlider2>(widget->TryRetrieveSypNamedObject(QORUnicodeString("SliderLawV")));
+  auto* link = QORSysDynamicCast<QORVidCtlButton>(widget->TryRetrieveSypNamedObject(QORUnicodeString("ControlLinkLaws")));
+  auto* sync = QORSysDynamicCast<QORVidCtlButton>(widget->TryRetrieveSypNamedObject(QORUnicodeString("SyncLaws")));
+  if (!u || !v || !link || !sync) {
+    out << "FAILED: the laws widget shows no sliders, link or synchronisation button\n";
+    return;
+  }
+  // The frame shows the laws component's view in its laws panel, docked in the viewer.
+  QORVidFraPanel* panel = QOR3DAppDemoHand::ShowInPanel(nullptr, "LawsPanel", widget);
+  QOR3DAppDemoHand hand(session);
+  // One pixel column of a slider's track spans this much of its value.
+  const auto column = [](QORVidCtlSlider2* s) { return (s->GetMaximum() - s->GetMinimum()) / (s->GetDimension().GetX() - 1); };
   out << "the user drags the U slider to 62.4 (the link moves V along):\n";
-  u->PerformDragStart();
-  u->PerformDragTo(62.4);
-  u->PerformDragEnd();
-  out << "  U " << widget->GetSliderLawUValue() << ", V " << widget->GetSliderLawVValue() << "\n";
+  const double u0 = widget->GetSliderLawUValue(), v0 = widget->GetSliderLawVValue();
+  Expect(out, hand.Drag(QOR3DAppDemoHand::PixelOfValue(u, u0), QOR3DAppDemoHand::PixelOfValue(u, 62.4), 4),
+         "the drag of the U slider was not taken at its pixels");
+  const double u1 = widget->GetSliderLawUValue(), v1 = widget->GetSliderLawVValue();
+  out << "  U " << u1 << ", V " << widget->GetSliderLawVValue() << "\n";
+  Expect(out, std::fabs(u1 - 62.4) <= column(u), "U did not follow the pointer to 62.4");
+  Expect(out, std::fabs(widget->GetSliderLawVValue() - (v0 + u1 - u0)) < 1e-9, "the link did not move V along with U");
   out << "the user unlinks, sets V to 20 and synchronises:\n";
-  QORSysDynamicCast<QORVidCtlButton>(widget->TryRetrieveSypNamedObject(QORUnicodeString("ControlLinkLaws")))->PerformClick();
-  QORSysDynamicCast<QORVidCtlSlider2>(widget->TryRetrieveSypNamedObject(QORUnicodeString("SliderLawV")))->PerformSetValue(20);
-  QORSysDynamicCast<QORVidCtlButton>(widget->TryRetrieveSypNamedObject(QORUnicodeString("SyncLaws")))->PerformClick();
-  out << "stored: LawSliderUValue " << QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::LawSliderUValue)
-      << ", LawSliderVValue " << QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::LawSliderVValue) << "\n";
+  Expect(out, hand.Click(link), "the link button took no click at its pixel");
+  Expect(out, widget->GetControlLinkLawsState() == 0, "the click did not unlink the laws");
+  Expect(out, hand.Click(QOR3DAppDemoHand::PixelOfValue(v, 20)), "the V track took no click at its pixel");
+  Expect(out, std::fabs(widget->GetSliderLawVValue() - 20) <= column(v), "V did not jump to 20 under the pointer");
+  Expect(out, widget->GetSliderLawUValue() == u1, "U moved with V once unlinked");
+  Expect(out, hand.Click(sync), "the synchronisation button took no click at its pixel");
+  const int storedU = QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::LawSliderUValue);
+  const int storedV = QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::LawSliderVValue);
+  out << "stored: LawSliderUValue " << storedU << ", LawSliderVValue " << storedV << "\n";
+  // The end of the drag stored both laws; the synchronisation stores the law it changed, U, now V's value.
+  Expect(out, widget->GetSliderLawUValue() == widget->GetSliderLawVValue(), "the synchronisation did not give U V's value");
+  Expect(out, storedU == static_cast<int>(widget->GetSliderLawUValue()) && storedV == static_cast<int>(v1),
+         "the laws stored are not the values the drag and the synchronisation left");
+  panel->RequestDelayedDestruction();
 
   workshop.RemoveSubscriberCallbacks();
   held.Reset();

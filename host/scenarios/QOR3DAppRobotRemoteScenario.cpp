@@ -89,11 +89,10 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   if (std::abs(command->selection.GetX() - 18.0) > 0.05 || std::abs(command->selection.GetY()) > 0.05)
     out << "FAILED: the remote drag did not move the selection 18 along U\n";
 
-  // Typing into a field is not a gesture of the session's keyboard yet: the value goes to the field itself.
   out << "type 2.5 into the feedback widget:\n";
   auto* spinner = widget ? QORSysDynamicCast<QORVidCtlDoubleSpinBox>(widget->TryRetrieveSypNamedObject("Spinner"))
                          : nullptr;
-  if (spinner) spinner->EnterValue(2.5);
+  if (!spinner || !hand.TypeInto(spinner, "2.5")) out << "FAILED: the feedback widget's field took no click or keys\n";
   out << "the selection is at x = " << QOR3DAppDemoRemoteCommand::Round(command->selection.GetX()) << "\n";
   if (!spinner || std::abs(command->selection.GetX() - 2.5) > 1e-6)
     out << "FAILED: the typed value did not move the selection\n";

@@ -9,7 +9,6 @@
 #include "QORHeadlessScenarios.h"
 #include "QORHeadlessSession.h"
 #include "QORMathConstants.h"
-#include "QORMouseDevice.h"
 #include "QORV3DCtlHandle.h"
 
 #include <cmath>
@@ -78,23 +77,23 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   auto handle = [&](int index) {
     return QORSysDynamicCast<QORV3DCtlHandle>(robot->GetHandles()[index]);
   };
-  // The plane, rotation and scale handles are not grabbed by their pixels yet: their drags still name the handle
-  // to the mouse. Hover, press, drag in steps and release from one model point to another.
-  auto drag = [&](int index, const QORMathPoint& a, const QORMathPoint& b, int steps) {
+  // Where the user sees the handle at index, looking from the model point from along the model direction: the
+  // model point under the farthest of its pixels that way. False when it is drawn nowhere there.
+  auto seen = [&](int index, const QORMathPoint& from, const QORMathVector& direction, QORMathPoint& grab) {
     QORV3DCtlHandle* h = handle(index);
-    if (!h) {
-      out << "FAILED: the robot has no handle " << index << "\n";
-      return;
+    QORMathPoint2Df at;
+    if (!h || !hand.TipOf(viewpoint, h->GetManipulator(), from, direction, at)) {
+      out << "FAILED: the robot's handle " << index << " is drawn nowhere it should be\n";
+      return false;
     }
-    QORManipulator* m = h->GetManipulator();
-    const QORMathPoint2Df from = pixel(a), to = pixel(b);
-    session.MoveMouse(from.GetX(), from.GetY(), 0, m);
-    Expect(out, session.PressMouse(from.GetX(), from.GetY(), QORMouseDevice::LeftButton, 0, m) == 1,
-           "the press did not reach the handle");
-    Expect(out, session.DragMouse(to.GetX(), to.GetY(), steps, 0, m) == steps, "the drag did not reach the handle");
-    Expect(out, session.ReleaseMouse(to.GetX(), to.GetY(), QORMouseDevice::LeftButton, 0, m) == 1,
-           "the release did not reach the handle");
-    session.MoveMouse(0, 0, 0, nullptr);
+    grab = hand.ModelAt(viewpoint, at, from);
+    return true;
+  };
+  // The user's drag from one model point to another: hover, press, drag in steps and release at their pixels,
+  // nothing named to the mouse.
+  auto drag = [&](const QORMathPoint& a, const QORMathPoint& b, int steps) {
+    Expect(out, hand.Drag(pixel(a), pixel(b), steps), "the drag did not reach the handle under the pointer");
+    hand.MoveTo(QORMathPoint2Df(0, 0));
     session.EndTransaction();
   };
 
@@ -119,7 +118,11 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   robot->GetPosition(origin, z, x, y);
   out << "rotate with the XY rotation handle, a quarter turn about the robot's Z at (" << origin.GetX() << ", "
       << origin.GetY() << ", " << origin.GetZ() << "):\n";
-  drag(QOR3DAppCtlRobot::RXY, origin + QORMathVector(5, 0, 0), origin + QORMathVector(0, 5, 0), 2);
+  // Grabbed where its ring crosses the diagonal between X and Y, and dragged round to the next diagonal.
+  QORMathPoint grab;
+  if (!seen(QOR3DAppCtlRobot::RXY, origin, x + y, grab)) return;
+  const double ring = (grab - origin).Norm();
+  drag(grab, origin + (ring / std::sqrt(2.0)) * (y - x), 2);
   out << "the robot's feedback reads " << robot->GetFeedbackValue() << " degrees\n";
   Expect(out, std::abs(robot->GetFeedbackValue() - 90.0) < 0.5, "the rotation handle did not turn a quarter");
 
@@ -129,7 +132,15 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   robot->GetPosition(origin, z, x, y);
   out << robot->GetStyleTemplate().str() << ") and drag its X scale handle to twice its distance:\n";
   const int before = command->received;
-  drag(QOR3DAppCtlRobot::SX, origin + 3.0 * x, origin + 6.0 * x, 2);
+  if (!seen(QOR3DAppCtlRobot::SX, origin, x, grab)) return;
+  // The pointer touches the handle on its surface, nearer the eye than the axis: twice its distance is taken at
+  // that depth, so that the drop lies under the pointer where the robot measures the drag.
+  QORMathPoint touched;
+  if (!hand.PickedPointAt(pixel(grab), touched)) {
+    out << "FAILED: the viewer picks nothing on the X scale handle\n";
+    return;
+  }
+  drag(touched, touched + ((touched - origin) * x) * x, 2);
   out << "the robot's feedback reads a scale factor of " << robot->GetFeedbackValue() << "\n";
   Expect(out, command->received - before == 4, "the scale drag did not send begin, two steps and end");
   Expect(out, std::abs(robot->GetFeedbackValue() - std::floor(std::pow(2.0, 0.7) * 1000 + 0.5) / 1000) < 1e-9,

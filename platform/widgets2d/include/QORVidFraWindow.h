@@ -18,6 +18,15 @@
 //
 // The headless frame records what it would show: every live window, in the order of creation
 // (GetWindowCount, GetWindow, FindWindow), with its title, flags and visibility.
+//
+// A top window shown without a viewer of its own (a frame panel, a command's bar) is docked in
+// the current viewer's 2D overlay, as a CAD frame docks its panels: the frame gives it that viewer
+// (it stays there while it lives, even when another viewer becomes current) and stands it against
+// the viewer's right edge, the docked windows shown there stacked from the top in the order of
+// their creation, kDockMargin pixels (times the density) from the edges and apart. Each walk of
+// the overlay (QORVidGetOverlayTopWidgets) docks what was shown since and stacks the docked
+// windows again, so that a window hidden or gone leaves its place to the ones below. A window
+// placed in a viewer by its maker (a dialog, a combo's list) is left where it is.
 class QORVidFraWindow : public QORVidContainer {
   QOR_DECLARE_CLASS(QORVidFraWindow)
 
@@ -60,10 +69,23 @@ class QORVidFraWindow : public QORVidContainer {
   // The oldest live window of that name, or null.
   static QORVidFraWindow* FindWindow(const QORString& name);
 
+  static constexpr float kDockMargin = 8.0f;
+  // Whether the frame docked the window in a viewer (see above).
+  bool IsDocked() const { return _docked && GetOwnViewer(); }
+  // Docks the shown top windows without a viewer in viewer when it is the current one, lays out
+  // and stacks the windows docked there. Followed weakly: laying out runs the widgets' own code.
+  static void DockShownWindows(QORViewer* viewer);
+
  protected:
   ~QORVidFraWindow() override;
+  void ArrangeChildren() override;
 
  private:
+  // Takes the current viewer when shown at the top without one.
+  void DockIfShownAlone();
+  // Stands the docked window below the docked windows shown before it in its viewer.
+  void PlaceInDock();
+  bool _docked = false;
   int _style, _style2;
   int _autoClose = 0, _compact = 0, _verticallyCompact = 0, _resizable = 0;
   QORUnicodeString _title{""};

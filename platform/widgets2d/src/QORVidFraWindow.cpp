@@ -1,6 +1,8 @@
 // The frame window: its flags and applicative widget, the user's close, and the record of live windows.
 #include "QORVidFraWindow.h"
 
+#include "QORViewer.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -56,4 +58,49 @@ QORVidFraWindow* QORVidFraWindow::FindWindow(const QORString& name) {
   for (QORVidFraWindow* w : LiveWindows())
     if (w->GetName() == name) return w;
   return nullptr;
+}
+
+void QORVidFraWindow::ArrangeChildren() {
+  QORVidContainer::ArrangeChildren();
+  DockIfShownAlone();
+  PlaceInDock();
+}
+
+void QORVidFraWindow::DockIfShownAlone() {
+  if (!GetVisibleFlag() || GetFatherWidget() || IsDelayedDestructionRequested()) return;
+  if (_docked ? GetOwnViewer() != nullptr : GetViewer() != nullptr) return;
+  QORViewer* current = QORViewer::GetCurrentViewer();
+  if (!current) return;
+  _docked = true;
+  SetViewer(current);
+}
+
+void QORVidFraWindow::PlaceInDock() {
+  QORViewer* viewer = GetOwnViewer();
+  if (!_docked || !viewer || !GetVisibleFlag()) return;
+  const float margin = kDockMargin * GetDensity();
+  float top = margin;
+  for (QORVidFraWindow* w : LiveWindows()) {
+    if (w == this) break;
+    if (w->IsDocked() && w->GetOwnViewer() == viewer && w->GetVisibleFlag())
+      top += w->GetDimension().GetY() + margin;
+  }
+  float width = 0.0f, height = 0.0f;
+  viewer->GetGraphicSize(width, height);
+  SetPosition(width - GetDimension().GetX() - margin, top);
+}
+
+void QORVidFraWindow::DockShownWindows(QORViewer* viewer) {
+  if (!viewer) return;
+  std::vector<QORSysWeakRef<QORVidFraWindow>> windows(LiveWindows().begin(), LiveWindows().end());
+  if (viewer == QORViewer::GetCurrentViewer())
+    for (QORSysWeakRef<QORVidFraWindow>& w : windows)
+      if (QORSmartPtr<QORVidFraWindow> window{w.Peek()}) window->DockIfShownAlone();
+  for (QORSysWeakRef<QORVidFraWindow>& w : windows)
+    if (QORSmartPtr<QORVidFraWindow> window{w.Peek()})
+      if (window->IsDocked() && window->GetOwnViewer() == viewer) window->UpdateLayout();
+  // Stacked once every one has its size, the oldest first.
+  for (QORSysWeakRef<QORVidFraWindow>& w : windows)
+    if (QORVidFraWindow* window = w.Peek())
+      if (window->GetOwnViewer() == viewer) window->PlaceInDock();
 }

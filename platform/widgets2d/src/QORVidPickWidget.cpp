@@ -10,6 +10,7 @@
 std::vector<QORSysWeakRef<QORVidWidget>> QORVidGetOverlayTopWidgets(QORViewer* viewer) {
   std::vector<QORSysWeakRef<QORVidWidget>> tops;
   if (!viewer) return tops;
+  QORVidFraWindow::DockShownWindows(viewer);
   // A widget given the viewer below another given it is reached through that one.
   for (QORVidWidget* widget : QORVidWidget::GetWidgetsWithOwnViewer()) {
     if (widget->GetOwnViewer() != viewer) continue;
