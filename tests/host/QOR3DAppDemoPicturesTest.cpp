@@ -28,10 +28,13 @@ struct HostRun {
   std::string output;
 };
 
-// The host as a user starts it, its output and exit status kept.
+// The host as a user starts it, its output and exit status kept. Started from this test, the
+// sanitizer's leak check at the host's exit stops on the main thread's dynamic TLS table (its
+// tracer takes a signal 11 and the run fails without a report), so these runs leave the check
+// out; the ctest entry QOR3DAppDemoHostPictures runs the same pictures under it.
 HostRun RunHost(const std::string& arguments) {
   HostRun run;
-  const std::string command = std::string(QOR_DEMO_HOST) + " " + arguments + " 2>&1";
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(QOR_DEMO_HOST) + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   std::array<char, 4096> buffer{};
