@@ -67,6 +67,7 @@ class QOR3DAppVNavBenchEnv {
                            static_cast<float>(centre.GetY() - perMM * (offsetMM * up)));
   }
   QOR3DAppCtlVNavImpl* Impl() const { return _cube->GetImplementation(); }
+  QORMathPoint2Df TopFacePixel() const { return PixelAt(QORMathVector(0, 0, 10)); }
 
  private:
   QOR3DAppBenchSession _env;
@@ -74,21 +75,30 @@ class QOR3DAppVNavBenchEnv {
   QORSmartPtr<QOR3DAppCtlVNav> _cube;
 };
 
-// The left button pressed on the Top face and held; each iteration moves the pointer one pixel
-// along screen x, sweeping between 20 and 80 pixels right of the press: the session picks under the pointer, the
-// editor computes the drag, the face raises it as a rotation, the cube turns the main view.
-void BM_QOR3DAppVNav_FreeRotationDragStep(benchmark::State& state) {
-  QOR3DAppVNavBenchEnv env;
+// The left button pressed on the middle of the cube's Top face; false, the benchmark skipped,
+// without a cube or when the press was refused.
+bool PressedOnTopFace(benchmark::State& state, QOR3DAppVNavBenchEnv& env) {
   if (!env.Ready()) {
     state.SkipWithError("no cube");
-    return;
+    return false;
   }
-  QORHeadlessSession& session = env.Session();
-  const QORMathPoint2Df from = env.PixelAt(QORMathVector(0, 0, 10));
-  if (session.PressMouse(from.GetX(), from.GetY()) < 0) {
+  const QORMathPoint2Df at = env.TopFacePixel();
+  if (env.Session().PressMouse(at.GetX(), at.GetY()) < 0) {
     state.SkipWithError("the press was refused");
-    return;
+    return false;
   }
+  return true;
+}
+
+// The left button pressed on the Top face and held; each iteration moves the pointer one pixel
+// along screen x, sweeping between 20 and 80 pixels right of the press: the session picks under
+// the pointer, the editor computes the drag, the face raises it as a rotation, the cube turns the
+// main view.
+void BM_QOR3DAppVNav_FreeRotationDragStep(benchmark::State& state) {
+  QOR3DAppVNavBenchEnv env;
+  if (!PressedOnTopFace(state, env)) return;
+  QORHeadlessSession& session = env.Session();
+  const QORMathPoint2Df from = env.TopFacePixel();
   const QORMathVector start = env.Main()->GetSightDirection().GetValue();
   // A first move so that the drag has begun before the loop.
   float dx = 20.0f, step = 1.0f;
@@ -117,13 +127,9 @@ BENCHMARK(BM_QOR3DAppVNav_FreeRotationDragStep);
 // the middle, run by the application's clock as the time-out falls due.
 void BM_QOR3DAppVNav_FaceClickAnimationStep(benchmark::State& state) {
   QOR3DAppVNavBenchEnv env;
-  if (!env.Ready()) {
-    state.SkipWithError("no cube");
-    return;
-  }
+  if (!PressedOnTopFace(state, env)) return;
   QORHeadlessSession& session = env.Session();
-  const QORMathPoint2Df at = env.PixelAt(QORMathVector(0, 0, 10));
-  session.PressMouse(at.GetX(), at.GetY());
+  const QORMathPoint2Df at = env.TopFacePixel();
   session.ReleaseMouse(at.GetX(), at.GetY());
   QOR3DAppViewSwitchCmdAnimationData* animation = QOR3DAppViewAnimationServices::GetAnimateData();
   if (!animation) {
