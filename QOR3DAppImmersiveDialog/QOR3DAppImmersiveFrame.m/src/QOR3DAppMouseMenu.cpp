@@ -70,10 +70,17 @@ std::string Without(std::string text, const std::string& part) {
   return text;
 }
 
-// The header a starter's name stands for: the name less "StarterView", when it has it.
+// The header a starter's name stands for: the name less "StarterView", when it has it. The
+// tracking asks it of the starter under the pointer at every move, so the last starter's header
+// name is kept rather than cut out of its name again.
 QORCommandHeader* StarterHeader(const QORString& name) {
   if (!HasText(name.str(), "StarterView")) return nullptr;
-  return QORCommandHeader::GetHeaderFromList(QORString(Without(name.str(), "StarterView")), 1);
+  static std::string lastStarter, lastHeader;
+  if (name.str() != lastStarter) {
+    lastHeader = Without(name.str(), "StarterView");
+    lastStarter = name.str();
+  }
+  return QORCommandHeader::GetHeaderFromList(lastHeader.c_str(), 1);
 }
 
 template <class T>

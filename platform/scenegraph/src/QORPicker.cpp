@@ -268,7 +268,20 @@ void QORPicker::Visit(const QORPlacedShape& placed) {
   if (reach <= 0.0 && shape.GetKind() != QORShape::PointMarker) return;
   if (std::hypot(_px - ax, _py - ay) > ReachOnScreen(placed.anchor, adepth, reach) + _tolerance + 1.0) return;
 
-  QORShapeGeometry g;
+  // A shape near the pixel is built at every mouse move: its pieces go into buffers kept from
+  // shape to shape (nothing below calls out, but a walk started meanwhile would get its own).
+  thread_local QORShapeGeometry kept;
+  thread_local bool keptInUse = false;
+  QORShapeGeometry own;
+  QORShapeGeometry& g = keptInUse ? own : kept;
+  for (std::vector<QORMathPoint>* pieces : {&g.segments, &g.triangles, &g.points}) pieces->clear();
+  g.pointRadii.clear();
+  struct InUse {
+    bool& flag;
+    bool was;
+    ~InUse() { flag = was; }
+  } inUse{keptInUse, keptInUse};
+  keptInUse = true;
   placed.Build(g);
   auto project = [&](const QORMathPoint& local, Projected& p) {
     p.model = toModel * local;

@@ -299,11 +299,43 @@ QORVidWidget* QORVidWidget::PickWidget(float x, float y) {
   return PickVisible(x, y);
 }
 
+namespace {
+// first then then, in single precision: near enough to turn pixels away, not to decide a hit.
+QOR4x4Matrix ThenInSingle(const QOR4x4Matrix& first, const QOR4x4Matrix& then) {
+  QORMathVectorf a[4], b[4];
+  first.GetComponents(a[0], a[1], a[2], a[3]);
+  then.GetComponents(b[0], b[1], b[2], b[3]);
+  QORMathVectorf c[4];
+  for (int i = 0; i < 4; ++i) c[i] = a[i].GetX() * b[0] + a[i].GetY() * b[1] + a[i].GetZ() * b[2];
+  return QOR4x4Matrix(c[0], c[1], c[2], c[3] + b[3]);
+}
+}  // namespace
+
 QORVidWidget* QORVidWidget::PickVisible(float x, float y) {
-  if (!_visible) return nullptr;
-  if (QORVidContainer* container = QORSysDynamicCast<QORVidContainer>(this))
-    for (int i = container->GetChildWidgetCount() - 1; i >= 0; --i)
-      if (QORVidWidget* child = container->GetChildWidget(i))
-        if (QORVidWidget* found = child->PickVisible(x, y)) return found;
-  return !_neverPicked && IsPickable() && InRectangle(x, y) ? this : nullptr;
+  // Each widget's place in the viewer is its own then its father's, carried down the walk rather
+  // than multiplied up to the top again for every widget. That product rounds differently, so it
+  // only turns away pixels clearly outside; the rectangle's own test decides.
+  auto pick = [x, y](auto& self, QORVidWidget* widget, const QOR4x4Matrix& toViewer) -> QORVidWidget* {
+    if (!widget->_visible) return nullptr;
+    // The object model's own kind query, not a dynamic cast, for each widget of the walk.
+    static const QORMetaObject* const containerKind = QORVidContainer::MetaObject();
+    if (widget->GetMetaObject()->IsAKindOf(containerKind)) {
+      QORVidContainer* container = static_cast<QORVidContainer*>(widget);
+      for (int i = container->GetChildWidgetCount() - 1; i >= 0; --i)
+        if (QORVidWidget* child = container->GetChildWidget(i)) {
+          const QOR4x4Matrix childToViewer = child->GetFather() == container
+                                                  ? ThenInSingle(child->_placement, toViewer)
+                                                  : child->GetRelativeToAbsoluteMatrix(nullptr);
+          if (QORVidWidget* found = self(self, child, childToViewer)) return found;
+        }
+    }
+    if (widget->_neverPicked || !widget->IsPickable()) return nullptr;
+    const QORMathVectorf at = toViewer.GetTranslation();
+    const float slack = 1.0f + 1e-3f * (std::fabs(at.GetX()) + std::fabs(at.GetY()));
+    if (x < at.GetX() - slack || y < at.GetY() - slack || x > at.GetX() + widget->_dimension.GetX() + slack ||
+        y > at.GetY() + widget->_dimension.GetY() + slack)
+      return nullptr;
+    return widget->InRectangle(x, y) ? widget : nullptr;
+  };
+  return pick(pick, this, GetRelativeToAbsoluteMatrix(nullptr));
 }

@@ -15,6 +15,14 @@
 #include <vector>
 
 namespace {
+// The widget as a T when the object model says it is one: a pick asks this of every widget it
+// walks, and the kind query costs far less than a dynamic cast.
+template <class T>
+T* KindOf(QORV3DWidget* widget) {
+  static const QORMetaObject* const kind = T::MetaObject();
+  return widget && widget->GetMetaObject()->IsAKindOf(kind) ? static_cast<T*>(widget) : nullptr;
+}
+
 // Local coordinates of the axis into the space it is given in, then the transformation over it.
 QORMathTransformation FrameOf(const QORV3DLay3DConstraints& constraints) {
   const QORMathAxis& axis = constraints.GetAxis();
@@ -28,7 +36,7 @@ QORMathTransformation FrameOf(const QORV3DLay3DConstraints& constraints) {
 // (else null); false when it has none.
 bool ConstraintsInFather(QORV3DWidget* child, const QORV3DLay3D* layout, QORV3DLay3DConstraints& constraints) {
   if (layout && SUCCEEDED(layout->GetChildConstraints(child, constraints))) return true;
-  if (auto* presenter = QORSysDynamicCast<QORV3DLayPresenter>(child)) {
+  if (auto* presenter = KindOf<QORV3DLayPresenter>(child)) {
     constraints = presenter->GetLay3DConstraints();
     return true;
   }
@@ -65,7 +73,7 @@ QORMathTransformation FrameInFatherSeen(QORV3DWidget* child, const QORV3DLay3D* 
 void OfferPrimitive(QORV3DGraphicPrimitive* primitive, const QORMathTransformation& frame,
                     std::vector<QORBaseUnknown*>& path, QORManipulator* manipulator, QORPicker& picker) {
   if (!primitive->GetVisibleFlag() || picker.IsExcluded(primitive)) return;
-  if (auto* embedded = QORSysDynamicCast<QORV3DGPEmbeddedVid>(primitive))
+  if (auto* embedded = KindOf<QORV3DGPEmbeddedVid>(primitive))
     if (!embedded->GetUseManipulatorFlag()) manipulator = nullptr;
   path.push_back(primitive);
   picker.Offer(primitive->GetShape(), frame, path, manipulator);
@@ -75,29 +83,37 @@ void OfferPrimitive(QORV3DGraphicPrimitive* primitive, const QORMathTransformati
 void Walk(QORV3DWidget* widget, const QORMathTransformation& frame, std::vector<QORBaseUnknown*>& path,
           QORManipulator* manipulator, QORPicker& picker) {
   if (!widget->GetVisibleFlag() || picker.IsExcluded(widget)) return;
-  if (auto* handle = QORSysDynamicCast<QORV3DCtlHandle>(widget))
+  if (auto* handle = KindOf<QORV3DCtlHandle>(widget))
     if (handle->GetManipulator()) manipulator = handle->GetManipulator();
-  if (auto* primitive = QORSysDynamicCast<QORV3DGraphicPrimitive>(widget)) {
+  if (auto* primitive = KindOf<QORV3DGraphicPrimitive>(widget)) {
     OfferPrimitive(primitive, frame, path, manipulator, picker);
     return;
   }
   path.push_back(widget);
-  // Held while offered: nothing here runs callbacks, but the tree belongs to others.
-  std::vector<QORSmartPtr<QORV3DGraphicPrimitive>> primitives;
-  for (int i = 0; i < widget->GetPrimitiveCount(); ++i) primitives.emplace_back(widget->GetPrimitive(i));
-  for (QORSmartPtr<QORV3DGraphicPrimitive>& p : primitives)
-    if (p) OfferPrimitive(p.Get(), frame, path, manipulator, picker);
-  if (auto* container = QORSysDynamicCast<QORV3DLayContainer>(widget)) {
-    const QORV3DLay3D* layout = QORSysDynamicCast<QORV3DLay3D>(widget);
-    std::vector<QORSmartPtr<QORV3DWidget>> children;
-    for (int i = 0; i < container->GetChildWidgetCount(); ++i) children.emplace_back(container->GetChildWidget(i));
-    for (QORSmartPtr<QORV3DWidget>& child : children) {
+  // Held while offered: nothing here runs callbacks, but the tree belongs to others. The walk
+  // runs at every mouse move, so its widgets are held on one stack kept from pick to pick: each
+  // level pushes its own above its caller's, reads them by index (a deeper level may grow the
+  // stack) and lets them go before it returns.
+  thread_local std::vector<QORSmartPtr<QORV3DWidget>> held;
+  const size_t base = held.size();
+  for (int i = 0; i < widget->GetPrimitiveCount(); ++i) held.emplace_back(widget->GetPrimitive(i));
+  const size_t primitivesEnd = held.size();
+  for (size_t i = base; i < primitivesEnd; ++i)
+    if (QORV3DWidget* p = held[i].Get())
+      OfferPrimitive(static_cast<QORV3DGraphicPrimitive*>(p), frame, path, manipulator, picker);
+  if (auto* container = KindOf<QORV3DLayContainer>(widget)) {
+    const QORV3DLay3D* layout = KindOf<QORV3DLay3D>(widget);
+    for (int i = 0; i < container->GetChildWidgetCount(); ++i) held.emplace_back(container->GetChildWidget(i));
+    const size_t childrenEnd = held.size();
+    for (size_t i = primitivesEnd; i < childrenEnd; ++i) {
+      QORV3DWidget* child = held[i].Get();
       if (!child) continue;
       // A top widget shown through another viewpoint is that viewpoint's business.
-      if (QORSysDynamicCast<QORV3DTopWidget>(child.Get()) && child->GetViewpoint() != picker.GetViewpoint()) continue;
-      Walk(child.Get(), frame * FrameInFatherSeen(child.Get(), layout, frame, picker), path, manipulator, picker);
+      if (KindOf<QORV3DTopWidget>(child) && child->GetViewpoint() != picker.GetViewpoint()) continue;
+      Walk(child, frame * FrameInFatherSeen(child, layout, frame, picker), path, manipulator, picker);
     }
   }
+  held.resize(base);
   path.pop_back();
 }
 }  // namespace
@@ -120,6 +136,10 @@ void QORV3DWidgetPicking::OfferTopWidget(QORBaseUnknown* owner, QORPicker& picke
   // A top widget inside another drawn in the same viewpoint is walked with it.
   for (QORV3DWidget* above = top->GetFatherWidget(); above; above = above->GetFatherWidget())
     if (above->GetViewpoint() == picker.GetViewpoint()) return;
-  std::vector<QORBaseUnknown*> path;
+  // The path is kept from pick to pick too; a pick started while one walks gets its own.
+  thread_local std::vector<QORBaseUnknown*> kept;
+  std::vector<QORBaseUnknown*> own;
+  std::vector<QORBaseUnknown*>& path = kept.empty() ? kept : own;
   Walk(top, GetFrameInModel(top), path, nullptr, picker);
+  path.clear();
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -66,6 +67,45 @@ TEST_F(QORVidPickWidgetTest, TheFrontMostWidgetUnderThePixelAnswers) {
   }
   EXPECT_TRUE(front->ContainsPixel(105, 55));
   EXPECT_FALSE(front->ContainsPixel(120, 55));
+}
+
+// Layers within layers at positions that are no whole pixels, far from the origin too: the
+// deepest square answers from its first pixel to just before its right and bottom edges, exactly
+// where its rectangle says, however the walk reached it.
+TEST_F(QORVidPickWidgetTest, ANestedWidgetAnswersExactlyUpToItsEdgesAtAnyPosition) {
+  for (const float origin : {100.3f, 4099.7f}) {
+    SCOPED_TRACE(origin);
+    QORSmartPtr<QORVidLayLayer> outer = Make<QORVidLayLayer>(), inner = Make<QORVidLayLayer>();
+    QORSmartPtr<QORVidWidget> pad = Sized(0.7f, 0.9f), square = Sized(13.1f, 7.3f);
+    inner->Add(pad, Make<QORVidLayGridConstraints>(0, 0, 1, 1, 1, 1, 0, 0));
+    inner->Add(square, Make<QORVidLayGridConstraints>(1, 1, 1, 1, 1, 1, 0, 0));
+    outer->Add(Sized(0.3f, 0.6f), Make<QORVidLayGridConstraints>(0, 0, 1, 1, 1, 1, 0, 0));
+    outer->Add(inner, Make<QORVidLayGridConstraints>(1, 1, 1, 1, 1, 1, 0, 0));
+    outer->SetPosition(origin, origin / 2.0f);
+    outer->SetViewer(viewer);
+    ASSERT_EQ(square->GetFatherWidget()->GetFatherWidget(), outer.Get());
+    ASSERT_NE(Pick(origin + 1.0f, origin / 2.0f + 1.0f), nullptr);  // laid out
+    float left = 0.0f, top = 0.0f;
+    square->GetPositionInViewer(left, top);
+    const float right = left + square->GetDimension().GetX(), bottom = top + square->GetDimension().GetY();
+    const float below = -std::numeric_limits<float>::infinity();
+    const struct {
+      const char* name;
+      float x, y;
+      bool inside;
+    } rows[] = {{"first pixel", left, top, true},
+                {"just left", std::nextafter(left, below), top, false},
+                {"just above", left, std::nextafter(top, below), false},
+                {"just before the right edge", std::nextafter(right, below), top, true},
+                {"on the right edge", right, top, false},
+                {"just before the bottom edge", left, std::nextafter(bottom, below), true},
+                {"on the bottom edge", left, bottom, false}};
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.name);
+      EXPECT_EQ(square->ContainsPixel(row.x, row.y), row.inside);
+      EXPECT_EQ(Pick(row.x, row.y) == square.Get(), row.inside);
+    }
+  }
 }
 
 TEST_F(QORVidPickWidgetTest, HiddenAndNeverPickedWidgetsLetThePixelThrough) {
