@@ -58,12 +58,13 @@ endfunction()
 
 # qor_add_module_library(<target> SOURCES ...): a library with a registration table
 # (QORModuleTable.h). RELRO is asked for, not left to the linker's default, because the table
-# relies on it to be read-only once relocated.
+# relies on it to be read-only once relocated. The library's calls of its own exported functions
+# are bound when it is linked, not looked up by the loader each time it is loaded.
 function(qor_add_module_library target)
   cmake_parse_arguments(M "" "" "SOURCES" ${ARGN})
   add_library(${target} SHARED ${M_SOURCES})
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${target} PUBLIC QORObjectModel)
-  target_link_options(${target} PRIVATE -Wl,-z,relro)
+  target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,-Bsymbolic-functions)
   qor_compile_options(${target})
 endfunction()

@@ -144,6 +144,36 @@ TEST_F(QOR3DAppHandleArrowsTest, ArcFacingTheViewerHasAPickRibbonAndACoarseAccur
   EXPECT_EQ(Child(arc, 1)->GetGPSize(), 0);
 }
 
+// A zoom rebuilds the arrow at its new size with the primitives it has; one that had to be
+// emptied (seen end on) is made again when it can be seen.
+TEST_F(QOR3DAppHandleArrowsTest, TheTranslationArrowFollowsAZoomWithThePrimitivesItHas) {
+  Make(10.0, 1);
+  QOR3DFinalFilterBagRep* arrow = Arrow(parts.transArrow);
+  ASSERT_NE(arrow, nullptr);
+  QOR3DCustomRep* visible = Child(arrow, 0);
+  QOR3DCustomRep* pick = Child(arrow, 1);
+  ASSERT_EQ(visible->GetGPSize(), 2);
+  QORGraphicPrimitive* const shaft = visible->GetGP(0);
+  QORGraphicPrimitive* const head = visible->GetGP(1);
+  QORGraphicPrimitive* const area = pick->GetGP(0);
+  Zoom(2.0);
+  const double f = ModelPerMM();
+  ASSERT_EQ(visible->GetGPSize(), 2);
+  EXPECT_EQ(visible->GetGP(0), shaft);
+  EXPECT_EQ(visible->GetGP(1), head);
+  ASSERT_EQ(pick->GetGPSize(), 1);
+  EXPECT_EQ(pick->GetGP(0), area);
+  EXPECT_NEAR(dynamic_cast<QOR3DLineGP*>(shaft)->GetPoint(1).GetX(), 10.0 + 13.2 * f, 1e-4);
+  EXPECT_NEAR(dynamic_cast<QOR3DPlanarFaceGP*>(head)->GetVertex(0).GetX(), 10.0 + 16.4 * f, 1e-4);
+  EXPECT_NEAR(dynamic_cast<QOR3DPlanarFaceGP*>(area)->GetVertex(2).GetX(), 10.0 + 19.4 * f, 1e-4);
+
+  handle->SetRepAxis(QORMathAxis(QORMathPoint(), QORMathVector(0, 0, 1), QORMathVector(1, 0, 0), QORMathVector(0, 1, 0)));
+  EXPECT_EQ(visible->GetGPSize(), 0);
+  handle->SetRepAxis(QORMathAxis(QORMathPoint(), QORMathVector(1, 0, 0), QORMathVector(0, 1, 0), QORMathVector(0, 0, 1)));
+  EXPECT_EQ(visible->GetGPSize(), 2);
+  EXPECT_EQ(pick->GetGPSize(), 1);
+}
+
 TEST_F(QOR3DAppHandleArrowsTest, TranslationArrowAlongTheSightIsEmpty) {
   Make(10.0, 1);
   // The lever now points at the viewer.

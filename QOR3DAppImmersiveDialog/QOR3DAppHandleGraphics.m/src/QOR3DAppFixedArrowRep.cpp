@@ -78,23 +78,23 @@ void QOR3DAppFixedArrowRep::BuildArrowHead(const QORMathPointf& pf, const QORMat
   const QORMathVector fn = Unit(D ^ M);
   const float normal[3] = {static_cast<float>(fn.GetX()), static_cast<float>(fn.GetY()), static_cast<float>(fn.GetZ())};
   const int indices[3] = {0, 3, 6};
-  if (QOR3DPlanarFaceGP* head = new (std::nothrow)
-          QOR3DPlanarFaceGP(vertices, 9, normal, 1, indices, 0, nullptr, nullptr, 0, nullptr, nullptr, 3, 21))
-    _visible->AddGP(head, _attributes);
+  QOR3DAppHandleRepUtils::PlaceFace(_visible, 1, vertices, 9, normal, 1, indices, _attributes);
 }
 
 void QOR3DAppFixedArrowRep::BuildRep() {
-  QOR3DAppHandleRepUtils::EmptyCustomRep(_visible);
-  QOR3DAppHandleRepUtils::EmptyCustomRep(_pick);
   QORViewer* viewer = nullptr;
   QOR3DViewpoint* vp = QOR3DAppViewerUtils::GetCurrentView(viewer);
-  if (!vp) return;
+  const auto nothing = [this] {
+    QOR3DAppHandleRepUtils::EmptyCustomRep(_visible);
+    QOR3DAppHandleRepUtils::EmptyCustomRep(_pick);
+  };
+  if (!vp) return nothing();
   QORMathDirectionf sightf, upf, rightf;
   QOR3DAppHandleRepUtils::ViewFrameInRep(*vp, _transformation, sightf, upf, rightf);
   const float f = QOR3DAppViewerUtils::GetFixedSizeRatio();
   const QORMathVector D = _direction.GetValue(), sight = sightf.GetValue();
   // Pointing at the viewer, the arrow has no length on screen: nothing is built.
-  if (D.IsParallel(sight) || D.IsParallel(-sight)) return;
+  if (D.IsParallel(sight) || D.IsParallel(-sight)) return nothing();
   const QORMathVector S = Unit(sight ^ D);
   const QORMathPoint O = _origin.GetValue();
   if (!_restrictedPicking && _pick) {
@@ -106,16 +106,18 @@ void QOR3DAppFixedArrowRep::BuildRep() {
     Store(vertices + 9, T + (3.0 * f) * (D - S));
     const float normal[3] = {1.0f, 0.0f, 0.0f};
     const int indices[6] = {0, 3, 9, 3, 9, 6};
-    if (QOR3DPlanarFaceGP* face = new (std::nothrow)
-            QOR3DPlanarFaceGP(vertices, 12, normal, 2, indices, 0, nullptr, nullptr, 0, nullptr, nullptr, 3, 21))
-      _pick->AddGP(face, _attributes);
+    QOR3DAppHandleRepUtils::PlaceFace(_pick, 0, vertices, 12, normal, 2, indices, _attributes);
+    QOR3DAppHandleRepUtils::KeepGPs(_pick, 1);
+  } else {
+    QOR3DAppHandleRepUtils::EmptyCustomRep(_pick);
   }
   const QORMathPoint E = O + (13.2 * f) * D;
   if (_visible) {
     float shaft[6];
     Store(shaft, O);
     Store(shaft + 3, E);
-    if (QOR3DLineGP* line = new (std::nothrow) QOR3DLineGP(shaft, 2, 1, 0)) _visible->AddGP(line, _attributes);
+    QOR3DAppHandleRepUtils::PlaceLine(_visible, 0, shaft, 2, _attributes);
   }
   BuildArrowHead(QORMathPointf(E), _direction, QORMathVectorf(S), vp->GetRatioWH(), sightf, upf, rightf, f);
+  QOR3DAppHandleRepUtils::KeepGPs(_visible, 2);
 }

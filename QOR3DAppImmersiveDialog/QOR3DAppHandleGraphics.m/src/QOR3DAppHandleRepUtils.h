@@ -1,6 +1,8 @@
 // QOR3DAppHandleRepUtils: what the handle representations share: emptying a custom representation and bringing view directions into a representation's frame.
 #pragma once
 
+#include "QOR3DMarkerGP.h"
+#include "QORGraphicAttributeSet.h"
 #include "QORMathDirectionf.h"
 #include "QORMathTransformation.h"
 
@@ -21,6 +23,19 @@ class QOR3DAppHandleRepUtils {
   // the same transformation and view, so the last answer is kept.
   static void ViewFrameInRep(const QOR3DViewpoint& viewpoint, const QORMathTransformation& transformation,
                              QORMathDirectionf& sight, QORMathDirectionf& up, QORMathDirectionf& right);
+
+  // Rebuilding in place: the representations rebuild their primitives at every view change, so
+  // each Place call puts the primitive at position index of rep, moving and recolouring the one
+  // there when it is of the same kind and shape, else making it anew (what lay at index and after
+  // is removed first); Keep then removes what lies past the count the build placed.
+  static void PlaceLine(QOR3DCustomRep* rep, int index, const float* points, int pointCount,
+                        const QORGraphicAttributeSet& attributes);
+  static void PlaceFace(QOR3DCustomRep* rep, int index, const float* vertices, int vertexFloatCount,
+                        const float normal[3], int triangleCount, const int* triangleIndices,
+                        const QORGraphicAttributeSet& attributes);
+  static void PlaceMarker(QOR3DCustomRep* rep, int index, const float point[3], QORSymbolType symbol,
+                          const QORGraphicAttributeSet& attributes);
+  static void KeepGPs(QOR3DCustomRep* rep, int count);
 
   // Every handle representation is a bag of two custom children: what is drawn (picked as a
   // whole) and what is picked (drawn only in pick view). With fixedSize the children ignore the

@@ -35,15 +35,6 @@ QOR3DAppPointRep* QOR3DAppPointRep::CreateRep(const QORMathPointf& point, QORSym
 
 void QOR3DAppPointRep::RemoveGP(QOR3DCustomRep* rep) { QOR3DAppHandleRepUtils::EmptyCustomRep(rep); }
 
-namespace {
-// The single primitive of the given kind a child holds, to be moved rather than made anew.
-template <class GP, QORGraphicPrimitive::Kind kind>
-GP* SoleGP(QOR3DCustomRep* rep) {
-  QORGraphicPrimitive* gp = rep && rep->GetGPSize() == 1 ? rep->GetGP(0) : nullptr;
-  return gp && gp->GetKind() == kind ? static_cast<GP*>(gp) : nullptr;
-}
-}  // namespace
-
 void QOR3DAppPointRep::BuildRep() {
   QORViewer* viewer = nullptr;
   QOR3DViewpoint* vp = QOR3DAppViewerUtils::GetCurrentView(viewer);
@@ -65,30 +56,17 @@ void QOR3DAppPointRep::BuildRep() {
       vertices[3 * i + 1] = corners[i].GetY();
       vertices[3 * i + 2] = corners[i].GetZ();
     }
-    QOR3DPlanarFaceGP* held = SoleGP<QOR3DPlanarFaceGP, QORGraphicPrimitive::PlanarFace>(_pick);
-    if (held && SUCCEEDED(held->MoveVertices(vertices, 12))) {
-      _pick->SetGPAttributes(0, _attributes);
-    } else {
-      RemoveGP(_pick);
-      const float normal[3] = {1.0f, 0.0f, 0.0f};
-      const int triangles[6] = {0, 3, 6, 0, 6, 9};
-      if (QOR3DPlanarFaceGP* face = new (std::nothrow)
-              QOR3DPlanarFaceGP(vertices, 12, normal, 2, triangles, 0, nullptr, nullptr, 0, nullptr, nullptr, 3, 21))
-        _pick->AddGP(face, _attributes);
-    }
+    const float normal[3] = {1.0f, 0.0f, 0.0f};
+    const int triangles[6] = {0, 3, 6, 0, 6, 9};
+    QOR3DAppHandleRepUtils::PlaceFace(_pick, 0, vertices, 12, normal, 2, triangles, _attributes);
+    QOR3DAppHandleRepUtils::KeepGPs(_pick, 1);
   } else {
     RemoveGP(_pick);
   }
   if (_visible) {
     const float point[3] = {p.GetX(), p.GetY(), p.GetZ()};
-    QOR3DMarkerGP* held = SoleGP<QOR3DMarkerGP, QORGraphicPrimitive::Marker>(_visible);
-    if (held && held->GetSymbol() == _symbol && SUCCEEDED(held->MovePoints(point, 1))) {
-      _visible->SetGPAttributes(0, _attributes);
-    } else {
-      RemoveGP(_visible);
-      if (QOR3DMarkerGP* marker = new (std::nothrow) QOR3DMarkerGP(point, 1, _symbol, 1))
-        _visible->AddGP(marker, _attributes);
-    }
+    QOR3DAppHandleRepUtils::PlaceMarker(_visible, 0, point, _symbol, _attributes);
+    QOR3DAppHandleRepUtils::KeepGPs(_visible, 1);
   }
 }
 

@@ -49,7 +49,7 @@ float QOR3DAppViewerUtils::GetFixedSizeRatio() {
   viewer->GetGraphicSize(w, h);
   const float ratio = viewer->GetSupport().GetRatioWH();
   const float s = vp->GetScaleFactor(w, h, mm, ratio);
-  const float d = static_cast<float>(vp->GetMatrix().GetScaling()) * vp->GetFocusDistance();
+  const float d = static_cast<float>(vp->GetMatrixScaling()) * vp->GetFocusDistance();
   if (d != 0.0f) return std::fabs(d) * s * mm;
   return mm;
 }

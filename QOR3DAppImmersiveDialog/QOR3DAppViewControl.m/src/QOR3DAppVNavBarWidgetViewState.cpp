@@ -157,7 +157,7 @@ double QOR3DAppVNavBarWidget::ComputeZoomToScaleRatio() {
   float w = 0.0f, h = 0.0f;
   viewer->GetGraphicSize(w, h);
   const float f = viewpoint->GetScaleFactor(w, h, mm, ratioWH);
-  const double s = viewpoint->GetMatrix().GetScaling();
+  const double s = viewpoint->GetMatrixScaling();
   const double d = viewpoint->GetFocusDistance();
   const double p = s * d;
   if (p == 0.0) return 1.0;

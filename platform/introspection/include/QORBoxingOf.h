@@ -27,9 +27,10 @@ class __attribute__((visibility("default"))) QORBoxingOf : public QORBaseUnknown
   // S_OK and value set when object is a box of T; E_FAIL, value untouched, otherwise
   // (null included).
   static HRESULT Unbox(const QORBaseUnknown* object, T& value) {
-    const QORBoxingOf* box = dynamic_cast<const QORBoxingOf*>(object);
-    if (!box) return E_FAIL;
-    value = box->_value;
+    // A box of T is exactly of this meta-class (nothing derives from a box), which the object
+    // model tells without a cast through the type hierarchy on each set by name.
+    if (!object || object->GetMetaObject() != MetaObject()) return E_FAIL;
+    value = static_cast<const QORBoxingOf*>(object)->_value;
     return S_OK;
   }
 

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <new>
 #include <type_traits>
+#include <typeinfo>
 
 // A builder is one table per list, one row per line:
 //
@@ -40,8 +41,15 @@
 
 // The object an adapter works on, as its class; "pObj" reported (with the caller's file) when
 // it is not one.
+// A property set by name reaches its object through here on every set, so an object of
+// exactly Class is taken as it is: its type alone tells, without a search through the type
+// hierarchy (Class holds one QORBaseUnknown, so the pointer can only be that one). Any other
+// object is cast.
 template <class Class>
 inline Class* QORSYPCastTarget(QORBaseUnknown* object, const char* file, int line) {
+  if constexpr (requires { static_cast<Class*>(object); }) {
+    if (object && typeid(*object) == typeid(Class)) return static_cast<Class*>(object);
+  }
   Class* target = QORSysDynamicCast<Class>(object);
   if (!target) Check_Pointer_Failed__("pObj", "", file, line);
   return target;

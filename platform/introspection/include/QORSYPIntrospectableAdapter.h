@@ -6,7 +6,23 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// A property name as an announcement takes it, without a copy: text (a null text is the empty
+// name), a platform string or a view; it must outlive the announcement.
+class QORSYPPropertyNameView {
+ public:
+  QORSYPPropertyNameView(const char* text) : _view(text ? std::string_view(text) : std::string_view()) {}
+  QORSYPPropertyNameView(std::string_view text) : _view(text) {}
+  QORSYPPropertyNameView(const std::string& text) : _view(text) {}
+  template <class Derived>
+  QORSYPPropertyNameView(const QORStringBase<Derived>& text) : _view(text.str()) {}
+  std::string_view View() const { return _view; }
+
+ private:
+  std::string_view _view;
+};
 
 // The adapter works on GetImpl(): the object it extends when it is an extension
 // (QORSYPIntrospectableExtension), itself when a class derives from it.
@@ -21,6 +37,10 @@
 //   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Name");
 // which finds its adapter (GetAdapter) and calls DispatchModifyProperty(name, 1), or reports
 // "Bad Introspectable implementation!" through CheckFailure__ when the object has none.
+//
+// Announcements run once per mouse move or animation step, so their road is short: the object
+// remembers its adapter (QORBaseUnknown::GetMemo) after the first query, the adapter keeps its
+// listeners by property, and nothing on the road allocates.
 class QORSYPIntrospectableAdapter : public QORISYPIntrospectable {
   QOR_DECLARE_CLASS(QORSYPIntrospectableAdapter)
 
@@ -49,8 +69,9 @@ class QORSYPIntrospectableAdapter : public QORISYPIntrospectable {
   int GetPropertyListenerCount(const QORUnicodeString& name) const;
 
   // The meta-class the adapter uses: the one given (Attach, SetSYPMetaClass), else the one of
-  // the object's class, looked up on each use (an object asked during its construction must
-  // not keep the meta-class of a base).
+  // the object's class, remembered for the class the object has at that moment (an object
+  // asked during its construction must not keep the meta-class of a base) and only as long as
+  // no dictionary row and no meta-class is made (a library loaded later may give the class one).
   void SetSYPMetaClass(QORSYPMetaClass* meta) { _meta = meta; }
 
   // The object's introspection adapter, without a reference of its own (it lives as long as
@@ -63,7 +84,7 @@ class QORSYPIntrospectableAdapter : public QORISYPIntrospectable {
   // The announcement of a component's setter: GetAdapter, then DispatchModifyProperty(name, 1);
   // without adapter, CheckFailure__ "Bad Introspectable implementation!" with file and line
   // (nothing when the object is being destroyed: nobody can listen to it any more).
-  static HRESULT DispatchModifyPropertyOn(QORBaseUnknown* object, const QORUnicodeString& name, const char* file,
+  static HRESULT DispatchModifyPropertyOn(QORBaseUnknown* object, QORSYPPropertyNameView name, const char* file,
                                           int line);
   // The common setter: when value differs from field, stores it and announces name on object
   // (DispatchModifyPropertyOn with the caller's file and line). True when it changed.
@@ -82,18 +103,53 @@ class QORSYPIntrospectableAdapter : public QORISYPIntrospectable {
  private:
   struct Listener {
     QORSYPPropertyListenerCookie cookie;
-    std::string property;
     QORSYPPropertyListener callback;
     bool alive;
   };
-  const QORSYPProperty* Property(const QORUnicodeString& name);
+  // The listeners of one property in the order they were added, and the name they are given.
+  // Both the group and each listener stay where they are while announcements run, whatever a
+  // listener adds; removed ones are only marked dead until the outermost announcement ends.
+  struct PropertyListeners {
+    QORUnicodeString property;
+    std::vector<std::unique_ptr<Listener>> listeners;
+  };
+  // The object's class meta-class as last looked up, and what it was looked up under.
+  struct ClassMeta {
+    const QORMetaObject* forClass;
+    unsigned dictionaryGeneration;
+    unsigned publishedGeneration;
+    QORSYPMetaClass* meta;
+  };
+  // The announcement's road stays inside the library: hidden, so no call on it goes through
+  // the dynamic linker's table.
+#define QOR_SYP_ADAPTER_LOCAL_ __attribute__((visibility("hidden")))
+  QOR_SYP_ADAPTER_LOCAL_ static QORSYPIntrospectableAdapter* AdapterOf(QORBaseUnknown* impl);
+  // impl is GetImpl(), which the caller knows already.
+  QOR_SYP_ADAPTER_LOCAL_ HRESULT Announce(std::string_view name, int flag, QORBaseUnknown* impl);
+  QOR_SYP_ADAPTER_LOCAL_ PropertyListeners* FindListeners(std::string_view name) const {
+    for (const auto& group : _listeners)
+      if (QORSameShortText(group->property.str(), name)) return group.get();
+    return nullptr;
+  }
+  QOR_SYP_ADAPTER_LOCAL_ const QORSYPProperty* Property(const QORUnicodeString& name);
   const QORSYPRoutedEventEntries* Entries();
-  void Compact();
+  // Drops the dead listeners, unless an announcement runs.
+  void Compact() {
+    if (!_dispatching && _dead) Sweep();
+  }
+  QOR_SYP_ADAPTER_LOCAL_ void Sweep();
+#undef QOR_SYP_ADAPTER_LOCAL_
 
   QORSYPMetaClass* _meta = nullptr;
-  std::vector<std::shared_ptr<Listener>> _listeners;
+  ClassMeta _classMeta{nullptr, 0, 0, nullptr};
+  // The property last found by name, in the meta-class it was found through: a style or a
+  // binding sets the same property again and again.
+  const QORSYPMetaClass* _lastPropertyMeta = nullptr;
+  const QORSYPProperty* _lastProperty = nullptr;
+  std::vector<std::unique_ptr<PropertyListeners>> _listeners;
   QORSYPPropertyListenerCookie _nextCookie = 0;
   int _dispatching = 0;
+  int _dead = 0;  // listeners marked dead and not yet compacted
 };
 
 #define QOR_SYP_DISPATCH_MODIFY_PROPERTY(object, name) \

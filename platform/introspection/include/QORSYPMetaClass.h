@@ -40,6 +40,8 @@ class QORSYPMetaClass {
   static QORSYPMetaClass* ForObject(QORBaseUnknown* object);
   // ForName, then Instantiate.
   static QORBaseUnknown* InstantiateByName(const char* className);
+  // Grows with every meta-class made: ForObject may answer otherwise afterwards.
+  static unsigned GetPublishedGeneration() { return s_published_.load(std::memory_order_acquire); }
 
   QORSYPMetaClass(const QORSYPMetaClass&) = delete;
   QORSYPMetaClass& operator=(const QORSYPMetaClass&) = delete;
@@ -100,4 +102,5 @@ class QORSYPMetaClass {
   std::vector<EventHandler> _handlers;
   mutable std::atomic<QORSYPMetaClass*> _base{nullptr};
   mutable bool _baseRefused = false;
+  static std::atomic<unsigned> s_published_;
 };

@@ -4,6 +4,7 @@
 #include "QORSYPMetaClassRows.h"
 
 #include <string>
+#include <string_view>
 
 // Refusal to write a read-only property.
 #ifndef E_ACCESSDENIED
@@ -20,13 +21,22 @@ class QORSYPProperty {
   explicit QORSYPProperty(const QORSYPPropertyRow& row);
 
   const char* GetName() const { return _name.c_str(); }
+  std::string_view GetNameView() const { return _name; }
   const char* GetCategory() const { return _category.c_str(); }
   const char* GetTypeName() const { return _typeName.c_str(); }
   int GetReserved() const { return _reserved; }
   const char* GetSubTypeName() const { return _subTypeName.c_str(); }
   int GetAccess() const { return _access; }
   Kind GetKind() const { return _kind; }
-  bool IsReadOnly() const;
+  // Asked on every set by name, so written here.
+  bool IsReadOnly() const {
+    switch (_kind) {
+      case IntKind: return !_intSet;
+      case UnicodeStringKind: return !_strSet;
+      case BoxedKind: return !_boxSet;
+    }
+    return true;
+  }
 
   // The value of the property of object, boxed (int rows as QORBoxingOfint, string rows as
   // QORBoxingOfQORUnicodeString, general rows as their getter gives it), one reference the

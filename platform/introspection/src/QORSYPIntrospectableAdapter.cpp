@@ -13,13 +13,36 @@ QORSYPIntrospectableAdapter::QORSYPIntrospectableAdapter() = default;
 
 QORSYPIntrospectableAdapter::~QORSYPIntrospectableAdapter() = default;
 
+namespace {
+// Whose memo an object's remembered adapter is.
+const char kAdapterMemo = 0;
+}  // namespace
+
 QORSYPMetaClass* QORSYPIntrospectableAdapter::GetSYPMetaClass() {
-  return _meta ? _meta : QORSYPMetaClass::ForObject(GetImpl());
+  if (_meta) return _meta;
+  QORBaseUnknown* impl = GetImpl();
+  const QORMetaObject* cls = impl->GetMetaObject();
+  if (_classMeta.meta && _classMeta.forClass == cls &&
+      _classMeta.dictionaryGeneration == QORObjectDictionary::GetGeneration() &&
+      _classMeta.publishedGeneration == QORSYPMetaClass::GetPublishedGeneration())
+    return _classMeta.meta;
+  QORSYPMetaClass* meta = QORSYPMetaClass::ForObject(impl);
+  // Read after the lookup, which may itself build meta-classes.
+  _classMeta = ClassMeta{cls, QORObjectDictionary::GetGeneration(), QORSYPMetaClass::GetPublishedGeneration(), meta};
+  return meta;
 }
 
 const QORSYPProperty* QORSYPIntrospectableAdapter::Property(const QORUnicodeString& name) {
   QORSYPMetaClass* meta = GetSYPMetaClass();
-  return meta ? meta->FindProperty(name.ConvertToChar()) : nullptr;
+  if (!meta) return nullptr;
+  // A property once found stays the first of its name: bases resolved later come after it.
+  if (_lastProperty && _lastPropertyMeta == meta && QORSameShortText(_lastProperty->GetNameView(), name.str())) return _lastProperty;
+  const QORSYPProperty* p = meta->FindProperty(name.ConvertToChar());
+  if (p) {
+    _lastPropertyMeta = meta;
+    _lastProperty = p;
+  }
+  return p;
 }
 
 HRESULT QORSYPIntrospectableAdapter::GetProperty(const QORUnicodeString& name, QORBaseUnknown*& value) {
@@ -48,47 +71,61 @@ HRESULT QORSYPIntrospectableAdapter::GetPropertyNames(QORListValQORUnicodeString
 QORSYPPropertyListenerCookie QORSYPIntrospectableAdapter::AddPropertyListener(const QORUnicodeString& name,
                                                                               QORSYPPropertyListener listener) {
   if (name.IsEmpty() || !listener) return 0;
-  auto entry = std::make_shared<Listener>(Listener{++_nextCookie, name.str(), std::move(listener), true});
-  _listeners.push_back(entry);
-  return entry->cookie;
+  PropertyListeners* group = FindListeners(name.str());
+  if (!group) {
+    _listeners.push_back(std::make_unique<PropertyListeners>());
+    group = _listeners.back().get();
+    group->property = QORUnicodeString(name.str());
+  }
+  group->listeners.push_back(std::make_unique<Listener>(Listener{++_nextCookie, std::move(listener), true}));
+  return _nextCookie;
 }
 
 HRESULT QORSYPIntrospectableAdapter::RemovePropertyListener(QORSYPPropertyListenerCookie cookie) {
-  for (auto& l : _listeners) {
-    if (l->alive && l->cookie == cookie) {
-      l->alive = false;
-      Compact();
-      return S_OK;
+  for (auto& group : _listeners) {
+    for (auto& l : group->listeners) {
+      if (l->alive && l->cookie == cookie) {
+        l->alive = false;
+        ++_dead;
+        Compact();
+        return S_OK;
+      }
     }
   }
   return S_FALSE;
 }
 
 int QORSYPIntrospectableAdapter::GetPropertyListenerCount(const QORUnicodeString& name) const {
-  return static_cast<int>(std::count_if(_listeners.begin(), _listeners.end(), [&](const std::shared_ptr<Listener>& l) {
-    return l->alive && l->property == name.str();
-  }));
+  const PropertyListeners* group = FindListeners(name.str());
+  if (!group) return 0;
+  return static_cast<int>(std::count_if(group->listeners.begin(), group->listeners.end(),
+                                        [](const std::unique_ptr<Listener>& l) { return l->alive; }));
 }
 
-void QORSYPIntrospectableAdapter::Compact() {
-  if (_dispatching) return;
-  _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(),
-                                  [](const std::shared_ptr<Listener>& l) { return !l->alive; }),
-                   _listeners.end());
+void QORSYPIntrospectableAdapter::Sweep() {
+  _dead = 0;
+  for (auto& group : _listeners)
+    std::erase_if(group->listeners, [](const std::unique_ptr<Listener>& l) { return !l->alive; });
+  std::erase_if(_listeners, [](const std::unique_ptr<PropertyListeners>& g) { return g->listeners.empty(); });
 }
 
 HRESULT QORSYPIntrospectableAdapter::DispatchModifyProperty(const QORUnicodeString& name, int flag) {
-  if (name.IsEmpty()) return E_INVALIDARG;
+  return Announce(name.str(), flag, GetImpl());
+}
+
+HRESULT QORSYPIntrospectableAdapter::Announce(std::string_view name, int flag, QORBaseUnknown* impl) {
+  if (name.empty()) return E_INVALIDARG;
+  PropertyListeners* group = FindListeners(name);
+  if (!group) return S_OK;
   // A listener may drop the last reference to the object, and the adapter with it.
-  QORBaseUnknown* impl = GetImpl();
   const bool keep = impl->GetRefCount() > 0;
   if (keep) impl->AddRef();
   // Listeners added during the announcement lie past end; removed ones are only marked dead
-  // until the outermost announcement compacts the list.
+  // until the outermost announcement compacts the lists.
   ++_dispatching;
-  for (size_t i = 0, end = _listeners.size(); i < end; ++i) {
-    std::shared_ptr<Listener> l = _listeners[i];
-    if (l->alive && l->property == name.str()) l->callback(this, name, flag);
+  for (size_t i = 0, end = group->listeners.size(); i < end; ++i) {
+    Listener* l = group->listeners[i].get();
+    if (l->alive) l->callback(this, group->property, flag);
   }
   --_dispatching;
   Compact();
@@ -136,11 +173,23 @@ QORSYPIntrospectableAdapter* QORSYPIntrospectableAdapter::GetAdapter(QORBaseUnkn
   QORBaseUnknown* impl = object->GetImpl();
   // A query adds and drops a reference, which would destroy a dying object a second time.
   if (impl->GetRefCount() == 0) return nullptr;
+  return AdapterOf(impl);
+}
+
+QORSYPIntrospectableAdapter* QORSYPIntrospectableAdapter::AdapterOf(QORBaseUnknown* impl) {
+  const QORMetaObject* cls = impl->GetMetaObject();
+  const unsigned generation = QORObjectDictionary::GetGeneration();
+  if (QORBaseUnknown* known = impl->GetMemo(&kAdapterMemo, cls, generation))
+    return static_cast<QORSYPIntrospectableAdapter*>(known);
   void* out = nullptr;
   if (impl->QueryInterface(QORISYPIntrospectable::GetIID(), &out) != S_OK || !out) return nullptr;
   QORBaseUnknown* served = static_cast<QORBaseUnknown*>(out);
   QORSYPIntrospectableAdapter* adapter = QORSysDynamicCast<QORSYPIntrospectableAdapter>(served);
   served->Release();
+  // Remembered only when it is the object or bound to it, so it lives as long as the object;
+  // the query may have bound it, which forgot the memo before this sets it.
+  if (adapter && adapter->GetImpl() == impl)
+    impl->SetMemo(&kAdapterMemo, cls, QORObjectDictionary::GetGeneration(), static_cast<QORBaseUnknown*>(adapter));
   return adapter;
 }
 
@@ -157,13 +206,23 @@ QORSYPIntrospectableAdapter* QORSYPIntrospectableAdapter::Attach(QORBaseUnknown*
   return extension;
 }
 
-HRESULT QORSYPIntrospectableAdapter::DispatchModifyPropertyOn(QORBaseUnknown* object, const QORUnicodeString& name,
+HRESULT QORSYPIntrospectableAdapter::DispatchModifyPropertyOn(QORBaseUnknown* object, QORSYPPropertyNameView name,
                                                               const char* file, int line) {
-  if (object && object->GetImpl()->GetRefCount() == 0) return S_FALSE;
-  QORSYPIntrospectableAdapter* adapter = GetAdapter(object);
+  if (!object) {
+    CheckFailure__("Bad Introspectable implementation!", "", file, line);
+    return E_FAIL;
+  }
+  // An object remembers its adapter only when it is the implementation itself, so a memo found
+  // on it spares asking for the implementation.
+  QORBaseUnknown* impl = object;
+  QORBaseUnknown* known =
+      object->GetMemo(&kAdapterMemo, object->GetMetaObject(), QORObjectDictionary::GetGeneration());
+  if (!known) impl = object->GetImpl();
+  if (impl->GetRefCount() == 0) return S_FALSE;
+  QORSYPIntrospectableAdapter* adapter = known ? static_cast<QORSYPIntrospectableAdapter*>(known) : AdapterOf(impl);
   if (!adapter) {
     CheckFailure__("Bad Introspectable implementation!", "", file, line);
     return E_FAIL;
   }
-  return adapter->DispatchModifyProperty(name, 1);
+  return adapter->Announce(name.View(), 1, impl);
 }

@@ -27,10 +27,13 @@ QORSYPMetaClass::QORSYPMetaClass(const char* className, const char* namespaceNam
       _namespaceName(namespaceName ? namespaceName : ""),
       _namespacePrefix(namespacePrefix ? namespacePrefix : "") {}
 
+std::atomic<unsigned> QORSYPMetaClass::s_published_{0};
+
 bool QORSYPMetaClass::Publish(QORSYPMetaClass* meta) {
   om_guard guard;
   if (Lookup(meta->GetClassName())) return false;
   Registry().emplace(meta->_className, meta);
+  s_published_.fetch_add(1, std::memory_order_acq_rel);
   return true;
 }
 

@@ -28,15 +28,6 @@ QORSYPProperty::QORSYPProperty(const QORSYPPropertyRow& row) : _kind(BoxedKind),
   CopyFields(row);
 }
 
-bool QORSYPProperty::IsReadOnly() const {
-  switch (_kind) {
-    case IntKind: return !_intSet;
-    case UnicodeStringKind: return !_strSet;
-    case BoxedKind: return !_boxSet;
-  }
-  return true;
-}
-
 HRESULT QORSYPProperty::GetValue(QORBaseUnknown* object, QORBaseUnknown*& value) const {
   value = nullptr;
   if (!object) return E_FAIL;

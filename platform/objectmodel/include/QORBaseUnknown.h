@@ -45,6 +45,21 @@ class QORBaseUnknown : public QOREventSubscriber {
   // Shared block that weak references hold; created on first use.
   std::shared_ptr<QORWeakBlock> GetWeakBlock();
 
+  // A memo of one lookup that the platform repeats on a hot path, such as the introspection
+  // adapter a setter announces through, so that it is not asked of the class dictionary again.
+  // key tells whose memo it is; what it remembers must live as long as the object (the object
+  // itself or one bound to it). A memo answers only for the same key, the same meta-class of the
+  // object (an object asked during its construction is seen as its base) and the same generation
+  // of the class dictionary (a library loaded later may serve the interface otherwise); binding
+  // an object forgets it. Null when it does not answer. Read and written on one thread, as the
+  // object's announcements are.
+  QORBaseUnknown* GetMemo(const void* key, const QORMetaObject* meta, unsigned generation) const {
+    return _memo.key == key && _memo.meta == meta && _memo.generation == generation ? _memo.served : nullptr;
+  }
+  void SetMemo(const void* key, const QORMetaObject* meta, unsigned generation, QORBaseUnknown* served) {
+    _memo = Memo{key, meta, generation, served};
+  }
+
  protected:
   virtual ~QORBaseUnknown();
 
@@ -55,9 +70,16 @@ class QORBaseUnknown : public QOREventSubscriber {
     bool hasIid;
     QORBaseUnknown* object;
   };
+  struct Memo {
+    const void* key;
+    const QORMetaObject* meta;
+    unsigned generation;
+    QORBaseUnknown* served;
+  };
   std::atomic<unsigned long> _refCount{1};
   std::shared_ptr<QORWeakBlock> _weak;
   std::vector<Bound> _bound;
+  Memo _memo{nullptr, nullptr, 0, nullptr};
   static std::atomic<QORMetaObject*> s_metaObject_;
 };
 

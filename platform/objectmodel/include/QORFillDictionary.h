@@ -5,6 +5,7 @@
 #include "QORBaseUnknown.h"
 #include "QORTypes.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ class QORFillDictionary {
   static HRESULT Register(const IID& iid, const QORMetaObject* interfaceMeta);
   // A creator entered under a name.
   static HRESULT RegisterFunctionCreation(const char* name, QORFunctionCreation creator);
+
+ private:
+  static void Add(QORDictionaryRow row);
 };
 
 // Lookups of the dictionary, for the platform and for tests.
@@ -60,6 +64,14 @@ class QORObjectDictionary {
 
   static std::vector<QORDictionaryRow> Rows(const char* module = nullptr);
   static int Count(QORDictionaryKind kind, const char* module = nullptr);
+
+  // Grows with every row made: what was looked up under one generation may be answered
+  // otherwise under a later one (QORBaseUnknown::GetMemo).
+  static unsigned GetGeneration() { return s_generation_.load(std::memory_order_acquire); }
+
+ private:
+  friend class QORFillDictionary;
+  static std::atomic<unsigned> s_generation_;
 };
 
 // What an object-served (BOA) creator returns: the object, or its extension when the

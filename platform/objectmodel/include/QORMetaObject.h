@@ -75,17 +75,23 @@ class om_guard {
 // The getter behind every class's and interface's MetaObject: the slot is read with acquire and
 // written with release, so a thread that finds the pointer set also sees the meta-class that was
 // built before it was published; make runs once, under om_guard, when the slot is still empty.
+// Only the first test is inline: GetMetaObject runs on every announcement and set by name.
 template <class Make>
-QORMetaObject* QORLazyMetaObject(std::atomic<QORMetaObject*>& slot, Make make) {
-  QORMetaObject* meta = slot.load(std::memory_order_acquire);
-  if (meta) return meta;
+[[gnu::noinline]] QORMetaObject* QORLazyMetaObjectMake(std::atomic<QORMetaObject*>& slot, Make make) {
   om_guard guard;
-  meta = slot.load(std::memory_order_relaxed);
+  QORMetaObject* meta = slot.load(std::memory_order_relaxed);
   if (!meta) {
     meta = make();
     slot.store(meta, std::memory_order_release);
   }
   return meta;
+}
+template <class Make>
+inline QORMetaObject* QORLazyMetaObject(std::atomic<QORMetaObject*>& slot, Make make) {
+  QORMetaObject* meta = slot.load(std::memory_order_acquire);
+  if (meta) [[likely]]
+    return meta;
+  return QORLazyMetaObjectMake(slot, make);
 }
 
 // Returns the meta-class of the named class, creating it on the first call. Meta-classes live

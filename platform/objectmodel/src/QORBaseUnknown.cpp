@@ -72,6 +72,8 @@ QORBaseUnknown* QORBaseUnknown::FindBound(const QORMetaObject* meta, const IID* 
 
 void QORBaseUnknown::AttachBound(const QORMetaObject* meta, const IID* iid, QORBaseUnknown* bound) {
   _bound.push_back(Bound{meta, iid ? *iid : IID{}, iid != nullptr, bound});
+  // The new object may serve what the memo answered for.
+  _memo = Memo{nullptr, nullptr, 0, nullptr};
 }
 
 std::shared_ptr<QORWeakBlock> QORBaseUnknown::GetWeakBlock() {

@@ -27,7 +27,11 @@ Dictionary& Dict() {
   static Dictionary* d = new Dictionary();
   return *d;
 }
-void Add(QORDictionaryRow row) {
+}  // namespace
+
+std::atomic<unsigned> QORObjectDictionary::s_generation_{0};
+
+void QORFillDictionary::Add(QORDictionaryRow row) {
   row.module = QORCurrentRegisteringModule();
   Dictionary& d = Dict();
   std::lock_guard<std::recursive_mutex> lock(d.mutex);
@@ -37,7 +41,10 @@ void Add(QORDictionaryRow row) {
     d.implementations.emplace(r->iid, r);
   else
     d.byName[static_cast<int>(r->kind)].emplace(r->name, r);
+  QORObjectDictionary::s_generation_.fetch_add(1, std::memory_order_acq_rel);
 }
+
+namespace {
 const QORDictionaryRow* FindByName(QORDictionaryKind kind, const char* name) {
   if (!name) return nullptr;
   auto& index = Dict().byName[static_cast<int>(kind)];

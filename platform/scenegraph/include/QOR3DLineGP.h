@@ -17,6 +17,8 @@ class QOR3DLineGP : public QORGraphicPrimitive {
   // The point at 0 to GetPointCount() - 1; (0, 0, 0) elsewhere.
   QORMathPointf GetPoint(int index) const;
   const std::vector<float>& GetCoordinates() const { return _points; }
+  // Moves the points, as QOR3DPlanarFaceGP::MoveVertices: same count, finite values, else E_FAIL.
+  HRESULT MovePoints(const float* points, int pointCount);
   int GetLineFlag() const { return _lineFlag; }
   int IsClosed() const { return _closed; }
 

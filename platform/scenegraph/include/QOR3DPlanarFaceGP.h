@@ -25,6 +25,8 @@ class QOR3DPlanarFaceGP : public QORGraphicPrimitive {
   // Moves the vertices, indices kept: what follows the view moves its face rather than making
   // another. E_FAIL, unchanged, unless the count is the face's own and every value is finite.
   HRESULT MoveVertices(const float* vertices, int vertexFloatCount);
+  // E_FAIL, unchanged, for a normal that is not finite.
+  HRESULT SetNormal(const float normal[3]);
   QORMathPointf GetVertex(int index) const;
   const QORMathVectorf& GetNormal() const { return _normal; }
   int GetTriangleCount() const { return _triangleCount; }

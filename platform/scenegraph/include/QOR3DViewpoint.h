@@ -109,6 +109,9 @@ class QOR3DViewpoint : public QORViewpoint {
   // The view matrix: right, up and backward (minus the sight) directions scaled by 1 / zoom, and
   // the eye as translation; its scaling (QOR4x4Matrix::GetScaling) is 1 / zoom.
   QOR4x4Matrix GetMatrix() const;
+  // GetMatrix().GetScaling(), kept until the zoom or the directions change: constant-size
+  // graphics ask it for every part at every view change.
+  double GetMatrixScaling() const;
   // 1: the matrix scales the world alike along its three axes (a stretched view would not).
   int IsWorldUniformlyScaled() const {
     return _worldScale.GetX() == _worldScale.GetY() && _worldScale.GetY() == _worldScale.GetZ() ? 1 : 0;
@@ -195,6 +198,8 @@ class QOR3DViewpoint : public QORViewpoint {
   QORMathDirectionf _up;
   QORMathVector _frameSight, _frameUp, _frameRight;
   QORMathDirectionf _right;
+  mutable double _matrixScaling = 0.0;
+  mutable bool _matrixScalingKnown = false;
   float _focus;
   int _projection = Parallel;
   double _zoom = 1.0;

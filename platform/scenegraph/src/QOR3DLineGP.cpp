@@ -1,6 +1,9 @@
 // Line primitives: their points.
 #include "QOR3DLineGP.h"
 
+#include <algorithm>
+#include <cmath>
+
 QOR3DLineGP::QOR3DLineGP(const float* points, int pointCount, int lineFlag, int closed)
     : QOR3DLineGP(Line, points, pointCount, lineFlag, closed) {}
 
@@ -10,6 +13,14 @@ QOR3DLineGP::QOR3DLineGP(Kind kind, const float* points, int pointCount, int lin
 }
 
 QOR3DLineGP::~QOR3DLineGP() = default;
+
+HRESULT QOR3DLineGP::MovePoints(const float* points, int pointCount) {
+  if (!points || pointCount < 0 || 3 * static_cast<size_t>(pointCount) != _points.size()) return E_FAIL;
+  for (int i = 0; i < 3 * pointCount; ++i)
+    if (!std::isfinite(points[i])) return E_FAIL;
+  std::copy(points, points + 3 * pointCount, _points.begin());
+  return S_OK;
+}
 
 QORMathPointf QOR3DLineGP::GetPoint(int index) const {
   if (index < 0 || index >= GetPointCount()) return QORMathPointf();

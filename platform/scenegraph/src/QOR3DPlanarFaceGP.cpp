@@ -40,6 +40,12 @@ HRESULT QOR3DPlanarFaceGP::MoveVertices(const float* vertices, int vertexFloatCo
   return S_OK;
 }
 
+HRESULT QOR3DPlanarFaceGP::SetNormal(const float normal[3]) {
+  if (!normal || !std::isfinite(normal[0]) || !std::isfinite(normal[1]) || !std::isfinite(normal[2])) return E_FAIL;
+  _normal = QORMathVectorf(normal[0], normal[1], normal[2]);
+  return S_OK;
+}
+
 QORMathPointf QOR3DPlanarFaceGP::VertexAtOffset(int offset) const {
   if (offset < 0 || offset + 2 >= static_cast<int>(_vertices.size())) return QORMathPointf();
   const float* p = &_vertices[static_cast<size_t>(offset)];

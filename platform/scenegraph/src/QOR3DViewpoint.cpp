@@ -37,6 +37,7 @@ void QOR3DViewpoint::CacheFrame() {
   _frameUp = u;
   _frameRight = _frameSight ^ _frameUp;
   _right = QORMathDirectionf(_frameRight);
+  _matrixScalingKnown = false;
 }
 
 void QOR3DViewpoint::GetFrame(QORMathVector& sight, QORMathVector& up, QORMathVector& right) const {
@@ -130,6 +131,7 @@ HRESULT QOR3DViewpoint::SetProjectionType(int type) {
 HRESULT QOR3DViewpoint::SetZoom(double zoom) {
   if (!IsPositive(zoom)) return E_FAIL;
   _zoom = zoom;
+  _matrixScalingKnown = false;
   return S_OK;
 }
 
@@ -259,6 +261,14 @@ QOR4x4Matrix QOR3DViewpoint::GetMatrix() const {
   QOR4x4Matrix m;
   m.SetComponents(s * right, s * up, -s * sight, _origin);
   return m;
+}
+
+double QOR3DViewpoint::GetMatrixScaling() const {
+  if (!_matrixScalingKnown) {
+    _matrixScaling = GetMatrix().GetScaling();
+    _matrixScalingKnown = true;
+  }
+  return _matrixScaling;
 }
 
 HRESULT QOR3DViewpoint::AddRep(QORRep* rep) {

@@ -1,5 +1,6 @@
 // Primitives moved in place: the count is the primitive's own and every value finite, or nothing changes.
 #include "QOR3DCustomRep.h"
+#include "QOR3DLineGP.h"
 #include "QOR3DMarkerGP.h"
 #include "QOR3DPlanarFaceGP.h"
 #include "QORVar.h"
@@ -44,6 +45,31 @@ TEST(QORPrimitiveMoveTest, AMarkerMovesOnlyToAsManyFinitePointsAsItHas) {
   EXPECT_EQ(marker->MovePoints(moved, 2), S_OK);
   EXPECT_EQ(marker->GetPoint(1), QORMathPointf(7, 8, 9));
   marker->Destroy();
+}
+
+TEST(QORPrimitiveMoveTest, ALineMovesOnlyToAsManyFinitePointsAsItHas) {
+  const float two[6] = {0, 0, 0, 1, 1, 1};
+  QOR3DLineGP* line = new QOR3DLineGP(two, 2);
+  const float three[9] = {0, 0, 0, 1, 1, 1, 2, 2, 2};
+  const float nan[6] = {0, 0, 0, std::numeric_limits<float>::quiet_NaN(), 0, 0};
+  const float moved[6] = {1, 2, 3, 4, 5, 6};
+  EXPECT_EQ(line->MovePoints(three, 3), E_FAIL);
+  EXPECT_EQ(line->MovePoints(nan, 2), E_FAIL);
+  EXPECT_EQ(line->GetPoint(1), QORMathPointf(1, 1, 1));
+  EXPECT_EQ(line->MovePoints(moved, 2), S_OK);
+  EXPECT_EQ(line->GetPoint(1), QORMathPointf(4, 5, 6));
+  line->Destroy();
+}
+
+TEST(QORPrimitiveMoveTest, AFaceTakesOnlyAFiniteNormal) {
+  QOR3DPlanarFaceGP* face = new QOR3DPlanarFaceGP(kSquare, 12, kNormal, 2, kTriangles, 0, nullptr, nullptr, 0, nullptr, nullptr);
+  const float infinite[3] = {0, std::numeric_limits<float>::infinity(), 0};
+  const float along[3] = {1, 0, 0};
+  EXPECT_EQ(face->SetNormal(infinite), E_FAIL);
+  EXPECT_EQ(face->GetNormal(), QORMathVectorf(0, 0, 1));
+  EXPECT_EQ(face->SetNormal(along), S_OK);
+  EXPECT_EQ(face->GetNormal(), QORMathVectorf(1, 0, 0));
+  face->Destroy();
 }
 
 TEST(QORPrimitiveMoveTest, AHeldPrimitiveTakesNewAttributesByIndexWithinRange) {
