@@ -3,6 +3,7 @@
 #include "QOR3DAppIndicatorFlag.h"
 #include "QOR3DViewer.h"
 #include "QOR3DViewpoint.h"
+#include "QORBenchAllocations.h"
 #include "QORHeadlessSession.h"
 #include "QORVar.h"
 
@@ -68,12 +69,14 @@ void BM_ConnectAnchoredFlags(benchmark::State& state) {
     return;
   }
   const int n = static_cast<int>(state.range(0));
+  QORBenchAllocations allocations;
   for (auto _ : state) {
     for (int i = 0; i < n; ++i) env.Anchored(kOrigin, kConnection)->ConnectToFrame();
     state.PauseTiming();
     env.ReleaseFlags();
     state.ResumeTiming();
   }
+  allocations.Report(state);
   state.SetComplexityN(n);
 }
 BENCHMARK(BM_ConnectAnchoredFlags)->RangeMultiplier(2)->Range(4, 32)->Complexity();
@@ -92,10 +95,12 @@ void BM_ConnectHundredthAnchoredFlag(benchmark::State& state) {
   QOR3DAppIndicatorFlag* last = env.Anchored(kOrigin, kConnection);
   last->ConnectToFrame();
   const QORMathPoint2Df placed = Connection(last);
+  QORBenchAllocations allocations;
   for (auto _ : state) {
     last->SetAnchorAndConnectionPoint(kOrigin, kConnection);
     last->ConnectToFrame();
   }
+  allocations.Report(state);
   if (!(Connection(last) == placed) || placed == kConnection)
     state.SkipWithError("the flag was not placed as the first connection placed it");
 }
@@ -119,12 +124,14 @@ void BM_HundredFlagsFollowViewpointChange(benchmark::State& state) {
   }
   const float before = corner->GetRelativeToAbsoluteMatrix(nullptr).GetTranslation().GetX();
   double zoom = viewpoint->GetZoom();
+  QORBenchAllocations allocations;
   for (auto _ : state) {
     zoom = zoom > 1.0 ? 1.0 : 1.25;
     viewpoint->BeginModification();
     viewpoint->SetZoom(zoom);
     viewpoint->EndModification(1);
   }
+  allocations.Report(state);
   if (corner->GetRelativeToAbsoluteMatrix(nullptr).GetTranslation().GetX() == before && zoom > 1.0)
     state.SkipWithError("the flags did not follow the view");
 }
