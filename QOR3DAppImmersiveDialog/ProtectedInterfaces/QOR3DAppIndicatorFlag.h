@@ -14,7 +14,6 @@
 #include "QORVidCtl.h"
 #include "QORWeakRef.h"
 
-class QORSYPIntrospectableAdapter;
 class QORVidCtlMenuItem;
 class QORVidFraDialogBox;
 class QORVidGPSquare;
@@ -123,7 +122,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppIndicatorFlag : public QORVidCtl
 
  private:
   void Init();
-  void Announce(const QORUnicodeString& property);
+  void Announce(const char* property);
   QORVidGPSquare* GetIconContainer();
   void RemoveContextualMenuItems(const QORListValQORString& names, bool all);
   void ReleaseConstraints();
@@ -147,6 +146,4 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppIndicatorFlag : public QORVidCtl
   QOR3DAppIndicatorDoubleClick* _doubleClick = nullptr;
   QOR3DAppIndicatorMouseOver* _mouseOverNotification = nullptr;
   QORVidGPSquare* _iconContainer = nullptr;
-  QORSYPIntrospectableAdapter* _introspection = nullptr;  // the flag's own, found on its first announcement
-  const QORMetaObject* _introspectionClass = nullptr;
 };

@@ -75,32 +75,7 @@ void QOR3DAppIndicatorFlag::EndDialog() {
   if (client && !GetFather()) SetFather(client);
 }
 
-namespace {
-// The announced names, made once (on first use: a flag may announce before this file's statics
-// are made): the placement announces three of them per move of a flag.
-struct QOR3DAppIndicatorFlagNames {
-  const QORUnicodeString attachmentOn3D{"AttachmentOn3D"}, attachmentOnFrame{"AttachmentOnFrame"},
-      visibilityLine{"VisibilityLine"}, alphaValue{"AlphaValue"}, mouseOver{"MouseOver"},
-      desaturatedIcon{"DesaturatedIcon"}, icon{"Icon"}, backgroundButton{"BackgroundButton"};
-};
-const QOR3DAppIndicatorFlagNames& Names() {
-  static const QOR3DAppIndicatorFlagNames names;
-  return names;
-}
-}  // namespace
-
-// The introspection adapter lives as long as the flag, so it is looked up once rather than on
-// each announcement; again when the flag's class is not the one it was found for (a flag of a
-// derived class announcing while its base part is being built).
-void QOR3DAppIndicatorFlag::Announce(const QORUnicodeString& property) {
-  if (GetImpl()->GetRefCount() == 0) return;  // being destroyed: nobody can listen any more
-  if (!_introspection || _introspectionClass != GetMetaObject()) {
-    _introspection = QORSYPIntrospectableAdapter::GetAdapter(this);
-    _introspectionClass = GetMetaObject();
-  }
-  if (_introspection) _introspection->DispatchModifyProperty(property, 1);
-  else QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property);  // reports the missing adapter
-}
+void QOR3DAppIndicatorFlag::Announce(const char* property) { QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property); }
 
 // Placement.
 
@@ -162,38 +137,38 @@ QORVidFraDialogBox* QOR3DAppIndicatorFlag::GetDialogBox() const { return _dialog
 
 void QOR3DAppIndicatorFlag::SetAttachmentOn3D(const QORMathPoint2Df& point) {
   _attachmentOn3D = point;
-  Announce(Names().attachmentOn3D);
+  Announce("AttachmentOn3D");
 }
 
 void QOR3DAppIndicatorFlag::SetAttachmentOnFrame(const QORMathPoint2Df& point) {
   _attachmentOnFrame = point;
-  Announce(Names().attachmentOnFrame);
+  Announce("AttachmentOnFrame");
 }
 
 void QOR3DAppIndicatorFlag::SetVisibilityLine(const int& visibility) {
   _visibilityLine = visibility;
-  Announce(Names().visibilityLine);
+  Announce("VisibilityLine");
 }
 
 void QOR3DAppIndicatorFlag::SetAlphaValue(const int& alpha) {
   _alphaValue = alpha;
-  Announce(Names().alphaValue);
-  Announce(Names().mouseOver);
+  Announce("AlphaValue");
+  Announce("MouseOver");
 }
 
 void QOR3DAppIndicatorFlag::SetDesaturatedIcon(const int& desaturated) {
   _desaturatedIcon = desaturated;
-  Announce(Names().desaturatedIcon);
+  Announce("DesaturatedIcon");
 }
 
 void QOR3DAppIndicatorFlag::SetIcon(const QORUnicodeString& icon) {
   _icon = icon;
-  Announce(Names().icon);
+  Announce("Icon");
 }
 
 void QOR3DAppIndicatorFlag::SetPanRect(const QORISYPPresenter_var& panRect) {
   _panRect = QORBaseUnknown_var(static_cast<QORBaseUnknown*>(panRect.Get()));
-  Announce(Names().backgroundButton);
+  Announce("BackgroundButton");
 }
 
 QORISYPPresenter_var QOR3DAppIndicatorFlag::GetPanRect() const {
