@@ -67,7 +67,8 @@ class QOR3DAppIndicatorBoxGrid {
     _cellWidth = width / _columns;
     _cellHeight = height / _rows;
     if (!Usable(_cellWidth) || !Usable(_cellHeight)) return false;
-    _bits.assign(static_cast<size_t>(_columns) * static_cast<size_t>(_rows + 1) * _words, 0);
+    // The cells, a row past the last for what is near everything, and the words of one answer.
+    _bits.assign((static_cast<size_t>(_columns) * static_cast<size_t>(_rows + 1) + 1) * _words, 0);
     return true;
   }
 
@@ -89,14 +90,15 @@ class QOR3DAppIndicatorBoxGrid {
   // Calls f with the index of each box that may overlap the finite box, ascending.
   template <class F>
   void ForEachNear(const QORMathBox2D& box, F&& f) {
-    _near.assign(Cells(_rows), Cells(_rows) + _words);
+    uint64_t* near = _bits.data() + _bits.size() - _words;
+    std::copy(Cells(_rows), Cells(_rows) + _words, near);
     for (int r = Row(box.GetLowY()), rEnd = Row(box.GetHighY()); r <= rEnd; ++r)
       for (int c = Column(box.GetLowX()), cEnd = Column(box.GetHighX()); c <= cEnd; ++c) {
         const uint64_t* cell = Cells(r, c);
-        for (size_t w = 0; w < _words; ++w) _near[w] |= cell[w];
+        for (size_t w = 0; w < _words; ++w) near[w] |= cell[w];
       }
     for (size_t w = 0; w < _words; ++w)
-      for (uint64_t bits = _near[w]; bits; bits &= bits - 1)
+      for (uint64_t bits = near[w]; bits; bits &= bits - 1)
         f(static_cast<int>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
   }
 
@@ -119,7 +121,7 @@ class QOR3DAppIndicatorBoxGrid {
   int _columns = 1, _rows = 1;
   double _cellWidth = 1.0, _cellHeight = 1.0;
   size_t _words = 1;
-  std::vector<uint64_t> _bits, _near;
+  std::vector<uint64_t> _bits;
 };
 
 QORSmartPtr<QORVidLaySideAttachConstraints> SideAttachAt(const QORMathPoint2Df& p) {
@@ -266,17 +268,20 @@ void QOR3DAppIndicatorManager::AvoidOverlap(int i) {
   const int count = _indicators.Size();
   if (count == 0) return;
   if (i < 1) i = count;
-  std::vector<int> visible(static_cast<size_t>(count) + 1, 0);
-  std::vector<QORMathBox2D> boxes(static_cast<size_t>(count) + 1);
+  struct Placed {
+    QORMathBox2D box;
+    int visible = 0;
+  };
+  std::vector<Placed> placed(static_cast<size_t>(count) + 1);
   for (int j = 1; j <= count; ++j) {
     QOR3DAppIndicatorFlag* flag = At(j);
-    visible[j] = flag ? flag->GetVisibleFlag() : 0;
-    ComputeIndicatorBox(boxes[j], flag);
+    placed[j].visible = flag ? flag->GetVisibleFlag() : 0;
+    ComputeIndicatorBox(placed[j].box, flag);
   }
   QOR3DAppIndicatorFlag* f = At(i);
   if (!f) return;
-  QORMathBox2D b = boxes[i];
-  const int v = visible[i];
+  QORMathBox2D b = placed[i].box;
+  const int v = placed[i].visible;
   const double h = std::fabs(b.GetHighY() - b.GetLowY());
   float width = 0.0f, height = 0.0f;
   if (QORViewer* viewer = f->GetViewer())
@@ -295,10 +300,10 @@ void QOR3DAppIndicatorManager::AvoidOverlap(int i) {
   const bool filed = n > 0 && grid.Make(width, height, b.GetHighX() - b.GetLowX(), h, count);
   if (filed)
     for (int j = 1; j <= count; ++j)
-      if (j != i && visible[j] == v) grid.Add(j, boxes[j]);
+      if (j != i && placed[j].visible == v) grid.Add(j, placed[j].box);
   auto area = [&](int j) {
     QORMathBox2D inter;
-    inter.SetToIntersection(b, boxes[j]);
+    inter.SetToIntersection(b, placed[j].box);
     return inter.IsEmpty() ? 0.0
                            : std::fabs((inter.GetHighX() - inter.GetLowX()) * (inter.GetHighY() - inter.GetLowY()));
   };
@@ -318,7 +323,7 @@ void QOR3DAppIndicatorManager::AvoidOverlap(int i) {
       grid.ForEachNear(b, [&](int j) { overlap += area(j); });
     } else {
       for (int j = 1; j <= count; ++j)
-        if (j != i && visible[j] == v) overlap += area(j);
+        if (j != i && placed[j].visible == v) overlap += area(j);
     }
     b.Translate(dx, dy);
     if (overlap == 0.0) {
