@@ -115,7 +115,8 @@ class QOR3DAppIndicatorBoxGrid {
   int Column(double x) const { return Cell(x, _cellWidth, _columns); }
   int Row(double y) const { return Cell(y, _cellHeight, _rows); }
   uint64_t* Cells(int row, int column = 0) {
-    return _bits.data() + (static_cast<size_t>(row) * static_cast<size_t>(_columns) + static_cast<size_t>(column)) * _words;
+    const size_t cell = static_cast<size_t>(row) * static_cast<size_t>(_columns) + static_cast<size_t>(column);
+    return _bits.data() + cell * _words;
   }
 
   int _columns = 1, _rows = 1;
