@@ -19,7 +19,9 @@
 #include "QORVizViewer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <vector>
@@ -45,6 +47,83 @@ int CandidateCount(double boxHeight, double viewerHeight) {
   constexpr double most = std::numeric_limits<int>::max() / 4;
   return 4 * static_cast<int>(std::min(rows, most));
 }
+
+// The boxes a placement avoids, filed under the cells of a grid over the viewer that they cover:
+// a candidate inside the viewer is compared only with the boxes that share a cell with it, which
+// are all those it can overlap by a positive area (an overlapping point lies in a cell of both,
+// the cells being found by a rounding that never decreases). A cell holds one bit per list index,
+// so that the boxes near a candidate come out once each and in the order of the list. Boxes that
+// are not finite are near every candidate.
+class QOR3DAppIndicatorBoxGrid {
+ public:
+  // For list indices up to count; false when the viewer or the cell size cannot make a grid.
+  bool Make(double width, double height, double cellWidth, double cellHeight, int count) {
+    if (!Usable(width) || !Usable(height) || !Usable(cellWidth) || !Usable(cellHeight) || count < 0) return false;
+    // At most 64 cells along a side, and fewer for long lists: the grid costs less than a scan.
+    _words = static_cast<size_t>(count) / 64 + 1;
+    const double most = std::max(1.0, std::min(64.0, std::floor(std::sqrt(8192.0 / static_cast<double>(_words)))));
+    _columns = static_cast<int>(std::clamp(std::ceil(width / cellWidth), 1.0, most));
+    _rows = static_cast<int>(std::clamp(std::ceil(height / cellHeight), 1.0, most));
+    _cellWidth = width / _columns;
+    _cellHeight = height / _rows;
+    if (!Usable(_cellWidth) || !Usable(_cellHeight)) return false;
+    // The cells, a row past the last for what is near everything, and the words of one answer.
+    _bits.assign((static_cast<size_t>(_columns) * static_cast<size_t>(_rows + 1) + 1) * _words, 0);
+    return true;
+  }
+
+  // Files box j (an empty box overlaps nothing and is left out).
+  void Add(int j, const QORMathBox2D& box) {
+    if (box.IsEmpty()) return;
+    const uint64_t bit = uint64_t{1} << (j % 64);
+    const size_t word = static_cast<size_t>(j) / 64;
+    if (!Finite(box)) {
+      // The row past the last one holds what is near everything.
+      Cells(_rows)[word] |= bit;
+      return;
+    }
+    for (int r = Row(box.GetLowY()), rEnd = Row(box.GetHighY()); r <= rEnd; ++r)
+      for (int c = Column(box.GetLowX()), cEnd = Column(box.GetHighX()); c <= cEnd; ++c)
+        Cells(r, c)[word] |= bit;
+  }
+
+  // Calls f with the index of each box that may overlap the finite box, ascending.
+  template <class F>
+  void ForEachNear(const QORMathBox2D& box, F&& f) {
+    uint64_t* near = _bits.data() + _bits.size() - _words;
+    std::copy(Cells(_rows), Cells(_rows) + _words, near);
+    for (int r = Row(box.GetLowY()), rEnd = Row(box.GetHighY()); r <= rEnd; ++r)
+      for (int c = Column(box.GetLowX()), cEnd = Column(box.GetHighX()); c <= cEnd; ++c) {
+        const uint64_t* cell = Cells(r, c);
+        for (size_t w = 0; w < _words; ++w) near[w] |= cell[w];
+      }
+    for (size_t w = 0; w < _words; ++w)
+      for (uint64_t bits = near[w]; bits; bits &= bits - 1)
+        f(static_cast<int>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
+  }
+
+  static bool Finite(const QORMathBox2D& b) {
+    return std::isfinite(b.GetLowX()) && std::isfinite(b.GetLowY()) && std::isfinite(b.GetHighX()) &&
+           std::isfinite(b.GetHighY());
+  }
+
+ private:
+  static bool Usable(double v) { return v > 0.0 && std::isfinite(v); }
+  static int Cell(double v, double size, int count) {
+    return static_cast<int>(std::clamp(std::floor(v / size), 0.0, static_cast<double>(count - 1)));
+  }
+  int Column(double x) const { return Cell(x, _cellWidth, _columns); }
+  int Row(double y) const { return Cell(y, _cellHeight, _rows); }
+  uint64_t* Cells(int row, int column = 0) {
+    const size_t cell = static_cast<size_t>(row) * static_cast<size_t>(_columns) + static_cast<size_t>(column);
+    return _bits.data() + cell * _words;
+  }
+
+  int _columns = 1, _rows = 1;
+  double _cellWidth = 1.0, _cellHeight = 1.0;
+  size_t _words = 1;
+  std::vector<uint64_t> _bits;
+};
 
 QORSmartPtr<QORVidLaySideAttachConstraints> SideAttachAt(const QORMathPoint2Df& p) {
   QORSmartPtr<QORVidLaySideAttachConstraints> c =
@@ -190,17 +269,20 @@ void QOR3DAppIndicatorManager::AvoidOverlap(int i) {
   const int count = _indicators.Size();
   if (count == 0) return;
   if (i < 1) i = count;
-  std::vector<int> visible(static_cast<size_t>(count) + 1, 0);
-  std::vector<QORMathBox2D> boxes(static_cast<size_t>(count) + 1);
+  struct Placed {
+    QORMathBox2D box;
+    int visible = 0;
+  };
+  std::vector<Placed> placed(static_cast<size_t>(count) + 1);
   for (int j = 1; j <= count; ++j) {
     QOR3DAppIndicatorFlag* flag = At(j);
-    visible[j] = flag ? flag->GetVisibleFlag() : 0;
-    ComputeIndicatorBox(boxes[j], flag);
+    placed[j].visible = flag ? flag->GetVisibleFlag() : 0;
+    ComputeIndicatorBox(placed[j].box, flag);
   }
   QOR3DAppIndicatorFlag* f = At(i);
   if (!f) return;
-  QORMathBox2D b = boxes[i];
-  const int v = visible[i];
+  QORMathBox2D b = placed[i].box;
+  const int v = placed[i].visible;
   const double h = std::fabs(b.GetHighY() - b.GetLowY());
   float width = 0.0f, height = 0.0f;
   if (QORViewer* viewer = f->GetViewer())
@@ -213,6 +295,20 @@ void QOR3DAppIndicatorManager::AvoidOverlap(int i) {
   if (f->GetAnchorAndConnectionPoint(anchor, point)) x = point.GetX();
   else if (f->GetPositionOnScreen(point)) x = point.GetX();
 
+  // The flags to avoid, filed by where they lie: each candidate is summed over those near it, in
+  // the order of the list, so that the sum, and the place chosen, are those of a sum over all.
+  QOR3DAppIndicatorBoxGrid grid;
+  const bool filed = n > 0 && grid.Make(width, height, b.GetHighX() - b.GetLowX(), h, count);
+  if (filed)
+    for (int j = 1; j <= count; ++j)
+      if (j != i && placed[j].visible == v) grid.Add(j, placed[j].box);
+  auto area = [&](int j) {
+    QORMathBox2D inter;
+    inter.SetToIntersection(b, placed[j].box);
+    return inter.IsEmpty() ? 0.0
+                           : std::fabs((inter.GetHighX() - inter.GetLowX()) * (inter.GetHighY() - inter.GetLowY()));
+  };
+
   double bestDx = 0.0, bestDy = 0.0, bestOverlap = -1.0;
   for (int k = 0; k < n; ++k) {
     const double dx = (k % 2 == 1) ? -2.0 * x : 0.0;
@@ -224,12 +320,11 @@ void QOR3DAppIndicatorManager::AvoidOverlap(int i) {
       continue;
     }
     double overlap = 0.0;
-    for (int j = 1; j <= count; ++j) {
-      if (j == i || visible[j] != v) continue;
-      QORMathBox2D inter;
-      inter.SetToIntersection(b, boxes[j]);
-      if (!inter.IsEmpty())
-        overlap += std::fabs((inter.GetHighX() - inter.GetLowX()) * (inter.GetHighY() - inter.GetLowY()));
+    if (filed && QOR3DAppIndicatorBoxGrid::Finite(b)) {
+      grid.ForEachNear(b, [&](int j) { overlap += area(j); });
+    } else {
+      for (int j = 1; j <= count; ++j)
+        if (j != i && placed[j].visible == v) overlap += area(j);
     }
     b.Translate(dx, dy);
     if (overlap == 0.0) {
