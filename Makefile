@@ -27,6 +27,8 @@ build-dev: configure-dev
 build-release: configure-release
 	cmake --build --preset release -j $(JOBS)
 
+# Every test in a process of its own, and every test binary once more whole in one process, in
+# an order shuffled anew each run (the <Binary>.WholeShuffled entries).
 test: build-dev
 	ctest --test-dir build/dev --output-on-failure -j $(JOBS)
 

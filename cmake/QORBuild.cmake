@@ -46,14 +46,28 @@ function(qor_add_platform_area area)
   set(QOR_PLATFORM_AREAS "${QOR_PLATFORM_AREAS};${A_TARGET}" CACHE INTERNAL "platform areas built so far")
 endfunction()
 
-# qor_add_gtest(<name> SOURCES ... LIBS ...): one test executable, each test in a process of its own.
+# Test executables whose whole run in one process still depends on the order of their tests,
+# each with why; they keep their runs of one test per process.
+set(QOR_GTEST_ORDER_DEPENDENT
+  # Scenario registrations and the loaded library outlive the headless session that made them.
+  QORHeadlessTests)
+
+# qor_add_gtest(<name> SOURCES ... LIBS ...): one test executable, each test in a process of its
+# own, and once more the whole executable in one process, shuffled with a new seed each run
+# (<name>.WholeShuffled; the seed is printed first, to repeat a failing order with
+# --gtest_random_seed): state that one test leaves for another shows there, where a process per
+# test hides it.
 function(qor_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   qor_compile_options(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+  set(environment "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
+  if(NOT name IN_LIST QOR_GTEST_ORDER_DEPENDENT)
+    add_test(NAME ${name}.WholeShuffled COMMAND ${name} --gtest_shuffle)
+    set_tests_properties(${name}.WholeShuffled PROPERTIES ENVIRONMENT "${environment}")
+  endif()
 endfunction()
 
 # qor_add_module_library(<target> SOURCES ...): a library with a registration table

@@ -20,7 +20,8 @@ typedef std::function<void(QORVidRGBA& colour)> QOR3DAppColorModifier;
 
 // Each component holds one manager; all managers of the process share one implementation, made
 // with the first and released with the last, which keeps the colours in one QOR3DAppColorSettings
-// handle and follows its changes. A manager has a client id (1, 2, 3, ... never reused).
+// handle and follows its changes. A manager has a client id (1, 2, 3, ... never reused within a
+// session; a new session counts from 1 again once no manager of an earlier one lives).
 //
 // Bindings. ConnectSypProperty makes a colour property of an introspectable object follow a role:
 // the property takes the role's colour (through the modifier, when one is given) at once and
@@ -91,4 +92,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppColorManager {
   static QOR3DAppColorManagerImpl* _sharedImpl;
   static int _refs;
   static int _lastClientId;
+  // The registry generation the ids were counted under (QOR3DAppColorRoleRegistry::GenerationChanged).
+  static unsigned _idGeneration;
 };

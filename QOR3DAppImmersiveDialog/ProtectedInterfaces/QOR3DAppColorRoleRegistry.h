@@ -18,10 +18,14 @@
 // Only "st:attribute" elements (anywhere, in document order), their "Name", and the "size" of
 // the "st:uint" elements inside them (at any depth) are read; size "3" marks a colour.
 //
-// The registry only grows. A repository is read at most once per process, on the first
+// The roles belong to the session that registered them: those registered while a main
+// application runs (QORApplication::MainApplication) are forgotten once it is gone or another
+// one runs, and the next call starts from no roles and no repository tried. Within a session
+// the registry only grows. A repository is read at most once per session, on the first
 // LoadRepositoryMetadata or FindRole that names it, whether or not that yields roles; its roles
-// get the next ids, lie next to each other in the role list, and live until the library is
-// unloaded, so pointers and iterators into the list stay valid. Nothing is reported: a missing
+// get the next ids (from 0 in each session), lie next to each other in the role list, and live
+// until the session ends, so pointers and iterators into the list stay valid that long; holders
+// that outlive a session compare GetGeneration. Nothing is reported: a missing
 // installation path or file, a file that does not parse or declares no colour leaves the
 // repository without roles. User-interface thread only.
 class ExportedByQOR3DAppImmersiveDialog QOR3DAppColorRoleRegistry {
@@ -53,6 +57,12 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppColorRoleRegistry {
   static RoleRange GetRoles();
   // The number of roles registered, which is the next id.
   static int GetRoleCount();
+  // Changes each time the registry forgets its roles: a pointer or iterator into the role list
+  // taken under another generation no longer points at a role.
+  static unsigned GetGeneration();
+  // True, with seen set to the current generation, when seen holds another one: what a holder
+  // of pointers into the list, or of numbers counted per session, asks before using them.
+  static bool GenerationChanged(unsigned& seen);
   // Every repository whose loading was attempted, in byte order of the names.
   static const std::set<QORString>& GetLoadedRepositories();
 

@@ -13,8 +13,9 @@ class QOR3DAppColorSettingsImpl;
 
 // Every handle of the process works on one shared implementation, made with the first handle and
 // released with the last, so all clients see one cache of colours (indexed by role id) and one
-// selected template. Each handle has a client id (1, 2, 3, ... for the life of the process) and
-// at most one callback, which receives the roles whose colour changed, whoever changed them.
+// selected template. Each handle has a client id (1, 2, 3, ... for the life of the session, once
+// no handle of an earlier session lives) and at most one callback, which receives the roles whose
+// colour changed, whoever changed them.
 //
 // Colours live in the roles' settings repositories (each a red, green and blue triple of unsigned
 // ints under the role's attribute), cached with alpha 255. The template says where they come
@@ -92,5 +93,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppColorSettings {
 
   static QOR3DAppColorSettingsImpl* _sharedImpl;
   static int _lastClientId;
+  // The registry generation the ids were counted under (QOR3DAppColorRoleRegistry::GenerationChanged).
+  static unsigned _idGeneration;
   static int _refs;
 };

@@ -119,3 +119,41 @@ TEST_F(QOR3DAppColorFactoryTest, AValueOutsideTheEnumerationIsReportedNotIndexed
     EXPECT_EQ(QORCheckLog::Count(), 1);
   }
 }
+
+TEST_F(QOR3DAppColorFactoryTest, ASecondSessionInTheProcessSeesOnlyItsOwnRoles) {
+  // Each session of one process: the factory's 40 roles under ids 0 to 39 and nothing else,
+  // whatever an earlier session registered; colour clients are numbered from 1 again.
+  UseInstallation();
+  WriteColorMetadata("Extra", {"E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9"});
+  ASSERT_EQ(R::LoadRepositoryMetadata("Extra"), S_OK);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "the first session" : "the next session");
+    std::vector<int> ids;
+    std::vector<std::string> names;
+    for (int v = 0; v < F::RoleCount; ++v) {
+      const QOR3DAppColorRole& role = F::GetRole(static_cast<F::Role>(v));
+      ids.push_back(role.GetID());
+      names.push_back(role.GetAttributeName().str());
+    }
+    const int extra = round == 0 ? 9 : 0;
+    std::vector<int> expected;
+    for (int v = 0; v < F::RoleCount; ++v) expected.push_back(extra + v);
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(names, AllAttributes());
+    EXPECT_EQ(R::GetRoleCount(), F::RoleCount + extra);
+    EXPECT_EQ(R::GetLoadedRepositories().count("Extra"), round == 0 ? 1u : 0u);
+    {
+      QOR3DAppColorManager manager;
+      QOR3DAppColorSettings settings;
+      EXPECT_EQ(manager.GetClientId(), 1);
+      EXPECT_EQ(manager.GetColor(F::GetRole(F::ViewAligned)), Shipped("QOR3DAppColors", F::ViewAligned));
+      EXPECT_EQ(settings.GetClientId(), 2);  // the manager's service holds the first
+    }
+    EXPECT_EQ(QORCheckLog::Count(), 0);
+    if (round == 0) {
+      QORSysSettingRepository::ForgetAll();
+      session.reset();
+      session = std::make_unique<QORHeadlessSession>(QOR3DAPP_SOURCE_DIR);
+    }
+  }
+}

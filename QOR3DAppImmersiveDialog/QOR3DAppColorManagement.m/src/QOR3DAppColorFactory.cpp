@@ -29,6 +29,7 @@ static_assert(RowsAreInValueOrder(), "each row of the role table sits at its val
 }  // namespace
 
 bool QOR3DAppColorFactory::_isInit = false;
+unsigned QOR3DAppColorFactory::_cachedGeneration = 0;
 std::vector<QORString> QOR3DAppColorFactory::_roleAttribNames;
 std::vector<const QOR3DAppColorRole*> QOR3DAppColorFactory::_cachedRoles;
 std::vector<QOR3DAppColorRole> QOR3DAppColorFactory::_unresolvedRoles;
@@ -56,6 +57,9 @@ const QOR3DAppColorRole& QOR3DAppColorFactory::GetRole(Role role) {
                         __LINE__);
     return _unresolvedRoles.back();
   }
+  // The registry forgot the roles found before (a session ended): each is looked up again from
+  // the table, under the ids the new session gives.
+  if (QOR3DAppColorRoleRegistry::GenerationChanged(_cachedGeneration)) _cachedRoles.assign(RoleCount, nullptr);
   if (_cachedRoles[value]) return *_cachedRoles[value];
   const QOR3DAppColorRole* pRole = GetRoleFromRepoAndAttrib(kRepositoryName, _roleAttribNames[value]);
   _cachedRoles[value] = pRole;

@@ -2,6 +2,7 @@
 #include "QOR3DAppColorManager.h"
 
 #include "QOR3DAppColorManagerImpl.h"
+#include "QOR3DAppColorRoleRegistry.h"
 #include "QORCheck.h"
 #include "QORGraphicAttributeSet.h"
 #include "QORRep.h"
@@ -14,6 +15,7 @@
 QOR3DAppColorManagerImpl* QOR3DAppColorManager::_sharedImpl = nullptr;
 int QOR3DAppColorManager::_refs = 0;
 int QOR3DAppColorManager::_lastClientId = 0;
+unsigned QOR3DAppColorManager::_idGeneration = 0;
 
 namespace {
 unsigned int Pack(const QORVidRGBA& c) {
@@ -23,6 +25,8 @@ unsigned int Pack(const QORVidRGBA& c) {
 }  // namespace
 
 QOR3DAppColorManager::QOR3DAppColorManager() : _clientId(0), _pImpl(nullptr) {
+  // Ids count from 1 in each session, unless a handle of an earlier one still holds its id.
+  if (QOR3DAppColorRoleRegistry::GenerationChanged(_idGeneration) && _refs == 0) _lastClientId = 0;
   if (!_sharedImpl) _sharedImpl = new (std::nothrow) QOR3DAppColorManagerImpl();
   _pImpl = _sharedImpl;
   if (!_pImpl) Check_Pointer_Failed__("_pImpl", "Failed to instantiate ColorManager.", __FILE__, __LINE__);

@@ -1,6 +1,7 @@
 // The colour role registry: its lists, the metadata file search and the reading of colour attributes.
 #include "QOR3DAppColorRoleRegistry.h"
 
+#include "QORApplication.h"
 #include "QORGetEnv.h"
 #include "QORIXMLDOMDocumentBuilder.h"
 #include "QORList.h"
@@ -15,11 +16,28 @@ struct QOR3DAppColorRoleRegistry::State {
   std::vector<std::pair<QORString, RoleIterator>> ranges;
   std::set<QORString> loaded;
   int roleCount = 0;
+  // The main application the roles were registered under: a session's, which ends with it.
+  QORBaseUnknown_WR application;
+  bool underApplication = false;
+  unsigned generation = 0;
 };
 
 QOR3DAppColorRoleRegistry::State& QOR3DAppColorRoleRegistry::GetState() {
   // Made on first use, so that another library's static initialiser may already ask for roles.
   static State state;
+  // The roles are a session's: once the main application they were registered under is gone,
+  // or another one runs, the next session starts from no roles and loads its own, with ids
+  // from 0 again. The application is followed weakly: a new one may take the old one's address.
+  QORApplication* current = QORApplication::MainApplication();
+  if (state.application.Peek() != current || (state.underApplication && state.application.IsNull())) {
+    state.roles.clear();
+    state.ranges.clear();
+    state.loaded.clear();
+    state.roleCount = 0;
+    ++state.generation;
+    state.application.Set(current);
+    state.underApplication = current != nullptr;
+  }
   return state;
 }
 
@@ -141,6 +159,15 @@ QOR3DAppColorRoleRegistry::RoleRange QOR3DAppColorRoleRegistry::GetRoles() {
 }
 
 int QOR3DAppColorRoleRegistry::GetRoleCount() { return GetState().roleCount; }
+
+unsigned QOR3DAppColorRoleRegistry::GetGeneration() { return GetState().generation; }
+
+bool QOR3DAppColorRoleRegistry::GenerationChanged(unsigned& seen) {
+  const unsigned generation = GetGeneration();
+  if (generation == seen) return false;
+  seen = generation;
+  return true;
+}
 
 const std::set<QORString>& QOR3DAppColorRoleRegistry::GetLoadedRepositories() { return GetState().loaded; }
 

@@ -1,6 +1,7 @@
 // The colour settings handle: client ids, the count of live handles and the forwarding to the shared store.
 #include "QOR3DAppColorSettings.h"
 
+#include "QOR3DAppColorRoleRegistry.h"
 #include "QOR3DAppColorSettingsImpl.h"
 #include "QORCheck.h"
 
@@ -9,9 +10,12 @@
 
 QOR3DAppColorSettingsImpl* QOR3DAppColorSettings::_sharedImpl = nullptr;
 int QOR3DAppColorSettings::_lastClientId = 0;
+unsigned QOR3DAppColorSettings::_idGeneration = 0;
 int QOR3DAppColorSettings::_refs = 0;
 
 QOR3DAppColorSettings::QOR3DAppColorSettings() : _clientId(0), _pImpl(nullptr) {
+  // Ids count from 1 in each session, unless a handle of an earlier one still holds its id.
+  if (QOR3DAppColorRoleRegistry::GenerationChanged(_idGeneration) && _refs == 0) _lastClientId = 0;
   if (!_sharedImpl) _sharedImpl = new (std::nothrow) QOR3DAppColorSettingsImpl();
   _pImpl = _sharedImpl;
   if (!_pImpl) Check_Pointer_Failed__("_pImpl", "Failed to instantiate ColorSettings.", __FILE__, __LINE__);
