@@ -181,6 +181,15 @@ TEST(QORHeadlessSession, GivesTheRecordAndReplayModesBack) {
   QORRecord::GetMain()->SetCapture(0);
 }
 
+TEST(QORHeadlessSession, GivesTheCheckLogsQuietSettingBack) {
+  const bool before = QORCheckLog::SetQuiet(false);
+  {
+    QORHeadlessSession session;
+    QORCheckLog::SetQuiet(true);
+  }
+  EXPECT_FALSE(QORCheckLog::SetQuiet(before));
+}
+
 TEST(QORHeadlessSession, LoadsLibrariesByTheirPlainName) {
   QORCheckLog::SetQuiet(true);
   QORHeadlessSession session;
