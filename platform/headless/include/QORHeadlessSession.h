@@ -22,7 +22,9 @@
 // QORUserSettingPath at a fresh temporary folder of its own, so that nothing touches the
 // user's home, and owns the main application. Destroying it ends the transaction, tears the
 // frame down (DestroyFrame), destroys the application with its pending time-outs, removes the
-// temporary folder, forgets the scenarios registered for it (QORHeadlessScenarios) and gives
+// temporary folder, forgets the settings repositories opened in it (they read the settings
+// folder once; QORSysSettingRepository::ForgetAll, done as it starts too) and the scenarios
+// registered for it (QORHeadlessScenarios) and gives
 // the two variables, the record and replay flags, the viewpoint animation mode and the check
 // log's quiet setting back the values they had before. The check log itself is the process's:
 // counts taken before a session and after it are compared.

@@ -15,6 +15,7 @@
 #include "QORMouseEvent.h"
 #include "QOROMModule.h"
 #include "QORRecord.h"
+#include "QORSysSettingRepository.h"
 #include "QORTransaction.h"
 #include "QORVidPointerEditor.h"
 
@@ -95,6 +96,9 @@ void QORHeadlessSession::Start(const std::string& installPath) {
   _savedUserSettingPath = Save(kUserSettingPathVariable);
   QORSetEnv(kInstallPathVariable, _installPath.c_str());
   QORSetEnv(kUserSettingPathVariable, _userSettingPath.c_str());
+  // A repository reads the settings folder once, as it opens: those opened before would keep
+  // the caller's folder, those opened during the session its removed temporary one.
+  QORSysSettingRepository::ForgetAll();
   QORRecord* record = QORRecord::GetMain();
   _savedCapture = record->IsCapture();
   _savedReplay = record->IsReplay();
@@ -114,6 +118,7 @@ QORHeadlessSession::~QORHeadlessSession() {
   QORTransaction::End();
   _application.Reset();
   QORTransaction::End();
+  QORSysSettingRepository::ForgetAll();
   QORRecord* record = QORRecord::GetMain();
   record->SetCapture(_savedCapture);
   record->SetReplay(_savedReplay);
