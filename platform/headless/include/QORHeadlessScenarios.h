@@ -15,6 +15,12 @@ class QORHeadlessSession;
 //       "robot-drag", "drags a robot handle", [](QORHeadlessSession& session, std::ostream& out) { ... });
 //
 // The host plays each one in a session of its own and shows what it writes to out.
+//
+// The scenarios are a session's: those registered while a session lives (by the libraries it
+// loads or by the host itself) and those registered since the previous session ended belong to
+// it, and are forgotten when it ends. A library loaded by an earlier session stays mapped and
+// its initialisers do not run again, so loading it in a later session registers again what it
+// registered the first time.
 class QORHeadlessScenarios {
  public:
   typedef std::function<void(QORHeadlessSession&, std::ostream&)> Function;
@@ -31,4 +37,15 @@ class QORHeadlessScenarios {
   static const std::vector<Scenario>& All();
   // The scenario of that name, or null.
   static const Scenario* Find(const char* name);
+
+ private:
+  friend class QORHeadlessSession;
+  // Registrations made until EndLoading are library's, which a session is loading.
+  static void BeginLoading(const std::string& library);
+  static void EndLoading();
+  // Registers again what library registered while a session loaded it, each refused (reported)
+  // when its name is taken. Returns how many were registered.
+  static int RegisterAgain(const std::string& library);
+  // Forgets the current scenarios, as the session that holds them ends.
+  static void Forget();
 };

@@ -15,14 +15,19 @@
 #include "QORVar.h"
 
 #include <optional>
+#include <set>
 #include <string>
 
 // A session points QORInstallPath at the library's installed resources and
 // QORUserSettingPath at a fresh temporary folder of its own, so that nothing touches the
 // user's home, and owns the main application. Destroying it ends the transaction, tears the
 // frame down (DestroyFrame), destroys the application with its pending time-outs, removes the
-// temporary folder and gives the two variables, the record and replay flags and the viewpoint
-// animation mode back the values they had before.
+// temporary folder, forgets the settings repositories opened in it (they read the settings
+// folder once; QORSysSettingRepository::ForgetAll, done as it starts too) and the scenarios
+// registered for it (QORHeadlessScenarios) and gives
+// the two variables, the record and replay flags, the viewpoint animation mode and the check
+// log's quiet setting back the values they had before. The check log itself is the process's:
+// counts taken before a session and after it are compared.
 //
 // The frame. A session has no frame until CreateViewer builds it: a current editor, a current
 // workbench context and a current layout, made once; then each call adds a window with a new 3D
@@ -61,7 +66,10 @@ class QORHeadlessSession {
   int RunMainLoopTurn();
   long long GetCurrentTime() const;
 
-  // Loads lib<name>.so by its plain name and runs its registrations (QORLoadModule).
+  // Loads lib<name>.so by its plain name and runs its registrations (QORLoadModule): S_OK, or
+  // S_FALSE when this session loaded it already. A library an earlier session loaded stays
+  // mapped; loading it again gives this session the scenarios it registers
+  // (QORHeadlessScenarios), so that each session sees those of the libraries it loaded.
   HRESULT LoadLibrary(const char* name);
 
   // The 3D viewer CreateViewer makes: a plain one (QOR3DViewer), or one that shows side
@@ -158,6 +166,8 @@ class QORHeadlessSession {
   int _savedCapture = 0;
   int _savedReplay = 0;
   int _savedViewpointAnimationMode = 1;
+  bool _savedCheckQuiet = false;
+  std::set<std::string> _loadedLibraries;
   std::string _installPath;
   std::string _userSettingPath;
   QORSmartPtr<QORApplication> _application;

@@ -10,10 +10,12 @@
 #include "QORCheck.h"
 #include "QORGetViewpointAnimationMode.h"
 #include "QORGetEnv.h"
+#include "QORHeadlessScenarios.h"
 #include "QORKeyboardDevice.h"
 #include "QORMouseEvent.h"
 #include "QOROMModule.h"
 #include "QORRecord.h"
+#include "QORSysSettingRepository.h"
 #include "QORTransaction.h"
 #include "QORVidPointerEditor.h"
 
@@ -94,10 +96,15 @@ void QORHeadlessSession::Start(const std::string& installPath) {
   _savedUserSettingPath = Save(kUserSettingPathVariable);
   QORSetEnv(kInstallPathVariable, _installPath.c_str());
   QORSetEnv(kUserSettingPathVariable, _userSettingPath.c_str());
+  // A repository reads the settings folder once, as it opens: those opened before would keep
+  // the caller's folder, those opened during the session its removed temporary one.
+  QORSysSettingRepository::ForgetAll();
   QORRecord* record = QORRecord::GetMain();
   _savedCapture = record->IsCapture();
   _savedReplay = record->IsReplay();
   _savedViewpointAnimationMode = QORGetViewpointAnimationMode();
+  _savedCheckQuiet = QORCheckLog::SetQuiet(false);
+  QORCheckLog::SetQuiet(_savedCheckQuiet);
   _application = QORSmartPtr<QORApplication>::Adopt(new QORApplication());
   g_current = this;
 }
@@ -111,10 +118,13 @@ QORHeadlessSession::~QORHeadlessSession() {
   QORTransaction::End();
   _application.Reset();
   QORTransaction::End();
+  QORSysSettingRepository::ForgetAll();
   QORRecord* record = QORRecord::GetMain();
   record->SetCapture(_savedCapture);
   record->SetReplay(_savedReplay);
   QORSetViewpointAnimationMode(_savedViewpointAnimationMode);
+  QORCheckLog::SetQuiet(_savedCheckQuiet);
+  QORHeadlessScenarios::Forget();
   for (const SavedVariable* v : {&_savedInstallPath, &_savedUserSettingPath})
     QORSetEnv(v->name.c_str(), v->value ? v->value->c_str() : nullptr);
   std::error_code ec;
@@ -135,7 +145,17 @@ int QORHeadlessSession::RunMainLoopTurn() { return _application->RunMainLoopTurn
 
 long long QORHeadlessSession::GetCurrentTime() const { return _application->GetCurrentTime(); }
 
-HRESULT QORHeadlessSession::LoadLibrary(const char* name) { return QORLoadModule(name); }
+HRESULT QORHeadlessSession::LoadLibrary(const char* name) {
+  if (name && _loadedLibraries.count(name)) return S_FALSE;
+  QORHeadlessScenarios::BeginLoading(name ? name : "");
+  const HRESULT loaded = QORLoadModule(name);
+  QORHeadlessScenarios::EndLoading();
+  if (FAILED(loaded)) return loaded;
+  // Mapped by an earlier session: its initialisers do not run again.
+  if (loaded == S_FALSE) QORHeadlessScenarios::RegisterAgain(name);
+  _loadedLibraries.insert(name);
+  return S_OK;
+}
 
 QOR3DViewer* QORHeadlessSession::CreateViewer(float width, float height, ViewerKind kind) {
   if (!_layout) {

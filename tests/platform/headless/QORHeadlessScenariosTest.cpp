@@ -20,6 +20,8 @@ std::vector<std::string> Names() {
 
 TEST(QORHeadlessScenarios, KeepsRegistrationOrderAndRefusesBadEntries) {
   QORCheckLog::SetQuiet(true);
+  // The registrations are this session's, forgotten as it ends.
+  QORHeadlessSession session;
   auto noop = [](QORHeadlessSession&, std::ostream&) {};
   EXPECT_TRUE(QORHeadlessScenarios::Register("zeta", "last letter, first registered", noop));
   EXPECT_TRUE(QORHeadlessScenarios::Register("alpha", nullptr, noop));
@@ -59,4 +61,35 @@ TEST(QORHeadlessScenarios, ALoadedLibraryBringsItsScenariosWhichRunInASession) {
     out = text.str();
   }
   EXPECT_EQ(out, "first ran\ntick at 40\n");
+}
+
+// Each of two sessions one after the other sees the scenarios of what it loaded and registered,
+// and none of the other's: the library, mapped since the first, brings its scenarios again.
+TEST(QORHeadlessScenarios, EachSessionSeesOnlyWhatItLoadedAndRegistered) {
+  QORCheckLog::SetQuiet(true);
+  const struct {
+    const char* what;
+    const char* own;
+  } rounds[] = {{"first session", "own-first"}, {"second session", "own-second"}};
+  for (const auto& round : rounds) {
+    SCOPED_TRACE(round.what);
+    {
+      QORHeadlessSession session;
+      EXPECT_EQ(Names(), std::vector<std::string>{});
+      EXPECT_TRUE(QORHeadlessScenarios::Register(round.own, "the session's own",
+                                                 [](QORHeadlessSession&, std::ostream&) {}));
+      EXPECT_EQ(session.LoadLibrary("QORHeadlessTestScenarios"), S_OK);
+      EXPECT_EQ(session.LoadLibrary("QORHeadlessTestScenarios"), S_FALSE);
+      EXPECT_EQ(Names(), (std::vector<std::string>{round.own, "test-first", "test-timer"}));
+      const QORHeadlessScenarios::Scenario* timer = QORHeadlessScenarios::Find("test-timer");
+      ASSERT_NE(timer, nullptr);
+      std::ostringstream text;
+      timer->function(session, text);
+      EXPECT_EQ(text.str(), "tick at 40\n");
+    }
+    EXPECT_EQ(Names(), std::vector<std::string>{});
+    EXPECT_EQ(QORHeadlessScenarios::Find("test-first"), nullptr);
+  }
+  QORHeadlessSession loadsNothing;
+  EXPECT_EQ(Names(), std::vector<std::string>{});
 }

@@ -8,6 +8,7 @@
 #include "QORHeadlessSession.h"
 #include "QORNotification.h"
 #include "QORRecord.h"
+#include "QORSysSettingRepository.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,31 @@ TEST(QORHeadlessSession, GivesTheRecordAndReplayModesBack) {
   EXPECT_EQ(QORRecord::GetMain()->IsReplay(), 0);
   EXPECT_EQ(QORRecord::GetMain()->IsCapture(), 1);
   QORRecord::GetMain()->SetCapture(0);
+}
+
+// A repository read in one session is not the next one's: each reads and saves in its own
+// settings folder, and sees none of the values written in an earlier session.
+TEST(QORHeadlessSession, EachSessionOpensTheSettingsRepositoriesInItsOwnFolder) {
+  for (int value : {11, 22}) {
+    SCOPED_TRACE(value);
+    QORHeadlessSession session;
+    QORSysSettingRepository* repository = QORSysSettingRepository::GetRepository("QORHeadlessSessionTest");
+    ASSERT_NE(repository, nullptr);
+    int read = 0;
+    EXPECT_EQ(repository->ReadAttr("value", &read, 1), 0);
+    EXPECT_EQ(repository->WriteAttr("value", &value, 1), 1);
+    EXPECT_EQ(repository->SaveRepository(), S_OK);
+    EXPECT_TRUE(fs::exists(fs::path(session.GetUserSettingPath()) / "QORHeadlessSessionTest.QORSettings"));
+  }
+}
+
+TEST(QORHeadlessSession, GivesTheCheckLogsQuietSettingBack) {
+  const bool before = QORCheckLog::SetQuiet(false);
+  {
+    QORHeadlessSession session;
+    QORCheckLog::SetQuiet(true);
+  }
+  EXPECT_FALSE(QORCheckLog::SetQuiet(before));
 }
 
 TEST(QORHeadlessSession, LoadsLibrariesByTheirPlainName) {
