@@ -48,9 +48,7 @@ endfunction()
 
 # Test executables whose whole run in one process still depends on the order of their tests,
 # each with why; they keep their runs of one test per process.
-set(QOR_GTEST_ORDER_DEPENDENT
-  # Scenario registrations and the loaded library outlive the headless session that made them.
-  QORHeadlessTests)
+set(QOR_GTEST_ORDER_DEPENDENT)
 
 # qor_add_gtest(<name> SOURCES ... LIBS ...): one test executable, each test in a process of its
 # own, and once more the whole executable in one process, shuffled with a new seed each run
