@@ -125,6 +125,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppMouseMenu : public QORVidCtl {
   typedef std::vector<QORSmartPtr<QORVidWidget>> Slots;
 
   void SortItemsIntoRings();
+  void PlaceAtPopPoint();
   static void PadRing(Slots& ring);
   void LayoutRing(QORVidLayCollection* collection, Slots& ring, bool rotate, double extraRadius);
   QORVidLayCollection* FindCollection(const char* name) const;

@@ -188,6 +188,15 @@ void QOR3DAppMouseMenu::PopAt(const QORMathPoint2Df& point) {
   _popPoint = std::make_unique<QORMathPoint2Df>(point);
   _mousePoint = point;
   _selectedIndex = 0;
+  PlaceAtPopPoint();
+}
+
+void QOR3DAppMouseMenu::PlaceAtPopPoint() {
+  if (!_popPoint) return;
+  // The rings are laid out about the menu's centre, which therefore sits on the pop point: the
+  // slots are drawn and picked where the selection by direction expects them.
+  SetPosition(_popPoint->GetX() - GetDimension().GetX() * 0.5f, _popPoint->GetY() - GetDimension().GetY() * 0.5f);
+  InvalidateLayout();
 }
 
 // ----- rings and layout -----
@@ -413,6 +422,9 @@ void QOR3DAppMouseMenu::SetActivity(bool activity) {
   }
 
   QORViewer* viewer = CurrentWindowViewer();
+  // The menu has no father widget: it is shown in the overlay of the viewer it pops in for the
+  // length of the gesture only.
+  if (!activity) SetViewer(nullptr);
   QORVizViewer* vizViewer = viewer ? viewer->GetVizViewer() : nullptr;
   if (!vizViewer) return;
 
@@ -438,6 +450,8 @@ void QOR3DAppMouseMenu::SetActivity(bool activity) {
   _popPoint = std::make_unique<QORMathPoint2Df>(at);
   _mousePoint = at;
   _selectedIndex = 0;
+  SetViewer(viewer);
+  PlaceAtPopPoint();
   if (_mouseEditor) viewer->AddMouseDeviceEditor(_mouseEditor.Get(), modifiers);
   if (_keyboardListener) _keyboardListener->AttachToViewer(vizViewer);
   if (_modifierCookie == 0)
@@ -481,6 +495,7 @@ void QOR3DAppMouseMenu::SetIsReallyVisible(int visible) {
     else
       return;
   }
+  PlaceAtPopPoint();
   // The cursor follows the pop point, so that the user's next move starts from where the menu is
   // shown rather than selecting the slot between the old cursor and the moved centre.
   const int x = static_cast<int>(p.GetX()), y = static_cast<int>(p.GetY());
