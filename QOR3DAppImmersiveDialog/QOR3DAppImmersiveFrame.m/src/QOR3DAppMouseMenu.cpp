@@ -105,6 +105,7 @@ QOR3DAppMouseMenu::QOR3DAppMouseMenu(QORCommand* father, const QORString& name)
       _baseRadius(65.0),
       _activity(false),
       _mousePoint(0.0f, 0.0f),
+      _ringCentre(0.0f, 0.0f),
       _selectedIndex(-1),
       _hoveredItem(nullptr),
       _priority(3, 1),
@@ -195,7 +196,7 @@ void QOR3DAppMouseMenu::PlaceAtPopPoint() {
   if (!_popPoint) return;
   // The rings are laid out about the menu's centre, which therefore sits on the pop point: the
   // slots are drawn and picked where the selection by direction expects them.
-  SetPosition(_popPoint->GetX() - GetDimension().GetX() * 0.5f, _popPoint->GetY() - GetDimension().GetY() * 0.5f);
+  SetPosition(_popPoint->GetX() - _ringCentre.GetX(), _popPoint->GetY() - _ringCentre.GetY());
   InvalidateLayout();
 }
 
@@ -276,13 +277,21 @@ void QOR3DAppMouseMenu::LayoutRing(QORVidLayCollection* collection, Slots& ring,
   const bool crown = IsCrownMenu();
   const int n = static_cast<int>(ring.size());
   const double crowding = crown ? 1.0 : n * 0.25;
-  double width = GetDimension().GetX();
-  double height = GetDimension().GetY();
+  // An unsized menu takes its size from the slots themselves, so its size cannot be their centre:
+  // they are laid out about its corner then, which the pop point takes.
+  double width = IsClientSized() ? GetDimension().GetX() : 0.0;
+  double height = IsClientSized() ? GetDimension().GetY() : 0.0;
+  double left = 0.0, top = 0.0;
   if (QORVidLayLayer* layer = QORSysDynamicCast<QORVidLayLayer>(collection->GetFatherWidget())) {
-    width -= layer->GetLeftBorder() + layer->GetRightBorder();
-    height -= layer->GetTopBorder() + layer->GetBottomBorder();
+    if (IsClientSized()) {
+      width -= layer->GetLeftBorder() + layer->GetRightBorder();
+      height -= layer->GetTopBorder() + layer->GetBottomBorder();
+    }
+    left = layer->GetLeftBorder();
+    top = layer->GetTopBorder();
   }
   const double cx = width * 0.5, cy = height * 0.5;
+  _ringCentre = QORMathPoint2Df(static_cast<float>(left + cx), static_cast<float>(top + cy));
   const bool pushOut = !crown && n == 8;
 
   for (int i = 1; i <= n; ++i) {
@@ -303,7 +312,8 @@ void QOR3DAppMouseMenu::LayoutRing(QORVidLayCollection* collection, Slots& ring,
     if (crown && HasText(button->GetIcon().str(), "QORTemp"))
       button->SetIcon(QORUnicodeString(Without(button->GetIcon().str(), "large/")));
 
-    const double bw = button->GetDimension().GetX(), bh = button->GetDimension().GetY();
+    // A button's own size is only known once laid out; what it asks for is known now.
+    const double bw = button->GetDesiredDimension().GetX(), bh = button->GetDesiredDimension().GetY();
     QORSmartPtr<QORVidLaySideAttachConstraints> constraint =
         QORSmartPtr<QORVidLaySideAttachConstraints>::Adopt(new (std::nothrow) QORVidLaySideAttachConstraints());
     if (!constraint) continue;
