@@ -258,6 +258,21 @@ void QOR3DAppMouseMenu::UpdateContainer() {
     SetCustomStyle(QORUnicodeString(kStyleSheet),
                    QORUnicodeString(IsCrownMenu() ? "QOR3DAppCrownMenu" : "QOR3DAppMouseMenu"), QORUnicodeString(""));
   SortItemsIntoRings();
+  // Only the slots answer the pointer: the menu, its layer and its rings' collections span them
+  // and would otherwise take the pixels between and over them.
+  SetNeverPickedFlag(1);
+  if (QORVidWidget* layer = Part<QORVidWidget>(this, "MouseMenuLayer")) layer->SetNeverPickedFlag(1);
+  // A slot whose button left the items leaves the rings too, lest it be drawn and picked there.
+  for (const char* name : {"LayFlow", "LayFlowOuter"})
+    if (QORVidLayCollection* collection = FindCollection(name)) {
+      collection->SetNeverPickedFlag(1);
+      for (int i = collection->GetChildWidgetCount() - 1; i >= 0; --i) {
+        QORVidWidget* child = collection->GetChildWidget(i);
+        if (child && std::none_of(_items.begin(), _items.end(),
+                                  [child](const QORSmartPtr<QORVidWidget>& e) { return e.Get() == child; }))
+          collection->RemoveChild(child);
+      }
+    }
   if (QORViewer* viewer = CurrentWindowViewer())
     if (QORVizViewer* vizViewer = viewer->GetVizViewer()) _density = QORVidGetViewerDensity(vizViewer);
   QORVidLayCollection* flow = FindCollection("LayFlow");
@@ -312,12 +327,14 @@ void QOR3DAppMouseMenu::LayoutRing(QORVidLayCollection* collection, Slots& ring,
     if (crown && HasText(button->GetIcon().str(), "QORTemp"))
       button->SetIcon(QORUnicodeString(Without(button->GetIcon().str(), "large/")));
 
-    // A button's own size is only known once laid out; what it asks for is known now.
-    const double bw = button->GetDesiredDimension().GetX(), bh = button->GetDesiredDimension().GetY();
     QORSmartPtr<QORVidLaySideAttachConstraints> constraint =
         QORSmartPtr<QORVidLaySideAttachConstraints>::Adopt(new (std::nothrow) QORVidLaySideAttachConstraints());
     if (!constraint) continue;
     if (button->GetFatherWidget() != collection) collection->AddChild(button);
+    // The slot is centred by the size the button takes in its ring, known once it is laid out there
+    // with its restyled content.
+    button->UpdateLayout();
+    const double bw = button->GetDimension().GetX(), bh = button->GetDimension().GetY();
     const double angle = 2.0 * kPi * (i - 1) / n;
     if (rotate || crown) {
       const double radius = _baseRadius + extraRadius + (pushOut && i % 2 == 0 ? 6.0 : 0.0);
