@@ -2,6 +2,7 @@
 #include "QOR3DAppMouseMenuUserFrame.h"
 #include "QORImage.h"
 #include "QORRenderer.h"
+#include "QORTestPictureBox.h"
 #include "QORVidPickWidget.h"
 
 #include <gtest/gtest.h>
@@ -11,18 +12,7 @@
 
 namespace {
 
-struct Box {
-  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // right and bottom included
-  bool IsEmpty() const { return right < left; }
-  void Add(int x, int y) {
-    left = std::min(left, x);
-    top = std::min(top, y);
-    right = std::max(right, x);
-    bottom = std::max(bottom, y);
-  }
-  float CentreX() const { return (left + right + 1) * 0.5f; }
-  float CentreY() const { return (top + bottom + 1) * 0.5f; }
-};
+using Box = QORTestPictureBox;
 
 bool Differs(const QORRgba& a, const QORRgba& b) {
   return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24;
