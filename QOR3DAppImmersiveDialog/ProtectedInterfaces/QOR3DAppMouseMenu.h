@@ -125,6 +125,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppMouseMenu : public QORVidCtl {
   typedef std::vector<QORSmartPtr<QORVidWidget>> Slots;
 
   void SortItemsIntoRings();
+  void PlaceAtPopPoint();
   static void PadRing(Slots& ring);
   void LayoutRing(QORVidLayCollection* collection, Slots& ring, bool rotate, double extraRadius);
   QORVidLayCollection* FindCollection(const char* name) const;
@@ -138,6 +139,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppMouseMenu : public QORVidCtl {
   bool _activity;
   std::unique_ptr<QORMathPoint2Df> _popPoint;
   QORMathPoint2Df _mousePoint;
+  // Where the rings were last laid out about, in the menu's own pixels.
+  QORMathPoint2Df _ringCentre;
   int _selectedIndex;
   QORVidWidget* _hoveredItem;  // one of _items, or null
   QORIMouseEditor::InteractorPriority _priority;

@@ -4,6 +4,7 @@
 #include "QOR3DViewpoint.h"
 #include "QORImage.h"
 #include "QORRenderer.h"
+#include "QORTestPictureBox.h"
 #include "QORVidColor.h"
 #include "QORVidLine.h"
 #include "QORVidWidget.h"
@@ -14,17 +15,7 @@
 
 namespace {
 
-struct Box {
-  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // right and bottom included
-  bool IsEmpty() const { return right < left; }
-  void Add(int x, int y) {
-    left = std::min(left, x);
-    top = std::min(top, y);
-    right = std::max(right, x);
-    bottom = std::max(bottom, y);
-  }
-  bool Intersects(const Box& o) const { return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom; }
-};
+using Box = QORTestPictureBox;
 
 // The pixels of a colour's hue, whatever the flag's translucency blends it with.
 Box Where(const QORImage& picture, const std::function<bool(const QORRgba&)>& hue) {

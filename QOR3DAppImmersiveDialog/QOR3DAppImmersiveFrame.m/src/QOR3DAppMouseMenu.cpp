@@ -105,6 +105,7 @@ QOR3DAppMouseMenu::QOR3DAppMouseMenu(QORCommand* father, const QORString& name)
       _baseRadius(65.0),
       _activity(false),
       _mousePoint(0.0f, 0.0f),
+      _ringCentre(0.0f, 0.0f),
       _selectedIndex(-1),
       _hoveredItem(nullptr),
       _priority(3, 1),
@@ -188,6 +189,15 @@ void QOR3DAppMouseMenu::PopAt(const QORMathPoint2Df& point) {
   _popPoint = std::make_unique<QORMathPoint2Df>(point);
   _mousePoint = point;
   _selectedIndex = 0;
+  PlaceAtPopPoint();
+}
+
+void QOR3DAppMouseMenu::PlaceAtPopPoint() {
+  if (!_popPoint) return;
+  // The rings are laid out about the menu's centre, which therefore sits on the pop point: the
+  // slots are drawn and picked where the selection by direction expects them.
+  SetPosition(_popPoint->GetX() - _ringCentre.GetX(), _popPoint->GetY() - _ringCentre.GetY());
+  InvalidateLayout();
 }
 
 // ----- rings and layout -----
@@ -248,6 +258,21 @@ void QOR3DAppMouseMenu::UpdateContainer() {
     SetCustomStyle(QORUnicodeString(kStyleSheet),
                    QORUnicodeString(IsCrownMenu() ? "QOR3DAppCrownMenu" : "QOR3DAppMouseMenu"), QORUnicodeString(""));
   SortItemsIntoRings();
+  // Only the slots answer the pointer: the menu, its layer and its rings' collections span them
+  // and would otherwise take the pixels between and over them.
+  SetNeverPickedFlag(1);
+  if (QORVidWidget* layer = Part<QORVidWidget>(this, "MouseMenuLayer")) layer->SetNeverPickedFlag(1);
+  // A slot whose button left the items leaves the rings too, lest it be drawn and picked there.
+  for (const char* name : {"LayFlow", "LayFlowOuter"})
+    if (QORVidLayCollection* collection = FindCollection(name)) {
+      collection->SetNeverPickedFlag(1);
+      for (int i = collection->GetChildWidgetCount() - 1; i >= 0; --i) {
+        QORVidWidget* child = collection->GetChildWidget(i);
+        if (child && std::none_of(_items.begin(), _items.end(),
+                                  [child](const QORSmartPtr<QORVidWidget>& e) { return e.Get() == child; }))
+          collection->RemoveChild(child);
+      }
+    }
   if (QORViewer* viewer = CurrentWindowViewer())
     if (QORVizViewer* vizViewer = viewer->GetVizViewer()) _density = QORVidGetViewerDensity(vizViewer);
   QORVidLayCollection* flow = FindCollection("LayFlow");
@@ -267,13 +292,21 @@ void QOR3DAppMouseMenu::LayoutRing(QORVidLayCollection* collection, Slots& ring,
   const bool crown = IsCrownMenu();
   const int n = static_cast<int>(ring.size());
   const double crowding = crown ? 1.0 : n * 0.25;
-  double width = GetDimension().GetX();
-  double height = GetDimension().GetY();
+  // An unsized menu takes its size from the slots themselves, so its size cannot be their centre:
+  // they are laid out about its corner then, which the pop point takes.
+  double width = IsClientSized() ? GetDimension().GetX() : 0.0;
+  double height = IsClientSized() ? GetDimension().GetY() : 0.0;
+  double left = 0.0, top = 0.0;
   if (QORVidLayLayer* layer = QORSysDynamicCast<QORVidLayLayer>(collection->GetFatherWidget())) {
-    width -= layer->GetLeftBorder() + layer->GetRightBorder();
-    height -= layer->GetTopBorder() + layer->GetBottomBorder();
+    if (IsClientSized()) {
+      width -= layer->GetLeftBorder() + layer->GetRightBorder();
+      height -= layer->GetTopBorder() + layer->GetBottomBorder();
+    }
+    left = layer->GetLeftBorder();
+    top = layer->GetTopBorder();
   }
   const double cx = width * 0.5, cy = height * 0.5;
+  _ringCentre = QORMathPoint2Df(static_cast<float>(left + cx), static_cast<float>(top + cy));
   const bool pushOut = !crown && n == 8;
 
   for (int i = 1; i <= n; ++i) {
@@ -294,11 +327,14 @@ void QOR3DAppMouseMenu::LayoutRing(QORVidLayCollection* collection, Slots& ring,
     if (crown && HasText(button->GetIcon().str(), "QORTemp"))
       button->SetIcon(QORUnicodeString(Without(button->GetIcon().str(), "large/")));
 
-    const double bw = button->GetDimension().GetX(), bh = button->GetDimension().GetY();
     QORSmartPtr<QORVidLaySideAttachConstraints> constraint =
         QORSmartPtr<QORVidLaySideAttachConstraints>::Adopt(new (std::nothrow) QORVidLaySideAttachConstraints());
     if (!constraint) continue;
     if (button->GetFatherWidget() != collection) collection->AddChild(button);
+    // The slot is centred by the size the button takes in its ring, known once it is laid out there
+    // with its restyled content.
+    button->UpdateLayout();
+    const double bw = button->GetDimension().GetX(), bh = button->GetDimension().GetY();
     const double angle = 2.0 * kPi * (i - 1) / n;
     if (rotate || crown) {
       const double radius = _baseRadius + extraRadius + (pushOut && i % 2 == 0 ? 6.0 : 0.0);
@@ -413,6 +449,9 @@ void QOR3DAppMouseMenu::SetActivity(bool activity) {
   }
 
   QORViewer* viewer = CurrentWindowViewer();
+  // The menu has no father widget: it is shown in the overlay of the viewer it pops in for the
+  // length of the gesture only.
+  if (!activity) SetViewer(nullptr);
   QORVizViewer* vizViewer = viewer ? viewer->GetVizViewer() : nullptr;
   if (!vizViewer) return;
 
@@ -438,6 +477,8 @@ void QOR3DAppMouseMenu::SetActivity(bool activity) {
   _popPoint = std::make_unique<QORMathPoint2Df>(at);
   _mousePoint = at;
   _selectedIndex = 0;
+  SetViewer(viewer);
+  PlaceAtPopPoint();
   if (_mouseEditor) viewer->AddMouseDeviceEditor(_mouseEditor.Get(), modifiers);
   if (_keyboardListener) _keyboardListener->AttachToViewer(vizViewer);
   if (_modifierCookie == 0)
@@ -481,6 +522,7 @@ void QOR3DAppMouseMenu::SetIsReallyVisible(int visible) {
     else
       return;
   }
+  PlaceAtPopPoint();
   // The cursor follows the pop point, so that the user's next move starts from where the menu is
   // shown rather than selecting the slot between the old cursor and the moved centre.
   const int x = static_cast<int>(p.GetX()), y = static_cast<int>(p.GetY());
