@@ -74,7 +74,7 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
       << " pixels to the right in three steps, hold still, release:\n";
   hand.MoveTo(start);
   const bool pressed = session.PressMouse(start.GetX(), start.GetY()) == 1;
-  const int moved = session.DragMouse(end.GetX(), end.GetY(), 3, 0, nullptr, 10);
+  const int moved = session.DragMouse(end.GetX(), end.GetY(), 3);
   session.AdvanceTime(600);
   const bool released = session.ReleaseMouse(end.GetX(), end.GetY()) == 1;
   if (!pressed || moved != 3 || !released) out << "FAILED: the robot did not take the remote drag\n";

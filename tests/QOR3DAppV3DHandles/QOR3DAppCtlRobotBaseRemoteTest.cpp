@@ -134,10 +134,10 @@ class QOR3DAppCtlRobotBaseRemoteTest : public QOR3DAppRobotTest {
   }
   // A remote drag with the button from (100, 100) by dx, in steps, in the empty space.
   void Drag(int button, float dx, int steps, unsigned int modifiers = 0) {
-    ASSERT_EQ(session->PressMouse(100, 100, button, modifiers, background), 1);
+    ASSERT_EQ(session->PressMouse(100, 100, button, modifiers), 1);
     session->AdvanceTime(10);
     for (int i = 1; i <= steps; ++i)
-      ASSERT_EQ(session->MoveMouse(100 + dx * i / steps, 100, modifiers, background), 1);
+      ASSERT_EQ(session->MoveMouse(100 + dx * i / steps, 100, modifiers), 1);
   }
 
   QORSmartPtr<QOR3DAppRemoteTestRobot> remote;
@@ -214,7 +214,7 @@ TEST_F(QOR3DAppCtlRobotBaseRemoteTest, ARemoteDragMovesTheButtonsHandleAndEndsAt
   EXPECT_EQ(remote->PressSightPoints()[1], b);
 
   session->AdvanceTime(10);
-  ASSERT_EQ(session->ReleaseMouse(140, 100, QORMouseDevice::LeftButton, 0, background), 1);
+  ASSERT_EQ(session->ReleaseMouse(140, 100), 1);
   EXPECT_EQ(Received(), (std::vector<std::string>{kBegin, kDrag, kDrag, kEnd}));
   EXPECT_EQ(remote->Priority().priority, 1);
   EXPECT_FALSE(robot->HasMoved());
@@ -223,7 +223,7 @@ TEST_F(QOR3DAppCtlRobotBaseRemoteTest, ARemoteDragMovesTheButtonsHandleAndEndsAt
   robot->Release();
 
   Drag(QORMouseDevice::MiddleButton, -20, 1);
-  session->ReleaseMouse(80, 100, QORMouseDevice::MiddleButton, 0, background);
+  session->ReleaseMouse(80, 100, QORMouseDevice::MiddleButton);
   EXPECT_EQ(robot->GetManipulatedIndex(), 2);
   EXPECT_EQ(robot->GetOrigin(), QORMathPoint(4, -2, 0));
 }
@@ -279,9 +279,9 @@ TEST_F(QOR3DAppCtlRobotBaseRemoteTest, APressOnASelectorIsHandedToThePlatformEdi
   session->ReleaseMouse(100, 100, QORMouseDevice::LeftButton, 0, selector.Get());
 
   first->SetVisibleFlag(0);
-  EXPECT_EQ(session->PressMouse(100, 100, QORMouseDevice::LeftButton, 0, background), 0)
+  EXPECT_EQ(session->PressMouse(100, 100), 0)
       << "the button's handle is hidden: the viewer's own editor has the press";
-  session->ReleaseMouse(100, 100, QORMouseDevice::LeftButton, 0, background);
+  session->ReleaseMouse(100, 100);
   EXPECT_TRUE(Received().empty());
 }
 
@@ -295,9 +295,9 @@ TEST_F(QOR3DAppCtlRobotBaseRemoteTest, ADragRightAfterATextEditIsRefused) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     QOR3DAppTestTextControl::FinishEditingAgo(std::chrono::milliseconds(row.agoMs));
-    EXPECT_EQ(session->PressMouse(100, 100, QORMouseDevice::LeftButton, 0, background), row.taken);
+    EXPECT_EQ(session->PressMouse(100, 100), row.taken);
     QOR3DAppTestTextControl::Forget();
-    session->ReleaseMouse(100, 100, QORMouseDevice::LeftButton, 0, background);
+    session->ReleaseMouse(100, 100);
   }
 }
 
@@ -314,9 +314,9 @@ TEST_F(QOR3DAppCtlRobotBaseRemoteTest, AClickInTheEmptySpaceIsHandedBackToThePla
     const int before = Requests(viewer, QORMouseDeviceEditor::ActivateAndBeginManipulateRequest);
     const int ends = Requests(viewer, QORMouseDeviceEditor::EndPlugedActionRequest);
     if (row.ctrl) session->PressKey(QORKeyboardDevice::KeyControl);
-    ASSERT_EQ(session->PressMouse(100, 100, QORMouseDevice::LeftButton, 0, background), 1);
+    ASSERT_EQ(session->PressMouse(100, 100), 1);
     session->AdvanceTime(row.holdMs);
-    ASSERT_EQ(session->ReleaseMouse(100, 100, QORMouseDevice::LeftButton, 0, background), 1);
+    ASSERT_EQ(session->ReleaseMouse(100, 100), 1);
     if (row.ctrl) session->ReleaseKey(QORKeyboardDevice::KeyControl);
     EXPECT_EQ(Requests(viewer, QORMouseDeviceEditor::ActivateAndBeginManipulateRequest), before + row.activations);
     EXPECT_EQ(Requests(viewer, QORMouseDeviceEditor::EndPlugedActionRequest), ends + 1);
@@ -327,9 +327,9 @@ TEST_F(QOR3DAppCtlRobotBaseRemoteTest, AClickInTheEmptySpaceIsHandedBackToThePla
 TEST_F(QOR3DAppCtlRobotBaseRemoteTest, AShortRightClickOpensTheContextualMenuARightDragDoesNot) {
   Plug();
   QORMouseDevice* mouse = viewer->GetMouseDevice();
-  ASSERT_EQ(session->PressMouse(100, 100, QORMouseDevice::RightButton, 0, background), 1);
+  ASSERT_EQ(session->PressMouse(100, 100, QORMouseDevice::RightButton), 1);
   session->AdvanceTime(100);
-  ASSERT_EQ(session->ReleaseMouse(120, 90, QORMouseDevice::RightButton, 0, background), 1);
+  ASSERT_EQ(session->ReleaseMouse(120, 90, QORMouseDevice::RightButton), 1);
   EXPECT_EQ(mouse->GetContextualMenuCount(), 1);
   int x = 0, y = 0;
   mouse->GetContextualMenuPosition(x, y);
@@ -337,7 +337,7 @@ TEST_F(QOR3DAppCtlRobotBaseRemoteTest, AShortRightClickOpensTheContextualMenuARi
   EXPECT_EQ(y, 90);
 
   Drag(QORMouseDevice::RightButton, 30, 1);
-  session->ReleaseMouse(130, 100, QORMouseDevice::RightButton, 0, background);
+  session->ReleaseMouse(130, 100, QORMouseDevice::RightButton);
   EXPECT_EQ(mouse->GetContextualMenuCount(), 1);
   EXPECT_EQ(robot->GetOrigin(), QORMathPoint(0, 0, 3)) << "the right button drags the third handle";
   EXPECT_EQ(Received(), (std::vector<std::string>{kBegin, kDrag, kEnd}));
@@ -348,8 +348,8 @@ TEST_F(QOR3DAppCtlRobotBaseRemoteTest, LettingGoOfTheModifierEndsTheRemoteManipu
   QOR3DAppVNavSettings::WriteInt(QOR3DAppVNavSettings::NavigationMode, 0);
   QOR3DAppVNavSettings::Save();
   Plug();
-  EXPECT_EQ(session->PressMouse(100, 100, QORMouseDevice::LeftButton, 0, background), 0) << "without Shift";
-  session->ReleaseMouse(100, 100, QORMouseDevice::LeftButton, 0, background);
+  EXPECT_EQ(session->PressMouse(100, 100), 0) << "without Shift";
+  session->ReleaseMouse(100, 100);
   session->SetModifierKeys(QORDeviceEvent::ShiftMask);
   Drag(QORMouseDevice::LeftButton, 20, 1, QORDeviceEvent::ShiftMask);
   EXPECT_EQ(Received(), (std::vector<std::string>{kBegin, kDrag})) << "holding it ends nothing";
@@ -364,14 +364,14 @@ TEST_F(QOR3DAppCtlRobotBaseRemoteTest, LettingGoOfTheModifierEndsTheRemoteManipu
 TEST_F(QOR3DAppCtlRobotBaseRemoteTest, InPositionModeHoveringHighlightsTheHandleUnderThePointer) {
   Plug(2);
   robot->calls.clear();
-  EXPECT_EQ(session->MoveMouse(50, 50, 0, background), 1);
+  EXPECT_EQ(session->MoveMouse(50, 50), 1);
   EXPECT_EQ(robot->GetManipulatedIndex(), 1);
   EXPECT_EQ(robot->calls, (std::vector<std::string>{"ManageEntryLeave Leave", "ManageEntryLeave Leave",
                                                     "ManageEntryLeave Leave", "ManageEntryLeave Entry"}));
   EXPECT_EQ(Requests(viewer, QORMouseDeviceEditor::MoveMoveoverOrPreactivateRequest), 1)
       << "the platform still preactivates what is pointed";
   robot->calls.clear();
-  session->MoveMouse(300, 50, 0, background);
+  session->MoveMouse(300, 50);
   EXPECT_EQ(robot->GetManipulatedIndex(), -1);
   EXPECT_EQ(robot->calls.size(), 3u) << "nothing to highlight on the right";
 }
@@ -381,20 +381,20 @@ TEST_F(QOR3DAppCtlRobotBaseRemoteTest, InteractionsOfAQUVViewerGoToTheWindowView
   QORIAfrWindowManager::GetInstance()->SetViewer(windows.Get());
   Plug();
   viewer->SetQUVViewer(true);
-  EXPECT_EQ(session->PressMouse(100, 100, QORMouseDevice::LeftButton, 0, background), 0)
+  EXPECT_EQ(session->PressMouse(100, 100), 0)
       << "the frame's left button is not the robot's";
-  session->ReleaseMouse(100, 100, QORMouseDevice::LeftButton, 0, background);
+  session->ReleaseMouse(100, 100);
   const int activations = Requests(windows.Get(), QORMouseDeviceEditor::ActivateAndBeginManipulateRequest);
   const int ends = Requests(windows.Get(), QORMouseDeviceEditor::EndPlugedActionRequest);
-  EXPECT_EQ(session->PressMouse(100, 100, QORMouseDevice::RightButton, 0, background), 1);
-  EXPECT_EQ(session->ReleaseMouse(100, 100, QORMouseDevice::RightButton, 0, background), 1);
+  EXPECT_EQ(session->PressMouse(100, 100, QORMouseDevice::RightButton), 1);
+  EXPECT_EQ(session->ReleaseMouse(100, 100, QORMouseDevice::RightButton), 1);
   EXPECT_EQ(Requests(windows.Get(), QORMouseDeviceEditor::ActivateAndBeginManipulateRequest), activations + 1);
   EXPECT_EQ(Requests(windows.Get(), QORMouseDeviceEditor::EndPlugedActionRequest), ends + 1);
   EXPECT_EQ(viewer->GetMouseDevice()->GetContextualMenuCount(), 0);
   viewer->SetQUVInteractionState(1);
-  EXPECT_EQ(session->PressMouse(100, 100, QORMouseDevice::LeftButton, 0, background), 1)
+  EXPECT_EQ(session->PressMouse(100, 100), 1)
       << "while the frame holds its viewer, the device test fails and the robot takes it as usual";
-  session->ReleaseMouse(100, 100, QORMouseDevice::LeftButton, 0, background);
+  session->ReleaseMouse(100, 100);
 }
 
 TEST_F(QOR3DAppCtlRobotBaseRemoteTest, MotionEventsAreReadWithTheirRecordedPositionDuringAReplay) {

@@ -30,16 +30,16 @@ class QOR3DAppRobotDragBalanceTest : public QOR3DAppRemoteRobotTest {
   // the first, pressing there, moving to each of the others, releasing at the last.
   void RemoteDrag(const std::vector<QORMathPoint>& through) {
     const QORMathPoint2Df start = Pixel(through.front());
-    session->MoveMouse(start.GetX(), start.GetY(), 0);
-    ASSERT_EQ(session->PressMouse(start.GetX(), start.GetY(), QORMouseDevice::LeftButton, 0), 1);
+    session->MoveMouse(start.GetX(), start.GetY());
+    ASSERT_EQ(session->PressMouse(start.GetX(), start.GetY()), 1);
     for (size_t i = 1; i < through.size(); ++i) {
       session->AdvanceTime(10);
       const QORMathPoint2Df at = Pixel(through[i]);
-      ASSERT_EQ(session->MoveMouse(at.GetX(), at.GetY(), 0), 1);
+      ASSERT_EQ(session->MoveMouse(at.GetX(), at.GetY()), 1);
     }
     session->AdvanceTime(600);
     const QORMathPoint2Df end = Pixel(through.back());
-    ASSERT_EQ(session->ReleaseMouse(end.GetX(), end.GetY(), QORMouseDevice::LeftButton, 0), 1);
+    ASSERT_EQ(session->ReleaseMouse(end.GetX(), end.GetY()), 1);
   }
   // The begin and end notifications the client received, in order.
   std::vector<std::string> BeginsAndEnds() const {

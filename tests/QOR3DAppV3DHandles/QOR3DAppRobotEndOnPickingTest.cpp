@@ -18,7 +18,7 @@ class QOR3DAppRobotEndOnPickingTest : public QOR3DAppRemoteRobotTest {
   // The pointer hovering over the pixel of p in the empty space.
   void HoverAt(const QORMathPoint& p) {
     const QORMathPoint2Df at = Pixel(p);
-    session->MoveMouse(at.GetX(), at.GetY(), 0);
+    session->MoveMouse(at.GetX(), at.GetY());
   }
   bool Lit(int index) const {
     QORV3DCtlHandle* h = QORSysDynamicCast<QORV3DCtlHandle>(made->GetHandles()[index]);
@@ -74,11 +74,11 @@ TEST_F(QOR3DAppRobotEndOnPickingTest, InATopViewADragBetweenXAndYMovesTheRobotIn
   ASSERT_EQ(Place(QORMathK, QORMathI, QORMathJ), S_OK);
   HoverAt({10, 10, 0});
   const QORMathPoint2Df from = Pixel({10, 10, 0}), to = Pixel({13, 14, 0});
-  ASSERT_EQ(session->PressMouse(from.GetX(), from.GetY(), QORMouseDevice::LeftButton, 0), 1);
+  ASSERT_EQ(session->PressMouse(from.GetX(), from.GetY()), 1);
   session->AdvanceTime(10);
-  ASSERT_EQ(session->MoveMouse(to.GetX(), to.GetY(), 0), 1);
+  ASSERT_EQ(session->MoveMouse(to.GetX(), to.GetY()), 1);
   session->AdvanceTime(600);
-  ASSERT_EQ(session->ReleaseMouse(to.GetX(), to.GetY(), QORMouseDevice::LeftButton, 0), 1);
+  ASSERT_EQ(session->ReleaseMouse(to.GetX(), to.GetY()), 1);
   QORMathPoint origin;
   QORMathVector z, x, y;
   static_cast<QOR3DAppCtlRobot*>(made.Get())->GetPosition(origin, z, x, y);

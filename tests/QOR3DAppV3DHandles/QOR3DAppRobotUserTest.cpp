@@ -234,15 +234,15 @@ TEST_F(QOR3DAppRobotUserTest, ALeftDragInTheEmptySpaceMovesTheRobotAlongU) {
 
     const QORMathPoint2Df start = Pixel(QORMathPoint(-40, -40, 0));
     session->MoveMouse(start.GetX(), start.GetY(), 0);
-    ASSERT_EQ(session->PressMouse(start.GetX(), start.GetY(), QORMouseDevice::LeftButton, 0), 1);
+    ASSERT_EQ(session->PressMouse(start.GetX(), start.GetY()), 1);
     for (double x : {-34.0, -28.0, -22.0}) {
       session->AdvanceTime(10);
       const QORMathPoint2Df at = Pixel(QORMathPoint(x, -40, 0));
-      ASSERT_EQ(session->MoveMouse(at.GetX(), at.GetY(), 0), 1);
+      ASSERT_EQ(session->MoveMouse(at.GetX(), at.GetY()), 1);
     }
     session->AdvanceTime(600);
     const QORMathPoint2Df end = Pixel(QORMathPoint(-22, -40, 0));
-    ASSERT_EQ(session->ReleaseMouse(end.GetX(), end.GetY(), QORMouseDevice::LeftButton, 0), 1);
+    ASSERT_EQ(session->ReleaseMouse(end.GetX(), end.GetY()), 1);
 
     ExpectOneDragOf(1, row.dragEvent);
     QORMathPoint after;
