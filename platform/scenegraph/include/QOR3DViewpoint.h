@@ -109,9 +109,9 @@ class QOR3DViewpoint : public QORViewpoint {
   // The view matrix: right, up and backward (minus the sight) directions scaled by 1 / zoom, and
   // the eye as translation; its scaling (QOR4x4Matrix::GetScaling) is 1 / zoom.
   QOR4x4Matrix GetMatrix() const;
-  // GetMatrix().GetScaling(), kept until the zoom or the directions change: constant-size
+  // GetMatrix().GetScaling(), worked out when the zoom or the directions are set: constant-size
   // graphics ask it for every part at every view change.
-  double GetMatrixScaling() const;
+  double GetMatrixScaling() const { return _matrixScaling; }
   // 1: the matrix scales the world alike along its three axes (a stretched view would not).
   int IsWorldUniformlyScaled() const {
     return _worldScale.GetX() == _worldScale.GetY() && _worldScale.GetY() == _worldScale.GetZ() ? 1 : 0;
@@ -186,8 +186,9 @@ class QOR3DViewpoint : public QORViewpoint {
   // The frame in double precision, exactly orthonormal: sight, up, right = sight ^ up.
   void GetFrame(QORMathVector& sight, QORMathVector& up, QORMathVector& right) const;
   HRESULT SetFrame(const QORMathVector& sight, const QORMathVector& up);
-  // Works out the double frame of the stored directions; every write of them calls it, since
-  // every handle and pick of every view change reads the frame many times.
+  // Works out the double frame of the stored directions and the matrix scaling; every write of
+  // the directions or the zoom calls it, since every handle and pick of every view change reads
+  // them many times.
   void CacheFrame();
   // Model length of one screen millimetre at depth 1; false for unusable window metrics.
   bool ModelPerMMAtUnitDepth(float width, float height, float mmInSupportUnit, float ratioWH,
@@ -198,8 +199,7 @@ class QOR3DViewpoint : public QORViewpoint {
   QORMathDirectionf _up;
   QORMathVector _frameSight, _frameUp, _frameRight;
   QORMathDirectionf _right;
-  mutable double _matrixScaling = 0.0;
-  mutable bool _matrixScalingKnown = false;
+  double _matrixScaling = 1.0;
   float _focus;
   int _projection = Parallel;
   double _zoom = 1.0;

@@ -37,7 +37,7 @@ void QOR3DViewpoint::CacheFrame() {
   _frameUp = u;
   _frameRight = _frameSight ^ _frameUp;
   _right = QORMathDirectionf(_frameRight);
-  _matrixScalingKnown = false;
+  _matrixScaling = GetMatrix().GetScaling();
 }
 
 void QOR3DViewpoint::GetFrame(QORMathVector& sight, QORMathVector& up, QORMathVector& right) const {
@@ -131,7 +131,7 @@ HRESULT QOR3DViewpoint::SetProjectionType(int type) {
 HRESULT QOR3DViewpoint::SetZoom(double zoom) {
   if (!IsPositive(zoom)) return E_FAIL;
   _zoom = zoom;
-  _matrixScalingKnown = false;
+  CacheFrame();
   return S_OK;
 }
 
@@ -261,14 +261,6 @@ QOR4x4Matrix QOR3DViewpoint::GetMatrix() const {
   QOR4x4Matrix m;
   m.SetComponents(s * right, s * up, -s * sight, _origin);
   return m;
-}
-
-double QOR3DViewpoint::GetMatrixScaling() const {
-  if (!_matrixScalingKnown) {
-    _matrixScaling = GetMatrix().GetScaling();
-    _matrixScalingKnown = true;
-  }
-  return _matrixScaling;
 }
 
 HRESULT QOR3DViewpoint::AddRep(QORRep* rep) {
