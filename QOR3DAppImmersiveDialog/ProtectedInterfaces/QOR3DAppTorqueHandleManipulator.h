@@ -194,12 +194,10 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppTorqueHandleManipulator : public
   double _radius = 0.0;
   RadiusValueRange _radiusValueRange = RadiusValueRange(0);
   QORMathAxis _repAxis;
-  // From the handle's own frame to _repAxis, worked out again only when the axis changed: every
-  // part asks it at every view change.
-  const QORMathTransformation& RepTransformation() const;
-  mutable QORMathAxis _repTransformationAxis;
-  mutable QORMathTransformation _repTransformation;
-  mutable bool _repTransformationValid = false;
+  // From the handle's own frame to _repAxis, set with the axis: every part asks it at every view
+  // change. The identity fits the default axis, which is the world's.
+  const QORMathTransformation& RepTransformation() const { return _repTransformation; }
+  QORMathTransformation _repTransformation;
   // The editor may end before the handle.
   QORSysWeakRef<QORFrmEditor> _editor;
   QOR3DViewpoint* _viewpoint = nullptr;

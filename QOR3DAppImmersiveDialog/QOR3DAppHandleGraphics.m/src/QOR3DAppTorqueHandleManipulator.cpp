@@ -370,17 +370,9 @@ void QOR3DAppTorqueHandleManipulator::ApplyNewAxisFromManipulation(const QORMath
 
 double QOR3DAppTorqueHandleManipulator::angleToRotAxis() { return 0.0; }
 
-const QORMathTransformation& QOR3DAppTorqueHandleManipulator::RepTransformation() const {
-  if (!_repTransformationValid || !(_repTransformationAxis == _repAxis)) {
-    _repTransformation = QORMathTransformation(QORMathOIJK, _repAxis);
-    _repTransformationAxis = _repAxis;
-    _repTransformationValid = true;
-  }
-  return _repTransformation;
-}
-
 void QOR3DAppTorqueHandleManipulator::SetRepAxis(const QORMathAxis& axis) {
   _repAxis = axis;
+  _repTransformation = QORMathTransformation(QORMathOIJK, axis);
   SetBagOrientation(axis);
   Refresh();
   UpdateManipulators();
