@@ -3,6 +3,7 @@
 #include "QOR3DAppContextualRobot.h"
 #include "QOR3DAppCtlRobotBase.h"
 #include "QOR3DAppCtlVNav.h"
+#include "QOR3DAppDemoContextualRobot.h"
 #include "QOR3DAppDemoHand.h"
 #include "QOR3DAppDemoQuietCommand.h"
 #include "QOR3DViewer.h"
@@ -30,16 +31,9 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   }
   QORSmartPtr<QOR3DAppDemoQuietCommand> command =
       QORSmartPtr<QOR3DAppDemoQuietCommand>::Adopt(new QOR3DAppDemoQuietCommand("ShowSelection"));
-  QORSmartPtr<QOR3DAppCtlRobotBase> robot = QORSmartPtr<QOR3DAppCtlRobotBase>::Adopt(
-      QOR3DAppCtlRobotBase::CreateRobot(QOR3DAppCtlRobotBase::ContextualRobot, command.Get()));
-  auto* contextual = QORSysDynamicCast<QOR3DAppContextualRobot>(robot.Get());
-  if (!contextual) {
-    out << "FAILED: the factory gave no in-context robot\n";
-    return;
-  }
-  robot->SetViewpoint(viewpoint);
   const QORMathPoint selection(0, 0, 0);
-  contextual->SetPosition(selection, QORMathK, QORMathI, QORMathJ);
+  QORSmartPtr<QOR3DAppCtlRobotBase> robot = QOR3DAppDemoPutContextualRobot(command.Get(), viewpoint, selection, out);
+  if (!robot) return;
   viewer->Update();
   out << "the in-context robot stands on the selection at (0, 0, 0), the cube in the corner (placement "
       << viewer->GetViewpointPlacement(cube->GetControl()->GetViewpoint()) << ")\n";

@@ -3,6 +3,7 @@
 #include "QOR3DAppContextualRobot.h"
 #include "QOR3DAppContextualRobotDrag.h"
 #include "QOR3DAppCtlRobotBase.h"
+#include "QOR3DAppDemoContextualRobot.h"
 #include "QOR3DAppDemoHand.h"
 #include "QOR3DViewer.h"
 #include "QOR3DViewpoint.h"
@@ -56,15 +57,8 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   viewpoint->Set(QORMathPoint(25, 0, 100), QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
   QORSmartPtr<QOR3DAppDemoMoveCommand> command =
       QORSmartPtr<QOR3DAppDemoMoveCommand>::Adopt(new QOR3DAppDemoMoveCommand(out));
-  QORSmartPtr<QOR3DAppCtlRobotBase> robot = QORSmartPtr<QOR3DAppCtlRobotBase>::Adopt(
-      QOR3DAppCtlRobotBase::CreateRobot(QOR3DAppCtlRobotBase::ContextualRobot, command.Get()));
-  auto* contextual = QORSysDynamicCast<QOR3DAppContextualRobot>(robot.Get());
-  if (!contextual) {
-    out << "FAILED: the factory gave no in-context robot\n";
-    return;
-  }
-  robot->SetViewpoint(viewpoint);
-  contextual->SetPosition(command->selection, QORMathK, QORMathI, QORMathJ);
+  QORSmartPtr<QOR3DAppCtlRobotBase> robot = QOR3DAppDemoPutContextualRobot(command.Get(), viewpoint, command->selection, out);
+  if (!robot) return;
   out << "the command puts the in-context robot on its selection at (5, 0, 0), U along x\n";
 
   // The user sees the U handle along x from the robot's origin and grabs it at its tip.
