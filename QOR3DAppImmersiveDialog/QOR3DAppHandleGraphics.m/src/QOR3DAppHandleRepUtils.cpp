@@ -14,13 +14,7 @@
 #include <algorithm>
 #include <new>
 
-void QOR3DAppHandleRepUtils::EmptyCustomRep(QOR3DCustomRep* rep) {
-  if (!rep) return;
-  for (int i = rep->GetGPSize() - 1; i >= 0; --i) {
-    QORGraphicPrimitive* gp = rep->GetGP(i);
-    if (gp && SUCCEEDED(rep->RemoveGP(gp))) gp->Destroy();
-  }
-}
+void QOR3DAppHandleRepUtils::EmptyCustomRep(QOR3DCustomRep* rep) { KeepGPs(rep, 0); }
 
 QORMathDirectionf QOR3DAppHandleRepUtils::ToRepFrame(const QORMathDirectionf& direction,
                                                      const QORMathTransformation& inverse) {

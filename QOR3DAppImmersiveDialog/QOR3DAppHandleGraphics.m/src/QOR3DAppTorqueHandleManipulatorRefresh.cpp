@@ -3,6 +3,7 @@
 #include "QOR3DAppColorFactory.h"
 #include "QOR3DAppColorManager.h"
 #include "QOR3DAppFixedArrowRep.h"
+#include "QOR3DAppHandleRepUtils.h"
 #include "QOR3DAppPointRep.h"
 #include "QOR3DAppTorqueHandleManipulator.h"
 #include "QOR3DArcCircleRep.h"
@@ -99,14 +100,7 @@ void QOR3DAppTorqueHandleManipulator::ColourBag(QOR3DBagRep* bag, unsigned int e
       *bag, IsHl(element) ? GetHighlightColor() : QOR3DAppColorFactory::GetRole(QOR3DAppColorFactory::ManipulatorDefault));
 }
 
-void QOR3DAppTorqueHandleManipulator::RemoveGPs(QOR3DCustomRep* rep) {
-  if (!rep) return;
-  while (rep->GetGPSize() > 0) {
-    QORGraphicPrimitive* gp = rep->GetGP(0);
-    rep->RemoveGP(gp);
-    gp->Destroy();
-  }
-}
+void QOR3DAppTorqueHandleManipulator::RemoveGPs(QOR3DCustomRep* rep) { QOR3DAppHandleRepUtils::EmptyCustomRep(rep); }
 
 QORMathPoint QOR3DAppTorqueHandleManipulator::GetBagRepPosition(QOR3DBagRep* bag) const {
   QOR3DAppPointRep* point = bag ? QORSysDynamicCast<QOR3DAppPointRep>(bag->GetChild(0)) : nullptr;
