@@ -2,6 +2,7 @@
 #include "QOR3DAppIndicatorFixture.h"
 #include "QOR3DAppIndicatorGroup.h"
 #include "QOR3DAppMacroInputFlag.h"
+#include "QOR3DViewpoint.h"
 #include "QORMathBox2D.h"
 #include "QORVidCtlRect.h"
 #include "QORVidGPLabel.h"
@@ -394,6 +395,51 @@ TEST_F(QOR3DAppIndicatorUserTest, EveryImageTheFlagsShowShipsWithTheLibrary) {
         << s.image.ConvertToChar();
   }
   EXPECT_NE(shown.back().image, shown.front().image) << "the square look is an image of its own";
+}
+
+
+// The host shows the model through another viewpoint: the anchored flag is at once where the new
+// view shows its point, under the user's pointer there, and the view the viewer left moves it no more.
+TEST_F(QOR3DAppIndicatorUserTest, AFlagIsPointedAtWhereANewMainViewShowsItsPointAndTheOldViewNoLongerMovesIt) {
+  QOR3DAppIndicatorFlag* flag = ClientFlag("Followed", true, QORMathPoint2Df(16, 16));
+  QORVidCtlButton* pan = Part<QORVidCtlButton>(flag, "PanRect");
+  ASSERT_NE(pan, nullptr);
+  const QOR3DAppPixel before = Target(flag);
+  ASSERT_EQ(pointer->ControlAt(before.x, before.y), pan);
+
+  QOR3DViewpoint* old = viewer->GetMain3DViewpoint();
+  QORSmartPtr<QOR3DViewpoint> view = QORSmartPtr<QOR3DViewpoint>::Adopt(new QOR3DViewpoint());
+  // The eye steps to its left: the point is seen to the right.
+  const QORMathVectorf right = old->GetSightDirection() ^ old->GetUpDirection();
+  const QORMathPoint eye = old->GetOrigin();
+  ASSERT_EQ(view->Set(QORMathPoint(eye.GetX() - 20 * right.GetX(), eye.GetY() - 20 * right.GetY(),
+                                   eye.GetZ() - 20 * right.GetZ()),
+                      old->GetSightDirection(), old->GetUpDirection()),
+            S_OK);
+  ASSERT_EQ(viewer->SetMain3DViewpoint(view), S_OK);
+
+  QORMathPoint2Df anchorPixel;
+  float width = 0, height = 0;
+  viewer->GetGraphicSize(width, height);
+  ASSERT_EQ(view->ComputePixelFromModel(QORMathPoint(0, 0, 0), anchorPixel, width, height,
+                                        viewer->GetMMInSupportUnit(), viewer->GetSupport().GetRatioWH()),
+            S_OK);
+  float x = 0, y = 0;
+  flag->GetPositionInViewer(x, y);
+  EXPECT_FLOAT_EQ(x + 16, anchorPixel.GetX()) << "its connection point lies on the anchor's pixel in the new view";
+  EXPECT_FLOAT_EQ(y + 16, anchorPixel.GetY());
+  const QOR3DAppPixel after = Target(flag);
+  ASSERT_GT(after.x - before.x, pan->GetDimension().GetX()) << "the new view shows the point well aside";
+  EXPECT_NE(pointer->ControlAt(before.x, before.y), pan) << "nothing of the flag is left where it was";
+  pointer->MoveTo(after.x, after.y);
+  EXPECT_EQ(flag->GetMouseOver(), 1) << "hovered where it is seen now";
+
+  old->BeginModification();
+  old->SetZoom(old->GetZoom() * 2);
+  old->EndModification(1);
+  EXPECT_EQ(Target(flag).x, after.x);
+  EXPECT_EQ(Target(flag).y, after.y);
+  EXPECT_EQ(pointer->ControlAt(after.x, after.y), pan);
 }
 
 }  // namespace
