@@ -31,7 +31,8 @@ struct SyncGroup {
   std::vector<SyncRecord> records;
 
   bool Fired(QORCallback cookie) const {
-    return cookie == viewpointCookie || cookie == updateCookie || cookie == mainCookie || cookie == destroyedCookie;
+    return cookie &&
+           (cookie == viewpointCookie || cookie == updateCookie || cookie == mainCookie || cookie == destroyedCookie);
   }
 };
 
