@@ -10,7 +10,9 @@
 //
 // The menu hovers and presses the button through its pick zone (QORVidGP events); a press
 // followed by a release of the pick zone clicks the button (PerformClick), so a disabled button
-// is never clicked.
+// is never clicked. While the pointer selects the button (its pick zone entered or moved over,
+// and not left since) its read-only property "HighlightFlag" is 1, else 0, announced when it
+// changes: the template binds the selected slot's look to it.
 class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlMouseMenuButton : public QORVidCtlButton {
   QOR_DECLARE_CLASS(QOR3DAppCtlMouseMenuButton)
 
@@ -33,6 +35,10 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlMouseMenuButton : public QORV
   void OnPickZoneLeave(QORBaseUnknown* sender, QORSYPEventArgs* args);
   void OnPickZoneMoveOver(QORBaseUnknown* sender, QORSYPEventArgs* args);
 
+  int GetHighlightFlag() const { return _highlight; }
+  // 0 or 1 (any non-zero value is 1); announces "HighlightFlag" when it changed.
+  void SetHighlightFlag(int highlight);
+
  protected:
   ~QOR3DAppCtlMouseMenuButton() override;
 
@@ -40,4 +46,5 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlMouseMenuButton : public QORV
   float _weight;
   bool _pressed = false;
   int _entries = 0, _leaves = 0, _moves = 0;
+  int _highlight = 0;
 };

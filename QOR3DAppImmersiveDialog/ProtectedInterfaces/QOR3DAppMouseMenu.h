@@ -128,6 +128,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppMouseMenu : public QORVidCtl {
   void PlaceAtPopPoint();
   static void PadRing(Slots& ring);
   void LayoutRing(QORVidLayCollection* collection, Slots& ring, bool rotate, double extraRadius);
+  // Sizes and centres the template's ring square "MouseMenuRing" on the laid-out rings.
+  void PlaceRingSquare();
   QORVidLayCollection* FindCollection(const char* name) const;
   QORVidCtl* SelectedControl() const;
   void DispatchToPickZone(QORVidWidget* item, QORSYPEvent* event, QORNotification* notification);

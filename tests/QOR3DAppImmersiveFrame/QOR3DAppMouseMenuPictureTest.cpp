@@ -1,8 +1,12 @@
-// The crown menu as its pictures show it: drawn about the pixel it pops at, its slot under the pointer drawn where the pointer went.
+// The crown menu as its pictures show it: drawn about the pixel it pops at over its ring, its slot under the pointer drawn where the pointer went in the selected look, the slot it left at rest.
+#include "QOR3DAppCtlMouseMenuButton.h"
 #include "QOR3DAppMouseMenuUserFrame.h"
 #include "QORImage.h"
+#include "QORPng.h"
 #include "QORRenderer.h"
 #include "QORTestPictureBox.h"
+#include "QORVidGPSquare.h"
+#include "QORVidImage.h"
 #include "QORVidPickWidget.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +29,22 @@ Box Changed(const QORImage& before, const QORImage& after) {
     for (int x = 0; x < after.GetWidth(); ++x)
       if (Differs(before.GetPixel(x, y), after.GetPixel(x, y))) box.Add(x, y);
   return box;
+}
+
+int Distance(const QORRgba& a, const QORRgba& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+// The colour a square of a slot's template shows at its middle: its texture's middle pixel.
+QORRgba MiddleOf(QORVidWidget* slot, const char* part) {
+  auto* button = QORSysDynamicCast<QORVidCtl>(slot);
+  auto* square = button ? QORSysDynamicCast<QORVidGPSquare>(button->TryRetrieveSypNamedObject(QORUnicodeString(part)))
+                        : nullptr;
+  std::string path, error;
+  QORImage texture;
+  if (!square || !QORVidImage::FindFile(square->GetTexture(), path) || !QORPng::Read(path, texture, error)) {
+    ADD_FAILURE() << "the slot's " << part << " has no texture " << error;
+    return QORRgba{};
+  }
+  return texture.GetPixel(texture.GetWidth() / 2, texture.GetHeight() / 2);
 }
 
 class QOR3DAppMouseMenuPictureTest : public QOR3DAppMouseMenuUserFrame {
@@ -57,6 +77,10 @@ TEST_F(QOR3DAppMouseMenuPictureTest, ThePoppedMenuIsDrawnAboutThePixelItPopsAtAn
     EXPECT_NEAR(drawn.CentreY(), row.y, 12.0f) << drawn.top << " to " << drawn.bottom;
     EXPECT_LT(drawn.right - drawn.left, 300) << "drawn far from the pop point";
     EXPECT_LT(drawn.bottom - drawn.top, 300) << "drawn far from the pop point";
+    // Between two slots of the inner ring, on their circle, lies the ring.
+    const QORImage popped = session->TakePicture(viewer);
+    const int rx = static_cast<int>(row.x + 46.0f), ry = static_cast<int>(row.y + 46.0f);
+    EXPECT_TRUE(Differs(before.GetPixel(rx, ry), popped.GetPixel(rx, ry))) << "no ring between the slots";
     ReleaseHere();
     EXPECT_TRUE(Changed(before, session->TakePicture(viewer)).IsEmpty()) << "the closed menu is still drawn";
     session->EndTransaction();
@@ -81,6 +105,46 @@ TEST_F(QOR3DAppMouseMenuPictureTest, TheSlotUnderThePointerIsTheOneDrawnWhereThe
     QORVidWidget* picked = QORVidPickWidget(viewer, at);
     while (picked && picked != selected) picked = picked->GetFatherWidget();
     EXPECT_EQ(picked, selected) << "the slot picked under the pointer is not the selected one";
+    ReleaseHere();
+    session->EndTransaction();
+  }
+}
+
+TEST_F(QOR3DAppMouseMenuPictureTest, TheSlotThePointerMovesOverIsDrawnInTheSelectedLookAndTheSlotItLeftAtRest) {
+  const struct {
+    const char* name;
+    float first, second;  // the pointer's moves, to the right (positive) or the left
+  } rows[] = {{"right, then left", 62.0f, -124.0f}, {"left, then right", -62.0f, 124.0f}};
+  QORMathPoint2Df last(-1.0f, -1.0f);  // where the previous gesture ended, on a selected slot
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    PopAt(400.0f, 300.0f);
+    const QORImage popped = session->TakePicture(viewer);
+    session->MoveMouseBy(row.first, 0.0f, 3);
+    QORVidWidget* reachedFirst = crown->GetItemAt(crown->GetSelectedIndex());
+    ASSERT_NE(reachedFirst, nullptr);
+    const QORRgba rest = MiddleOf(reachedFirst, "PickZone"), selected = MiddleOf(reachedFirst, "Stroke");
+    ASSERT_GT(Distance(rest, selected), 200) << "the selected look cannot be told from the slot at rest";
+    // Whether the picture shows a look at a point: its colour, give or take the blending of
+    // what lies under it.
+    const auto shows = [](const QORImage& picture, const QORMathPoint2Df& at, const QORRgba& look) {
+      return Distance(picture.GetPixel(static_cast<int>(at.GetX()), static_cast<int>(at.GetY())), look) < 60;
+    };
+    if (last.GetX() >= 0.0f) {
+      EXPECT_TRUE(shows(popped, last, rest)) << "a new pop shows the last gesture's slot selected";
+    }
+    const QORMathPoint2Df from = Pointer();
+    EXPECT_TRUE(shows(session->TakePicture(viewer), from, selected)) << "the slot under the pointer is not drawn selected";
+
+    session->MoveMouseBy(row.second, 0.0f, 3);
+    QORVidWidget* reached = crown->GetItemAt(crown->GetSelectedIndex());
+    ASSERT_NE(reached, nullptr);
+    ASSERT_NE(reached, reachedFirst);
+    const QORMathPoint2Df to = Pointer();
+    const QORImage picture = session->TakePicture(viewer);
+    EXPECT_TRUE(shows(picture, to, selected)) << "the slot the pointer went to is not drawn selected";
+    EXPECT_TRUE(shows(picture, from, rest)) << "the slot the pointer left is not drawn at rest";
+    last = to;
     ReleaseHere();
     session->EndTransaction();
   }

@@ -1,4 +1,4 @@
-// Indicator flags as their pictures show them: two connected flags on one anchor drawn apart, each where its layout put it, each with its leader line reaching the anchor's pixel.
+// Indicator flags as their pictures show them: two connected flags on one anchor drawn apart, each where its layout put it in a light frame, each with its light leader line reaching the anchor's pixel.
 #include "QOR3DAppIndicatorFixture.h"
 #include "QOR3DViewer.h"
 #include "QOR3DViewpoint.h"
@@ -25,6 +25,8 @@ Box Where(const QORImage& picture, const std::function<bool(const QORRgba&)>& hu
       if (hue(picture.GetPixel(x, y))) box.Add(x, y);
   return box;
 }
+
+int Luma(const QORRgba& p) { return (3 * p.r + 6 * p.g + p.b) / 10; }
 
 class QOR3DAppIndicatorPictureTest : public QOR3DAppIndicatorFixture {
  protected:
@@ -105,6 +107,22 @@ TEST_F(QOR3DAppIndicatorPictureTest, TwoFlagsOnOneAnchorAreDrawnApartWhereLaidOu
       const int x = static_cast<int>(std::floor(sx + t * (ex - sx)));
       const int y = static_cast<int>(std::floor(sy + t * (ey - sy)));
       EXPECT_NE(picture.GetPixel(x, y), background) << "at " << t << " of the leader, pixel " << x << ", " << y;
+      // Readable on the dark background, where it runs over nothing else.
+      if (t > 0.0 && t < 1.0) {
+        EXPECT_GT(Luma(picture.GetPixel(x, y)), Luma(background) + 50) << "a dark leader at " << t;
+      }
+    }
+    // The icon container stands out of the background by its light frame, on either side of it,
+    // translucent as the flag is while not hovered.
+    auto* container = QORSysDynamicCast<QORVidWidget>(flag->TryRetrieveSypNamedObject("CircleGP"));
+    ASSERT_NE(container, nullptr);
+    float cx = 0, cy = 0;
+    container->GetPositionInViewer(cx, cy);
+    const QORMathVector2Df size = container->GetDimension();
+    ASSERT_GT(size.GetX(), 8.0f);
+    const int middle = static_cast<int>(cy + size.GetY() / 2.0f);
+    for (int x : {static_cast<int>(std::ceil(cx)) + 1, static_cast<int>(std::floor(cx + size.GetX())) - 2}) {
+      EXPECT_GT(Luma(picture.GetPixel(x, middle)), Luma(background) + 30) << "no frame at " << x << ", " << middle;
     }
   }
 }

@@ -1,4 +1,4 @@
-// The navigation cube as its pictures show it: its Top face in the viewer's corner, inside the cube's own viewport, and after a click on a face the face clicked filling the cube's centre, its name upright.
+// The navigation cube as its pictures show it: its Top face in the viewer's corner, inside the cube's own viewport, after a click on a face the face clicked filling the cube's centre, its name upright, and its ring drawn with its texture.
 #include "QOR3DAppVNavTest.h"
 #include "QORHeadlessSession.h"
 #include "QORImage.h"
@@ -6,6 +6,7 @@
 #include "QORPng.h"
 #include "QORRenderer.h"
 #include "QORVidColor.h"
+#include "QORVidGPSquare.h"
 #include "QORVidImage.h"
 
 #include <algorithm>
@@ -151,6 +152,40 @@ TEST_F(QOR3DAppCtlVNavPictureTest, AFaceClickedWhereItIsDrawnIsTheFaceThatFillsT
         EXPECT_LT(Agreement(picture, face, other.texture), clicked) << other.name;
       }
   }
+}
+
+TEST_F(QOR3DAppCtlVNavPictureTest, TheRingIsDrawnWithItsTextureTheGrooveAlongItsMiddle) {
+  SetView(QORMathVector(0.3, 0.4, -1), QORMathVector(0, 1, 0));
+  auto* look = QORSysDynamicCast<QORVidGPSquare>(impl->TryRetrieveSypNamedObject(QORUnicodeString("Face")));
+  ASSERT_NE(look, nullptr);
+  std::string path, error;
+  QORImage texture;
+  ASSERT_TRUE(QORVidImage::FindFile(look->GetTexture(), path)) << look->GetTexture().str();
+  ASSERT_TRUE(QORPng::Read(path, texture, error)) << error;
+  // The ribbon is 4 mm wide about a radius of 20 mm, its texture stretched over the square round
+  // its outer edge: the texel of its middle circle, and the picture's pixels on that circle and
+  // near the band's outer edge, all round.
+  const QORRgba groove = texture.GetPixel(texture.GetWidth() / 2 + texture.GetWidth() * 10 / 22, texture.GetHeight() / 2);
+  const auto distance = [](const QORRgba& a, const QORRgba& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+  const QORImage picture = session->TakePicture(viewer);
+  const QORMathVector right = impl->GetCubeViewpoint()->GetRightDirection().GetValue();
+  const QORMathVector up = impl->GetCubeViewpoint()->GetUpDirection().GetValue();
+  const QORRgba background = picture.GetPixel(0, 599);
+  int grooved = 0, banded = 0, samples = 0;
+  for (int degrees = 0; degrees < 360; degrees += 10, ++samples) {
+    const double a = degrees * 3.14159265358979323846 / 180.0;
+    const QORMathVector along = std::cos(a) * right + std::sin(a) * up;
+    const QORMathPoint2Df middle = PixelAt(impl, 20.0 * along), edge = PixelAt(impl, 21.4 * along);
+    const QORRgba m = picture.GetPixel(static_cast<int>(middle.GetX()), static_cast<int>(middle.GetY()));
+    const QORRgba e = picture.GetPixel(static_cast<int>(edge.GetX()), static_cast<int>(edge.GetY()));
+    if (distance(m, groove) < 60) ++grooved;
+    if (distance(e, groove) >= 60 && distance(e, background) >= 60) ++banded;
+  }
+  // The cube's needles and handles may cross the ring in a few places.
+  EXPECT_GE(grooved, samples * 3 / 4) << "the ring's middle does not show its texture's groove";
+  EXPECT_GE(banded, samples * 3 / 4) << "the ring's band is not drawn beside its groove";
 }
 
 }  // namespace

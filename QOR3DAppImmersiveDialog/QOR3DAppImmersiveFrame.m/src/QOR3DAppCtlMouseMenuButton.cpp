@@ -50,15 +50,33 @@ void QOR3DAppCtlMouseMenuButton::OnPickZoneRelease(QORBaseUnknown*, QORSYPEventA
   if (click) PerformClick();
 }
 
-void QOR3DAppCtlMouseMenuButton::OnPickZoneEntry(QORBaseUnknown*, QORSYPEventArgs*) { ++_entries; }
+void QOR3DAppCtlMouseMenuButton::SetHighlightFlag(int highlight) {
+  highlight = highlight ? 1 : 0;
+  if (highlight == _highlight) return;
+  _highlight = highlight;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "HighlightFlag");
+}
+
+void QOR3DAppCtlMouseMenuButton::OnPickZoneEntry(QORBaseUnknown*, QORSYPEventArgs*) {
+  ++_entries;
+  SetHighlightFlag(1);
+}
 void QOR3DAppCtlMouseMenuButton::OnPickZoneLeave(QORBaseUnknown*, QORSYPEventArgs*) {
   ++_leaves;
   _pressed = false;
+  SetHighlightFlag(0);
 }
-void QOR3DAppCtlMouseMenuButton::OnPickZoneMoveOver(QORBaseUnknown*, QORSYPEventArgs*) { ++_moves; }
+// The menu moves over the slot it still hovers from an earlier gesture without entering it again.
+void QOR3DAppCtlMouseMenuButton::OnPickZoneMoveOver(QORBaseUnknown*, QORSYPEventArgs*) {
+  ++_moves;
+  SetHighlightFlag(1);
+}
 
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QOR3DAppCtlMouseMenuButton)
 QOR_SYP_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY(QOR3DAppCtlMouseMenuButton, Weight, float)
 QOR_SYP_PROPERTIES_END
+QOR_SYP_INT_PROPERTIES_BEGIN
+  QOR_SYP_PROPERTY_INT_RO(QOR3DAppCtlMouseMenuButton, HighlightFlag)
+QOR_SYP_INT_PROPERTIES_END
 QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QOR3DAppCtlMouseMenuButton), "QORVidCtlButton")

@@ -280,6 +280,19 @@ void QOR3DAppMouseMenu::UpdateContainer() {
   LayoutRing(flow, _middle, false, 0.0);
   LayoutRing(flow, _inner, true, 0.0);
   LayoutRing(FindCollection("LayFlowOuter"), _outer, true, 50.0);
+  PlaceRingSquare();
+}
+
+void QOR3DAppMouseMenu::PlaceRingSquare() {
+  QORVidGPSquare* ring = Part<QORVidGPSquare>(this, "MouseMenuRing");
+  if (!ring) return;
+  // The ring's band runs under the inner ring's slots: the square reaches a slot's size beyond
+  // them, centred where they are laid out about, and leaves the pointer to them.
+  constexpr double kBeyondSlots = 27.0;
+  const float side = static_cast<float>(2.0 * (_baseRadius + kBeyondSlots));
+  ring->SetNeverPickedFlag(1);
+  ring->SetMinimumDimension(QORMathVector2Df(side, side));
+  ring->SetPosition(_ringCentre.GetX() - side * 0.5f, _ringCentre.GetY() - side * 0.5f);
 }
 
 void QOR3DAppMouseMenu::Update() {
@@ -430,6 +443,8 @@ void QOR3DAppMouseMenu::SetActivity(bool activity) {
   if (activity == _activity) return;
   QORSmartPtr<QOR3DAppMouseMenu> self(this);
   for (const QORSmartPtr<QORVidWidget>& entry : _items) {
+    // Each gesture starts with no slot lit: the slot the last one ended on is not selected yet.
+    if (auto* slot = QORSysDynamicCast<QOR3DAppCtlMouseMenuButton>(entry.Get())) slot->SetHighlightFlag(0);
     QORVidCtlButton* button = QORSysDynamicCast<QORVidCtlButton>(entry.Get());
     if (!button || !HasText(button->GetName().str(), "StarterView")) continue;
     QORCommandHeader* header = StarterHeader(button->GetName());

@@ -16,9 +16,9 @@ class QORViewer;
 // not), depth-tested, with the viewpoint's projection. A shape is drawn in its colour with its
 // opacity times its colour's alpha; those not opaque are blended after the opaque ones, the
 // farthest first, and those fully transparent are not drawn. A flat shape (a square, a disc, a
-// planar face) with a texture name is drawn with that texture, stretched over the shape's
-// extent in its plane, the texture's top along the plane's normal turned from the shape's
-// first side (a face's first edge, else its reference direction) so that it reads the right
+// ribbon's band, a planar face) with a texture name is drawn with that texture, stretched over
+// the shape's extent in its plane (a whole ribbon's: the square round its outer edge), the
+// texture's top along the plane's normal turned from the shape's first side (a face's first edge, else its reference direction) so that it reads the right
 // way round from the side the normal points to; the texture's black pixels take the shape's
 // colour, the others keep theirs, and its alpha multiplies the shape's (a texture not fully
 // opaque is blended). Textures are the library's resources found by name as the 2D toolkit

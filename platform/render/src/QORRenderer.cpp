@@ -63,8 +63,9 @@ class TextureFiles {
   }
 };
 
-// Where each corner of a flat shape lies in its texture: across the shape's plane from its
-// first side (a face's first triangle's first edge, else the reference direction) to the right
+// Where each corner of a flat shape (a square, a disc, a ribbon's band, a planar face) lies in its
+// texture: across the shape's plane from its first side (a face's first triangle's first edge,
+// else the reference direction) to the right
 // and the plane's normal turned from it upwards, so that the texture reads the right way round
 // seen from the side the normal points to, and stretched to the shape's extent.
 bool TexelsOf(const QORShape& shape, const std::vector<QORMathPoint>& corners, std::vector<Texel>& texels) {
@@ -73,7 +74,8 @@ bool TexelsOf(const QORShape& shape, const std::vector<QORMathPoint>& corners, s
   if (shape.GetKind() == QORShape::PlanarFace) {
     right = corners[1] - corners[0];
     normal = right ^ (corners[2] - corners[0]);
-  } else if (shape.GetKind() != QORShape::Square && shape.GetKind() != QORShape::Disc) {
+  } else if (shape.GetKind() != QORShape::Square && shape.GetKind() != QORShape::Disc &&
+             shape.GetKind() != QORShape::ArcRibbon) {
     return false;
   }
   if (FAILED(normal.Normalize())) return false;
