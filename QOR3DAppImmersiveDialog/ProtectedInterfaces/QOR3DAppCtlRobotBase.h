@@ -8,6 +8,7 @@
 #include "QORISYPIntrospectable.h"
 #include "QORList.h"
 #include "QORMathAxis.h"
+#include "QORMathLine.h"
 #include "QORMathPoint.h"
 #include "QORMathPoint2Df.h"
 #include "QORMathTransformation.h"
@@ -276,14 +277,53 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   // replay, or null with a check report (file robotClass) when it is not one or when no
   // reference position is kept.
   QORMotionEvent* GetRemoteMotion(QORNotification* notification, const char* robotClass);
-  // The model points under pixel (a1, a2) and under the reference position (b1, b2), projected
-  // through viewpoint with its viewer's graphic size; false when either projection fails.
   // The robot frame as its viewer shows it, for picking the handle under the cursor: the unit
   // sight, the pixel of the origin and the pixels of the tips of the three directions. False
   // without a 3D viewpoint in a viewer: there is no window to pick in.
   bool ProjectFrameForPicking(QORMathVector& sight, QORMathPoint2Df& origin, QORMathPoint2Df tips[3]) const;
+  // The model points under pixel (a1, a2) and under the reference position (b1, b2), projected
+  // through viewpoint with its viewer's graphic size; false when either projection fails.
   bool ComputeRemoteSightPoints(QOR3DViewpoint* viewpoint, const QORMathPoint2Df& pixel, QORMathPoint& a1,
                                 QORMathPoint& a2, QORMathPoint& b1, QORMathPoint& b2) const;
+  // How a robot reads one remote step; the robots differ only in these.
+  struct RemoteStepFrame {
+    // What the manipulated handle follows: a line handle's axis, a plane's or a turn's normal.
+    QORMathVector direction;
+    // The handle cannot be stepped now (no frame for it, disabled, not a kind the robot moves):
+    // the motion moves nothing, and is not held back either.
+    bool movesNothing = false;
+    // The previous sight line runs from its far point to its near one.
+    bool reverseReferenceLine = false;
+    // The previous sight line is the press's, kept for the whole drag: the step measures the
+    // motion since the press.
+    bool measureFromPress = false;
+    // An off-grid line step snaps along the motion, by the size of the snap, instead of against it.
+    bool lineSnapAlongMotion = false;
+  };
+  // What a line step measured, for a robot that makes something else of it than a translation:
+  // the line, and the parameters on it of the points closest to the current and previous sight lines.
+  struct RemoteLineMeasure {
+    bool measured = false;
+    QORMathLine line;
+    double current = 0.0, previous = 0.0;
+  };
+  // The move of one remote motion of the manipulated handle, as parameters drive it and frame reads
+  // it: a line, plane or turn step through the step rule of step mode. Held back (heldBack set,
+  // the identity answered) when step mode keeps a motion short of an increment; the reference
+  // position then stays, so that motions add up. Every other answer moves the reference to the
+  // motion's position, the identity included (no viewpoint, no sight line, an edge-on plane). A
+  // notification that is not a motion fails its check (file robotClass) and moves nothing.
+  QORMathTransformation StepRemoteMotion(QORNotification* notification, const QORV3DManipulatorParameters& parameters,
+                                         const RemoteStepFrame& frame, const char* robotClass, bool& heldBack,
+                                         RemoteLineMeasure* measure = nullptr);
+  // The remote step of a handle whose moves parameters drive: begins the drag on the first motion,
+  // steps the motion (GetTransformation) and hands the move to MoveRemotely. Answers 1, the
+  // wrapper's "taken", whether or not anything moved.
+  int RunRemoteStep(QORNotification* notification, QORBaseUnknown* handle, QORV3DManipulatorParameters parameters);
+  // Applies one remote move: a turn with HandleRotate, a line or plane step with HandleTranslate.
+  // The robots keep to the handles of their tables that translate.
+  virtual void MoveRemotely(QORBaseUnknown* handle, int type, QORV3DManipulationEventArgs* args);
+
   // The actions of remote manipulation, as GetActionForInteractionCore hands them out.
   int PressButtonAction(QORNotification* notification, void* data, QORManipulator* first, QORManipulator* second);
   int PressRightButtonAction(QORNotification* notification, void* data, QORManipulator* first,

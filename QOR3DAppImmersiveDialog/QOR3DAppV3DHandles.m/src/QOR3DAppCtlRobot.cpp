@@ -11,7 +11,6 @@
 #include "QOR3DAppCtlRobotDrag.h"
 #include "QOR3DAppCtlRobotLooks.h"
 #include "QOR3DAppImmersiveDialogModule.h"
-#include "QOR3DAppRobotStepGrid.h"
 #include "QORCheck.h"
 #include "QORFrmLayout.h"
 #include "QORFrmWindow.h"
@@ -681,153 +680,44 @@ int QOR3DAppCtlRobot::ApplyMoveButtonAction(QORNotification* notification) {
   if (!QORSysDynamicCast<QORMotionEvent>(notification)) return 1;
   QORV3DCtlHandle* handle = QORSysDynamicCast<QORV3DCtlHandle>(_handles[_manipulatedIndex]);
   if (!handle) return 1;
-  if (!_dragBegun) OnBeginDrag(handle, nullptr);
-  unsigned int time = 0;
-  QORMathPoint2Df position;
-  int modifiers = 0, state = 0;
-  RecoverVisuInfoFromNotif(notification, time, position, modifiers, state);
-  int mask = 0;
-  if (modifiers & 1) mask |= QORV3DMouseEventArgs::CTRL_MASK;
-  if (modifiers & 2) mask |= QORV3DMouseEventArgs::SHIFT_MASK;
-  if (modifiers & 4) mask |= QORV3DMouseEventArgs::ALT_MASK;
   // The handle's parameters: those of its "GPManip" primitive when it has one, else its own.
-  QORV3DManipulatorParameters parameters = handle->GetManipulatorParameters();
-  bool skip = false;
-  const QORMathTransformation t = GetTransformation(notification, parameters, skip);
-  if (skip) return 1;
-  const int type = parameters.GetType();
-  QORSYPEvent* event = nullptr;
-  if (type == QORV3DManipulatorParameters::Line || type == QORV3DManipulatorParameters::Plane)
-    event = QORV3DCtlHandleTranslation::Translate();
-  else if (type == QORV3DManipulatorParameters::Rotation)
-    event = QORV3DCtlHandleRotation::Rotate();
-  if (!event) return 1;
-  QORViewpoint* viewpoint = GetViewpoint();
-  QORViewer* viewer = viewpoint ? viewpoint->GetViewer() : nullptr;
-  QORV3DManipulationEventArgs* args = new QORV3DManipulationEventArgs(
-      event, time, viewer ? viewer->GetVizViewer() : nullptr, position, QORMathPoint(0, 0, 0), QORMathVector(1, 0, 0),
-      QORMathVector(1, 0, 0), nullptr, mask, t, state);
+  return RunRemoteStep(notification, handle, handle->GetManipulatorParameters());
+}
+
+void QOR3DAppCtlRobot::MoveRemotely(QORBaseUnknown* handle, int type, QORV3DManipulationEventArgs* args) {
   if (type == QORV3DManipulatorParameters::Rotation) {
     HandleRotate(handle, args);
   } else if (_manipulatedIndex >= SX && _manipulatedIndex <= SZ) {
-    QORMathTransformation scaling = t;
+    QORMathTransformation scaling = args->GetTransformation();
     HandleScaleCore(scaling, args);
   } else if (_manipulatedIndex < RXY) {
     HandleTranslate(handle, args);
   }
-  args->Release();
-  return 1;
 }
 
 QORMathTransformation QOR3DAppCtlRobot::GetTransformation(QORNotification* notification,
                                                           QORV3DManipulatorParameters& parameters, bool& skip) {
-  skip = false;
-  QORMathTransformation result;
-  QORMotionEvent* motion = GetRemoteMotion(notification, "QOR3DAppCtlRobot");
-  if (!motion) return result;
-  const QORMathPoint2Df c = motion->GetPosition();
-  // Every answer but a refused step moves the reference to this position.
-  auto moved = [&]() {
-    *_pCurrentMovePosition = c;
-    return result;
-  };
-  QOR3DViewpoint* viewpoint = QORSysDynamicCast<QOR3DViewpoint>(GetViewpoint());
-  if (!viewpoint) return moved();
-  QORMathPoint a1, a2, b1, b2;
-  if (!ComputeRemoteSightPoints(viewpoint, c, a1, a2, b1, b2)) return moved();
-  const QORMathLine l1(a2, a1);
-  const QORMathLine l2 = _scaleMode ? QORMathLine(_pressSightPoints[0], _pressSightPoints[1]) : QORMathLine(b1, b2);
-  if (!l1.IsValid() || !l2.IsValid()) return moved();
-  QORMathVector s(viewpoint->GetSightDirection().GetValue());
-  const QORMathVector u(viewpoint->GetUpDirection().GetValue());
-  QORMathVector v(0, 0, 0);
-  switch (_manipulatedIndex) {
-    case TX: case SX: case TYZ: case RYZ: v = _firstDirection; break;
-    case TY: case SY: case TXZ: case RXZ: v = _secondDirection; break;
-    case TZ: case SZ: case TXY: case RXY: v = _thirdDirection; break;
-    default: break;
+  RemoteStepFrame frame;
+  // The origin handle follows no axis of its own.
+  if (_manipulatedIndex >= TX && _manipulatedIndex < TO) frame.direction = AxisOf(_manipulatedIndex);
+  // A scaling is measured since the press; a line step off the grid snaps along the motion.
+  frame.measureFromPress = _scaleMode;
+  frame.lineSnapAlongMotion = true;
+  RemoteLineMeasure measure;
+  QORMathTransformation result = StepRemoteMotion(notification, parameters, frame, "QOR3DAppCtlRobot", skip, &measure);
+  if (!_scaleMode || !measure.measured) return result;
+  // In scale mode a line step is the ratio of the distances from the origin of the points the
+  // press and the current sight lines are closest to on the axis; across the origin it
+  // shrinks to almost nothing instead of inverting.
+  const double tc = measure.current, tr = measure.previous;
+  double scaleRatio = 0.011;
+  if ((tc > 0.0 && tr > 0.0) || (tc < 0.0 && tr < 0.0)) {
+    const double dc = _origin.DistanceTo(measure.line.EvalPoint(tc)), dr = _origin.DistanceTo(measure.line.EvalPoint(tr));
+    if (dr > 0.01) scaleRatio = std::max(dc / dr, 0.011);
+    if (scaleRatio <= 0.011) scaleRatio = 0.011;
   }
-  const bool stepped = parameters.GetStepActivation();
-  // The step rule: off the grid, snap to it; on it, move only in whole increments.
-  const double f = GetFeedbackValue();
-  auto offGrid = [&](double increment, double& snap) { return QOR3DAppRobotStepGrid::IsOff(f, increment, snap); };
-  const int type = parameters.GetType();
-  if (type == QORV3DManipulatorParameters::Rotation) {
-    if (s.IsOrthogonal(v) || v.SquareNorm() == 0.0) return moved();
-    const QORMathPlane plane(_origin, v);
-    QORMathPoint p1, p2;
-    if (FAILED(l1.Intersect(plane, p1)) || FAILED(l2.Intersect(plane, p2))) return moved();
-    double angle = (p2 - _origin).GetAngleTo(p1 - _origin, v) * QORRadianToDegree;
-    if (angle > 180.0) angle -= 360.0;
-    if (stepped && QOR3DAppRobotStepGrid::IsGrid(_rotationIncrement)) {
-      const double i = _rotationIncrement;
-      double snap = 0.0;
-      if (offGrid(i, snap)) {
-        angle = snap;
-      } else {
-        if (!(i <= angle)) {
-          skip = true;
-          return QORMathTransformation();
-        }
-        angle = QOR3DAppRobotStepGrid::Whole(angle, i);
-      }
-    }
-    result = QORMathTransformation(QORMathLine(_origin, v), angle);
-    return moved();
-  }
-  auto stepTranslation = [&](QORMathVector& t, bool alongMotion) -> bool {
-    // An increment that lays no grid leaves the motion free.
-    if (!stepped || !QOR3DAppRobotStepGrid::IsGrid(_translationIncrement)) return true;
-    const double i = _translationIncrement;
-    const double length = t.Norm();
-    double snap = 0.0;
-    if (offGrid(i, snap)) {
-      // A motion of no length has no direction to snap along: it moves nothing.
-      if (length == 0.0) {
-        t = QORMathVector(0, 0, 0);
-        return true;
-      }
-      t = t * ((alongMotion ? std::fabs(snap) : snap) / length);
-      return true;
-    }
-    if (i > length) {
-      skip = true;
-      return false;
-    }
-    t = t * (QOR3DAppRobotStepGrid::Whole(length, i) / length);
-    return true;
-  };
-  if (type == QORV3DManipulatorParameters::Plane) {
-    if (s.IsOrthogonal(v) || v.SquareNorm() == 0.0) return moved();
-    const QORMathPlane plane(_origin, v);
-    QORMathVector t = plane.Project(a1) - plane.Project(b1);
-    if (!stepTranslation(t, false)) return QORMathTransformation();
-    result = QORMathTransformation(t);
-    return moved();
-  }
-  if (type == QORV3DManipulatorParameters::Line) {
-    const QORMathVector along = s.IsParallel(v) ? u : v;
-    const QORMathLine l0(_origin, along);
-    if (!l0.IsValid()) return moved();
-    double tc = 0.0, tr = 0.0, other = 0.0;
-    l0.Distance(l1, tc, other);
-    l0.Distance(l2, tr, other);
-    QORMathVector t = v * ((tc - tr) * l0.GetScale());
-    if (!stepTranslation(t, true)) return QORMathTransformation();
-    if (!_scaleMode) {
-      result = QORMathTransformation(t);
-      return moved();
-    }
-    double scaleRatio = 0.011;
-    if ((tc > 0.0 && tr > 0.0) || (tc < 0.0 && tr < 0.0)) {
-      const double dc = _origin.DistanceTo(l0.EvalPoint(tc)), dr = _origin.DistanceTo(l0.EvalPoint(tr));
-      if (dr > 0.01) scaleRatio = std::max(dc / dr, 0.011);
-      if (scaleRatio <= 0.011) scaleRatio = 0.011;
-    }
-    GetScalingTransformation(v, scaleRatio, result);
-    return moved();
-  }
-  return moved();
+  GetScalingTransformation(frame.direction, scaleRatio, result);
+  return result;
 }
 
 // ---------------------------------------------------------------------------------------------
