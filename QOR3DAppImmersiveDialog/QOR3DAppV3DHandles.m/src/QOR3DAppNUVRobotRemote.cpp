@@ -1,19 +1,11 @@
 // The N-U-V robot's remote manipulation: which handle a button or a hover chooses, and the move of one mouse step.
 #include "QOR3DAppNUVRobot.h"
 
-#include "QOR3DAppRobotStepGrid.h"
-#include "QOR3DViewpoint.h"
-#include "QORCheck.h"
 #include "QORMathConstants.h"
-#include "QORMathLine.h"
-#include "QORMathPlane.h"
 #include "QORMotionEvent.h"
 #include "QORSYPTemplateData.h"
-#include "QORV3DCtlHandleRotation.h"
-#include "QORV3DCtlHandleTranslation.h"
 #include "QORV3DGraphicPrimitive.h"
 #include "QORV3DLay3DConstraints.h"
-#include "QORViewer.h"
 
 #include <cmath>
 
@@ -158,134 +150,27 @@ int QOR3DAppNUVRobot::ApplyMoveButtonAction(QORNotification* notification) {
   QORV3DGraphicPrimitive* primitive =
       data ? QORSysDynamicCast<QORV3DGraphicPrimitive>(data->FindFromName("GPManip")) : nullptr;
   if (!primitive) return 1;
-  if (!_dragBegun) OnBeginDrag(handle, nullptr);
-  unsigned int time = 0;
-  QORMathPoint2Df position;
-  int modifiers = 0, state = 0;
-  RecoverVisuInfoFromNotif(notification, time, position, modifiers, state);
-  int mask = 0;
-  if (modifiers & 1) mask |= QORV3DMouseEventArgs::CTRL_MASK;
-  if (modifiers & 2) mask |= QORV3DMouseEventArgs::SHIFT_MASK;
-  if (modifiers & 4) mask |= QORV3DMouseEventArgs::ALT_MASK;
-  QORV3DManipulatorParameters parameters = primitive->GetManipulatorParameters();
-  bool skip = false;
-  const QORMathTransformation t = GetTransformation(notification, parameters, skip);
-  if (skip) return 1;
-  const int type = parameters.GetType();
-  const bool rotation = type == QORV3DManipulatorParameters::Rotation;
-  if (!rotation && type != QORV3DManipulatorParameters::Line && type != QORV3DManipulatorParameters::Plane) return 1;
-  QORViewpoint* viewpoint = GetViewpoint();
-  QORViewer* viewer = viewpoint ? viewpoint->GetViewer() : nullptr;
-  QORV3DManipulationEventArgs* args = new QORV3DManipulationEventArgs(
-      rotation ? QORV3DCtlHandleRotation::Rotate() : QORV3DCtlHandleTranslation::Translate(), time,
-      viewer ? viewer->GetVizViewer() : nullptr, position, QORMathPoint(0, 0, 0), QORMathVector(1, 0, 0),
-      QORMathVector(1, 0, 0), nullptr, mask, t, state);
-  if (rotation)
+  return RunRemoteStep(notification, handle, primitive->GetManipulatorParameters());
+}
+
+void QOR3DAppNUVRobot::MoveRemotely(QORBaseUnknown* handle, int type, QORV3DManipulationEventArgs* args) {
+  if (type == QORV3DManipulatorParameters::Rotation)
     HandleRotate(handle, args);
   else if (_manipulatedIndex <= TVN)
     HandleTranslate(handle, args);
-  args->Release();
-  return 1;
 }
 
 QORMathTransformation QOR3DAppNUVRobot::GetTransformation(QORNotification* notification,
                                                           QORV3DManipulatorParameters& parameters, bool& skip) {
-  skip = false;
-  QORMathTransformation result;
-  QORMotionEvent* motion = GetRemoteMotion(notification, "QOR3DAppNUVRobot");
-  if (!motion) return result;
-  const QORMathPoint2Df c = motion->GetPosition();
-  // Every answer but a refused step moves the reference to this position.
-  auto moved = [&]() {
-    *_pCurrentMovePosition = c;
-    return result;
-  };
-  QOR3DViewpoint* viewpoint = QORSysDynamicCast<QOR3DViewpoint>(GetViewpoint());
-  if (!viewpoint) return moved();
-  QORMathPoint a1, a2, b1, b2;
-  if (!ComputeRemoteSightPoints(viewpoint, c, a1, a2, b1, b2)) return moved();
-  const QORMathLine l1(a2, a1);
-  const QORMathLine l2(b1, b2);
-  if (!l1.IsValid() || !l2.IsValid()) return moved();
+  RemoteStepFrame frame;
   QORV3DLay3DConstraints constraints;
-  if (FAILED(GetManipulationData(constraints))) return moved();
-  const QORMathVector s(viewpoint->GetSightDirection().GetValue());
-  const QORMathVector up(viewpoint->GetUpDirection().GetValue());
-  QORMathVector v(0, 0, 0);
-  if (_manipulatedIndex >= TU && _manipulatedIndex <= TN)
-    v = constraints.GetAxis().GetFirstDirection();
-  else if (_manipulatedIndex >= TUV && _manipulatedIndex <= RVN)
-    v = constraints.GetAxis().GetThirdDirection();
-  const bool stepped = parameters.GetStepActivation();
-  // The step rule: off the grid, snap back onto it; on it, move only in whole increments.
-  const double f = GetFeedbackValue();
-  auto offGrid = [&](double increment, double& snap) { return QOR3DAppRobotStepGrid::IsOff(f, increment, snap); };
-  const int type = parameters.GetType();
-  if (type == QORV3DManipulatorParameters::Rotation) {
-    if (s.IsOrthogonal(v) || v.SquareNorm() == 0.0) return moved();
-    const QORMathPlane plane(_origin, v);
-    QORMathPoint p1, p2;
-    if (FAILED(l1.Intersect(plane, p1)) || FAILED(l2.Intersect(plane, p2))) return moved();
-    double angle = (p2 - _origin).GetAngleTo(p1 - _origin, v) * QORRadianToDegree;
-    if (angle > 180.0) angle -= 360.0;
-    if (stepped && QOR3DAppRobotStepGrid::IsGrid(_rotationIncrement)) {
-      const double i = _rotationIncrement;
-      double snap = 0.0;
-      if (offGrid(i, snap)) {
-        angle = snap;
-      } else {
-        if (!(i <= angle)) {
-          skip = true;
-          return QORMathTransformation();
-        }
-        angle = QOR3DAppRobotStepGrid::Whole(angle, i);
-      }
-    }
-    const QORMathLine axis(_origin, v);
-    if (!axis.IsValid()) return moved();
-    result = QORMathTransformation(axis, angle);
-    return moved();
+  if (FAILED(GetManipulationData(constraints))) {
+    frame.movesNothing = true;
+  } else if (_manipulatedIndex >= TU && _manipulatedIndex <= TN) {
+    frame.direction = constraints.GetAxis().GetFirstDirection();
+  } else if (_manipulatedIndex >= TUV && _manipulatedIndex <= RVN) {
+    // A plane or turn handle follows the normal of its plane.
+    frame.direction = constraints.GetAxis().GetThirdDirection();
   }
-  // False when the step is refused (skip set).
-  auto stepTranslation = [&](QORMathVector& t) -> bool {
-    // An increment that lays no grid leaves the motion free.
-    if (!stepped || !QOR3DAppRobotStepGrid::IsGrid(_translationIncrement)) return true;
-    const double i = _translationIncrement;
-    const double length = t.Norm();
-    double snap = 0.0;
-    if (offGrid(i, snap)) {
-      // A motion of no length has no direction to snap along: it moves nothing.
-      t = length == 0.0 ? QORMathVector(0, 0, 0) : t * (snap / length);
-      return true;
-    }
-    if (i > length) {
-      skip = true;
-      return false;
-    }
-    t = t * (QOR3DAppRobotStepGrid::Whole(length, i) / length);
-    return true;
-  };
-  if (type == QORV3DManipulatorParameters::Plane) {
-    if (s.IsOrthogonal(v) || v.SquareNorm() == 0.0) return moved();
-    const QORMathPlane plane(_origin, v);
-    QORMathVector t = plane.Project(a1) - plane.Project(b1);
-    if (!stepTranslation(t)) return QORMathTransformation();
-    result = QORMathTransformation(t);
-    return moved();
-  }
-  if (type == QORV3DManipulatorParameters::Line) {
-    const QORMathLine l0(_origin, s.IsParallel(v) ? up : v);
-    if (!l0.IsValid()) {
-      result = QORMathTransformation(QORMathVector(0, 0, 0));
-      return moved();
-    }
-    double tc = 0.0, tr = 0.0, other = 0.0;
-    l0.Distance(l1, tc, other);
-    l0.Distance(l2, tr, other);
-    QORMathVector t = v * ((tc - tr) * l0.GetScale());
-    if (!stepTranslation(t)) return QORMathTransformation();
-    result = QORMathTransformation(t);
-    return moved();
-  }
-  return moved();
+  return StepRemoteMotion(notification, parameters, frame, "QOR3DAppNUVRobot", skip);
 }
