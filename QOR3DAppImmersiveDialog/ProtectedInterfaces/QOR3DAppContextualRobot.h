@@ -92,6 +92,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppContextualRobot : public QOR3DAp
   void SetUserResizeFlag(const unsigned char& flag) override;
   unsigned char GetUserResizeFlag() const override;
   int ApplyMoveButtonAction(QORNotification* notification) override;
+  void MoveRemotely(QORBaseUnknown* handle, int type, QORV3DManipulationEventArgs* args) override;
   void HideNonMovingHandles(QORBaseUnknown* sender) override;
   void ShowNonMovingHandles(QORBaseUnknown* sender) override;
   void ManageEntryLeave(QORBaseUnknown* handle, QORSYPEvent* event) override;

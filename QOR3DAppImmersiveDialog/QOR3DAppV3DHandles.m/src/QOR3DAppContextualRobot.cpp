@@ -7,12 +7,9 @@
 #include "QOR3DAppCtlRobotBaseRows.h"
 #include "QOR3DAppCtlRobotLooks.h"
 #include "QOR3DAppImmersiveDialogModule.h"
-#include "QOR3DAppRobotStepGrid.h"
-#include "QOR3DViewpoint.h"
-#include "QORCheck.h"
 #include "QORFrmLayout.h"
 #include "QORFrmWindow.h"
-#include "QORMathLine.h"
+#include "QOR3DViewpoint.h"
 #include "QORMotionEvent.h"
 #include "QORSYP.h"
 #include "QORSYPBuilderMacros.h"
@@ -393,82 +390,25 @@ int QOR3DAppContextualRobot::ApplyMoveButtonAction(QORNotification* notification
   QORV3DCtl* handle = QORSysDynamicCast<QORV3DCtl>(_handles[_manipulatedIndex]);
   QORV3DGraphicPrimitive* grab = handle ? GrabPrimitive(handle->GetTemplateData()) : nullptr;
   if (!grab) return 1;
-  if (!_dragBegun) OnBeginDrag(handle, nullptr);
-  unsigned int time = 0;
-  QORMathPoint2Df position;
-  int modifiers = 0, state = 0;
-  RecoverVisuInfoFromNotif(notification, time, position, modifiers, state);
-  int mask = 0;
-  if (modifiers & 1) mask |= QORV3DMouseEventArgs::CTRL_MASK;
-  if (modifiers & 2) mask |= QORV3DMouseEventArgs::SHIFT_MASK;
-  if (modifiers & 4) mask |= QORV3DMouseEventArgs::ALT_MASK;
-  QORV3DManipulatorParameters parameters = grab->GetManipulatorParameters();
-  bool skip = false;
-  const QORMathTransformation t = GetTransformation(notification, parameters, skip);
-  if (skip || parameters.GetType() != QORV3DManipulatorParameters::Line) return 1;
-  QORViewpoint* viewpoint = GetViewpoint();
-  QORViewer* viewer = viewpoint ? viewpoint->GetViewer() : nullptr;
-  QORV3DManipulationEventArgs* args = new QORV3DManipulationEventArgs(
-      QORV3DCtlHandleTranslation::Translate(), time, viewer ? viewer->GetVizViewer() : nullptr, position,
-      QORMathPoint(0, 0, 0), QORMathVector(1, 0, 0), QORMathVector(1, 0, 0), nullptr, mask, t, state);
-  if (_manipulatedIndex <= HandleCount) HandleTranslate(handle, args);
-  args->Release();
-  return 1;
+  return RunRemoteStep(notification, handle, grab->GetManipulatorParameters());
+}
+
+// The robot only translates: a grab primitive of another kind moves nothing.
+void QOR3DAppContextualRobot::MoveRemotely(QORBaseUnknown* handle, int type, QORV3DManipulationEventArgs* args) {
+  if (type == QORV3DManipulatorParameters::Line && _manipulatedIndex <= HandleCount) HandleTranslate(handle, args);
 }
 
 QORMathTransformation QOR3DAppContextualRobot::GetTransformation(QORNotification* notification,
                                                                  QORV3DManipulatorParameters& parameters,
                                                                  bool& skip) {
-  skip = false;
-  QORMathTransformation result;
-  QORMotionEvent* motion = GetRemoteMotion(notification, "QOR3DAppContextualRobot");
-  if (!motion) return result;
-  const QORMathPoint2Df c = motion->GetPosition();
-  // Every answer but a held-back step moves the reference to this position.
-  auto moved = [&]() {
-    *_pCurrentMovePosition = c;
-    return result;
-  };
-  QOR3DViewpoint* viewpoint = QORSysDynamicCast<QOR3DViewpoint>(GetViewpoint());
-  if (!viewpoint) return moved();
-  QORMathPoint a1, a2, b1, b2;
-  if (!ComputeRemoteSightPoints(viewpoint, c, a1, a2, b1, b2)) return moved();
-  const QORMathLine current(a2, a1), previous(b2, b1);
-  if (!current.IsValid() || !previous.IsValid()) return moved();
+  RemoteStepFrame frame;
   QORV3DLay3DConstraints constraints;
-  if (FAILED(GetManipulationData(constraints, nullptr))) return moved();
-  const QORMathVector s(viewpoint->GetSightDirection().GetValue());
-  const QORMathVector p(viewpoint->GetUpDirection().GetValue());
-  QORMathVector d(0, 0, 0);
-  if (_manipulatedIndex == TU || _manipulatedIndex == TV) d = constraints.GetAxis().GetFirstDirection();
-  if (parameters.GetType() != QORV3DManipulatorParameters::Line) return moved();
-  const QORMathLine l(_origin, s.IsParallel(d) ? p : d);
-  if (!l.IsValid()) {
-    result = QORMathTransformation(QORMathVector(0, 0, 0));
-    return moved();
-  }
-  double tc = 0.0, tp = 0.0, other = 0.0;
-  l.Distance(current, tc, other);
-  l.Distance(previous, tp, other);
-  QORMathVector t = d * ((tc - tp) * l.GetScale());
-  const double i = _translationIncrement;
-  // An increment that lays no grid (zero or below) has nothing to step on: the move is then free.
-  if (parameters.GetStepActivation() && QOR3DAppRobotStepGrid::IsGrid(i)) {
-    const double f = GetFeedbackValue();
-    double snap = 0.0;
-    const double length = t.Norm();
-    if (QOR3DAppRobotStepGrid::IsOff(f, i, snap)) {
-      // A motion of no length has no direction to snap along: it moves nothing.
-      t = length > 0.0 ? t * (snap / length) : QORMathVector(0, 0, 0);
-    } else if (length < i) {
-      skip = true;
-      return QORMathTransformation();
-    } else {
-      t = t * (QOR3DAppRobotStepGrid::Whole(length, i) / length);
-    }
-  }
-  result = QORMathTransformation(t);
-  return moved();
+  frame.movesNothing = parameters.GetType() != QORV3DManipulatorParameters::Line ||
+                       FAILED(GetManipulationData(constraints, nullptr));
+  if (!frame.movesNothing && (_manipulatedIndex == TU || _manipulatedIndex == TV))
+    frame.direction = constraints.GetAxis().GetFirstDirection();
+  frame.reverseReferenceLine = true;
+  return StepRemoteMotion(notification, parameters, frame, "QOR3DAppContextualRobot", skip);
 }
 
 // ---------------------------------------------------------------------------------------------
