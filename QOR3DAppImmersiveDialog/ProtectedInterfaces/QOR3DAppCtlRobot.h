@@ -113,9 +113,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
   // --- The robot's side of the base's operations. ---
   void TemplateDataUpdated() override;
   const char* GetDragEvent() override;
-  QORNotification* GetBeginManipulationNotification() override;
   QORNotification* GetManipulationNotification(QORV3DManipulationEventArgs* args) override;
-  QORNotification* GetEndManipulationNotification() override;
   QORMathTransformation GetTransformation(QORNotification* notification, QORV3DManipulatorParameters& parameters,
                                           bool& skip) override;
   void SetStepMode(const unsigned char& stepMode) override;

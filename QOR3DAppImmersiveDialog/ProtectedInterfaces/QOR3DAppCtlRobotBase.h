@@ -106,9 +106,11 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   virtual const char* GetMouseEntryLeaveEvent();                                            // 4
   virtual void ReleaseDependents();                                                         // 5
   virtual void SetScaleMode(const unsigned char& scaleMode);                                // 6
-  virtual QORNotification* GetBeginManipulationNotification() = 0;                          // 7
+  // A relocation's begin and end while the ghost flag is set, else a drag's; a robot whose every
+  // step is a drag says so itself.
+  virtual QORNotification* GetBeginManipulationNotification();                              // 7
   virtual QORNotification* GetManipulationNotification(QORV3DManipulationEventArgs* args) = 0;  // 8
-  virtual QORNotification* GetEndManipulationNotification() = 0;                            // 9
+  virtual QORNotification* GetEndManipulationNotification();                                // 9
   virtual QORMathTransformation GetTransformation(QORNotification* notification,
                                                   QORV3DManipulatorParameters& parameters, bool& snapped) = 0;  // 10
   virtual void SetStepMode(const unsigned char& stepMode);                                  // 11

@@ -82,9 +82,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVWXRobot : public QOR3DAppCtlR
   // --- The robot's side of the base's operations. ---
   void TemplateDataUpdated() override;
   const char* GetDragEvent() override;
-  QORNotification* GetBeginManipulationNotification() override;
   QORNotification* GetManipulationNotification(QORV3DManipulationEventArgs* args) override;
-  QORNotification* GetEndManipulationNotification() override;
   QORMathTransformation GetTransformation(QORNotification* notification, QORV3DManipulatorParameters& parameters,
                                           bool& heldBack) override;
   void SetStepMode(const unsigned char& stepMode) override;

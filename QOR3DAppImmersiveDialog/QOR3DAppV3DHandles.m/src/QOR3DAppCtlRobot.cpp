@@ -2,10 +2,6 @@
 #include "QOR3DAppCtlRobot.h"
 
 #include "QOR3DAppCtlRobotAxisDoubleClick.h"
-#include "QOR3DAppCtlRobotBaseBeginDrag.h"
-#include "QOR3DAppCtlRobotBaseBeginRelocate.h"
-#include "QOR3DAppCtlRobotBaseEndDrag.h"
-#include "QOR3DAppCtlRobotBaseEndRelocate.h"
 #include "QOR3DAppCtlRobotBaseRelocate.h"
 #include "QOR3DAppCtlRobotBaseRows.h"
 #include "QOR3DAppCtlRobotDrag.h"
@@ -145,19 +141,9 @@ void QOR3DAppCtlRobot::DisconnectHandles(const QORISYPIntrospectable_var& source
 // ---------------------------------------------------------------------------------------------
 // Notifications.
 
-QORNotification* QOR3DAppCtlRobot::GetBeginManipulationNotification() {
-  if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseBeginRelocate();
-  return new QOR3DAppCtlRobotBaseBeginDrag();
-}
-
 QORNotification* QOR3DAppCtlRobot::GetManipulationNotification(QORV3DManipulationEventArgs* args) {
   if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseRelocate(args, IsRelocateOnSelected(args), _manipulatedIndex);
   return new QOR3DAppCtlRobotDrag(args, _manipulatedIndex);
-}
-
-QORNotification* QOR3DAppCtlRobot::GetEndManipulationNotification() {
-  if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseEndRelocate();
-  return new QOR3DAppCtlRobotBaseEndDrag();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,10 @@
 #include "QOR3DAppColorFactory.h"
 #include "QOR3DAppContextualRobot.h"
 #include "QOR3DAppCtlRobot.h"
+#include "QOR3DAppCtlRobotBaseBeginDrag.h"
+#include "QOR3DAppCtlRobotBaseBeginRelocate.h"
+#include "QOR3DAppCtlRobotBaseEndDrag.h"
+#include "QOR3DAppCtlRobotBaseEndRelocate.h"
 #include "QOR3DAppCtlRobotBaseRows.h"
 #include "QOR3DAppNUVRobot.h"
 #include "QOR3DAppNUVWXRobot.h"
@@ -158,6 +162,16 @@ void QOR3DAppCtlRobotBase::SendRobotNotification(QORNotification* notification) 
   if (!notification) return;
   if (_internalCommand) _internalCommand->SendNotification(_internalCommand->GetFather(), notification);
   QORCleaner::DeleteOnTransactionEnd(notification);
+}
+
+QORNotification* QOR3DAppCtlRobotBase::GetBeginManipulationNotification() {
+  if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseBeginRelocate();
+  return new QOR3DAppCtlRobotBaseBeginDrag();
+}
+
+QORNotification* QOR3DAppCtlRobotBase::GetEndManipulationNotification() {
+  if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseEndRelocate();
+  return new QOR3DAppCtlRobotBaseEndDrag();
 }
 
 void QOR3DAppCtlRobotBase::NotifyHandleAction(QORNotification* notification, unsigned char moved) {

@@ -1,10 +1,6 @@
 // The N-U-V robot: its handles and flags, frame placement, press, highlight, dock and its meta-class builder.
 #include "QOR3DAppNUVRobot.h"
 
-#include "QOR3DAppCtlRobotBaseBeginDrag.h"
-#include "QOR3DAppCtlRobotBaseBeginRelocate.h"
-#include "QOR3DAppCtlRobotBaseEndDrag.h"
-#include "QOR3DAppCtlRobotBaseEndRelocate.h"
 #include "QOR3DAppCtlRobotBaseRelocate.h"
 #include "QOR3DAppCtlRobotBaseRows.h"
 #include "QOR3DAppCtlRobotLooks.h"
@@ -178,19 +174,9 @@ void QOR3DAppNUVRobot::DisconnectHandles(const QORISYPIntrospectable_var& source
 // ---------------------------------------------------------------------------------------------
 // Notifications.
 
-QORNotification* QOR3DAppNUVRobot::GetBeginManipulationNotification() {
-  if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseBeginRelocate();
-  return new QOR3DAppCtlRobotBaseBeginDrag();
-}
-
 QORNotification* QOR3DAppNUVRobot::GetManipulationNotification(QORV3DManipulationEventArgs* args) {
   if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseRelocate(args, IsRelocateOnSelected(args), _manipulatedIndex);
   return new QOR3DAppNUVRobotDrag(args, _manipulatedIndex);
-}
-
-QORNotification* QOR3DAppNUVRobot::GetEndManipulationNotification() {
-  if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseEndRelocate();
-  return new QOR3DAppCtlRobotBaseEndDrag();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,10 +1,6 @@
 // The N-U-V-W-X robot: its handles and flags, placement, press, highlight, dock and its meta-class builder.
 #include "QOR3DAppNUVWXRobot.h"
 
-#include "QOR3DAppCtlRobotBaseBeginDrag.h"
-#include "QOR3DAppCtlRobotBaseBeginRelocate.h"
-#include "QOR3DAppCtlRobotBaseEndDrag.h"
-#include "QOR3DAppCtlRobotBaseEndRelocate.h"
 #include "QOR3DAppCtlRobotBaseRelocate.h"
 #include "QOR3DAppCtlRobotBaseRows.h"
 #include "QOR3DAppCtlRobotLooks.h"
@@ -113,19 +109,9 @@ void QOR3DAppNUVWXRobot::DisconnectHandles(const QORISYPIntrospectable_var& sour
 // ---------------------------------------------------------------------------------------------
 // Notifications.
 
-QORNotification* QOR3DAppNUVWXRobot::GetBeginManipulationNotification() {
-  if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseBeginRelocate();
-  return new QOR3DAppCtlRobotBaseBeginDrag();
-}
-
 QORNotification* QOR3DAppNUVWXRobot::GetManipulationNotification(QORV3DManipulationEventArgs* args) {
   if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseRelocate(args, IsRelocateOnSelected(args), _manipulatedIndex);
   return new QOR3DAppNUVWXRobotDrag(args, _manipulatedIndex);
-}
-
-QORNotification* QOR3DAppNUVWXRobot::GetEndManipulationNotification() {
-  if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseEndRelocate();
-  return new QOR3DAppCtlRobotBaseEndDrag();
 }
 
 // ---------------------------------------------------------------------------------------------
