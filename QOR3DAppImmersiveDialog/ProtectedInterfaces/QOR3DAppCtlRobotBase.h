@@ -241,6 +241,9 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
  protected:
   ~QOR3DAppCtlRobotBase() override;
 
+  // One step of a translation or rotation handle: the robot moves by the step as the mouse warp
+  // slows it, the feedback accumulates it, and the drag (or relocate) notification goes out.
+  void HandleMove(MoveAction kind, QORV3DManipulationEventArgs* args);
   void ComputeManipulationEventArgs(MoveAction kind, QORV3DManipulationEventArgs* input,
                                     QORV3DManipulationEventArgs*& output);
   void ApplyTransfo(QORV3DManipulationEventArgs* args, const unsigned char& move);

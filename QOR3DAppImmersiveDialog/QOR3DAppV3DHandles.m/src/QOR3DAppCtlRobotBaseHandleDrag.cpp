@@ -18,7 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <cstring>
 
 // ---------------------------------------------------------------------------------------------
 // The drag road.
@@ -130,27 +130,14 @@ void QOR3DAppCtlRobotBase::OnEndDrag(QORBaseUnknown* sender, QORV3DMouseEventArg
   PerformEndDrag(sender, args);
 }
 
-void QOR3DAppCtlRobotBase::HandleTranslate(QORBaseUnknown*, QORV3DManipulationEventArgs* args) {
-  if (!args) return;
-  QORV3DManipulationEventArgs* warped = nullptr;
-  ComputeManipulationEventArgs(Translation, args, warped);
-  if (warped) {
-    const QORMathTransformation t = warped->GetTransformation();
-    TransformPosition(t, 1);
-    FollowGrab(t);
-    AccumulateFeedback(t);
-    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "FeedbackValue");
-  }
-  QORNotification* notification = GetManipulationNotification(warped);
-  if (warped) warped->Release();
-  SendRobotNotification(notification);
-  _moved = true;
-}
+void QOR3DAppCtlRobotBase::HandleTranslate(QORBaseUnknown*, QORV3DManipulationEventArgs* args) { HandleMove(Translation, args); }
 
-void QOR3DAppCtlRobotBase::HandleRotate(QORBaseUnknown*, QORV3DManipulationEventArgs* args) {
+void QOR3DAppCtlRobotBase::HandleRotate(QORBaseUnknown*, QORV3DManipulationEventArgs* args) { HandleMove(Rotation, args); }
+
+void QOR3DAppCtlRobotBase::HandleMove(MoveAction kind, QORV3DManipulationEventArgs* args) {
   if (!args) return;
   QORV3DManipulationEventArgs* warped = nullptr;
-  ComputeManipulationEventArgs(Rotation, args, warped);
+  ComputeManipulationEventArgs(kind, args, warped);
   if (warped) {
     const QORMathTransformation t = warped->GetTransformation();
     TransformPosition(t, 1);
@@ -193,7 +180,7 @@ void QOR3DAppCtlRobotBase::HandleEndExternalTranslate() {
 
 bool QOR3DAppCtlRobotBase::IsRelocateOnSelected(QORV3DManipulationEventArgs* args) const {
   return _dockButton == 2 && args && args->GetEvent() && QORV3DCtlHandle::Drag() &&
-         std::string(args->GetEvent()->GetName()) == QORV3DCtlHandle::Drag()->GetName();
+         std::strcmp(args->GetEvent()->GetName(), QORV3DCtlHandle::Drag()->GetName()) == 0;
 }
 
 
