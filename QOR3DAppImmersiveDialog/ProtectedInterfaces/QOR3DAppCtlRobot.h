@@ -99,10 +99,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
   void SetHandleLYVisibleFlag(const unsigned char& value) { SetFlag(_lineVisibleFlags[1], value, "HandleLYVisibleFlag"); }
   unsigned char GetHandleLZVisibleFlag() const { return _lineVisibleFlags[2]; }
   void SetHandleLZVisibleFlag(const unsigned char& value) { SetFlag(_lineVisibleFlags[2], value, "HandleLZVisibleFlag"); }
-  unsigned char GetShowManipulatedSenderOnlyFlag() const { return _showManipulatedSenderOnly; }
-  void SetShowManipulatedSenderOnlyFlag(const unsigned char& value) {
-    SetFlag(_showManipulatedSenderOnly, value, "ShowManipulatedSenderOnlyFlag");
-  }
 
   // --- Handlers of this robot, bound by name. ---
   // Jumps the relocating robot onto the picked element, its Z along the element normal.
@@ -118,8 +114,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
                                           bool& skip) override;
   void SetStepMode(const unsigned char& stepMode) override;
   void OnPress(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) override;
-  void ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) override;
-  void DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) override;
   RobotAction GetActionForInteractionCore(QORMouseInteraction_Id id, int mode) override;
   void UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) override;
   // Scales along the robot axes that the handle's step moved, measured from the start of the
@@ -130,8 +124,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
   void GetScaleFromScalingTransfo(const QORMathTransformation& transformation, double& scale) override;
   void UpdateBasicTransformation() override;
   void OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) override;
-  void SetUserResizeFlag(const unsigned char& flag) override;
-  unsigned char GetUserResizeFlag() const override;
   int ApplyMoveButtonAction(QORNotification* notification) override;
   void MoveRemotely(QORBaseUnknown* handle, int type, QORV3DManipulationEventArgs* args) override;
   void HideNonMovingHandles(QORBaseUnknown* sender) override;
@@ -167,7 +159,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
     SetFlag(_handleStepFlags[index], value, property);
     UpdateHandleParameters();
   }
-  void SetFlag(unsigned char& field, const unsigned char& value, const char* property);
   // The axis group of a handle index: X for 1, 4, 9, 12 (and outside 1 to 12), Y for 2, 5,
   // 8, 11, Z for 3, 6, 7, 10.
   const QORMathVector& AxisOf(int index) const;
@@ -190,10 +181,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
   unsigned char _handleCheckStates[HandleCount + 1];
   unsigned char _handleStepFlags[HandleCount + 1];
   unsigned char _lineVisibleFlags[3] = {1, 1, 1};
-  unsigned char _userResize = 1;
-  unsigned char _showManipulatedSenderOnly = 1;
-  bool _nonMovingHandlesHidden = false;
-  bool _remoteButtonDown = false;
   // The dynamic axes, the template's axis lines "LineX", "LineY" and "LineZ": the opacity the
   // sheet's variation gives each at rest, and whether a drag is moving the robot.
   int _axisRestOpacity[3] = {255, 255, 255};

@@ -22,6 +22,7 @@
 #include "QORWeakRef.h"
 
 #include <memory>
+#include <span>
 
 class QOR3DViewpoint;
 class QOR3DAppMouseEditorWrapper;
@@ -119,8 +120,9 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   // given, and _manipulationType and _basicTransformation from the manipulated handle. Called
   // with both arguments null too.
   virtual void OnPress(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) = 0;             // 12
-  virtual void ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) = 0;  // 13
-  virtual void DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) = 0;  // 14
+  // Bind (and unbind) the robot's step flags, those of _stepFlagNames, to a source's property.
+  virtual void ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property);     // 13
+  virtual void DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property);  // 14
   virtual RobotAction GetActionForInteractionCore(QORMouseInteraction_Id id, int mode) = 0;  // 15
   virtual void UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) = 0;     // 16
   // The wrapper's action selector: the robot's action for a remote interaction, or null (see
@@ -137,8 +139,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   virtual void GetScaleFromScalingTransfo(const QORMathTransformation& transformation, double& factor) = 0;  // 22
   virtual void UpdateBasicTransformation() = 0;                                             // 23
   virtual void OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);       // 24
-  virtual void SetUserResizeFlag(const unsigned char& flag) = 0;                            // 25
-  virtual unsigned char GetUserResizeFlag() const = 0;                                      // 26
+  virtual void SetUserResizeFlag(const unsigned char& flag);                                // 25
+  virtual unsigned char GetUserResizeFlag() const;                                          // 26
   virtual int ApplyMoveButtonAction(QORNotification* notification) = 0;                     // 27
   virtual void HideNonMovingHandles(QORBaseUnknown* sender) = 0;                            // 28
   virtual void ShowNonMovingHandles(QORBaseUnknown* sender) = 0;                            // 29
@@ -196,6 +198,12 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   int GetBoundingSphereRadiusInMM() const;
   void SetBoundingSphereRadiusInMM(int radius);
 
+  // Shown during a drag: only the handle being dragged, or every handle.
+  unsigned char GetShowManipulatedSenderOnlyFlag() const { return _showManipulatedSenderOnly; }
+  void SetShowManipulatedSenderOnlyFlag(const unsigned char& value) {
+    SetFlag(_showManipulatedSenderOnly, value, "ShowManipulatedSenderOnlyFlag");
+  }
+
   unsigned char IsActivatable() const { return _activatable ? 1 : 0; }
   void SetActivatable(unsigned char activatable) { _activatable = activatable != 0; }
   unsigned char OnContextualDecorator() const { return _onContextualDecorator ? 1 : 0; }
@@ -235,6 +243,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   const QORListPtrQORBaseUnknown& GetHandles() const { return _handles; }
   QOR3DAppMouseEditorWrapper* GetMouseEditorWrapper() const { return _mouseEditorWrapper; }
   bool IsDragging() const { return _dragging; }
+  bool AreNonMovingHandlesHidden() const { return _nonMovingHandlesHidden; }
+  bool IsRemoteButtonDown() const { return _remoteButtonDown; }
   bool HasMoved() const { return _moved; }
   const QORVidColor& GetFirstDirectionColorValue() const { return _firstDirectionColor; }
 
@@ -357,6 +367,9 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   void SettingsChangedCB(QORCallbackEvent event, QORCallbackManager* publisher, QORNotification* notification,
                          void* data, QORCallback cookie);
 
+  // Stores a changed flag and announces the property; an unchanged one is not announced.
+  void SetFlag(unsigned char& field, const unsigned char& value, const char* property);
+
   QORVidColor _firstDirectionColor, _secondDirectionColor, _thirdDirectionColor, _fourthDirectionColor,
       _fifthDirectionColor;
   int _incrementBinding = 0;
@@ -419,6 +432,14 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   QORCallback _keyboardCallback = 0;
   bool _modifierHeld = false;
   bool _rightPressed = false;
+  // The robot's step-flag properties, in the order the settings widget binds them.
+  std::span<const char* const> _stepFlagNames;
+  unsigned char _userResize = 1;
+  unsigned char _showManipulatedSenderOnly = 1;
+  // A drag hides the handles that do not move, when the flag above asks it.
+  bool _nonMovingHandlesHidden = false;
+  // A remote button is down: the moves keep the handle its press chose.
+  bool _remoteButtonDown = false;
   // The two viewers, followed: they are not counted.
   QORSysWeakRef<QORViewer> _pluggedViewerLife, _windowViewerLife;
 

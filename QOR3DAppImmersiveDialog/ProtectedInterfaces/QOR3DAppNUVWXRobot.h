@@ -65,10 +65,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVWXRobot : public QOR3DAppCtlR
   QOR3DAPP_NUVWX_FLAG_ACCESSORS_(TO, EnableFlag, Enable)
 #undef QOR3DAPP_NUVWX_DIRECTION_FLAGS_
 #undef QOR3DAPP_NUVWX_FLAG_ACCESSORS_
-  unsigned char GetShowManipulatedSenderOnlyFlag() const { return _showManipulatedSenderOnly; }
-  void SetShowManipulatedSenderOnlyFlag(const unsigned char& value) {
-    SetFlag(_showManipulatedSenderOnly, value, "ShowManipulatedSenderOnlyFlag");
-  }
   // The stored flags by handle index (1 to 6), without the hiding rule of the visibility getters.
   unsigned char GetStoredVisibleFlag(int index) const { return IsIndex(index) ? _visibleFlags[index] : 0; }
   unsigned char GetStoredEnableFlag(int index) const { return IsIndex(index) ? _enableFlags[index] : 0; }
@@ -87,8 +83,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVWXRobot : public QOR3DAppCtlR
                                           bool& heldBack) override;
   void SetStepMode(const unsigned char& stepMode) override;
   void OnPress(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) override;
-  void ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) override;
-  void DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) override;
   RobotAction GetActionForInteractionCore(QORMouseInteraction_Id id, int mode) override;
   void UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) override;
   // This robot does not scale.
@@ -98,8 +92,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVWXRobot : public QOR3DAppCtlR
   void GetScaleFromScalingTransfo(const QORMathTransformation& transformation, double& scale) override;
   void UpdateBasicTransformation() override;
   void OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) override;
-  void SetUserResizeFlag(const unsigned char& flag) override;
-  unsigned char GetUserResizeFlag() const override;
   int ApplyMoveButtonAction(QORNotification* notification) override;
   void MoveRemotely(QORBaseUnknown* handle, int type, QORV3DManipulationEventArgs* args) override;
   void HideNonMovingHandles(QORBaseUnknown* sender) override;
@@ -114,8 +106,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVWXRobot : public QOR3DAppCtlR
   int IndexOfHandle(QORBaseUnknown* handle) const;
   // The template's layout of the direction handles; null without a template or when it has none.
   QORBaseUnknown* GetTranslationLayout() const { return _layouts.Size() >= 1 ? _layouts[1] : nullptr; }
-  bool AreNonMovingHandlesHidden() const { return _nonMovingHandlesHidden; }
-  bool IsRemoteButtonDown() const { return _remoteButtonDown; }
 
  protected:
   ~QOR3DAppNUVWXRobot() override;
@@ -136,7 +126,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVWXRobot : public QOR3DAppCtlR
   }
   unsigned char GetStep(int index) const { return _stepFlags[index]; }
   void SetStep(int index, const unsigned char& value, const char* property);
-  void SetFlag(unsigned char& field, const unsigned char& value, const char* property);
   // The layout constraints of the manipulated handle (1 to 5) and the handle; E_FAIL when it has none.
   HRESULT GetManipulationData(QORV3DLay3DConstraints& constraints, QORV3DCtlHandleTranslation** handle) const;
   void SetBasicTransformationFrom(const QORMathVector& direction);
@@ -150,10 +139,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVWXRobot : public QOR3DAppCtlR
   unsigned char _enableFlags[HandleCount + 1];
   unsigned char _checkStates[HandleCount + 1];
   unsigned char _stepFlags[HandleCount + 1];
-  unsigned char _userResize = 1;
-  unsigned char _showManipulatedSenderOnly = 1;
   QORListPtrQORBaseUnknown _layouts;
   QORMathVector _fourthDirection{0, 0, 0}, _fifthDirection{0, 0, 0};
-  bool _nonMovingHandlesHidden = false;
-  bool _remoteButtonDown = false;
 };

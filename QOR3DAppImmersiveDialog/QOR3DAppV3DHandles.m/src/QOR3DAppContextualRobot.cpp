@@ -11,7 +11,6 @@
 #include "QORFrmWindow.h"
 #include "QOR3DViewpoint.h"
 #include "QORMotionEvent.h"
-#include "QORSYP.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORSYPTemplateData.h"
@@ -50,7 +49,9 @@ QORV3DGraphicPrimitive* GrabPrimitive(QORSYPTemplateData* data) {
 }
 }  // namespace
 
-QOR3DAppContextualRobot::QOR3DAppContextualRobot(QORCommand* father) : QOR3DAppCtlRobotBase(father) {}
+QOR3DAppContextualRobot::QOR3DAppContextualRobot(QORCommand* father) : QOR3DAppCtlRobotBase(father) {
+  _stepFlagNames = kStepFlags;
+}
 
 QOR3DAppContextualRobot::~QOR3DAppContextualRobot() = default;
 
@@ -77,12 +78,6 @@ void QOR3DAppContextualRobot::GetTemplateName(QORUnicodeString& name) { name = "
 // ---------------------------------------------------------------------------------------------
 // Flags.
 
-void QOR3DAppContextualRobot::SetFlag(unsigned char& field, const unsigned char& value, const char* property) {
-  if (field == value) return;
-  field = value;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property);
-}
-
 unsigned char QOR3DAppContextualRobot::GetVisible(int index) const {
   if (_nonMovingHandlesHidden && _showManipulatedSenderOnly) {
     QORV3DCtlHandle* handle =
@@ -92,25 +87,11 @@ unsigned char QOR3DAppContextualRobot::GetVisible(int index) const {
   return _visible[index];
 }
 
-void QOR3DAppContextualRobot::SetUserResizeFlag(const unsigned char& flag) {
-  SetFlag(_userResize, flag, "UserResizeFlag");
-}
-unsigned char QOR3DAppContextualRobot::GetUserResizeFlag() const { return _userResize; }
 
 void QOR3DAppContextualRobot::SetStepMode(const unsigned char& stepMode) {
   SetHandleTUStepFlag(stepMode);
   SetHandleTVStepFlag(stepMode);
   QOR3DAppCtlRobotBase::SetStepMode(stepMode);
-}
-
-void QOR3DAppContextualRobot::ConnectHandles(const QORISYPIntrospectable_var& source,
-                                             const QORUnicodeString& property) {
-  for (const char* name : kStepFlags) QORSYP::Connect(source.Get(), property, this, name, 1);
-}
-
-void QOR3DAppContextualRobot::DisconnectHandles(const QORISYPIntrospectable_var& source,
-                                                const QORUnicodeString& property) {
-  for (const char* name : kStepFlags) QORSYP::Disconnect(source.Get(), property, this, name);
 }
 
 // ---------------------------------------------------------------------------------------------

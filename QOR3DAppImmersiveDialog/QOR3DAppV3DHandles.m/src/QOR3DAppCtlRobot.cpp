@@ -14,7 +14,6 @@
 #include "QORMathLine.h"
 #include "QORMathPlane.h"
 #include "QORMotionEvent.h"
-#include "QORSYP.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORV3DCtlHandle.h"
@@ -77,6 +76,7 @@ bool IsLitWith(int entered, int index) {
 }  // namespace
 
 QOR3DAppCtlRobot::QOR3DAppCtlRobot(QORCommand* father) : QOR3DAppCtlRobotBase(father) {
+  _stepFlagNames = kStepFlagOrder;
   for (int i = 0; i <= HandleCount; ++i) {
     _handleVisibleFlags[i] = 1;
     _handleEnableFlags[i] = 1;
@@ -107,12 +107,6 @@ const char* QOR3DAppCtlRobot::GetAxisDoubleClickEvent() { return "QOR3DAppCtlRob
 // ---------------------------------------------------------------------------------------------
 // Flags.
 
-void QOR3DAppCtlRobot::SetFlag(unsigned char& field, const unsigned char& value, const char* property) {
-  if (field == value) return;
-  field = value;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property);
-}
-
 unsigned char QOR3DAppCtlRobot::GetVisible(int index) const {
   if (_nonMovingHandlesHidden && _showManipulatedSenderOnly) {
     QORV3DCtlHandle* handle =
@@ -122,20 +116,10 @@ unsigned char QOR3DAppCtlRobot::GetVisible(int index) const {
   return _handleVisibleFlags[index];
 }
 
-void QOR3DAppCtlRobot::SetUserResizeFlag(const unsigned char& flag) { SetFlag(_userResize, flag, "UserResizeFlag"); }
-unsigned char QOR3DAppCtlRobot::GetUserResizeFlag() const { return _userResize; }
 
 void QOR3DAppCtlRobot::SetStepMode(const unsigned char& stepMode) {
   for (int i = 0; i < 9; ++i) SetStep(kStepFlagIndices[i], stepMode, kStepFlagOrder[i]);
   QOR3DAppCtlRobotBase::SetStepMode(stepMode);
-}
-
-void QOR3DAppCtlRobot::ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) {
-  for (const char* name : kStepFlagOrder) QORSYP::Connect(source.Get(), property, this, name, 1);
-}
-
-void QOR3DAppCtlRobot::DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) {
-  for (const char* name : kStepFlagOrder) QORSYP::Disconnect(source.Get(), property, this, name);
 }
 
 // ---------------------------------------------------------------------------------------------

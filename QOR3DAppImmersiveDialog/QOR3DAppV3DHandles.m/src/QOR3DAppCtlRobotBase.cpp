@@ -22,6 +22,7 @@
 #include "QORNotification.h"
 #include "QORMathConstants.h"
 #include "QORMathPlane.h"
+#include "QORSYP.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORSysSettingRepository.h"
@@ -182,6 +183,24 @@ void QOR3DAppCtlRobotBase::NotifyHandleAction(QORNotification* notification, uns
 // ---------------------------------------------------------------------------------------------
 // Properties.
 
+
+void QOR3DAppCtlRobotBase::SetFlag(unsigned char& field, const unsigned char& value, const char* property) {
+  if (field == value) return;
+  field = value;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property);
+}
+
+void QOR3DAppCtlRobotBase::SetUserResizeFlag(const unsigned char& flag) { SetFlag(_userResize, flag, "UserResizeFlag"); }
+unsigned char QOR3DAppCtlRobotBase::GetUserResizeFlag() const { return _userResize; }
+
+void QOR3DAppCtlRobotBase::ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) {
+  for (const char* name : _stepFlagNames) QORSYP::Connect(source.Get(), property, this, name, 1);
+}
+
+void QOR3DAppCtlRobotBase::DisconnectHandles(const QORISYPIntrospectable_var& source,
+                                             const QORUnicodeString& property) {
+  for (const char* name : _stepFlagNames) QORSYP::Disconnect(source.Get(), property, this, name);
+}
 
 void QOR3DAppCtlRobotBase::SetTranslationIncrement(double value) {
   if (value == _translationIncrement) return;

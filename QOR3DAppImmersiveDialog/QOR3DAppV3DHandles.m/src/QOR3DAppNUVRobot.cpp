@@ -12,7 +12,6 @@
 #include "QORFrmWindow.h"
 #include "QORMathLine.h"
 #include "QORMathPlane.h"
-#include "QORSYP.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORSYPTemplateData.h"
@@ -110,6 +109,7 @@ QORMathPoint TranslationOf(const QOR4x4Matrix& m) {
 }  // namespace
 
 QOR3DAppNUVRobot::QOR3DAppNUVRobot(QORCommand* father) : QOR3DAppCtlRobotBase(father) {
+  _stepFlagNames = kStepFlagOrder;
   for (int i = 0; i <= HandleCount; ++i) {
     const unsigned char on = i == TU || i == TV || i == TN || i == TO ? 1 : 0;
     _handleVisibleFlags[i] = on;
@@ -140,12 +140,6 @@ void QOR3DAppNUVRobot::GetTemplateName(QORUnicodeString& name) { name = "Transla
 // ---------------------------------------------------------------------------------------------
 // Flags.
 
-void QOR3DAppNUVRobot::SetFlag(unsigned char& field, const unsigned char& value, const char* property) {
-  if (field == value) return;
-  field = value;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property);
-}
-
 unsigned char QOR3DAppNUVRobot::GetVisible(int index) const {
   if (_nonMovingHandlesHidden && _showManipulatedSenderOnly) {
     QORV3DCtlHandle* handle =
@@ -155,20 +149,10 @@ unsigned char QOR3DAppNUVRobot::GetVisible(int index) const {
   return _handleVisibleFlags[index];
 }
 
-void QOR3DAppNUVRobot::SetUserResizeFlag(const unsigned char& flag) { SetFlag(_userResize, flag, "UserResizeFlag"); }
-unsigned char QOR3DAppNUVRobot::GetUserResizeFlag() const { return _userResize; }
 
 void QOR3DAppNUVRobot::SetStepMode(const unsigned char& stepMode) {
   for (FlagSetter setter : kStepFlagSetters) (this->*setter)(stepMode);
   QOR3DAppCtlRobotBase::SetStepMode(stepMode);
-}
-
-void QOR3DAppNUVRobot::ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) {
-  for (const char* name : kStepFlagOrder) QORSYP::Connect(source.Get(), property, this, name, 1);
-}
-
-void QOR3DAppNUVRobot::DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) {
-  for (const char* name : kStepFlagOrder) QORSYP::Disconnect(source.Get(), property, this, name);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,7 +11,6 @@
 #include "QORFrmWindow.h"
 #include "QORMathConstants.h"
 #include "QORMathLine.h"
-#include "QORSYP.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORV3DCtlHandle.h"
@@ -39,6 +38,7 @@ const char* const kStepFlags[5] = {"HandleTuStepFlag", "HandleTvStepFlag", "Hand
 }  // namespace
 
 QOR3DAppNUVWXRobot::QOR3DAppNUVWXRobot(QORCommand* father) : QOR3DAppCtlRobotBase(father) {
+  _stepFlagNames = kStepFlags;
   for (int i = 0; i <= HandleCount; ++i) {
     _visibleFlags[i] = 1;
     _enableFlags[i] = 1;
@@ -71,12 +71,6 @@ void QOR3DAppNUVWXRobot::GetTemplateName(QORUnicodeString& name) {
 // ---------------------------------------------------------------------------------------------
 // Flags.
 
-void QOR3DAppNUVWXRobot::SetFlag(unsigned char& field, const unsigned char& value, const char* property) {
-  if (field == value) return;
-  field = value;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property);
-}
-
 void QOR3DAppNUVWXRobot::SetStep(int index, const unsigned char& value, const char* property) {
   SetFlag(_stepFlags[index], value, property);
   UpdateHandleParameters();
@@ -90,20 +84,10 @@ unsigned char QOR3DAppNUVWXRobot::GetVisible(int index) const {
   return _visibleFlags[index];
 }
 
-void QOR3DAppNUVWXRobot::SetUserResizeFlag(const unsigned char& flag) { SetFlag(_userResize, flag, "UserResizeFlag"); }
-unsigned char QOR3DAppNUVWXRobot::GetUserResizeFlag() const { return _userResize; }
 
 void QOR3DAppNUVWXRobot::SetStepMode(const unsigned char& stepMode) {
   for (int i = 0; i < 5; ++i) SetStep(Tu + i, stepMode, kStepFlags[i]);
   QOR3DAppCtlRobotBase::SetStepMode(stepMode);
-}
-
-void QOR3DAppNUVWXRobot::ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) {
-  for (const char* name : kStepFlags) QORSYP::Connect(source.Get(), property, this, name, 1);
-}
-
-void QOR3DAppNUVWXRobot::DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) {
-  for (const char* name : kStepFlags) QORSYP::Disconnect(source.Get(), property, this, name);
 }
 
 // ---------------------------------------------------------------------------------------------
