@@ -83,8 +83,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppContextualRobot : public QOR3DAp
   void UpdateBasicTransformation() override;
   int ApplyMoveButtonAction(QORNotification* notification) override;
   void MoveRemotely(QORBaseUnknown* handle, int type, QORV3DManipulationEventArgs* args) override;
-  void HideNonMovingHandles(QORBaseUnknown* sender) override;
-  void ShowNonMovingHandles(QORBaseUnknown* sender) override;
   void ManageEntryLeave(QORBaseUnknown* handle, QORSYPEvent* event) override;
   void RefreshPositionAndDirections() override;
   unsigned char IsRotationHandle(QORBaseUnknown* handle) const override;
@@ -99,7 +97,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppContextualRobot : public QOR3DAp
   // The layout constraints the first layout holds for the manipulated handle and, when asked,
   // the handle's template data; E_FAIL when there is no such layout or translation handle.
   HRESULT GetManipulationData(QORV3DLay3DConstraints& constraints, QORSYPTemplateData** templateData) const;
-  void AnnounceVisibleFlags();
+  void AnnounceVisibleFlags() override;
 
   unsigned char _visible[HandleCount + 1] = {0, 1, 0};
   unsigned char _enable[HandleCount + 1] = {0, 1, 0};

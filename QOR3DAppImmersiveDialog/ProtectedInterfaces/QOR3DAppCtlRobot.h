@@ -134,9 +134,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
   HRESULT TransformPosition(const QORMathTransformation& transformation, const unsigned char& updateLabel) override;
   void GetTemplateName(QORUnicodeString& name) override;
 
-  // The 1-based position of handle in the handle list, 0 when absent or null.
-  int IndexOfHandle(QORBaseUnknown* handle) const;
-
  protected:
   ~QOR3DAppCtlRobot() override;
 
@@ -174,7 +171,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
   // plane normal to it, a rotation about it, the origin handle a free motion; and its step
   // activation from its step flag.
   void UpdateHandleParameters();
-  void AnnounceVisibleFlags();
+  void AnnounceVisibleFlags() override;
 
   unsigned char _handleVisibleFlags[HandleCount + 1];
   unsigned char _handleEnableFlags[HandleCount + 1];

@@ -142,8 +142,10 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   virtual void SetUserResizeFlag(const unsigned char& flag);                                // 25
   virtual unsigned char GetUserResizeFlag() const;                                          // 26
   virtual int ApplyMoveButtonAction(QORNotification* notification) = 0;                     // 27
-  virtual void HideNonMovingHandles(QORBaseUnknown* sender) = 0;                            // 28
-  virtual void ShowNonMovingHandles(QORBaseUnknown* sender) = 0;                            // 29
+  // A drag hides the handles that do not move when ShowManipulatedSenderOnlyFlag asks it, and
+  // its end shows them again; either way the visibility flags are announced.
+  virtual void HideNonMovingHandles(QORBaseUnknown* sender);                                // 28
+  virtual void ShowNonMovingHandles(QORBaseUnknown* sender);                                // 29
   virtual void ManageEntryLeave(QORBaseUnknown* handle, QORSYPEvent* event) = 0;            // 30
   virtual void RefreshPositionAndDirections() = 0;                                          // 31
   virtual unsigned char IsRotationHandle(QORBaseUnknown* handle) const = 0;                 // 32
@@ -240,6 +242,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
 
   // --- Read-only views for the robots, the client and tests. ---
   int GetManipulatedIndex() const { return _manipulatedIndex; }
+  // The 1-based position of handle in the handle list, 0 when absent or null.
+  int IndexOfHandle(QORBaseUnknown* handle) const;
   const QORListPtrQORBaseUnknown& GetHandles() const { return _handles; }
   QOR3DAppMouseEditorWrapper* GetMouseEditorWrapper() const { return _mouseEditorWrapper; }
   bool IsDragging() const { return _dragging; }
@@ -272,6 +276,16 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   void PerformBeginDrag(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
   void PerformEndDrag(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
   void PerformDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  // The dock of a robot that docks onto what it is dragged over (QOR3DAppDockStepTarget): while
+  // relocating, the robot jumps onto the step's target and the client is told of it, named as
+  // the dock.
+  void DockOntoStepTarget(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args);
+  // A double click of that dock is a relocation of its own, ended at once.
+  void RelocateByDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  // Announces the robot's visibility-flag properties (none in the base).
+  virtual void AnnounceVisibleFlags() {}
+  // A new robot's last step: the main 3D viewpoint of the current window's viewer, when there is one.
+  void AttachToCurrentViewer();
   // Accumulates a step's transformation into the feedback value (degrees in [0, 360), a
   // translation sum, or a scale factor).
   void AccumulateFeedback(const QORMathTransformation& transformation);

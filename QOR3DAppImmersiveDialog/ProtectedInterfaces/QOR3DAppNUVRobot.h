@@ -112,16 +112,11 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVRobot : public QOR3DAppCtlRob
   void OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) override;
   int ApplyMoveButtonAction(QORNotification* notification) override;
   void MoveRemotely(QORBaseUnknown* handle, int type, QORV3DManipulationEventArgs* args) override;
-  void HideNonMovingHandles(QORBaseUnknown* sender) override;
-  void ShowNonMovingHandles(QORBaseUnknown* sender) override;
   void ManageEntryLeave(QORBaseUnknown* handle, QORSYPEvent* event) override;
   void RefreshPositionAndDirections() override;
   unsigned char IsRotationHandle(QORBaseUnknown* handle) const override;
   HRESULT TransformPosition(const QORMathTransformation& transformation, const unsigned char& updateLabel) override;
   void GetTemplateName(QORUnicodeString& name) override;
-
-  // The 1-based position of handle in the handle list, 0 when absent or null.
-  int IndexOfHandle(QORBaseUnknown* handle) const;
   const QORListPtrQORBaseUnknown& GetHandleGroups() const { return _handleGroups; }
 
   // The style sheet that holds this robot's template.
@@ -132,7 +127,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVRobot : public QOR3DAppCtlRob
 
  private:
   unsigned char GetVisible(int index) const;
-  void AnnounceVisibleFlags();
+  void AnnounceVisibleFlags() override;
   // The local frame of the manipulated handle in its group's layout, and its template data.
   HRESULT GetManipulationData(QORV3DLay3DConstraints& constraints, QORSYPTemplateData** data = nullptr);
   // The axis of motion of a line handle, the plane normal of a plane or rotation handle.

@@ -94,16 +94,11 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVWXRobot : public QOR3DAppCtlR
   void OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) override;
   int ApplyMoveButtonAction(QORNotification* notification) override;
   void MoveRemotely(QORBaseUnknown* handle, int type, QORV3DManipulationEventArgs* args) override;
-  void HideNonMovingHandles(QORBaseUnknown* sender) override;
-  void ShowNonMovingHandles(QORBaseUnknown* sender) override;
   void ManageEntryLeave(QORBaseUnknown* handle, QORSYPEvent* event) override;
   void RefreshPositionAndDirections() override;
   unsigned char IsRotationHandle(QORBaseUnknown* handle) const override;
   HRESULT TransformPosition(const QORMathTransformation& transformation, const unsigned char& updateLabel) override;
   void GetTemplateName(QORUnicodeString& name) override;
-
-  // The 1-based position of handle in the handle list, 0 when absent or null.
-  int IndexOfHandle(QORBaseUnknown* handle) const;
   // The template's layout of the direction handles; null without a template or when it has none.
   QORBaseUnknown* GetTranslationLayout() const { return _layouts.Size() >= 1 ? _layouts[1] : nullptr; }
 
@@ -133,7 +128,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVWXRobot : public QOR3DAppCtlR
   // Gives each direction handle its manipulator parameters (a line along its direction, the
   // step activation of its step flag), which the toolkit drags it by.
   void UpdateHandleParameters();
-  void AnnounceVisibleFlags();
+  void AnnounceVisibleFlags() override;
 
   unsigned char _visibleFlags[HandleCount + 1];
   unsigned char _enableFlags[HandleCount + 1];

@@ -7,8 +7,6 @@
 #include "QOR3DAppCtlRobotBaseRows.h"
 #include "QOR3DAppCtlRobotLooks.h"
 #include "QOR3DAppImmersiveDialogModule.h"
-#include "QORFrmLayout.h"
-#include "QORFrmWindow.h"
 #include "QOR3DViewpoint.h"
 #include "QORMotionEvent.h"
 #include "QORSYPBuilderMacros.h"
@@ -18,7 +16,6 @@
 #include "QORV3DCtlHandleTranslation.h"
 #include "QORV3DGraphicPrimitive.h"
 #include "QORV3DLay3D.h"
-#include "QORViewer.h"
 
 #include <cmath>
 #include <new>
@@ -65,10 +62,7 @@ QOR3DAppContextualRobot* QOR3DAppContextualRobot::CreateRobot(QORCommand* father
   robot->GetTemplateName(templateName);
   robot->SetStyle(kStyleFile, templateName, "", false);
   robot->SetResizeFactor(1.0f);
-  QORFrmLayout* layout = QORFrmLayout::GetCurrentLayout();
-  QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
-  QORViewer* viewer = window ? window->GetViewer() : nullptr;
-  if (viewer) robot->SetViewpoint(viewer->GetMain3DViewpoint());
+  robot->AttachToCurrentViewer();
   return robot;
 }
 
@@ -267,16 +261,6 @@ void QOR3DAppContextualRobot::AnnounceVisibleFlags() {
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "HandleTVVisibleFlag");
 }
 
-void QOR3DAppContextualRobot::HideNonMovingHandles(QORBaseUnknown*) {
-  if (!_showManipulatedSenderOnly) return;
-  _nonMovingHandlesHidden = true;
-  AnnounceVisibleFlags();
-}
-
-void QOR3DAppContextualRobot::ShowNonMovingHandles(QORBaseUnknown*) {
-  _nonMovingHandlesHidden = false;
-  AnnounceVisibleFlags();
-}
 
 // ---------------------------------------------------------------------------------------------
 // Remote manipulation: which handle a press or a hover chooses, and the move of one step.

@@ -94,10 +94,7 @@ QOR3DAppCtlRobot* QOR3DAppCtlRobot::Create3DAppCtlRobot(QORCommand* father) {
   robot->SetBoundingSphereRadiusInMM(25);
   robot->RefreshTemplateStyleAndVariation();
   robot->SetResizeFactor(1.0f);
-  QORFrmLayout* layout = QORFrmLayout::GetCurrentLayout();
-  QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
-  QORViewer* viewer = window ? window->GetViewer() : nullptr;
-  if (viewer) robot->SetViewpoint(viewer->GetMain3DViewpoint());
+  robot->AttachToCurrentViewer();
   return robot;
 }
 
@@ -149,11 +146,6 @@ void QOR3DAppCtlRobot::TemplateDataUpdated() {
     UpdateDynamicAxes();
   }
   QORV3DCtl::TemplateDataUpdated();
-}
-
-int QOR3DAppCtlRobot::IndexOfHandle(QORBaseUnknown* handle) const {
-  if (!handle) return 0;
-  return _handles.Locate(handle);
 }
 
 const QORMathVector& QOR3DAppCtlRobot::AxisOf(int index) const {

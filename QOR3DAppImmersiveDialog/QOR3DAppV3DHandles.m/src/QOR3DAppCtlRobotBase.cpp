@@ -18,6 +18,8 @@
 #include "QOR3DAppRobotFeedbackWidget.h"
 #include "QOR3DAppVNavSettings.h"
 #include "QORCleaner.h"
+#include "QORFrmLayout.h"
+#include "QORFrmWindow.h"
 #include "QORCommand.h"
 #include "QORNotification.h"
 #include "QORMathConstants.h"
@@ -27,6 +29,8 @@
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORSysSettingRepository.h"
 #include "QORV3DCtlHandle.h"
+#include "QOR3DViewpoint.h"
+#include "QORViewer.h"
 
 QOR3DAPP_IMPLEMENT_CLASS(QOR3DAppCtlRobotBase, QORV3DCtl)
 
@@ -103,6 +107,18 @@ QOR3DAppCtlRobotBase* QOR3DAppCtlRobotBase::CreateRobot(TypeOfRobot type, QORCom
     default:
       return nullptr;
   }
+}
+
+void QOR3DAppCtlRobotBase::AttachToCurrentViewer() {
+  QORFrmLayout* layout = QORFrmLayout::GetCurrentLayout();
+  QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
+  QORViewer* viewer = window ? window->GetViewer() : nullptr;
+  if (viewer) SetViewpoint(viewer->GetMain3DViewpoint());
+}
+
+int QOR3DAppCtlRobotBase::IndexOfHandle(QORBaseUnknown* handle) const {
+  if (!handle) return 0;
+  return _handles.Locate(handle);
 }
 
 HRESULT QOR3DAppCtlRobotBase::CreateAxisFromDirection(const QORMathVector& direction, QORMathAxis& axis) {

@@ -5,7 +5,10 @@
 #include "QOR3DAppCtlRobotBaseEndDrag.h"
 #include "QOR3DAppCtlRobotMouseEntryLeaveNotif.h"
 #include "QOR3DAppCtlRobotMouseOverOrigin.h"
+#include "QOR3DAppNUVRobotDock.h"
 #include "QOR3DAppRobotFeedbackWidget.h"
+#include "QORFrmLayout.h"
+#include "QORFrmWindow.h"
 #include "QORGraphicWindow.h"
 #include "QOR3DViewpoint.h"
 #include "QORMathLine.h"
@@ -246,4 +249,45 @@ void QOR3DAppCtlRobotBase::OnMouseOverOrigin(QORBaseUnknown* sender, QORV3DMouse
   QORSYPEvent* event = args->GetEvent();
   NotifyHandleAction(new QOR3DAppCtlRobotMouseOverOrigin(event == QORV3DCtlHandle::Entry() ? 1 : 0), _moved);
   ManageEntryLeave(sender, event);
+}
+
+void QOR3DAppCtlRobotBase::HideNonMovingHandles(QORBaseUnknown*) {
+  if (!_showManipulatedSenderOnly) return;
+  _nonMovingHandlesHidden = true;
+  AnnounceVisibleFlags();
+}
+
+void QOR3DAppCtlRobotBase::ShowNonMovingHandles(QORBaseUnknown*) {
+  _nonMovingHandlesHidden = false;
+  AnnounceVisibleFlags();
+}
+
+void QOR3DAppCtlRobotBase::DockOntoStepTarget(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) {
+  QORFrmLayout* layout = args && GetGhostFlag() ? QORFrmLayout::GetCurrentLayout() : nullptr;
+  QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
+  QORViewer* viewer = window ? window->GetViewer() : nullptr;
+  QORMathPoint p;
+  if (viewer && viewer->GetVizViewer() && QOR3DAppDockStepTarget(*args, _origin, _thirdDirection, p)) {
+    // The client is told which handle moved the robot: the dock, not the handle pressed last.
+    if (sender) _manipulatedIndex = IndexOfHandle(sender);
+    const QORMathTransformation t(p - _origin);
+    TransformPosition(t, 1);
+    QORV3DManipulationEventArgs* moved = new QORV3DManipulationEventArgs(
+        args->GetEvent(), args->GetTimeStamp(), args->GetViewer(), args->GetMousePosition(), p,
+        args->GetElementNormal(), args->GetIndicationSegmentDirection(), args->GetPathElement(), 0, t,
+        args->GetPressedButton());
+    QORNotification* notification = GetManipulationNotification(moved);
+    moved->Release();
+    NotifyHandleAction(notification, _moved);
+  }
+  _moved = true;
+}
+
+void QOR3DAppCtlRobotBase::RelocateByDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) {
+  if (sender) _manipulatedIndex = IndexOfHandle(sender);
+  const bool wasRelocating = GetGhostFlag() != 0;
+  SetGhostFlag(1);
+  QOR3DAppCtlRobotBase::OnDockDoubleClick(sender, args);
+  NotifyHandleAction(GetEndManipulationNotification(), _moved);
+  SetGhostFlag(wasRelocating ? 0 : 1);
 }

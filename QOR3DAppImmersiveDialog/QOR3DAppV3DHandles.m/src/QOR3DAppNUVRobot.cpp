@@ -5,11 +5,8 @@
 #include "QOR3DAppCtlRobotBaseRows.h"
 #include "QOR3DAppCtlRobotLooks.h"
 #include "QOR3DAppImmersiveDialogModule.h"
-#include "QOR3DAppNUVRobotDock.h"
 #include "QOR3DAppNUVRobotDrag.h"
 #include "QOR3DViewpoint.h"
-#include "QORFrmLayout.h"
-#include "QORFrmWindow.h"
 #include "QORMathLine.h"
 #include "QORMathPlane.h"
 #include "QORSYPBuilderMacros.h"
@@ -22,7 +19,6 @@
 #include "QORV3DGraphicPrimitive.h"
 #include "QORV3DLay3D.h"
 #include "QORV3DLay3DConstraints.h"
-#include "QORViewer.h"
 
 #include <new>
 
@@ -127,10 +123,7 @@ QOR3DAppNUVRobot* QOR3DAppNUVRobot::CreateRobot(QORCommand* father) {
   robot->SetBoundingSphereRadiusInMM(25);
   robot->RefreshTemplateStyleAndVariation();
   robot->SetResizeFactor(1.0f);
-  QORFrmLayout* layout = QORFrmLayout::GetCurrentLayout();
-  QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
-  QORViewer* viewer = window ? window->GetViewer() : nullptr;
-  if (viewer) robot->SetViewpoint(viewer->GetMain3DViewpoint());
+  robot->AttachToCurrentViewer();
   return robot;
 }
 
@@ -181,11 +174,6 @@ void QOR3DAppNUVRobot::TemplateDataUpdated() {
     QOR3DAppCtlRobotLooks::Complete(data, _handles);
   }
   QORV3DCtl::TemplateDataUpdated();
-}
-
-int QOR3DAppNUVRobot::IndexOfHandle(QORBaseUnknown* handle) const {
-  if (!handle) return 0;
-  return _handles.Locate(handle);
 }
 
 HRESULT QOR3DAppNUVRobot::SetPosition(const QORMathPoint& origin, const QORMathVector& n, const QORMathVector& u,
@@ -357,46 +345,14 @@ void QOR3DAppNUVRobot::AnnounceVisibleFlags() {
   for (const char* name : kVisibleAnnounceOrder) QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, name);
 }
 
-void QOR3DAppNUVRobot::HideNonMovingHandles(QORBaseUnknown*) {
-  if (!_showManipulatedSenderOnly) return;
-  _nonMovingHandlesHidden = 1;
-  AnnounceVisibleFlags();
-}
-
-void QOR3DAppNUVRobot::ShowNonMovingHandles(QORBaseUnknown*) {
-  _nonMovingHandlesHidden = 0;
-  AnnounceVisibleFlags();
-}
 
 // ---------------------------------------------------------------------------------------------
 // The dock.
 
 void QOR3DAppNUVRobot::HandleDockDrag(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) {
-  QORFrmLayout* layout = args && GetGhostFlag() ? QORFrmLayout::GetCurrentLayout() : nullptr;
-  QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
-  QORViewer* viewer = window ? window->GetViewer() : nullptr;
-  QORMathPoint p;
-  if (viewer && viewer->GetVizViewer() && QOR3DAppDockStepTarget(*args, _origin, _thirdDirection, p)) {
-    // The client is told which handle moved the robot: the dock, not the handle pressed last.
-    if (sender) _manipulatedIndex = IndexOfHandle(sender);
-    const QORMathTransformation t(p - _origin);
-    TransformPosition(t, 1);
-    QORV3DManipulationEventArgs* moved = new QORV3DManipulationEventArgs(
-        args->GetEvent(), args->GetTimeStamp(), args->GetViewer(), args->GetMousePosition(), p,
-        args->GetElementNormal(), args->GetIndicationSegmentDirection(), args->GetPathElement(), 0, t,
-        args->GetPressedButton());
-    QORNotification* notification = GetManipulationNotification(moved);
-    moved->Release();
-    NotifyHandleAction(notification, _moved);
-  }
-  _moved = true;
+  DockOntoStepTarget(sender, args);
 }
 
 void QOR3DAppNUVRobot::OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) {
-  if (sender) _manipulatedIndex = IndexOfHandle(sender);
-  const bool wasRelocating = GetGhostFlag() != 0;
-  SetGhostFlag(1);
-  QOR3DAppCtlRobotBase::OnDockDoubleClick(sender, args);
-  NotifyHandleAction(GetEndManipulationNotification(), _moved);
-  SetGhostFlag(wasRelocating ? 0 : 1);
+  RelocateByDockDoubleClick(sender, args);
 }

@@ -5,10 +5,7 @@
 #include "QOR3DAppCtlRobotBaseRows.h"
 #include "QOR3DAppCtlRobotLooks.h"
 #include "QOR3DAppImmersiveDialogModule.h"
-#include "QOR3DAppNUVRobotDock.h"
 #include "QOR3DAppNUVWXRobotDrag.h"
-#include "QORFrmLayout.h"
-#include "QORFrmWindow.h"
 #include "QORMathConstants.h"
 #include "QORMathLine.h"
 #include "QORSYPBuilderMacros.h"
@@ -16,7 +13,6 @@
 #include "QORV3DCtlHandle.h"
 #include "QORV3DCtlHandleTranslation.h"
 #include "QORV3DLay3D.h"
-#include "QORViewer.h"
 #include "QOR3DViewpoint.h"
 
 #include <new>
@@ -55,10 +51,7 @@ QOR3DAppNUVWXRobot* QOR3DAppNUVWXRobot::CreateRobot(QORCommand* father) {
   robot->SetBoundingSphereRadiusInMM(25);
   robot->RefreshTemplateStyleAndVariation();
   robot->SetResizeFactor(1.0f);
-  QORFrmLayout* layout = QORFrmLayout::GetCurrentLayout();
-  QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
-  QORViewer* viewer = window ? window->GetViewer() : nullptr;
-  if (viewer) robot->SetViewpoint(viewer->GetMain3DViewpoint());
+  robot->AttachToCurrentViewer();
   return robot;
 }
 
@@ -112,11 +105,6 @@ void QOR3DAppNUVWXRobot::TemplateDataUpdated() {
     QOR3DAppCtlRobotLooks::Complete(data, _handles);
   }
   QORV3DCtl::TemplateDataUpdated();
-}
-
-int QOR3DAppNUVWXRobot::IndexOfHandle(QORBaseUnknown* handle) const {
-  if (!handle) return 0;
-  return _handles.Locate(handle);
 }
 
 const QORMathVector& QOR3DAppNUVWXRobot::DirectionOf(int index) const {
@@ -308,48 +296,16 @@ void QOR3DAppNUVWXRobot::AnnounceVisibleFlags() {
   for (const char* name : kVisibleFlags) QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, name);
 }
 
-void QOR3DAppNUVWXRobot::HideNonMovingHandles(QORBaseUnknown*) {
-  if (!_showManipulatedSenderOnly) return;
-  _nonMovingHandlesHidden = true;
-  AnnounceVisibleFlags();
-}
-
-void QOR3DAppNUVWXRobot::ShowNonMovingHandles(QORBaseUnknown*) {
-  _nonMovingHandlesHidden = false;
-  AnnounceVisibleFlags();
-}
 
 // ---------------------------------------------------------------------------------------------
 // The dock.
 
 void QOR3DAppNUVWXRobot::OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) {
-  if (sender) _manipulatedIndex = IndexOfHandle(sender);
-  const bool wasRelocating = GetGhostFlag() != 0;
-  SetGhostFlag(1);
-  QOR3DAppCtlRobotBase::OnDockDoubleClick(sender, args);
-  NotifyHandleAction(GetEndManipulationNotification(), _moved);
-  SetGhostFlag(wasRelocating ? 0 : 1);
+  RelocateByDockDoubleClick(sender, args);
 }
 
 void QOR3DAppNUVWXRobot::HandleDockDrag(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) {
-  QORFrmLayout* layout = args && GetGhostFlag() ? QORFrmLayout::GetCurrentLayout() : nullptr;
-  QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
-  QORViewer* viewer = window ? window->GetViewer() : nullptr;
-  QORMathPoint p;
-  if (viewer && viewer->GetVizViewer() && QOR3DAppDockStepTarget(*args, _origin, _thirdDirection, p)) {
-    // The client is told which handle moved the robot: the dock, not the handle pressed last.
-    if (sender) _manipulatedIndex = IndexOfHandle(sender);
-    const QORMathTransformation jump(p - _origin);
-    TransformPosition(jump, 1);
-    QORV3DManipulationEventArgs* moved = new QORV3DManipulationEventArgs(
-        args->GetEvent(), args->GetTimeStamp(), args->GetViewer(), args->GetMousePosition(), p,
-        args->GetElementNormal(), args->GetIndicationSegmentDirection(), args->GetPathElement(), 0, jump,
-        args->GetPressedButton());
-    QORNotification* notification = GetManipulationNotification(moved);
-    moved->Release();
-    NotifyHandleAction(notification, _moved);
-  }
-  _moved = true;
+  DockOntoStepTarget(sender, args);
 }
 
 // ---------------------------------------------------------------------------------------------
