@@ -97,7 +97,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppContextualRobot : public QOR3DAp
   // The layout constraints the first layout holds for the manipulated handle and, when asked,
   // the handle's template data; E_FAIL when there is no such layout or translation handle.
   HRESULT GetManipulationData(QORV3DLay3DConstraints& constraints, QORSYPTemplateData** templateData) const;
-  void AnnounceVisibleFlags() override;
 
   unsigned char _visible[HandleCount + 1] = {0, 1, 0};
   unsigned char _enable[HandleCount + 1] = {0, 1, 0};

@@ -171,7 +171,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
   // plane normal to it, a rotation about it, the origin handle a free motion; and its step
   // activation from its step flag.
   void UpdateHandleParameters();
-  void AnnounceVisibleFlags() override;
 
   unsigned char _handleVisibleFlags[HandleCount + 1];
   unsigned char _handleEnableFlags[HandleCount + 1];

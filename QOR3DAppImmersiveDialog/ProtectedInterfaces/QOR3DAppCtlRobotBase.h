@@ -282,10 +282,13 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   void DockOntoStepTarget(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args);
   // A double click of that dock is a relocation of its own, ended at once.
   void RelocateByDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
-  // Announces the robot's visibility-flag properties (none in the base).
-  virtual void AnnounceVisibleFlags() {}
-  // A new robot's last step: the main 3D viewpoint of the current window's viewer, when there is one.
-  void AttachToCurrentViewer();
+  // Announces the robot's visibility-flag properties, those of _visibleFlagNames.
+  void AnnounceVisibleFlags();
+  // What a robot's factory does with a new robot: its bounding sphere and style first, then
+  // (after any style of its own) its resize factor and the main 3D viewpoint of the current
+  // window's viewer, when there is one.
+  void ApplyCreationStyle();
+  void FinishCreation();
   // Accumulates a step's transformation into the feedback value (degrees in [0, 360), a
   // translation sum, or a scale factor).
   void AccumulateFeedback(const QORMathTransformation& transformation);
@@ -446,8 +449,10 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   QORCallback _keyboardCallback = 0;
   bool _modifierHeld = false;
   bool _rightPressed = false;
-  // The robot's step-flag properties, in the order the settings widget binds them.
+  // The robot's step-flag properties, in the order the settings widget binds them, and its
+  // visibility-flag properties, in the order a drag announces them.
   std::span<const char* const> _stepFlagNames;
+  std::span<const char* const> _visibleFlagNames;
   unsigned char _userResize = 1;
   unsigned char _showManipulatedSenderOnly = 1;
   // A drag hides the handles that do not move, when the flag above asks it.

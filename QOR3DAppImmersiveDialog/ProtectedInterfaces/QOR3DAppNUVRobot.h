@@ -127,7 +127,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVRobot : public QOR3DAppCtlRob
 
  private:
   unsigned char GetVisible(int index) const;
-  void AnnounceVisibleFlags() override;
   // The local frame of the manipulated handle in its group's layout, and its template data.
   HRESULT GetManipulationData(QORV3DLay3DConstraints& constraints, QORSYPTemplateData** data = nullptr);
   // The axis of motion of a line handle, the plane normal of a plane or rotation handle.

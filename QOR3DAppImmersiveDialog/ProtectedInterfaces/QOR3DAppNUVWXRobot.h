@@ -128,7 +128,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVWXRobot : public QOR3DAppCtlR
   // Gives each direction handle its manipulator parameters (a line along its direction, the
   // step activation of its step flag), which the toolkit drags it by.
   void UpdateHandleParameters();
-  void AnnounceVisibleFlags() override;
 
   unsigned char _visibleFlags[HandleCount + 1];
   unsigned char _enableFlags[HandleCount + 1];

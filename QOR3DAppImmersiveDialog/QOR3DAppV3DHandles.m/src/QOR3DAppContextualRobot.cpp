@@ -27,6 +27,7 @@ QOR3DAPP_ROBOT_IMPLEMENT_ROUTED_EVENTS(QOR3DAppContextualRobot)
 namespace {
 const char* const kStyleFile = "QOR3DAppContextualRobot.QORSYPStyle";
 const char* const kStepFlags[2] = {"HandleTUStepFlag", "HandleTVStepFlag"};
+const char* const kVisibleFlags[2] = {"HandleTUVisibleFlag", "HandleTVVisibleFlag"};
 // The robot is drawn smaller than the others, so that it sits on the element it moves.
 const float kZoomScalingFactor = 0.6f;
 
@@ -47,6 +48,7 @@ QORV3DGraphicPrimitive* GrabPrimitive(QORSYPTemplateData* data) {
 }  // namespace
 
 QOR3DAppContextualRobot::QOR3DAppContextualRobot(QORCommand* father) : QOR3DAppCtlRobotBase(father) {
+  _visibleFlagNames = kVisibleFlags;
   _stepFlagNames = kStepFlags;
 }
 
@@ -55,14 +57,12 @@ QOR3DAppContextualRobot::~QOR3DAppContextualRobot() = default;
 QOR3DAppContextualRobot* QOR3DAppContextualRobot::CreateRobot(QORCommand* father) {
   QOR3DAppContextualRobot* robot = new (std::nothrow) QOR3DAppContextualRobot(father);
   if (!robot) return nullptr;
-  robot->SetBoundingSphereRadiusInMM(25);
-  robot->RefreshTemplateStyleAndVariation();
+  robot->ApplyCreationStyle();
   // Should the common sheet not apply at all, this robot's own template is still given.
   QORUnicodeString templateName("");
   robot->GetTemplateName(templateName);
   robot->SetStyle(kStyleFile, templateName, "", false);
-  robot->SetResizeFactor(1.0f);
-  robot->AttachToCurrentViewer();
+  robot->FinishCreation();
   return robot;
 }
 
@@ -80,7 +80,6 @@ unsigned char QOR3DAppContextualRobot::GetVisible(int index) const {
   }
   return _visible[index];
 }
-
 
 void QOR3DAppContextualRobot::SetStepMode(const unsigned char& stepMode) {
   SetHandleTUStepFlag(stepMode);
@@ -255,12 +254,6 @@ void QOR3DAppContextualRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEve
   }
   QOR3DAppCtlRobotLooks::Light(_handles);
 }
-
-void QOR3DAppContextualRobot::AnnounceVisibleFlags() {
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "HandleTUVisibleFlag");
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "HandleTVVisibleFlag");
-}
-
 
 // ---------------------------------------------------------------------------------------------
 // Remote manipulation: which handle a press or a hover chooses, and the move of one step.

@@ -76,6 +76,7 @@ bool IsLitWith(int entered, int index) {
 }  // namespace
 
 QOR3DAppCtlRobot::QOR3DAppCtlRobot(QORCommand* father) : QOR3DAppCtlRobotBase(father) {
+  _visibleFlagNames = kVisibleAnnounceOrder;
   _stepFlagNames = kStepFlagOrder;
   for (int i = 0; i <= HandleCount; ++i) {
     _handleVisibleFlags[i] = 1;
@@ -91,10 +92,8 @@ QOR3DAppCtlRobot::~QOR3DAppCtlRobot() = default;
 QOR3DAppCtlRobot* QOR3DAppCtlRobot::Create3DAppCtlRobot(QORCommand* father) {
   QOR3DAppCtlRobot* robot = new (std::nothrow) QOR3DAppCtlRobot(father);
   if (!robot) return nullptr;
-  robot->SetBoundingSphereRadiusInMM(25);
-  robot->RefreshTemplateStyleAndVariation();
-  robot->SetResizeFactor(1.0f);
-  robot->AttachToCurrentViewer();
+  robot->ApplyCreationStyle();
+  robot->FinishCreation();
   return robot;
 }
 
@@ -112,7 +111,6 @@ unsigned char QOR3DAppCtlRobot::GetVisible(int index) const {
   }
   return _handleVisibleFlags[index];
 }
-
 
 void QOR3DAppCtlRobot::SetStepMode(const unsigned char& stepMode) {
   for (int i = 0; i < 9; ++i) SetStep(kStepFlagIndices[i], stepMode, kStepFlagOrder[i]);
@@ -325,10 +323,6 @@ void QOR3DAppCtlRobot::UpdateDynamicAxes() {
     if (_dynamicAxis == 3) drawn = _axesMoving;
     line->SetOpacity(drawn ? kDrawnAxis : _axisRestOpacity[a]);
   }
-}
-
-void QOR3DAppCtlRobot::AnnounceVisibleFlags() {
-  for (const char* name : kVisibleAnnounceOrder) QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, name);
 }
 
 void QOR3DAppCtlRobot::HideNonMovingHandles(QORBaseUnknown*) {

@@ -109,7 +109,13 @@ QOR3DAppCtlRobotBase* QOR3DAppCtlRobotBase::CreateRobot(TypeOfRobot type, QORCom
   }
 }
 
-void QOR3DAppCtlRobotBase::AttachToCurrentViewer() {
+void QOR3DAppCtlRobotBase::ApplyCreationStyle() {
+  SetBoundingSphereRadiusInMM(25);
+  RefreshTemplateStyleAndVariation();
+}
+
+void QOR3DAppCtlRobotBase::FinishCreation() {
+  SetResizeFactor(1.0f);
   QORFrmLayout* layout = QORFrmLayout::GetCurrentLayout();
   QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
   QORViewer* viewer = window ? window->GetViewer() : nullptr;

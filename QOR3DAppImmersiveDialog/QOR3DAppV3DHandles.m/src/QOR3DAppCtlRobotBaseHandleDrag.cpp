@@ -251,6 +251,10 @@ void QOR3DAppCtlRobotBase::OnMouseOverOrigin(QORBaseUnknown* sender, QORV3DMouse
   ManageEntryLeave(sender, event);
 }
 
+void QOR3DAppCtlRobotBase::AnnounceVisibleFlags() {
+  for (const char* name : _visibleFlagNames) QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, name);
+}
+
 void QOR3DAppCtlRobotBase::HideNonMovingHandles(QORBaseUnknown*) {
   if (!_showManipulatedSenderOnly) return;
   _nonMovingHandlesHidden = true;

@@ -105,6 +105,7 @@ QORMathPoint TranslationOf(const QOR4x4Matrix& m) {
 }  // namespace
 
 QOR3DAppNUVRobot::QOR3DAppNUVRobot(QORCommand* father) : QOR3DAppCtlRobotBase(father) {
+  _visibleFlagNames = kVisibleAnnounceOrder;
   _stepFlagNames = kStepFlagOrder;
   for (int i = 0; i <= HandleCount; ++i) {
     const unsigned char on = i == TU || i == TV || i == TN || i == TO ? 1 : 0;
@@ -120,10 +121,8 @@ QOR3DAppNUVRobot::~QOR3DAppNUVRobot() { _handleGroups.RemoveAll(); }
 QOR3DAppNUVRobot* QOR3DAppNUVRobot::CreateRobot(QORCommand* father) {
   QOR3DAppNUVRobot* robot = new (std::nothrow) QOR3DAppNUVRobot(father);
   if (!robot) return nullptr;
-  robot->SetBoundingSphereRadiusInMM(25);
-  robot->RefreshTemplateStyleAndVariation();
-  robot->SetResizeFactor(1.0f);
-  robot->AttachToCurrentViewer();
+  robot->ApplyCreationStyle();
+  robot->FinishCreation();
   return robot;
 }
 
@@ -141,7 +140,6 @@ unsigned char QOR3DAppNUVRobot::GetVisible(int index) const {
   }
   return _handleVisibleFlags[index];
 }
-
 
 void QOR3DAppNUVRobot::SetStepMode(const unsigned char& stepMode) {
   for (FlagSetter setter : kStepFlagSetters) (this->*setter)(stepMode);
@@ -340,11 +338,6 @@ void QOR3DAppNUVRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEvent* eve
   }
   QOR3DAppCtlRobotLooks::Light(_handles);
 }
-
-void QOR3DAppNUVRobot::AnnounceVisibleFlags() {
-  for (const char* name : kVisibleAnnounceOrder) QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, name);
-}
-
 
 // ---------------------------------------------------------------------------------------------
 // The dock.

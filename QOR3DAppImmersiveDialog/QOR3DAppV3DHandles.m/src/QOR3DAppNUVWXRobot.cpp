@@ -34,6 +34,7 @@ const char* const kStepFlags[5] = {"HandleTuStepFlag", "HandleTvStepFlag", "Hand
 }  // namespace
 
 QOR3DAppNUVWXRobot::QOR3DAppNUVWXRobot(QORCommand* father) : QOR3DAppCtlRobotBase(father) {
+  _visibleFlagNames = kVisibleFlags;
   _stepFlagNames = kStepFlags;
   for (int i = 0; i <= HandleCount; ++i) {
     _visibleFlags[i] = 1;
@@ -48,10 +49,8 @@ QOR3DAppNUVWXRobot::~QOR3DAppNUVWXRobot() = default;
 QOR3DAppNUVWXRobot* QOR3DAppNUVWXRobot::CreateRobot(QORCommand* father) {
   QOR3DAppNUVWXRobot* robot = new (std::nothrow) QOR3DAppNUVWXRobot(father);
   if (!robot) return nullptr;
-  robot->SetBoundingSphereRadiusInMM(25);
-  robot->RefreshTemplateStyleAndVariation();
-  robot->SetResizeFactor(1.0f);
-  robot->AttachToCurrentViewer();
+  robot->ApplyCreationStyle();
+  robot->FinishCreation();
   return robot;
 }
 
@@ -76,7 +75,6 @@ unsigned char QOR3DAppNUVWXRobot::GetVisible(int index) const {
   }
   return _visibleFlags[index];
 }
-
 
 void QOR3DAppNUVWXRobot::SetStepMode(const unsigned char& stepMode) {
   for (int i = 0; i < 5; ++i) SetStep(Tu + i, stepMode, kStepFlags[i]);
@@ -291,11 +289,6 @@ void QOR3DAppNUVWXRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEvent* e
   }
   QOR3DAppCtlRobotLooks::Light(_handles);
 }
-
-void QOR3DAppNUVWXRobot::AnnounceVisibleFlags() {
-  for (const char* name : kVisibleFlags) QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, name);
-}
-
 
 // ---------------------------------------------------------------------------------------------
 // The dock.
