@@ -123,7 +123,11 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   // Bind (and unbind) the robot's step flags, those of _stepFlagNames, to a source's property.
   virtual void ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property);     // 13
   virtual void DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property);  // 14
-  virtual RobotAction GetActionForInteractionCore(QORMouseInteraction_Id id, int mode) = 0;  // 15
+  // Mode 2: the pointed handle's press, hover, move and release. Mode 1: a press (ids 1 to 5) or
+  // the first move of a drag (9 to 11) chooses the handle of its button (RemoteHandleForButton),
+  // refused with no handle when that one is hidden or disabled; later moves keep it, and a
+  // release (15 to 17) ends the choice. Null for an interaction of a button the robot lacks.
+  virtual RobotAction GetActionForInteractionCore(QORMouseInteraction_Id id, int mode);    // 15
   virtual void UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) = 0;     // 16
   // The wrapper's action selector: the robot's action for a remote interaction, or null (see
   // EvaluateRemoteManipulationMode). The wrapper keeps the robot alive while the action runs; the
@@ -355,6 +359,11 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   // Applies one remote move: a turn with HandleRotate, a line or plane step with HandleTranslate.
   // The robots keep to the handles of their tables that translate.
   virtual void MoveRemotely(QORBaseUnknown* handle, int type, QORV3DManipulationEventArgs* args);
+
+  // The handle a remote press of button (1 to 5) chooses, 0 when the robot has no such button.
+  virtual int RemoteHandleForButton(int button) const;
+  // Whether the handle may be chosen remotely: shown and enabled, by the flags the client set.
+  virtual bool IsRemotelyUsable(int index) const;
 
   // The actions of remote manipulation, as GetActionForInteractionCore hands them out.
   int PressButtonAction(QORNotification* notification, void* data, QORManipulator* first, QORManipulator* second);

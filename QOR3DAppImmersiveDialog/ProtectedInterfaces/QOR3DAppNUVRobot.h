@@ -101,7 +101,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVRobot : public QOR3DAppCtlRob
                                           bool& skip) override;
   void SetStepMode(const unsigned char& stepMode) override;
   void OnPress(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) override;
-  RobotAction GetActionForInteractionCore(QORMouseInteraction_Id id, int mode) override;
+  int RemoteHandleForButton(int button) const override;
+  bool IsRemotelyUsable(int index) const override;
   void UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) override;
   // The robot has no scale handles: these do nothing.
   void HandleScale(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) override;

@@ -258,54 +258,11 @@ void QOR3DAppContextualRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEve
 // ---------------------------------------------------------------------------------------------
 // Remote manipulation: which handle a press or a hover chooses, and the move of one step.
 
-QOR3DAppCtlRobotBase::RobotAction QOR3DAppContextualRobot::GetActionForInteractionCore(QORMouseInteraction_Id id,
-                                                                                       int mode) {
-  const int interaction = static_cast<int>(id);
-  if (mode == 2) {
-    switch (interaction) {
-      case 1: return &QOR3DAppContextualRobot::PressButtonAction;
-      case 8: return &QOR3DAppContextualRobot::MoveNoButtonAction;
-      case 9: return &QOR3DAppContextualRobot::MoveButtonAction;
-      case 15: return &QOR3DAppContextualRobot::ReleaseButtonAction;
-      default: return nullptr;
-    }
-  }
-  if (mode != 1) return nullptr;
-  RobotAction action = nullptr;
-  int chosen = 0;  // 0 keeps the index
-  switch (interaction) {
-    case 1:
-    case 2:
-      action = &QOR3DAppContextualRobot::PressButtonAction;
-      _remoteButtonDown = true;
-      chosen = interaction == 1 ? TU : TV;
-      break;
-    case 9:
-    case 10:
-      action = &QOR3DAppContextualRobot::MoveButtonAction;
-      if (!_remoteButtonDown) {
-        _remoteButtonDown = true;
-        chosen = interaction == 9 ? TU : TV;
-      }
-      break;
-    case 15:
-    case 16:
-      action = &QOR3DAppContextualRobot::ReleaseButtonAction;
-      _remoteButtonDown = false;
-      break;
-    default:
-      return nullptr;
-  }
-  if (!chosen) return action;
-  if (_enable[chosen] && _visible[chosen]) {
-    _manipulatedIndex = chosen;
-    return action;
-  }
-  // A press aimed at a hidden or disabled direction does nothing.
-  _manipulatedIndex = 0;
-  _remoteButtonDown = false;
-  return nullptr;
+int QOR3DAppContextualRobot::RemoteHandleForButton(int button) const {
+  return button == 1 ? TU : button == 2 ? TV : 0;
 }
+
+bool QOR3DAppContextualRobot::IsRemotelyUsable(int index) const { return _enable[index] && _visible[index]; }
 
 void QOR3DAppContextualRobot::UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) {
   QORMathVector sight;

@@ -45,6 +45,62 @@ QORIMouseEditor::Action QOR3DAppCtlRobotBase::GetActionForInteraction(QORMouseIn
   return action ? static_cast<QORIMouseEditor::Action>(action) : nullptr;
 }
 
+QOR3DAppCtlRobotBase::RobotAction QOR3DAppCtlRobotBase::GetActionForInteractionCore(QORMouseInteraction_Id id,
+                                                                                   int mode) {
+  const int interaction = static_cast<int>(id);
+  if (mode == 2) {
+    switch (interaction) {
+      case 1: return &QOR3DAppCtlRobotBase::PressButtonAction;
+      case 8: return &QOR3DAppCtlRobotBase::MoveNoButtonAction;
+      case 9: return &QOR3DAppCtlRobotBase::MoveButtonAction;
+      case 15: return &QOR3DAppCtlRobotBase::ReleaseButtonAction;
+      default: return nullptr;
+    }
+  }
+  if (mode != 1) return nullptr;
+  // The button of the interaction: a press of buttons 1 to 5, a move or a release with 1 to 3;
+  // the third is the right one.
+  int button = 0;
+  RobotAction action = nullptr;
+  bool chooses = false;
+  if (interaction >= 1 && interaction <= 5) {
+    button = interaction;
+    action = button == 3 ? &QOR3DAppCtlRobotBase::PressRightButtonAction : &QOR3DAppCtlRobotBase::PressButtonAction;
+    chooses = true;
+  } else if (interaction >= 9 && interaction <= 11) {
+    button = interaction - 8;
+    action = button == 3 ? &QOR3DAppCtlRobotBase::MoveRightButtonAction : &QOR3DAppCtlRobotBase::MoveButtonAction;
+    // A move that arrives without its press chooses as the press would have.
+    chooses = !_remoteButtonDown;
+  } else if (interaction >= 15 && interaction <= 17) {
+    button = interaction - 14;
+    action =
+        button == 3 ? &QOR3DAppCtlRobotBase::ReleaseRightButtonAction : &QOR3DAppCtlRobotBase::ReleaseButtonAction;
+  } else {
+    return nullptr;
+  }
+  const int index = RemoteHandleForButton(button);
+  if (!index) return nullptr;
+  if (interaction >= 15) {
+    _remoteButtonDown = false;
+    return action;
+  }
+  if (!chooses) return action;
+  if (IsRemotelyUsable(index)) {
+    _remoteButtonDown = true;
+    _manipulatedIndex = index;
+    return action;
+  }
+  // A press aimed at a hidden or disabled handle does nothing.
+  _manipulatedIndex = 0;
+  _remoteButtonDown = false;
+  return nullptr;
+}
+
+int QOR3DAppCtlRobotBase::RemoteHandleForButton(int) const { return 0; }
+
+bool QOR3DAppCtlRobotBase::IsRemotelyUsable(int) const { return false; }
+
 const QORIMouseEditor::InteractorPriority& QOR3DAppCtlRobotBase::GetPriority() { return _priority; }
 
 QORViewer* QOR3DAppCtlRobotBase::LivePluggedViewer() {

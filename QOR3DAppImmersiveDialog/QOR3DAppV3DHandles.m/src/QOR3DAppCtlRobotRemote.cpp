@@ -8,70 +8,14 @@
 #include <algorithm>
 #include <cmath>
 
-QOR3DAppCtlRobotBase::RobotAction QOR3DAppCtlRobot::GetActionForInteractionCore(QORMouseInteraction_Id id, int mode) {
-  const int interaction = static_cast<int>(id);
-  if (mode == 2) {
-    switch (interaction) {
-      case 1: return &QOR3DAppCtlRobot::PressButtonAction;
-      case 8: return &QOR3DAppCtlRobot::MoveNoButtonAction;
-      case 9: return &QOR3DAppCtlRobot::MoveButtonAction;
-      case 15: return &QOR3DAppCtlRobot::ReleaseButtonAction;
-      default: return nullptr;
-    }
-  }
-  if (mode != 1) return nullptr;
-  RobotAction action = nullptr;
-  int button = 0;  // the button that chooses the axis; 0 keeps the index
-  switch (interaction) {
-    case 1:
-    case 2:
-      action = &QOR3DAppCtlRobot::PressButtonAction;
-      _remoteButtonDown = true;
-      button = interaction;
-      break;
-    case 3:
-      action = &QOR3DAppCtlRobot::PressRightButtonAction;
-      _remoteButtonDown = true;
-      button = 3;
-      break;
-    case 9:
-    case 10:
-      action = &QOR3DAppCtlRobot::MoveButtonAction;
-      if (!_remoteButtonDown) {
-        _remoteButtonDown = true;
-        button = interaction == 9 ? 1 : 2;
-      }
-      break;
-    case 11:
-      action = &QOR3DAppCtlRobot::MoveRightButtonAction;
-      if (!_remoteButtonDown) {
-        _remoteButtonDown = true;
-        button = 3;
-      }
-      break;
-    case 15:
-    case 16:
-      action = &QOR3DAppCtlRobot::ReleaseButtonAction;
-      _remoteButtonDown = false;
-      break;
-    case 17:
-      action = &QOR3DAppCtlRobot::ReleaseRightButtonAction;
-      _remoteButtonDown = false;
-      break;
-    default:
-      return nullptr;
-  }
-  if (!button) return action;
-  // Rotate mode wins over scale mode: buttons 1, 2, 3 turn about X, Y, Z.
-  const int index = _rotateMode ? RYZ - (button - 1) : _scaleMode ? SX + (button - 1) : TX + (button - 1);
-  if (_handleEnableFlags[index] && _handleVisibleFlags[index]) {
-    _manipulatedIndex = index;
-    return action;
-  }
-  // A press aimed at a hidden or disabled axis does nothing.
-  _manipulatedIndex = 0;
-  _remoteButtonDown = false;
-  return nullptr;
+int QOR3DAppCtlRobot::RemoteHandleForButton(int button) const {
+  if (button < 1 || button > 3) return 0;
+  // Buttons 1, 2, 3 stand for X, Y, Z; rotate mode, which wins over scale mode, turns about them.
+  return _rotateMode ? RYZ - (button - 1) : _scaleMode ? SX + (button - 1) : TX + (button - 1);
+}
+
+bool QOR3DAppCtlRobot::IsRemotelyUsable(int index) const {
+  return _handleEnableFlags[index] && _handleVisibleFlags[index];
 }
 
 void QOR3DAppCtlRobot::UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) {

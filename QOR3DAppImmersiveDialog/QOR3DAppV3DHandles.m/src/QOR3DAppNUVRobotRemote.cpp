@@ -9,72 +9,16 @@
 
 #include <cmath>
 
-QOR3DAppCtlRobotBase::RobotAction QOR3DAppNUVRobot::GetActionForInteractionCore(QORMouseInteraction_Id id, int mode) {
-  const int interaction = static_cast<int>(id);
-  if (mode == 2) {
-    switch (interaction) {
-      case 1: return &QOR3DAppNUVRobot::PressButtonAction;
-      case 8: return &QOR3DAppNUVRobot::MoveNoButtonAction;
-      case 9: return &QOR3DAppNUVRobot::MoveButtonAction;
-      case 15: return &QOR3DAppNUVRobot::ReleaseButtonAction;
-      default: return nullptr;
-    }
-  }
-  if (mode != 1) return nullptr;
-  RobotAction action = nullptr;
-  int button = 0;  // the button that chooses the handle; 0 keeps the index
-  switch (interaction) {
-    case 1:
-    case 2:
-      action = &QOR3DAppNUVRobot::PressButtonAction;
-      _remoteButtonDown = 1;
-      button = interaction;
-      break;
-    case 3:
-      action = &QOR3DAppNUVRobot::PressRightButtonAction;
-      _remoteButtonDown = 1;
-      button = 3;
-      break;
-    case 9:
-    case 10:
-      action = &QOR3DAppNUVRobot::MoveButtonAction;
-      if (!_remoteButtonDown) {
-        _remoteButtonDown = 1;
-        button = interaction == 9 ? 1 : 2;
-      }
-      break;
-    case 11:
-      action = &QOR3DAppNUVRobot::MoveRightButtonAction;
-      if (!_remoteButtonDown) {
-        _remoteButtonDown = 1;
-        button = 3;
-      }
-      break;
-    case 15:
-    case 16:
-      action = &QOR3DAppNUVRobot::ReleaseButtonAction;
-      _remoteButtonDown = 0;
-      break;
-    case 17:
-      action = &QOR3DAppNUVRobot::ReleaseRightButtonAction;
-      _remoteButtonDown = 0;
-      break;
-    default:
-      return nullptr;
-  }
-  if (!button) return action;
+int QOR3DAppNUVRobot::RemoteHandleForButton(int button) const {
+  if (button < 1 || button > 3) return 0;
   // Each button stands for one direction: 1 for U, 2 for V, 3 for N; rotate mode turns about it.
   static const int kTranslations[3] = {TU, TV, TN};
   static const int kRotations[3] = {RUN, RVN, RUV};
-  const int index = _rotateMode ? kRotations[button - 1] : kTranslations[button - 1];
-  if (_handleEnableFlags[index] && _handleVisibleFlags[index]) {
-    _manipulatedIndex = index;
-    return action;
-  }
-  // A press aimed at a hidden or disabled handle does nothing.
-  _manipulatedIndex = 0;
-  _remoteButtonDown = 0;
-  return nullptr;
+  return _rotateMode ? kRotations[button - 1] : kTranslations[button - 1];
+}
+
+bool QOR3DAppNUVRobot::IsRemotelyUsable(int index) const {
+  return _handleEnableFlags[index] && _handleVisibleFlags[index];
 }
 
 void QOR3DAppNUVRobot::UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) {

@@ -6,67 +6,13 @@
 
 #include <cmath>
 
-QOR3DAppCtlRobotBase::RobotAction QOR3DAppNUVWXRobot::GetActionForInteractionCore(QORMouseInteraction_Id id,
-                                                                                  int mode) {
-  const int interaction = static_cast<int>(id);
-  if (mode == 2) {
-    switch (interaction) {
-      case 1: return &QOR3DAppNUVWXRobot::PressButtonAction;
-      case 8: return &QOR3DAppNUVWXRobot::MoveNoButtonAction;
-      case 9: return &QOR3DAppNUVWXRobot::MoveButtonAction;
-      case 15: return &QOR3DAppNUVWXRobot::ReleaseButtonAction;
-      default: return nullptr;
-    }
-  }
-  if (mode != 1) return nullptr;
-  RobotAction action = nullptr;
-  int chosen = 0;  // 0 keeps the manipulated handle
-  switch (interaction) {
-    case 1: case 2: case 4: case 5:
-      action = &QOR3DAppNUVWXRobot::PressButtonAction;
-      _remoteButtonDown = true;
-      chosen = interaction == 1 ? Tu : interaction == 2 ? Tv : interaction == 4 ? Tw : Tx;
-      break;
-    case 3:
-      action = &QOR3DAppNUVWXRobot::PressRightButtonAction;
-      _remoteButtonDown = true;
-      chosen = Tn;
-      break;
-    case 9: case 10:
-      action = &QOR3DAppNUVWXRobot::MoveButtonAction;
-      if (!_remoteButtonDown) {
-        _remoteButtonDown = true;
-        chosen = interaction == 9 ? Tu : Tv;
-      }
-      break;
-    case 11:
-      action = &QOR3DAppNUVWXRobot::MoveRightButtonAction;
-      if (!_remoteButtonDown) {
-        _remoteButtonDown = true;
-        chosen = Tn;
-      }
-      break;
-    case 15: case 16:
-      action = &QOR3DAppNUVWXRobot::ReleaseButtonAction;
-      _remoteButtonDown = false;
-      break;
-    case 17:
-      action = &QOR3DAppNUVWXRobot::ReleaseRightButtonAction;
-      _remoteButtonDown = false;
-      break;
-    default:
-      return nullptr;
-  }
-  if (!chosen) return action;
-  // The stored flags decide, not what a running drag shows.
-  if (_enableFlags[chosen] && _visibleFlags[chosen]) {
-    _manipulatedIndex = chosen;
-    return action;
-  }
-  _manipulatedIndex = 0;
-  _remoteButtonDown = false;
-  return nullptr;
+int QOR3DAppNUVWXRobot::RemoteHandleForButton(int button) const {
+  static const int kHandles[5] = {Tu, Tv, Tn, Tw, Tx};
+  return button >= 1 && button <= 5 ? kHandles[button - 1] : 0;
 }
+
+// The stored flags decide, not what a running drag shows.
+bool QOR3DAppNUVWXRobot::IsRemotelyUsable(int index) const { return _enableFlags[index] && _visibleFlags[index]; }
 
 void QOR3DAppNUVWXRobot::UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) {
   QORMathVector sight;
