@@ -317,19 +317,17 @@ void QOR3DAppCtlRobot::UpdateDynamicAxes() {
   }
 }
 
-void QOR3DAppCtlRobot::HideNonMovingHandles(QORBaseUnknown*) {
+// The dynamic axes show the drag too.
+void QOR3DAppCtlRobot::HideNonMovingHandles(QORBaseUnknown* sender) {
   _axesMoving = true;
   UpdateDynamicAxes();
-  if (!_showManipulatedSenderOnly) return;
-  _nonMovingHandlesHidden = true;
-  AnnounceVisibleFlags();
+  QOR3DAppCtlRobotBase::HideNonMovingHandles(sender);
 }
 
-void QOR3DAppCtlRobot::ShowNonMovingHandles(QORBaseUnknown*) {
+void QOR3DAppCtlRobot::ShowNonMovingHandles(QORBaseUnknown* sender) {
   _axesMoving = false;
   UpdateDynamicAxes();
-  _nonMovingHandlesHidden = false;
-  AnnounceVisibleFlags();
+  QOR3DAppCtlRobotBase::ShowNonMovingHandles(sender);
 }
 
 // ---------------------------------------------------------------------------------------------
