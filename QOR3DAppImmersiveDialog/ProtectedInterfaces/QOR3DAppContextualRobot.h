@@ -29,12 +29,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppContextualRobot : public QOR3DAp
   // window has a viewer, attached to that viewer's main 3D viewpoint; null when it cannot be made.
   static QOR3DAppContextualRobot* CreateRobot(QORCommand* father);
 
-  static QORSYPEvent* BeginRelocate();
-  static QORSYPEvent* Relocate();
-  static QORSYPEvent* EndRelocate();
-  static QORSYPEvent* BeginDrag();
-  static QORSYPEvent* Drag();
-  static QORSYPEvent* EndDrag();
+  QOR3DAPP_ROBOT_DECLARE_ROUTED_EVENTS
 
   // --- Frame: origin, then the directions N, U, V. ---
   HRESULT SetPosition(const QORMathPoint& origin, const QORMathVector& n, const QORMathVector& u,

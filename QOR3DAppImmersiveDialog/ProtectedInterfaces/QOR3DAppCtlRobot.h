@@ -35,13 +35,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
   // window has a viewer, attached to that viewer's main 3D viewpoint.
   static QOR3DAppCtlRobot* Create3DAppCtlRobot(QORCommand* father);
 
-  // The six routed events every robot class declares, owned by this class's meta-class.
-  static QORSYPEvent* BeginRelocate();
-  static QORSYPEvent* Relocate();
-  static QORSYPEvent* EndRelocate();
-  static QORSYPEvent* BeginDrag();
-  static QORSYPEvent* Drag();
-  static QORSYPEvent* EndDrag();
+  QOR3DAPP_ROBOT_DECLARE_ROUTED_EVENTS
   static const char* GetAxisDoubleClickEvent();
 
   // --- Frame: origin, then the directions Z, X, Y. ---

@@ -39,6 +39,16 @@ class QORViewer;
 
 QORBaseUnknown* fctCreateQOR3DAppCtlRobotBaseSYPMetaClassBuilder();
 
+// In a robot's class body: the six routed events every robot class declares, each owned by that
+// class's meta-class (QOR3DAPP_ROBOT_IMPLEMENT_ROUTED_EVENTS makes them in its source).
+#define QOR3DAPP_ROBOT_DECLARE_ROUTED_EVENTS \
+  static QORSYPEvent* BeginRelocate();       \
+  static QORSYPEvent* Relocate();            \
+  static QORSYPEvent* EndRelocate();         \
+  static QORSYPEvent* BeginDrag();           \
+  static QORSYPEvent* Drag();                \
+  static QORSYPEvent* EndDrag();
+
 // A robot is a 3D control drawn from a style template whose handles the user drags. The base
 // runs what every robot shares: the drag road from a handle's press to its release, with the
 // notifications it sends to the client command (from its internal command, to that command's
@@ -89,12 +99,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
 
   // The six routed events every robot class declares in its meta-class; null, with the pointer
   // check "pEventFactory", without the toolkit's event factory.
-  static QORSYPEvent* BeginRelocate();
-  static QORSYPEvent* Relocate();
-  static QORSYPEvent* EndRelocate();
-  static QORSYPEvent* BeginDrag();
-  static QORSYPEvent* Drag();
-  static QORSYPEvent* EndDrag();
+  QOR3DAPP_ROBOT_DECLARE_ROUTED_EVENTS
 
   // The sender of every notification of the robot.
   QORCallbackManager* GetCallbackManager() override;

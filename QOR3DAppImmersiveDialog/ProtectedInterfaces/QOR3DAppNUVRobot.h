@@ -31,12 +31,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVRobot : public QOR3DAppCtlRob
   // window has a viewer, attached to that viewer's main 3D viewpoint.
   static QOR3DAppNUVRobot* CreateRobot(QORCommand* father);
 
-  static QORSYPEvent* BeginRelocate();
-  static QORSYPEvent* Relocate();
-  static QORSYPEvent* EndRelocate();
-  static QORSYPEvent* BeginDrag();
-  static QORSYPEvent* Drag();
-  static QORSYPEvent* EndDrag();
+  QOR3DAPP_ROBOT_DECLARE_ROUTED_EVENTS
 
   // --- Frame: origin, then N, U, V, stored as given. ---
   HRESULT SetPosition(const QORMathPoint& origin, const QORMathVector& n, const QORMathVector& u,

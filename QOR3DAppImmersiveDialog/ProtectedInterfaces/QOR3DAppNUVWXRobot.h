@@ -31,13 +31,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVWXRobot : public QOR3DAppCtlR
   // window has a viewer, attached to that viewer's main 3D viewpoint; null when it cannot be made.
   static QOR3DAppNUVWXRobot* CreateRobot(QORCommand* father);
 
-  // The six routed events every robot class declares, owned by this class's meta-class.
-  static QORSYPEvent* BeginRelocate();
-  static QORSYPEvent* Relocate();
-  static QORSYPEvent* EndRelocate();
-  static QORSYPEvent* BeginDrag();
-  static QORSYPEvent* Drag();
-  static QORSYPEvent* EndDrag();
+  QOR3DAPP_ROBOT_DECLARE_ROUTED_EVENTS
 
   // --- Frame: origin, then the directions N, U, V, W, X. ---
   // S_OK, E_FAIL before a template gave the layout or when a handle to place is not a
