@@ -291,6 +291,10 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   void DockOntoStepTarget(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args);
   // A double click of that dock is a relocation of its own, ended at once.
   void RelocateByDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  // A handle's visibility as its flag property reads: the stored flag, except while a drag shows
+  // only the dragged handle, which hides every other (a handle missing from the template too,
+  // when missingHidden says so).
+  unsigned char VisibleDuringDrag(int index, unsigned char stored, bool missingHidden = false) const;
   // Announces the robot's visibility-flag properties, those of _visibleFlagNames.
   void AnnounceVisibleFlags();
   // What a robot's factory does with a new robot: its bounding sphere and style first, then

@@ -72,14 +72,7 @@ void QOR3DAppContextualRobot::GetTemplateName(QORUnicodeString& name) { name = "
 // ---------------------------------------------------------------------------------------------
 // Flags.
 
-unsigned char QOR3DAppContextualRobot::GetVisible(int index) const {
-  if (_nonMovingHandlesHidden && _showManipulatedSenderOnly) {
-    QORV3DCtlHandle* handle =
-        index <= _handles.Size() ? QORSysDynamicCast<QORV3DCtlHandle>(_handles[index]) : nullptr;
-    if (handle && !handle->GetPressedFlag()) return 0;
-  }
-  return _visible[index];
-}
+unsigned char QOR3DAppContextualRobot::GetVisible(int index) const { return VisibleDuringDrag(index, _visible[index]); }
 
 void QOR3DAppContextualRobot::SetStepMode(const unsigned char& stepMode) {
   SetHandleTUStepFlag(stepMode);

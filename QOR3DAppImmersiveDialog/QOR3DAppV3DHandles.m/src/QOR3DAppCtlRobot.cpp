@@ -95,14 +95,7 @@ const char* QOR3DAppCtlRobot::GetAxisDoubleClickEvent() { return "QOR3DAppCtlRob
 // ---------------------------------------------------------------------------------------------
 // Flags.
 
-unsigned char QOR3DAppCtlRobot::GetVisible(int index) const {
-  if (_nonMovingHandlesHidden && _showManipulatedSenderOnly) {
-    QORV3DCtlHandle* handle =
-        index <= _handles.Size() ? QORSysDynamicCast<QORV3DCtlHandle>(_handles[index]) : nullptr;
-    if (!handle || !handle->GetPressedFlag()) return 0;
-  }
-  return _handleVisibleFlags[index];
-}
+unsigned char QOR3DAppCtlRobot::GetVisible(int index) const { return VisibleDuringDrag(index, _handleVisibleFlags[index], true); }
 
 void QOR3DAppCtlRobot::SetStepMode(const unsigned char& stepMode) {
   for (int i = 0; i < 9; ++i) SetStep(kStepFlagIndices[i], stepMode, kStepFlagOrder[i]);

@@ -251,6 +251,15 @@ void QOR3DAppCtlRobotBase::OnMouseOverOrigin(QORBaseUnknown* sender, QORV3DMouse
   ManageEntryLeave(sender, event);
 }
 
+unsigned char QOR3DAppCtlRobotBase::VisibleDuringDrag(int index, unsigned char stored, bool missingHidden) const {
+  if (_nonMovingHandlesHidden && _showManipulatedSenderOnly) {
+    QORV3DCtlHandle* handle =
+        index >= 1 && index <= _handles.Size() ? QORSysDynamicCast<QORV3DCtlHandle>(_handles[index]) : nullptr;
+    if (handle ? !handle->GetPressedFlag() : missingHidden) return 0;
+  }
+  return stored;
+}
+
 void QOR3DAppCtlRobotBase::AnnounceVisibleFlags() {
   for (const char* name : _visibleFlagNames) QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, name);
 }

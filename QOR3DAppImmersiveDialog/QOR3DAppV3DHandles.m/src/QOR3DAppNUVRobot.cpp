@@ -132,14 +132,7 @@ void QOR3DAppNUVRobot::GetTemplateName(QORUnicodeString& name) { name = "Transla
 // ---------------------------------------------------------------------------------------------
 // Flags.
 
-unsigned char QOR3DAppNUVRobot::GetVisible(int index) const {
-  if (_nonMovingHandlesHidden && _showManipulatedSenderOnly) {
-    QORV3DCtlHandle* handle =
-        index <= _handles.Size() ? QORSysDynamicCast<QORV3DCtlHandle>(_handles[index]) : nullptr;
-    if (handle && !handle->GetPressedFlag()) return 0;
-  }
-  return _handleVisibleFlags[index];
-}
+unsigned char QOR3DAppNUVRobot::GetVisible(int index) const { return VisibleDuringDrag(index, _handleVisibleFlags[index]); }
 
 void QOR3DAppNUVRobot::SetStepMode(const unsigned char& stepMode) {
   for (FlagSetter setter : kStepFlagSetters) (this->*setter)(stepMode);

@@ -68,13 +68,7 @@ void QOR3DAppNUVWXRobot::SetStep(int index, const unsigned char& value, const ch
   UpdateHandleParameters();
 }
 
-unsigned char QOR3DAppNUVWXRobot::GetVisible(int index) const {
-  if (_nonMovingHandlesHidden && _showManipulatedSenderOnly && index <= _handles.Size()) {
-    QORV3DCtlHandle* handle = QORSysDynamicCast<QORV3DCtlHandle>(_handles[index]);
-    if (handle && !handle->GetPressedFlag()) return 0;
-  }
-  return _visibleFlags[index];
-}
+unsigned char QOR3DAppNUVWXRobot::GetVisible(int index) const { return VisibleDuringDrag(index, _visibleFlags[index]); }
 
 void QOR3DAppNUVWXRobot::SetStepMode(const unsigned char& stepMode) {
   for (int i = 0; i < 5; ++i) SetStep(Tu + i, stepMode, kStepFlags[i]);
