@@ -54,9 +54,15 @@ QORBaseUnknown* fctCreateQOR3DAppCtlRobotBaseSYPMetaClassBuilder();
 // notifications it sends to the client command (from its internal command, to that command's
 // father, then handed to the cleaner), the relocation mode (the ghost flag), the mouse warp, the
 // feedback value accumulated during a drag, the direction colours bound to colour roles, the
-// world scale, and the mouse-editor wrapper of remote manipulation. Each robot supplies the
-// geometry through the pure virtual operations: which handles exist (filling _handles in its
-// TemplateDataUpdated), how a handle's drag moves the robot, which notifications it sends.
+// world scale, the mouse-editor wrapper of remote manipulation with its choice of handle and its
+// step rule (StepRemoteMotion), and the flags every robot has. Each robot supplies its handle
+// table and frame through the pure virtual operations and a few tables and hooks: which handles
+// exist (filling _handles in its TemplateDataUpdated, naming its step and visibility flags), how a
+// handle's drag moves the robot, what each remote button chooses and which direction a remote
+// step follows, its drag notification.
+//
+// The base's code reads by concern: QOR3DAppCtlRobotBase.cpp (construction, properties, flags),
+// ...HandleDrag.cpp, ...Feedback.cpp, ...RemoteManipulation.cpp, ...RemoteStep.cpp, ...Styles.cpp.
 //
 // Calling order of one handle drag, as the robot's meta-class binds the handles' events:
 // OnPress, OnBeginDrag, any number of HandleTranslate / HandleRotate (or HandleScale),
