@@ -29,12 +29,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppContextualRobot : public QOR3DAp
   // window has a viewer, attached to that viewer's main 3D viewpoint; null when it cannot be made.
   static QOR3DAppContextualRobot* CreateRobot(QORCommand* father);
 
-  static QORSYPEvent* BeginRelocate();
-  static QORSYPEvent* Relocate();
-  static QORSYPEvent* EndRelocate();
-  static QORSYPEvent* BeginDrag();
-  static QORSYPEvent* Drag();
-  static QORSYPEvent* EndDrag();
+  QOR3DAPP_ROBOT_DECLARE_ROUTED_EVENTS
 
   // --- Frame: origin, then the directions N, U, V. ---
   HRESULT SetPosition(const QORMathPoint& origin, const QORMathVector& n, const QORMathVector& u,
@@ -58,16 +53,10 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppContextualRobot : public QOR3DAp
   void SetHandleTUStepFlag(const unsigned char& value) { SetFlag(_step[TU], value, "HandleTUStepFlag"); }
   unsigned char GetHandleTVStepFlag() const { return _step[TV]; }
   void SetHandleTVStepFlag(const unsigned char& value) { SetFlag(_step[TV], value, "HandleTVStepFlag"); }
-  unsigned char GetShowManipulatedSenderOnlyFlag() const { return _showManipulatedSenderOnly; }
-  void SetShowManipulatedSenderOnlyFlag(const unsigned char& value) {
-    SetFlag(_showManipulatedSenderOnly, value, "ShowManipulatedSenderOnlyFlag");
-  }
 
   // The layout list: after a template update the element "TranslationHandles" (null when the
   // template lacks it).
   const QORListPtrQORBaseUnknown& GetLayouts() const { return _layouts; }
-  bool AreNonMovingHandlesHidden() const { return _nonMovingHandlesHidden; }
-  bool IsRemoteButtonDown() const { return _remoteButtonDown; }
 
   // --- The robot's side of the base's operations. ---
   void TemplateDataUpdated() override;
@@ -79,9 +68,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppContextualRobot : public QOR3DAp
                                           bool& skip) override;
   void SetStepMode(const unsigned char& stepMode) override;
   void OnPress(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) override;
-  void ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) override;
-  void DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) override;
-  RobotAction GetActionForInteractionCore(QORMouseInteraction_Id id, int mode) override;
+  int RemoteHandleForButton(int button) const override;
+  bool IsRemotelyUsable(int index) const override;
   void UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) override;
   // The robot only translates: the scaling operations do nothing.
   void HandleScale(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) override;
@@ -89,11 +77,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppContextualRobot : public QOR3DAp
   void GetScalingTransformation(const QORMathVector& vector, double factor, QORMathTransformation& scaling) override;
   void GetScaleFromScalingTransfo(const QORMathTransformation& transformation, double& scale) override;
   void UpdateBasicTransformation() override;
-  void SetUserResizeFlag(const unsigned char& flag) override;
-  unsigned char GetUserResizeFlag() const override;
   int ApplyMoveButtonAction(QORNotification* notification) override;
-  void HideNonMovingHandles(QORBaseUnknown* sender) override;
-  void ShowNonMovingHandles(QORBaseUnknown* sender) override;
+  void MoveRemotely(QORBaseUnknown* handle, int type, QORV3DManipulationEventArgs* args) override;
   void ManageEntryLeave(QORBaseUnknown* handle, QORSYPEvent* event) override;
   void RefreshPositionAndDirections() override;
   unsigned char IsRotationHandle(QORBaseUnknown* handle) const override;
@@ -105,19 +90,13 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppContextualRobot : public QOR3DAp
 
  private:
   unsigned char GetVisible(int index) const;
-  void SetFlag(unsigned char& field, const unsigned char& value, const char* property);
   // The layout constraints the first layout holds for the manipulated handle and, when asked,
   // the handle's template data; E_FAIL when there is no such layout or translation handle.
   HRESULT GetManipulationData(QORV3DLay3DConstraints& constraints, QORSYPTemplateData** templateData) const;
-  void AnnounceVisibleFlags();
 
   unsigned char _visible[HandleCount + 1] = {0, 1, 0};
   unsigned char _enable[HandleCount + 1] = {0, 1, 0};
   unsigned char _checkState[HandleCount + 1] = {0, 1, 1};
   unsigned char _step[HandleCount + 1] = {0, 0, 0};
-  unsigned char _userResize = 1;
-  unsigned char _showManipulatedSenderOnly = 1;
   QORListPtrQORBaseUnknown _layouts;
-  bool _nonMovingHandlesHidden = false;
-  bool _remoteButtonDown = false;
 };

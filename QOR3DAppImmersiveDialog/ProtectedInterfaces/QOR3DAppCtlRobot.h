@@ -35,13 +35,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
   // window has a viewer, attached to that viewer's main 3D viewpoint.
   static QOR3DAppCtlRobot* Create3DAppCtlRobot(QORCommand* father);
 
-  // The six routed events every robot class declares, owned by this class's meta-class.
-  static QORSYPEvent* BeginRelocate();
-  static QORSYPEvent* Relocate();
-  static QORSYPEvent* EndRelocate();
-  static QORSYPEvent* BeginDrag();
-  static QORSYPEvent* Drag();
-  static QORSYPEvent* EndDrag();
+  QOR3DAPP_ROBOT_DECLARE_ROUTED_EVENTS
   static const char* GetAxisDoubleClickEvent();
 
   // --- Frame: origin, then the directions Z, X, Y. ---
@@ -99,10 +93,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
   void SetHandleLYVisibleFlag(const unsigned char& value) { SetFlag(_lineVisibleFlags[1], value, "HandleLYVisibleFlag"); }
   unsigned char GetHandleLZVisibleFlag() const { return _lineVisibleFlags[2]; }
   void SetHandleLZVisibleFlag(const unsigned char& value) { SetFlag(_lineVisibleFlags[2], value, "HandleLZVisibleFlag"); }
-  unsigned char GetShowManipulatedSenderOnlyFlag() const { return _showManipulatedSenderOnly; }
-  void SetShowManipulatedSenderOnlyFlag(const unsigned char& value) {
-    SetFlag(_showManipulatedSenderOnly, value, "ShowManipulatedSenderOnlyFlag");
-  }
 
   // --- Handlers of this robot, bound by name. ---
   // Jumps the relocating robot onto the picked element, its Z along the element normal.
@@ -113,16 +103,13 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
   // --- The robot's side of the base's operations. ---
   void TemplateDataUpdated() override;
   const char* GetDragEvent() override;
-  QORNotification* GetBeginManipulationNotification() override;
   QORNotification* GetManipulationNotification(QORV3DManipulationEventArgs* args) override;
-  QORNotification* GetEndManipulationNotification() override;
   QORMathTransformation GetTransformation(QORNotification* notification, QORV3DManipulatorParameters& parameters,
                                           bool& skip) override;
   void SetStepMode(const unsigned char& stepMode) override;
   void OnPress(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) override;
-  void ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) override;
-  void DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) override;
-  RobotAction GetActionForInteractionCore(QORMouseInteraction_Id id, int mode) override;
+  int RemoteHandleForButton(int button) const override;
+  bool IsRemotelyUsable(int index) const override;
   void UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) override;
   // Scales along the robot axes that the handle's step moved, measured from the start of the
   // drag, damped by a power law and by the mouse warp; the robot itself does not move.
@@ -132,9 +119,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
   void GetScaleFromScalingTransfo(const QORMathTransformation& transformation, double& scale) override;
   void UpdateBasicTransformation() override;
   void OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) override;
-  void SetUserResizeFlag(const unsigned char& flag) override;
-  unsigned char GetUserResizeFlag() const override;
   int ApplyMoveButtonAction(QORNotification* notification) override;
+  void MoveRemotely(QORBaseUnknown* handle, int type, QORV3DManipulationEventArgs* args) override;
   void HideNonMovingHandles(QORBaseUnknown* sender) override;
   void ShowNonMovingHandles(QORBaseUnknown* sender) override;
   void ManageEntryLeave(QORBaseUnknown* handle, QORSYPEvent* event) override;
@@ -142,9 +128,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
   unsigned char IsRotationHandle(QORBaseUnknown* handle) const override;
   HRESULT TransformPosition(const QORMathTransformation& transformation, const unsigned char& updateLabel) override;
   void GetTemplateName(QORUnicodeString& name) override;
-
-  // The 1-based position of handle in the handle list, 0 when absent or null.
-  int IndexOfHandle(QORBaseUnknown* handle) const;
 
  protected:
   ~QOR3DAppCtlRobot() override;
@@ -168,7 +151,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
     SetFlag(_handleStepFlags[index], value, property);
     UpdateHandleParameters();
   }
-  void SetFlag(unsigned char& field, const unsigned char& value, const char* property);
   // The axis group of a handle index: X for 1, 4, 9, 12 (and outside 1 to 12), Y for 2, 5,
   // 8, 11, Z for 3, 6, 7, 10.
   const QORMathVector& AxisOf(int index) const;
@@ -184,17 +166,12 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobot : public QOR3DAppCtlRob
   // plane normal to it, a rotation about it, the origin handle a free motion; and its step
   // activation from its step flag.
   void UpdateHandleParameters();
-  void AnnounceVisibleFlags();
 
   unsigned char _handleVisibleFlags[HandleCount + 1];
   unsigned char _handleEnableFlags[HandleCount + 1];
   unsigned char _handleCheckStates[HandleCount + 1];
   unsigned char _handleStepFlags[HandleCount + 1];
   unsigned char _lineVisibleFlags[3] = {1, 1, 1};
-  unsigned char _userResize = 1;
-  unsigned char _showManipulatedSenderOnly = 1;
-  bool _nonMovingHandlesHidden = false;
-  bool _remoteButtonDown = false;
   // The dynamic axes, the template's axis lines "LineX", "LineY" and "LineZ": the opacity the
   // sheet's variation gives each at rest, and whether a drag is moving the robot.
   int _axisRestOpacity[3] = {255, 255, 255};

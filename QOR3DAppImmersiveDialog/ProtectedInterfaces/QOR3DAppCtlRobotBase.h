@@ -8,6 +8,7 @@
 #include "QORISYPIntrospectable.h"
 #include "QORList.h"
 #include "QORMathAxis.h"
+#include "QORMathLine.h"
 #include "QORMathPoint.h"
 #include "QORMathPoint2Df.h"
 #include "QORMathTransformation.h"
@@ -21,6 +22,7 @@
 #include "QORWeakRef.h"
 
 #include <memory>
+#include <span>
 
 class QOR3DViewpoint;
 class QOR3DAppMouseEditorWrapper;
@@ -37,14 +39,30 @@ class QORViewer;
 
 QORBaseUnknown* fctCreateQOR3DAppCtlRobotBaseSYPMetaClassBuilder();
 
+// In a robot's class body: the six routed events every robot class declares, each owned by that
+// class's meta-class (QOR3DAPP_ROBOT_IMPLEMENT_ROUTED_EVENTS makes them in its source).
+#define QOR3DAPP_ROBOT_DECLARE_ROUTED_EVENTS \
+  static QORSYPEvent* BeginRelocate();       \
+  static QORSYPEvent* Relocate();            \
+  static QORSYPEvent* EndRelocate();         \
+  static QORSYPEvent* BeginDrag();           \
+  static QORSYPEvent* Drag();                \
+  static QORSYPEvent* EndDrag();
+
 // A robot is a 3D control drawn from a style template whose handles the user drags. The base
 // runs what every robot shares: the drag road from a handle's press to its release, with the
 // notifications it sends to the client command (from its internal command, to that command's
 // father, then handed to the cleaner), the relocation mode (the ghost flag), the mouse warp, the
 // feedback value accumulated during a drag, the direction colours bound to colour roles, the
-// world scale, and the mouse-editor wrapper of remote manipulation. Each robot supplies the
-// geometry through the pure virtual operations: which handles exist (filling _handles in its
-// TemplateDataUpdated), how a handle's drag moves the robot, which notifications it sends.
+// world scale, the mouse-editor wrapper of remote manipulation with its choice of handle and its
+// step rule (StepRemoteMotion), and the flags every robot has. Each robot supplies its handle
+// table and frame through the pure virtual operations and a few tables and hooks: which handles
+// exist (filling _handles in its TemplateDataUpdated, naming its step and visibility flags), how a
+// handle's drag moves the robot, what each remote button chooses and which direction a remote
+// step follows, its drag notification.
+//
+// The base's code reads by concern: QOR3DAppCtlRobotBase.cpp (construction, properties, flags),
+// ...HandleDrag.cpp, ...Feedback.cpp, ...RemoteManipulation.cpp, ...RemoteStep.cpp, ...Styles.cpp.
 //
 // Calling order of one handle drag, as the robot's meta-class binds the handles' events:
 // OnPress, OnBeginDrag, any number of HandleTranslate / HandleRotate (or HandleScale),
@@ -87,12 +105,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
 
   // The six routed events every robot class declares in its meta-class; null, with the pointer
   // check "pEventFactory", without the toolkit's event factory.
-  static QORSYPEvent* BeginRelocate();
-  static QORSYPEvent* Relocate();
-  static QORSYPEvent* EndRelocate();
-  static QORSYPEvent* BeginDrag();
-  static QORSYPEvent* Drag();
-  static QORSYPEvent* EndDrag();
+  QOR3DAPP_ROBOT_DECLARE_ROUTED_EVENTS
 
   // The sender of every notification of the robot.
   QORCallbackManager* GetCallbackManager() override;
@@ -105,9 +118,11 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   virtual const char* GetMouseEntryLeaveEvent();                                            // 4
   virtual void ReleaseDependents();                                                         // 5
   virtual void SetScaleMode(const unsigned char& scaleMode);                                // 6
-  virtual QORNotification* GetBeginManipulationNotification() = 0;                          // 7
+  // A relocation's begin and end while the ghost flag is set, else a drag's; a robot whose every
+  // step is a drag says so itself.
+  virtual QORNotification* GetBeginManipulationNotification();                              // 7
   virtual QORNotification* GetManipulationNotification(QORV3DManipulationEventArgs* args) = 0;  // 8
-  virtual QORNotification* GetEndManipulationNotification() = 0;                            // 9
+  virtual QORNotification* GetEndManipulationNotification();                                // 9
   virtual QORMathTransformation GetTransformation(QORNotification* notification,
                                                   QORV3DManipulatorParameters& parameters, bool& snapped) = 0;  // 10
   virtual void SetStepMode(const unsigned char& stepMode);                                  // 11
@@ -116,9 +131,14 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   // given, and _manipulationType and _basicTransformation from the manipulated handle. Called
   // with both arguments null too.
   virtual void OnPress(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) = 0;             // 12
-  virtual void ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) = 0;  // 13
-  virtual void DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) = 0;  // 14
-  virtual RobotAction GetActionForInteractionCore(QORMouseInteraction_Id id, int mode) = 0;  // 15
+  // Bind (and unbind) the robot's step flags, those of _stepFlagNames, to a source's property.
+  virtual void ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property);     // 13
+  virtual void DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property);  // 14
+  // Mode 2: the pointed handle's press, hover, move and release. Mode 1: a press (ids 1 to 5) or
+  // the first move of a drag (9 to 11) chooses the handle of its button (RemoteHandleForButton),
+  // refused with no handle when that one is hidden or disabled; later moves keep it, and a
+  // release (15 to 17) ends the choice. Null for an interaction of a button the robot lacks.
+  virtual RobotAction GetActionForInteractionCore(QORMouseInteraction_Id id, int mode);    // 15
   virtual void UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) = 0;     // 16
   // The wrapper's action selector: the robot's action for a remote interaction, or null (see
   // EvaluateRemoteManipulationMode). The wrapper keeps the robot alive while the action runs; the
@@ -134,11 +154,13 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   virtual void GetScaleFromScalingTransfo(const QORMathTransformation& transformation, double& factor) = 0;  // 22
   virtual void UpdateBasicTransformation() = 0;                                             // 23
   virtual void OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);       // 24
-  virtual void SetUserResizeFlag(const unsigned char& flag) = 0;                            // 25
-  virtual unsigned char GetUserResizeFlag() const = 0;                                      // 26
+  virtual void SetUserResizeFlag(const unsigned char& flag);                                // 25
+  virtual unsigned char GetUserResizeFlag() const;                                          // 26
   virtual int ApplyMoveButtonAction(QORNotification* notification) = 0;                     // 27
-  virtual void HideNonMovingHandles(QORBaseUnknown* sender) = 0;                            // 28
-  virtual void ShowNonMovingHandles(QORBaseUnknown* sender) = 0;                            // 29
+  // A drag hides the handles that do not move when ShowManipulatedSenderOnlyFlag asks it, and
+  // its end shows them again; either way the visibility flags are announced.
+  virtual void HideNonMovingHandles(QORBaseUnknown* sender);                                // 28
+  virtual void ShowNonMovingHandles(QORBaseUnknown* sender);                                // 29
   virtual void ManageEntryLeave(QORBaseUnknown* handle, QORSYPEvent* event) = 0;            // 30
   virtual void RefreshPositionAndDirections() = 0;                                          // 31
   virtual unsigned char IsRotationHandle(QORBaseUnknown* handle) const = 0;                 // 32
@@ -193,6 +215,12 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   int GetBoundingSphereRadiusInMM() const;
   void SetBoundingSphereRadiusInMM(int radius);
 
+  // Shown during a drag: only the handle being dragged, or every handle.
+  unsigned char GetShowManipulatedSenderOnlyFlag() const { return _showManipulatedSenderOnly; }
+  void SetShowManipulatedSenderOnlyFlag(const unsigned char& value) {
+    SetFlag(_showManipulatedSenderOnly, value, "ShowManipulatedSenderOnlyFlag");
+  }
+
   unsigned char IsActivatable() const { return _activatable ? 1 : 0; }
   void SetActivatable(unsigned char activatable) { _activatable = activatable != 0; }
   unsigned char OnContextualDecorator() const { return _onContextualDecorator ? 1 : 0; }
@@ -229,15 +257,22 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
 
   // --- Read-only views for the robots, the client and tests. ---
   int GetManipulatedIndex() const { return _manipulatedIndex; }
+  // The 1-based position of handle in the handle list, 0 when absent or null.
+  int IndexOfHandle(QORBaseUnknown* handle) const;
   const QORListPtrQORBaseUnknown& GetHandles() const { return _handles; }
   QOR3DAppMouseEditorWrapper* GetMouseEditorWrapper() const { return _mouseEditorWrapper; }
   bool IsDragging() const { return _dragging; }
+  bool AreNonMovingHandlesHidden() const { return _nonMovingHandlesHidden; }
+  bool IsRemoteButtonDown() const { return _remoteButtonDown; }
   bool HasMoved() const { return _moved; }
   const QORVidColor& GetFirstDirectionColorValue() const { return _firstDirectionColor; }
 
  protected:
   ~QOR3DAppCtlRobotBase() override;
 
+  // One step of a translation or rotation handle: the robot moves by the step as the mouse warp
+  // slows it, the feedback accumulates it, and the drag (or relocate) notification goes out.
+  void HandleMove(MoveAction kind, QORV3DManipulationEventArgs* args);
   void ComputeManipulationEventArgs(MoveAction kind, QORV3DManipulationEventArgs* input,
                                     QORV3DManipulationEventArgs*& output);
   void ApplyTransfo(QORV3DManipulationEventArgs* args, const unsigned char& move);
@@ -256,6 +291,23 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   void PerformBeginDrag(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
   void PerformEndDrag(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
   void PerformDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  // The dock of a robot that docks onto what it is dragged over (QOR3DAppDockStepTarget): while
+  // relocating, the robot jumps onto the step's target and the client is told of it, named as
+  // the dock.
+  void DockOntoStepTarget(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args);
+  // A double click of that dock is a relocation of its own, ended at once.
+  void RelocateByDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args);
+  // A handle's visibility as its flag property reads: the stored flag, except while a drag shows
+  // only the dragged handle, which hides every other (a handle missing from the template too,
+  // when missingHidden says so).
+  unsigned char VisibleDuringDrag(int index, unsigned char stored, bool missingHidden = false) const;
+  // Announces the robot's visibility-flag properties, those of _visibleFlagNames.
+  void AnnounceVisibleFlags();
+  // What a robot's factory does with a new robot: its bounding sphere and style first, then
+  // (after any style of its own) its resize factor and the main 3D viewpoint of the current
+  // window's viewer, when there is one.
+  void ApplyCreationStyle();
+  void FinishCreation();
   // Accumulates a step's transformation into the feedback value (degrees in [0, 360), a
   // translation sum, or a scale factor).
   void AccumulateFeedback(const QORMathTransformation& transformation);
@@ -276,14 +328,58 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   // replay, or null with a check report (file robotClass) when it is not one or when no
   // reference position is kept.
   QORMotionEvent* GetRemoteMotion(QORNotification* notification, const char* robotClass);
-  // The model points under pixel (a1, a2) and under the reference position (b1, b2), projected
-  // through viewpoint with its viewer's graphic size; false when either projection fails.
   // The robot frame as its viewer shows it, for picking the handle under the cursor: the unit
   // sight, the pixel of the origin and the pixels of the tips of the three directions. False
   // without a 3D viewpoint in a viewer: there is no window to pick in.
   bool ProjectFrameForPicking(QORMathVector& sight, QORMathPoint2Df& origin, QORMathPoint2Df tips[3]) const;
+  // The model points under pixel (a1, a2) and under the reference position (b1, b2), projected
+  // through viewpoint with its viewer's graphic size; false when either projection fails.
   bool ComputeRemoteSightPoints(QOR3DViewpoint* viewpoint, const QORMathPoint2Df& pixel, QORMathPoint& a1,
                                 QORMathPoint& a2, QORMathPoint& b1, QORMathPoint& b2) const;
+  // How a robot reads one remote step; the robots differ only in these.
+  struct RemoteStepFrame {
+    // What the manipulated handle follows: a line handle's axis, a plane's or a turn's normal.
+    QORMathVector direction;
+    // The handle cannot be stepped now (no frame for it, disabled, not a kind the robot moves):
+    // the motion moves nothing, and is not held back either.
+    bool movesNothing = false;
+    // The previous sight line runs from its far point to its near one.
+    bool reverseReferenceLine = false;
+    // The previous sight line is the press's, kept for the whole drag: the step measures the
+    // motion since the press.
+    bool measureFromPress = false;
+    // An off-grid line step snaps along the motion, by the size of the snap, instead of against it.
+    bool lineSnapAlongMotion = false;
+  };
+  // What a line step measured, for a robot that makes something else of it than a translation:
+  // the line, and the parameters on it of the points closest to the current and previous sight lines.
+  struct RemoteLineMeasure {
+    bool measured = false;
+    QORMathLine line;
+    double current = 0.0, previous = 0.0;
+  };
+  // The move of one remote motion of the manipulated handle, as parameters drive it and frame reads
+  // it: a line, plane or turn step through the step rule of step mode. Held back (heldBack set,
+  // the identity answered) when step mode keeps a motion short of an increment; the reference
+  // position then stays, so that motions add up. Every other answer moves the reference to the
+  // motion's position, the identity included (no viewpoint, no sight line, an edge-on plane). A
+  // notification that is not a motion fails its check (file robotClass) and moves nothing.
+  QORMathTransformation StepRemoteMotion(QORNotification* notification, const QORV3DManipulatorParameters& parameters,
+                                         const RemoteStepFrame& frame, const char* robotClass, bool& heldBack,
+                                         RemoteLineMeasure* measure = nullptr);
+  // The remote step of a handle whose moves parameters drive: begins the drag on the first motion,
+  // steps the motion (GetTransformation) and hands the move to MoveRemotely. Answers 1, the
+  // wrapper's "taken", whether or not anything moved.
+  int RunRemoteStep(QORNotification* notification, QORBaseUnknown* handle, QORV3DManipulatorParameters parameters);
+  // Applies one remote move: a turn with HandleRotate, a line or plane step with HandleTranslate.
+  // The robots keep to the handles of their tables that translate.
+  virtual void MoveRemotely(QORBaseUnknown* handle, int type, QORV3DManipulationEventArgs* args);
+
+  // The handle a remote press of button (1 to 5) chooses, 0 when the robot has no such button.
+  virtual int RemoteHandleForButton(int button) const;
+  // Whether the handle may be chosen remotely: shown and enabled, by the flags the client set.
+  virtual bool IsRemotelyUsable(int index) const;
+
   // The actions of remote manipulation, as GetActionForInteractionCore hands them out.
   int PressButtonAction(QORNotification* notification, void* data, QORManipulator* first, QORManipulator* second);
   int PressRightButtonAction(QORNotification* notification, void* data, QORManipulator* first,
@@ -311,6 +407,9 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   void ReleaseFeedbackWidget(bool hide);
   void SettingsChangedCB(QORCallbackEvent event, QORCallbackManager* publisher, QORNotification* notification,
                          void* data, QORCallback cookie);
+
+  // Stores a changed flag and announces the property; an unchanged one is not announced.
+  void SetFlag(unsigned char& field, const unsigned char& value, const char* property);
 
   QORVidColor _firstDirectionColor, _secondDirectionColor, _thirdDirectionColor, _fourthDirectionColor,
       _fifthDirectionColor;
@@ -374,6 +473,16 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   QORCallback _keyboardCallback = 0;
   bool _modifierHeld = false;
   bool _rightPressed = false;
+  // The robot's step-flag properties, in the order the settings widget binds them, and its
+  // visibility-flag properties, in the order a drag announces them.
+  std::span<const char* const> _stepFlagNames;
+  std::span<const char* const> _visibleFlagNames;
+  unsigned char _userResize = 1;
+  unsigned char _showManipulatedSenderOnly = 1;
+  // A drag hides the handles that do not move, when the flag above asks it.
+  bool _nonMovingHandlesHidden = false;
+  // A remote button is down: the moves keep the handle its press chose.
+  bool _remoteButtonDown = false;
   // The two viewers, followed: they are not counted.
   QORSysWeakRef<QORViewer> _pluggedViewerLife, _windowViewerLife;
 

@@ -31,12 +31,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVRobot : public QOR3DAppCtlRob
   // window has a viewer, attached to that viewer's main 3D viewpoint.
   static QOR3DAppNUVRobot* CreateRobot(QORCommand* father);
 
-  static QORSYPEvent* BeginRelocate();
-  static QORSYPEvent* Relocate();
-  static QORSYPEvent* EndRelocate();
-  static QORSYPEvent* BeginDrag();
-  static QORSYPEvent* Drag();
-  static QORSYPEvent* EndDrag();
+  QOR3DAPP_ROBOT_DECLARE_ROUTED_EVENTS
 
   // --- Frame: origin, then N, U, V, stored as given. ---
   HRESULT SetPosition(const QORMathPoint& origin, const QORMathVector& n, const QORMathVector& u,
@@ -87,10 +82,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVRobot : public QOR3DAppCtlRob
 #undef QOR3DAPP_NUVROBOT_CHECK_
 #undef QOR3DAPP_NUVROBOT_VISIBLE_ENABLE_
 #undef QOR3DAPP_NUVROBOT_FLAG_
-  unsigned char GetShowManipulatedSenderOnlyFlag() const { return _showManipulatedSenderOnly; }
-  void SetShowManipulatedSenderOnlyFlag(const unsigned char& value) {
-    SetFlag(_showManipulatedSenderOnly, value, "ShowManipulatedSenderOnlyFlag");
-  }
 
   // One drag step of the dock while the robot relocates, reported as a relocation step of the dock: the
   // robot jumps onto the point picked on the element under the pointer or, over nothing, follows the
@@ -100,16 +91,13 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVRobot : public QOR3DAppCtlRob
   // --- The robot's side of the base's operations. ---
   void TemplateDataUpdated() override;
   const char* GetDragEvent() override;
-  QORNotification* GetBeginManipulationNotification() override;
   QORNotification* GetManipulationNotification(QORV3DManipulationEventArgs* args) override;
-  QORNotification* GetEndManipulationNotification() override;
   QORMathTransformation GetTransformation(QORNotification* notification, QORV3DManipulatorParameters& parameters,
                                           bool& skip) override;
   void SetStepMode(const unsigned char& stepMode) override;
   void OnPress(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) override;
-  void ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) override;
-  void DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) override;
-  RobotAction GetActionForInteractionCore(QORMouseInteraction_Id id, int mode) override;
+  int RemoteHandleForButton(int button) const override;
+  bool IsRemotelyUsable(int index) const override;
   void UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) override;
   // The robot has no scale handles: these do nothing.
   void HandleScale(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) override;
@@ -118,21 +106,14 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVRobot : public QOR3DAppCtlRob
   void GetScaleFromScalingTransfo(const QORMathTransformation& transformation, double& scale) override;
   void UpdateBasicTransformation() override;
   void OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) override;
-  void SetUserResizeFlag(const unsigned char& flag) override;
-  unsigned char GetUserResizeFlag() const override;
   int ApplyMoveButtonAction(QORNotification* notification) override;
-  void HideNonMovingHandles(QORBaseUnknown* sender) override;
-  void ShowNonMovingHandles(QORBaseUnknown* sender) override;
+  void MoveRemotely(QORBaseUnknown* handle, int type, QORV3DManipulationEventArgs* args) override;
   void ManageEntryLeave(QORBaseUnknown* handle, QORSYPEvent* event) override;
   void RefreshPositionAndDirections() override;
   unsigned char IsRotationHandle(QORBaseUnknown* handle) const override;
   HRESULT TransformPosition(const QORMathTransformation& transformation, const unsigned char& updateLabel) override;
   void GetTemplateName(QORUnicodeString& name) override;
-
-  // The 1-based position of handle in the handle list, 0 when absent or null.
-  int IndexOfHandle(QORBaseUnknown* handle) const;
   const QORListPtrQORBaseUnknown& GetHandleGroups() const { return _handleGroups; }
-  bool IsRemoteButtonDown() const { return _remoteButtonDown; }
 
   // The style sheet that holds this robot's template.
   static const char* GetStyleSheetName() { return "QOR3DAppNUVRobot.QORSYPStyle"; }
@@ -142,8 +123,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVRobot : public QOR3DAppCtlRob
 
  private:
   unsigned char GetVisible(int index) const;
-  void SetFlag(unsigned char& field, const unsigned char& value, const char* property);
-  void AnnounceVisibleFlags();
   // The local frame of the manipulated handle in its group's layout, and its template data.
   HRESULT GetManipulationData(QORV3DLay3DConstraints& constraints, QORSYPTemplateData** data = nullptr);
   // The axis of motion of a line handle, the plane normal of a plane or rotation handle.
@@ -155,8 +134,4 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVRobot : public QOR3DAppCtlRob
   unsigned char _handleEnableFlags[HandleCount + 1];
   unsigned char _handleCheckStates[6];
   unsigned char _handleStepFlags[9];
-  unsigned char _userResize = 1;
-  unsigned char _showManipulatedSenderOnly = 1;
-  unsigned char _nonMovingHandlesHidden = 0;
-  unsigned char _remoteButtonDown = 0;
 };

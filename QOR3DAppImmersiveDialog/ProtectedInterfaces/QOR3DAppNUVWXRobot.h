@@ -31,13 +31,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVWXRobot : public QOR3DAppCtlR
   // window has a viewer, attached to that viewer's main 3D viewpoint; null when it cannot be made.
   static QOR3DAppNUVWXRobot* CreateRobot(QORCommand* father);
 
-  // The six routed events every robot class declares, owned by this class's meta-class.
-  static QORSYPEvent* BeginRelocate();
-  static QORSYPEvent* Relocate();
-  static QORSYPEvent* EndRelocate();
-  static QORSYPEvent* BeginDrag();
-  static QORSYPEvent* Drag();
-  static QORSYPEvent* EndDrag();
+  QOR3DAPP_ROBOT_DECLARE_ROUTED_EVENTS
 
   // --- Frame: origin, then the directions N, U, V, W, X. ---
   // S_OK, E_FAIL before a template gave the layout or when a handle to place is not a
@@ -65,10 +59,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVWXRobot : public QOR3DAppCtlR
   QOR3DAPP_NUVWX_FLAG_ACCESSORS_(TO, EnableFlag, Enable)
 #undef QOR3DAPP_NUVWX_DIRECTION_FLAGS_
 #undef QOR3DAPP_NUVWX_FLAG_ACCESSORS_
-  unsigned char GetShowManipulatedSenderOnlyFlag() const { return _showManipulatedSenderOnly; }
-  void SetShowManipulatedSenderOnlyFlag(const unsigned char& value) {
-    SetFlag(_showManipulatedSenderOnly, value, "ShowManipulatedSenderOnlyFlag");
-  }
   // The stored flags by handle index (1 to 6), without the hiding rule of the visibility getters.
   unsigned char GetStoredVisibleFlag(int index) const { return IsIndex(index) ? _visibleFlags[index] : 0; }
   unsigned char GetStoredEnableFlag(int index) const { return IsIndex(index) ? _enableFlags[index] : 0; }
@@ -82,16 +72,13 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVWXRobot : public QOR3DAppCtlR
   // --- The robot's side of the base's operations. ---
   void TemplateDataUpdated() override;
   const char* GetDragEvent() override;
-  QORNotification* GetBeginManipulationNotification() override;
   QORNotification* GetManipulationNotification(QORV3DManipulationEventArgs* args) override;
-  QORNotification* GetEndManipulationNotification() override;
   QORMathTransformation GetTransformation(QORNotification* notification, QORV3DManipulatorParameters& parameters,
                                           bool& heldBack) override;
   void SetStepMode(const unsigned char& stepMode) override;
   void OnPress(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) override;
-  void ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) override;
-  void DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) override;
-  RobotAction GetActionForInteractionCore(QORMouseInteraction_Id id, int mode) override;
+  int RemoteHandleForButton(int button) const override;
+  bool IsRemotelyUsable(int index) const override;
   void UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) override;
   // This robot does not scale.
   void HandleScale(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) override;
@@ -100,23 +87,15 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVWXRobot : public QOR3DAppCtlR
   void GetScaleFromScalingTransfo(const QORMathTransformation& transformation, double& scale) override;
   void UpdateBasicTransformation() override;
   void OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) override;
-  void SetUserResizeFlag(const unsigned char& flag) override;
-  unsigned char GetUserResizeFlag() const override;
   int ApplyMoveButtonAction(QORNotification* notification) override;
-  void HideNonMovingHandles(QORBaseUnknown* sender) override;
-  void ShowNonMovingHandles(QORBaseUnknown* sender) override;
+  void MoveRemotely(QORBaseUnknown* handle, int type, QORV3DManipulationEventArgs* args) override;
   void ManageEntryLeave(QORBaseUnknown* handle, QORSYPEvent* event) override;
   void RefreshPositionAndDirections() override;
   unsigned char IsRotationHandle(QORBaseUnknown* handle) const override;
   HRESULT TransformPosition(const QORMathTransformation& transformation, const unsigned char& updateLabel) override;
   void GetTemplateName(QORUnicodeString& name) override;
-
-  // The 1-based position of handle in the handle list, 0 when absent or null.
-  int IndexOfHandle(QORBaseUnknown* handle) const;
   // The template's layout of the direction handles; null without a template or when it has none.
   QORBaseUnknown* GetTranslationLayout() const { return _layouts.Size() >= 1 ? _layouts[1] : nullptr; }
-  bool AreNonMovingHandlesHidden() const { return _nonMovingHandlesHidden; }
-  bool IsRemoteButtonDown() const { return _remoteButtonDown; }
 
  protected:
   ~QOR3DAppNUVWXRobot() override;
@@ -137,7 +116,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVWXRobot : public QOR3DAppCtlR
   }
   unsigned char GetStep(int index) const { return _stepFlags[index]; }
   void SetStep(int index, const unsigned char& value, const char* property);
-  void SetFlag(unsigned char& field, const unsigned char& value, const char* property);
   // The layout constraints of the manipulated handle (1 to 5) and the handle; E_FAIL when it has none.
   HRESULT GetManipulationData(QORV3DLay3DConstraints& constraints, QORV3DCtlHandleTranslation** handle) const;
   void SetBasicTransformationFrom(const QORMathVector& direction);
@@ -145,16 +123,11 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVWXRobot : public QOR3DAppCtlR
   // Gives each direction handle its manipulator parameters (a line along its direction, the
   // step activation of its step flag), which the toolkit drags it by.
   void UpdateHandleParameters();
-  void AnnounceVisibleFlags();
 
   unsigned char _visibleFlags[HandleCount + 1];
   unsigned char _enableFlags[HandleCount + 1];
   unsigned char _checkStates[HandleCount + 1];
   unsigned char _stepFlags[HandleCount + 1];
-  unsigned char _userResize = 1;
-  unsigned char _showManipulatedSenderOnly = 1;
   QORListPtrQORBaseUnknown _layouts;
   QORMathVector _fourthDirection{0, 0, 0}, _fifthDirection{0, 0, 0};
-  bool _nonMovingHandlesHidden = false;
-  bool _remoteButtonDown = false;
 };

@@ -7,14 +7,8 @@
 #include "QOR3DAppCtlRobotBaseRows.h"
 #include "QOR3DAppCtlRobotLooks.h"
 #include "QOR3DAppImmersiveDialogModule.h"
-#include "QOR3DAppRobotStepGrid.h"
 #include "QOR3DViewpoint.h"
-#include "QORCheck.h"
-#include "QORFrmLayout.h"
-#include "QORFrmWindow.h"
-#include "QORMathLine.h"
 #include "QORMotionEvent.h"
-#include "QORSYP.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORSYPTemplateData.h"
@@ -22,7 +16,6 @@
 #include "QORV3DCtlHandleTranslation.h"
 #include "QORV3DGraphicPrimitive.h"
 #include "QORV3DLay3D.h"
-#include "QORViewer.h"
 
 #include <cmath>
 #include <new>
@@ -34,6 +27,7 @@ QOR3DAPP_ROBOT_IMPLEMENT_ROUTED_EVENTS(QOR3DAppContextualRobot)
 namespace {
 const char* const kStyleFile = "QOR3DAppContextualRobot.QORSYPStyle";
 const char* const kStepFlags[2] = {"HandleTUStepFlag", "HandleTVStepFlag"};
+const char* const kVisibleFlags[2] = {"HandleTUVisibleFlag", "HandleTVVisibleFlag"};
 // The robot is drawn smaller than the others, so that it sits on the element it moves.
 const float kZoomScalingFactor = 0.6f;
 
@@ -53,24 +47,22 @@ QORV3DGraphicPrimitive* GrabPrimitive(QORSYPTemplateData* data) {
 }
 }  // namespace
 
-QOR3DAppContextualRobot::QOR3DAppContextualRobot(QORCommand* father) : QOR3DAppCtlRobotBase(father) {}
+QOR3DAppContextualRobot::QOR3DAppContextualRobot(QORCommand* father) : QOR3DAppCtlRobotBase(father) {
+  _visibleFlagNames = kVisibleFlags;
+  _stepFlagNames = kStepFlags;
+}
 
 QOR3DAppContextualRobot::~QOR3DAppContextualRobot() = default;
 
 QOR3DAppContextualRobot* QOR3DAppContextualRobot::CreateRobot(QORCommand* father) {
   QOR3DAppContextualRobot* robot = new (std::nothrow) QOR3DAppContextualRobot(father);
   if (!robot) return nullptr;
-  robot->SetBoundingSphereRadiusInMM(25);
-  robot->RefreshTemplateStyleAndVariation();
+  robot->ApplyCreationStyle();
   // Should the common sheet not apply at all, this robot's own template is still given.
   QORUnicodeString templateName("");
   robot->GetTemplateName(templateName);
   robot->SetStyle(kStyleFile, templateName, "", false);
-  robot->SetResizeFactor(1.0f);
-  QORFrmLayout* layout = QORFrmLayout::GetCurrentLayout();
-  QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
-  QORViewer* viewer = window ? window->GetViewer() : nullptr;
-  if (viewer) robot->SetViewpoint(viewer->GetMain3DViewpoint());
+  robot->FinishCreation();
   return robot;
 }
 
@@ -80,40 +72,12 @@ void QOR3DAppContextualRobot::GetTemplateName(QORUnicodeString& name) { name = "
 // ---------------------------------------------------------------------------------------------
 // Flags.
 
-void QOR3DAppContextualRobot::SetFlag(unsigned char& field, const unsigned char& value, const char* property) {
-  if (field == value) return;
-  field = value;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property);
-}
-
-unsigned char QOR3DAppContextualRobot::GetVisible(int index) const {
-  if (_nonMovingHandlesHidden && _showManipulatedSenderOnly) {
-    QORV3DCtlHandle* handle =
-        index <= _handles.Size() ? QORSysDynamicCast<QORV3DCtlHandle>(_handles[index]) : nullptr;
-    if (handle && !handle->GetPressedFlag()) return 0;
-  }
-  return _visible[index];
-}
-
-void QOR3DAppContextualRobot::SetUserResizeFlag(const unsigned char& flag) {
-  SetFlag(_userResize, flag, "UserResizeFlag");
-}
-unsigned char QOR3DAppContextualRobot::GetUserResizeFlag() const { return _userResize; }
+unsigned char QOR3DAppContextualRobot::GetVisible(int index) const { return VisibleDuringDrag(index, _visible[index]); }
 
 void QOR3DAppContextualRobot::SetStepMode(const unsigned char& stepMode) {
   SetHandleTUStepFlag(stepMode);
   SetHandleTVStepFlag(stepMode);
   QOR3DAppCtlRobotBase::SetStepMode(stepMode);
-}
-
-void QOR3DAppContextualRobot::ConnectHandles(const QORISYPIntrospectable_var& source,
-                                             const QORUnicodeString& property) {
-  for (const char* name : kStepFlags) QORSYP::Connect(source.Get(), property, this, name, 1);
-}
-
-void QOR3DAppContextualRobot::DisconnectHandles(const QORISYPIntrospectable_var& source,
-                                                const QORUnicodeString& property) {
-  for (const char* name : kStepFlags) QORSYP::Disconnect(source.Get(), property, this, name);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -284,73 +248,14 @@ void QOR3DAppContextualRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEve
   QOR3DAppCtlRobotLooks::Light(_handles);
 }
 
-void QOR3DAppContextualRobot::AnnounceVisibleFlags() {
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "HandleTUVisibleFlag");
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "HandleTVVisibleFlag");
-}
-
-void QOR3DAppContextualRobot::HideNonMovingHandles(QORBaseUnknown*) {
-  if (!_showManipulatedSenderOnly) return;
-  _nonMovingHandlesHidden = true;
-  AnnounceVisibleFlags();
-}
-
-void QOR3DAppContextualRobot::ShowNonMovingHandles(QORBaseUnknown*) {
-  _nonMovingHandlesHidden = false;
-  AnnounceVisibleFlags();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Remote manipulation: which handle a press or a hover chooses, and the move of one step.
 
-QOR3DAppCtlRobotBase::RobotAction QOR3DAppContextualRobot::GetActionForInteractionCore(QORMouseInteraction_Id id,
-                                                                                       int mode) {
-  const int interaction = static_cast<int>(id);
-  if (mode == 2) {
-    switch (interaction) {
-      case 1: return &QOR3DAppContextualRobot::PressButtonAction;
-      case 8: return &QOR3DAppContextualRobot::MoveNoButtonAction;
-      case 9: return &QOR3DAppContextualRobot::MoveButtonAction;
-      case 15: return &QOR3DAppContextualRobot::ReleaseButtonAction;
-      default: return nullptr;
-    }
-  }
-  if (mode != 1) return nullptr;
-  RobotAction action = nullptr;
-  int chosen = 0;  // 0 keeps the index
-  switch (interaction) {
-    case 1:
-    case 2:
-      action = &QOR3DAppContextualRobot::PressButtonAction;
-      _remoteButtonDown = true;
-      chosen = interaction == 1 ? TU : TV;
-      break;
-    case 9:
-    case 10:
-      action = &QOR3DAppContextualRobot::MoveButtonAction;
-      if (!_remoteButtonDown) {
-        _remoteButtonDown = true;
-        chosen = interaction == 9 ? TU : TV;
-      }
-      break;
-    case 15:
-    case 16:
-      action = &QOR3DAppContextualRobot::ReleaseButtonAction;
-      _remoteButtonDown = false;
-      break;
-    default:
-      return nullptr;
-  }
-  if (!chosen) return action;
-  if (_enable[chosen] && _visible[chosen]) {
-    _manipulatedIndex = chosen;
-    return action;
-  }
-  // A press aimed at a hidden or disabled direction does nothing.
-  _manipulatedIndex = 0;
-  _remoteButtonDown = false;
-  return nullptr;
+int QOR3DAppContextualRobot::RemoteHandleForButton(int button) const {
+  return button == 1 ? TU : button == 2 ? TV : 0;
 }
+
+bool QOR3DAppContextualRobot::IsRemotelyUsable(int index) const { return _enable[index] && _visible[index]; }
 
 void QOR3DAppContextualRobot::UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) {
   QORMathVector sight;
@@ -393,82 +298,25 @@ int QOR3DAppContextualRobot::ApplyMoveButtonAction(QORNotification* notification
   QORV3DCtl* handle = QORSysDynamicCast<QORV3DCtl>(_handles[_manipulatedIndex]);
   QORV3DGraphicPrimitive* grab = handle ? GrabPrimitive(handle->GetTemplateData()) : nullptr;
   if (!grab) return 1;
-  if (!_dragBegun) OnBeginDrag(handle, nullptr);
-  unsigned int time = 0;
-  QORMathPoint2Df position;
-  int modifiers = 0, state = 0;
-  RecoverVisuInfoFromNotif(notification, time, position, modifiers, state);
-  int mask = 0;
-  if (modifiers & 1) mask |= QORV3DMouseEventArgs::CTRL_MASK;
-  if (modifiers & 2) mask |= QORV3DMouseEventArgs::SHIFT_MASK;
-  if (modifiers & 4) mask |= QORV3DMouseEventArgs::ALT_MASK;
-  QORV3DManipulatorParameters parameters = grab->GetManipulatorParameters();
-  bool skip = false;
-  const QORMathTransformation t = GetTransformation(notification, parameters, skip);
-  if (skip || parameters.GetType() != QORV3DManipulatorParameters::Line) return 1;
-  QORViewpoint* viewpoint = GetViewpoint();
-  QORViewer* viewer = viewpoint ? viewpoint->GetViewer() : nullptr;
-  QORV3DManipulationEventArgs* args = new QORV3DManipulationEventArgs(
-      QORV3DCtlHandleTranslation::Translate(), time, viewer ? viewer->GetVizViewer() : nullptr, position,
-      QORMathPoint(0, 0, 0), QORMathVector(1, 0, 0), QORMathVector(1, 0, 0), nullptr, mask, t, state);
-  if (_manipulatedIndex <= HandleCount) HandleTranslate(handle, args);
-  args->Release();
-  return 1;
+  return RunRemoteStep(notification, handle, grab->GetManipulatorParameters());
+}
+
+// The robot only translates: a grab primitive of another kind moves nothing.
+void QOR3DAppContextualRobot::MoveRemotely(QORBaseUnknown* handle, int type, QORV3DManipulationEventArgs* args) {
+  if (type == QORV3DManipulatorParameters::Line && _manipulatedIndex <= HandleCount) HandleTranslate(handle, args);
 }
 
 QORMathTransformation QOR3DAppContextualRobot::GetTransformation(QORNotification* notification,
                                                                  QORV3DManipulatorParameters& parameters,
                                                                  bool& skip) {
-  skip = false;
-  QORMathTransformation result;
-  QORMotionEvent* motion = GetRemoteMotion(notification, "QOR3DAppContextualRobot");
-  if (!motion) return result;
-  const QORMathPoint2Df c = motion->GetPosition();
-  // Every answer but a held-back step moves the reference to this position.
-  auto moved = [&]() {
-    *_pCurrentMovePosition = c;
-    return result;
-  };
-  QOR3DViewpoint* viewpoint = QORSysDynamicCast<QOR3DViewpoint>(GetViewpoint());
-  if (!viewpoint) return moved();
-  QORMathPoint a1, a2, b1, b2;
-  if (!ComputeRemoteSightPoints(viewpoint, c, a1, a2, b1, b2)) return moved();
-  const QORMathLine current(a2, a1), previous(b2, b1);
-  if (!current.IsValid() || !previous.IsValid()) return moved();
+  RemoteStepFrame frame;
   QORV3DLay3DConstraints constraints;
-  if (FAILED(GetManipulationData(constraints, nullptr))) return moved();
-  const QORMathVector s(viewpoint->GetSightDirection().GetValue());
-  const QORMathVector p(viewpoint->GetUpDirection().GetValue());
-  QORMathVector d(0, 0, 0);
-  if (_manipulatedIndex == TU || _manipulatedIndex == TV) d = constraints.GetAxis().GetFirstDirection();
-  if (parameters.GetType() != QORV3DManipulatorParameters::Line) return moved();
-  const QORMathLine l(_origin, s.IsParallel(d) ? p : d);
-  if (!l.IsValid()) {
-    result = QORMathTransformation(QORMathVector(0, 0, 0));
-    return moved();
-  }
-  double tc = 0.0, tp = 0.0, other = 0.0;
-  l.Distance(current, tc, other);
-  l.Distance(previous, tp, other);
-  QORMathVector t = d * ((tc - tp) * l.GetScale());
-  const double i = _translationIncrement;
-  // An increment that lays no grid (zero or below) has nothing to step on: the move is then free.
-  if (parameters.GetStepActivation() && QOR3DAppRobotStepGrid::IsGrid(i)) {
-    const double f = GetFeedbackValue();
-    double snap = 0.0;
-    const double length = t.Norm();
-    if (QOR3DAppRobotStepGrid::IsOff(f, i, snap)) {
-      // A motion of no length has no direction to snap along: it moves nothing.
-      t = length > 0.0 ? t * (snap / length) : QORMathVector(0, 0, 0);
-    } else if (length < i) {
-      skip = true;
-      return QORMathTransformation();
-    } else {
-      t = t * (QOR3DAppRobotStepGrid::Whole(length, i) / length);
-    }
-  }
-  result = QORMathTransformation(t);
-  return moved();
+  frame.movesNothing = parameters.GetType() != QORV3DManipulatorParameters::Line ||
+                       FAILED(GetManipulationData(constraints, nullptr));
+  if (!frame.movesNothing && (_manipulatedIndex == TU || _manipulatedIndex == TV))
+    frame.direction = constraints.GetAxis().GetFirstDirection();
+  frame.reverseReferenceLine = true;
+  return StepRemoteMotion(notification, parameters, frame, "QOR3DAppContextualRobot", skip);
 }
 
 // ---------------------------------------------------------------------------------------------

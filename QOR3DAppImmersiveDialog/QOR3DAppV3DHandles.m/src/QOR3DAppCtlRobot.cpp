@@ -1,37 +1,23 @@
-// The translate-rotate-scale robot: its handles and flags, frame, press, highlight, dock, scaling and its meta-class builder.
+// The translate-rotate-scale robot: its handles and flags, frame, press, highlight, dock and its meta-class builder.
 #include "QOR3DAppCtlRobot.h"
 
 #include "QOR3DAppCtlRobotAxisDoubleClick.h"
-#include "QOR3DAppCtlRobotBaseBeginDrag.h"
-#include "QOR3DAppCtlRobotBaseBeginRelocate.h"
-#include "QOR3DAppCtlRobotBaseEndDrag.h"
-#include "QOR3DAppCtlRobotBaseEndRelocate.h"
 #include "QOR3DAppCtlRobotBaseRelocate.h"
 #include "QOR3DAppCtlRobotBaseRows.h"
 #include "QOR3DAppCtlRobotDrag.h"
 #include "QOR3DAppCtlRobotLooks.h"
 #include "QOR3DAppImmersiveDialogModule.h"
-#include "QOR3DAppRobotStepGrid.h"
-#include "QORCheck.h"
 #include "QORFrmLayout.h"
 #include "QORFrmWindow.h"
 #include "QORMathConstants.h"
 #include "QORMathLine.h"
 #include "QORMathPlane.h"
-#include "QORMotionEvent.h"
-#include "QORSYP.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORV3DCtlHandle.h"
-#include "QORV3DCtlHandleRotation.h"
-#include "QORV3DCtlHandleScale.h"
-#include "QORV3DCtlHandleTranslation.h"
 #include "QORV3DGraphicPrimitive.h"
 #include "QORViewer.h"
-#include "QOR3DViewpoint.h"
 
-#include <algorithm>
-#include <cmath>
 #include <new>
 
 QOR3DAPP_IMPLEMENT_CLASS(QOR3DAppCtlRobot, QOR3DAppCtlRobotBase)
@@ -82,6 +68,8 @@ bool IsLitWith(int entered, int index) {
 }  // namespace
 
 QOR3DAppCtlRobot::QOR3DAppCtlRobot(QORCommand* father) : QOR3DAppCtlRobotBase(father) {
+  _visibleFlagNames = kVisibleAnnounceOrder;
+  _stepFlagNames = kStepFlagOrder;
   for (int i = 0; i <= HandleCount; ++i) {
     _handleVisibleFlags[i] = 1;
     _handleEnableFlags[i] = 1;
@@ -96,13 +84,8 @@ QOR3DAppCtlRobot::~QOR3DAppCtlRobot() = default;
 QOR3DAppCtlRobot* QOR3DAppCtlRobot::Create3DAppCtlRobot(QORCommand* father) {
   QOR3DAppCtlRobot* robot = new (std::nothrow) QOR3DAppCtlRobot(father);
   if (!robot) return nullptr;
-  robot->SetBoundingSphereRadiusInMM(25);
-  robot->RefreshTemplateStyleAndVariation();
-  robot->SetResizeFactor(1.0f);
-  QORFrmLayout* layout = QORFrmLayout::GetCurrentLayout();
-  QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
-  QORViewer* viewer = window ? window->GetViewer() : nullptr;
-  if (viewer) robot->SetViewpoint(viewer->GetMain3DViewpoint());
+  robot->ApplyCreationStyle();
+  robot->FinishCreation();
   return robot;
 }
 
@@ -112,53 +95,19 @@ const char* QOR3DAppCtlRobot::GetAxisDoubleClickEvent() { return "QOR3DAppCtlRob
 // ---------------------------------------------------------------------------------------------
 // Flags.
 
-void QOR3DAppCtlRobot::SetFlag(unsigned char& field, const unsigned char& value, const char* property) {
-  if (field == value) return;
-  field = value;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property);
-}
-
-unsigned char QOR3DAppCtlRobot::GetVisible(int index) const {
-  if (_nonMovingHandlesHidden && _showManipulatedSenderOnly) {
-    QORV3DCtlHandle* handle =
-        index <= _handles.Size() ? QORSysDynamicCast<QORV3DCtlHandle>(_handles[index]) : nullptr;
-    if (!handle || !handle->GetPressedFlag()) return 0;
-  }
-  return _handleVisibleFlags[index];
-}
-
-void QOR3DAppCtlRobot::SetUserResizeFlag(const unsigned char& flag) { SetFlag(_userResize, flag, "UserResizeFlag"); }
-unsigned char QOR3DAppCtlRobot::GetUserResizeFlag() const { return _userResize; }
+unsigned char QOR3DAppCtlRobot::GetVisible(int index) const { return VisibleDuringDrag(index, _handleVisibleFlags[index], true); }
 
 void QOR3DAppCtlRobot::SetStepMode(const unsigned char& stepMode) {
   for (int i = 0; i < 9; ++i) SetStep(kStepFlagIndices[i], stepMode, kStepFlagOrder[i]);
   QOR3DAppCtlRobotBase::SetStepMode(stepMode);
 }
 
-void QOR3DAppCtlRobot::ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) {
-  for (const char* name : kStepFlagOrder) QORSYP::Connect(source.Get(), property, this, name, 1);
-}
-
-void QOR3DAppCtlRobot::DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) {
-  for (const char* name : kStepFlagOrder) QORSYP::Disconnect(source.Get(), property, this, name);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Notifications.
-
-QORNotification* QOR3DAppCtlRobot::GetBeginManipulationNotification() {
-  if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseBeginRelocate();
-  return new QOR3DAppCtlRobotBaseBeginDrag();
-}
 
 QORNotification* QOR3DAppCtlRobot::GetManipulationNotification(QORV3DManipulationEventArgs* args) {
   if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseRelocate(args, IsRelocateOnSelected(args), _manipulatedIndex);
   return new QOR3DAppCtlRobotDrag(args, _manipulatedIndex);
-}
-
-QORNotification* QOR3DAppCtlRobot::GetEndManipulationNotification() {
-  if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseEndRelocate();
-  return new QOR3DAppCtlRobotBaseEndDrag();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -180,11 +129,6 @@ void QOR3DAppCtlRobot::TemplateDataUpdated() {
     UpdateDynamicAxes();
   }
   QORV3DCtl::TemplateDataUpdated();
-}
-
-int QOR3DAppCtlRobot::IndexOfHandle(QORBaseUnknown* handle) const {
-  if (!handle) return 0;
-  return _handles.Locate(handle);
 }
 
 const QORMathVector& QOR3DAppCtlRobot::AxisOf(int index) const {
@@ -366,23 +310,17 @@ void QOR3DAppCtlRobot::UpdateDynamicAxes() {
   }
 }
 
-void QOR3DAppCtlRobot::AnnounceVisibleFlags() {
-  for (const char* name : kVisibleAnnounceOrder) QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, name);
-}
-
-void QOR3DAppCtlRobot::HideNonMovingHandles(QORBaseUnknown*) {
+// The dynamic axes show the drag too.
+void QOR3DAppCtlRobot::HideNonMovingHandles(QORBaseUnknown* sender) {
   _axesMoving = true;
   UpdateDynamicAxes();
-  if (!_showManipulatedSenderOnly) return;
-  _nonMovingHandlesHidden = true;
-  AnnounceVisibleFlags();
+  QOR3DAppCtlRobotBase::HideNonMovingHandles(sender);
 }
 
-void QOR3DAppCtlRobot::ShowNonMovingHandles(QORBaseUnknown*) {
+void QOR3DAppCtlRobot::ShowNonMovingHandles(QORBaseUnknown* sender) {
   _axesMoving = false;
   UpdateDynamicAxes();
-  _nonMovingHandlesHidden = false;
-  AnnounceVisibleFlags();
+  QOR3DAppCtlRobotBase::ShowNonMovingHandles(sender);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -434,400 +372,6 @@ void QOR3DAppCtlRobot::OnAxisDoubleClick(QORBaseUnknown* sender, QORV3DMouseEven
   _manipulatedIndex = IndexOfHandle(sender);
   if (_manipulatedIndex >= TX && _manipulatedIndex <= TZ)
     NotifyHandleAction(new QOR3DAppCtlRobotAxisDoubleClick(_manipulatedIndex), _moved);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Scaling.
-
-void QOR3DAppCtlRobot::HandleScale(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) {
-  if (!args) return;
-  if (GetGhostFlag()) {
-    // Relocating moves the robot itself, along the handle as a translation handle would: the
-    // client places its robot from a relocation, which a scaling would distort.
-    HandleTranslate(sender, args);
-    return;
-  }
-  QORMathAxis frame;
-  if (FAILED(frame.Set(_origin, _firstDirection, _secondDirection, _thirdDirection))) return;
-  const QORMathVector step = args->GetTransformation().GetVector();
-  QORMathTransformation toFrame;
-  toFrame.SetFromAxisToOIJK(frame);
-  const QORMathVector local = toFrame * step;
-  double components[3] = {local.GetX(), local.GetY(), local.GetZ()};
-  const QORMathVector* directions[3] = {&frame.GetFirstDirection(), &frame.GetSecondDirection(),
-                                        &frame.GetThirdDirection()};
-  QORMathVector d(1, 0, 0);
-  int count = 0;
-  for (int i = 0; i < 3; ++i) {
-    if (std::fabs(components[i]) > 0.0001) {
-      ++count;
-      d = *directions[i];
-    } else {
-      components[i] = 0.0;
-    }
-  }
-  const QORMathPoint& center = frame.GetOrigin();
-  // The first step since the press fixes the drag's own state, whichever button began it: only
-  // the first button's begin sets _dragging.
-  if (_dragging || !_moved) {
-    _scaledAxisCount = count;
-    if (count == 1) _pickedPoint = QORMathLine(center, d).Project(_pickedPoint);
-    _scaleCenter = center;
-    _scaleCurrentPoint = _pickedPoint;
-  }
-  _dragging = false;
-
-  const double d0 = _scaleCenter.DistanceTo(_pickedPoint);
-  double d1 = 0.0;
-  if (_scaledAxisCount == 1) {
-    const QORMathPoint p = _scaleCurrentPoint + step;
-    const QORMathLine axisLine(center, d);
-    double t = 0.0;
-    const QORMathPoint projected = axisLine.Project(p, t);
-    if (t > 0.0) {
-      d1 = _scaleCenter.DistanceTo(projected);
-      _scaleCurrentPoint = p;
-    } else {
-      // Past the origin the scaling does not invert: it shrinks to almost nothing instead.
-      d1 = _scaleCenter.DistanceTo(axisLine.EvalPoint(0.001));
-    }
-  } else {
-    // Several axes at once: the handle point follows the step in model coordinates.
-    _scaleCurrentPoint = _scaleCurrentPoint + step;
-    d1 = _scaleCenter.DistanceTo(_scaleCurrentPoint);
-  }
-  const double s = d0 == 0.0 ? 1.0 : std::pow(d1 / d0, 0.7);
-  double ratios[3];
-  const double w = GetUsedMouseWarp();
-  for (int i = 0; i < 3; ++i) {
-    ratios[i] = components[i] == 0.0 ? 1.0 : s;
-    if (components[i] != 0.0 && _applyMouseWarp) ratios[i] = (ratios[i] - 1.0) * w + 1.0;
-  }
-  QORMathTransformation scaling(frame, ratios);
-  HandleScaleCore(scaling, args);
-}
-
-void QOR3DAppCtlRobot::HandleScaleCore(QORMathTransformation& scaling, QORV3DManipulationEventArgs* args) {
-  QORV3DManipulationEventArgs* scaled = nullptr;
-  if (args) {
-    scaled = new QORV3DManipulationEventArgs(QORV3DCtlHandleScale::Scale(), args->GetTimeStamp(), args->GetViewer(),
-                                             args->GetMousePosition(), args->GetPickedElementIntersectionPoint(),
-                                             args->GetElementNormal(), args->GetIndicationSegmentDirection(),
-                                             args->GetPathElement(), args->GetModifiers(), scaling,
-                                             args->GetPressedButton());
-    ApplyTransfo(scaled, 0);
-  }
-  QORNotification* notification = GetManipulationNotification(scaled);
-  if (scaled) scaled->Release();
-  NotifyHandleAction(notification, 1);
-}
-
-void QOR3DAppCtlRobot::GetScalingTransformation(const QORMathVector& vector, double factor,
-                                                QORMathTransformation& scaling) {
-  QORMathAxis frame;
-  if (FAILED(frame.Set(_origin, _firstDirection, _secondDirection, _thirdDirection))) {
-    scaling = QORMathTransformation();
-    return;
-  }
-  QORMathTransformation toFrame;
-  toFrame.SetFromAxisToOIJK(frame);
-  const QORMathVector local = toFrame * vector;
-  double ratios[3] = {local.GetX() * factor, local.GetY() * factor, local.GetZ() * factor};
-  for (double& r : ratios)
-    if (!(r > 0.01)) r = 1.0;
-  scaling = QORMathTransformation(frame, ratios);
-}
-
-void QOR3DAppCtlRobot::GetScaleFromScalingTransfo(const QORMathTransformation& transformation, double& scale) {
-  const QORMath3x3Matrix m(_firstDirection, _secondDirection, _thirdDirection);
-  HRESULT inverted = S_OK, transposedInverted = S_OK;
-  const QORMath3x3Matrix inverse = m.GetInverse(&inverted);
-  const QORMath3x3Matrix transposedInverse = m.GetTranspose().GetInverse(&transposedInverted);
-  if (FAILED(inverted) || FAILED(transposedInverted)) return;
-  const QORMath3x3Matrix r = inverse * transformation.GetMatrix() * transposedInverse;
-  // A column left unit by the scaling is taken as "not scaled" within rounding: the frame's
-  // directions come from products of single-precision matrices.
-  const double tolerance = 1e-9;
-  for (int c = 0; c < 3; ++c) {
-    scale = r.GetColumn(c).Norm();
-    if (std::fabs(scale - 1.0) > tolerance) return;
-  }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Remote manipulation: which handle a press or a hover chooses, and the move of one step.
-
-QOR3DAppCtlRobotBase::RobotAction QOR3DAppCtlRobot::GetActionForInteractionCore(QORMouseInteraction_Id id, int mode) {
-  const int interaction = static_cast<int>(id);
-  if (mode == 2) {
-    switch (interaction) {
-      case 1: return &QOR3DAppCtlRobot::PressButtonAction;
-      case 8: return &QOR3DAppCtlRobot::MoveNoButtonAction;
-      case 9: return &QOR3DAppCtlRobot::MoveButtonAction;
-      case 15: return &QOR3DAppCtlRobot::ReleaseButtonAction;
-      default: return nullptr;
-    }
-  }
-  if (mode != 1) return nullptr;
-  RobotAction action = nullptr;
-  int button = 0;  // the button that chooses the axis; 0 keeps the index
-  switch (interaction) {
-    case 1:
-    case 2:
-      action = &QOR3DAppCtlRobot::PressButtonAction;
-      _remoteButtonDown = true;
-      button = interaction;
-      break;
-    case 3:
-      action = &QOR3DAppCtlRobot::PressRightButtonAction;
-      _remoteButtonDown = true;
-      button = 3;
-      break;
-    case 9:
-    case 10:
-      action = &QOR3DAppCtlRobot::MoveButtonAction;
-      if (!_remoteButtonDown) {
-        _remoteButtonDown = true;
-        button = interaction == 9 ? 1 : 2;
-      }
-      break;
-    case 11:
-      action = &QOR3DAppCtlRobot::MoveRightButtonAction;
-      if (!_remoteButtonDown) {
-        _remoteButtonDown = true;
-        button = 3;
-      }
-      break;
-    case 15:
-    case 16:
-      action = &QOR3DAppCtlRobot::ReleaseButtonAction;
-      _remoteButtonDown = false;
-      break;
-    case 17:
-      action = &QOR3DAppCtlRobot::ReleaseRightButtonAction;
-      _remoteButtonDown = false;
-      break;
-    default:
-      return nullptr;
-  }
-  if (!button) return action;
-  // Rotate mode wins over scale mode: buttons 1, 2, 3 turn about X, Y, Z.
-  const int index = _rotateMode ? RYZ - (button - 1) : _scaleMode ? SX + (button - 1) : TX + (button - 1);
-  if (_handleEnableFlags[index] && _handleVisibleFlags[index]) {
-    _manipulatedIndex = index;
-    return action;
-  }
-  // A press aimed at a hidden or disabled axis does nothing.
-  _manipulatedIndex = 0;
-  _remoteButtonDown = false;
-  return nullptr;
-}
-
-void QOR3DAppCtlRobot::UpdateManipulatedIndexFromMousePos(const QORMathPoint2Df& position) {
-  QORMathVector sight;
-  QORMathPoint2Df o, tips[3];
-  // Without a viewer there is no window to pick in: nothing is picked.
-  if (!ProjectFrameForPicking(sight, o, tips)) return;
-  const QORMathPoint2Df &px = tips[0], &py = tips[1], &pz = tips[2];
-  _manipulatedIndex = 0;
-  QORMathVector2Df m = position - o;
-  if (m.Norm() <= 6.0f) {
-    _manipulatedIndex = TO;
-    return;
-  }
-  m.Normalize();
-  QORMathVector2Df vx = px - o, vy = py - o, vz = pz - o;
-  // An axis pointing at the eye shows no direction on screen, as one pointing away from it:
-  // seen end-on either way, the two others decide.
-  const bool endOnX = sight * _firstDirection > 0.985 || vx.Norm() < 1.0f;
-  const bool endOnY = sight * _secondDirection > 0.985 || vy.Norm() < 1.0f;
-  const bool endOnZ = sight * _thirdDirection > 0.985 || vz.Norm() < 1.0f;
-  vx.Normalize();
-  vy.Normalize();
-  vz.Normalize();
-  const double cx = m * vx, cy = m * vy, cz = m * vz;
-  const bool ax = std::fabs(cx) > 0.985, ay = std::fabs(cy) > 0.985, az = std::fabs(cz) > 0.985;
-  int index = 0;
-  if (endOnX) {
-    index = ay ? TY : az ? TZ : TYZ;
-  } else if (endOnY) {
-    index = ax ? TX : az ? TZ : TXZ;
-  } else if (endOnZ) {
-    index = ay ? TY : ax ? TX : TXY;
-  } else if (ax + ay + az == 1) {
-    index = ax ? TX : ay ? TY : TZ;
-  } else if (ax && ay && !az) {
-    index = cx > 0 ? TX : TY;
-  } else if (ax && az && !ay) {
-    index = cx > 0 ? TX : TZ;
-  } else if (ay && az && !ax) {
-    index = cy > 0 ? TY : TZ;
-  } else {
-    auto positive = [](double a) { return a < 0.0 ? a + 2.0 * QORPI : a; };
-    const double aX = positive(m.AngleTo(vx)), aY = positive(m.AngleTo(vy)), aZ = positive(m.AngleTo(vz));
-    if (aY > aX && aZ > aX)
-      index = aY > aZ ? TXY : TXZ;
-    else if (aZ > aY)
-      index = aX <= aZ ? TYZ : TXY;
-    else
-      index = aX <= aY ? TYZ : TXZ;
-  }
-  if (_scaleMode && index >= TX && index <= TZ) index += SX - TX;
-  _manipulatedIndex = index;
-}
-
-int QOR3DAppCtlRobot::ApplyMoveButtonAction(QORNotification* notification) {
-  if (_manipulatedIndex < 1 || _manipulatedIndex > _handles.Size()) return 1;
-  if (!QORSysDynamicCast<QORMotionEvent>(notification)) return 1;
-  QORV3DCtlHandle* handle = QORSysDynamicCast<QORV3DCtlHandle>(_handles[_manipulatedIndex]);
-  if (!handle) return 1;
-  if (!_dragBegun) OnBeginDrag(handle, nullptr);
-  unsigned int time = 0;
-  QORMathPoint2Df position;
-  int modifiers = 0, state = 0;
-  RecoverVisuInfoFromNotif(notification, time, position, modifiers, state);
-  int mask = 0;
-  if (modifiers & 1) mask |= QORV3DMouseEventArgs::CTRL_MASK;
-  if (modifiers & 2) mask |= QORV3DMouseEventArgs::SHIFT_MASK;
-  if (modifiers & 4) mask |= QORV3DMouseEventArgs::ALT_MASK;
-  // The handle's parameters: those of its "GPManip" primitive when it has one, else its own.
-  QORV3DManipulatorParameters parameters = handle->GetManipulatorParameters();
-  bool skip = false;
-  const QORMathTransformation t = GetTransformation(notification, parameters, skip);
-  if (skip) return 1;
-  const int type = parameters.GetType();
-  QORSYPEvent* event = nullptr;
-  if (type == QORV3DManipulatorParameters::Line || type == QORV3DManipulatorParameters::Plane)
-    event = QORV3DCtlHandleTranslation::Translate();
-  else if (type == QORV3DManipulatorParameters::Rotation)
-    event = QORV3DCtlHandleRotation::Rotate();
-  if (!event) return 1;
-  QORViewpoint* viewpoint = GetViewpoint();
-  QORViewer* viewer = viewpoint ? viewpoint->GetViewer() : nullptr;
-  QORV3DManipulationEventArgs* args = new QORV3DManipulationEventArgs(
-      event, time, viewer ? viewer->GetVizViewer() : nullptr, position, QORMathPoint(0, 0, 0), QORMathVector(1, 0, 0),
-      QORMathVector(1, 0, 0), nullptr, mask, t, state);
-  if (type == QORV3DManipulatorParameters::Rotation) {
-    HandleRotate(handle, args);
-  } else if (_manipulatedIndex >= SX && _manipulatedIndex <= SZ) {
-    QORMathTransformation scaling = t;
-    HandleScaleCore(scaling, args);
-  } else if (_manipulatedIndex < RXY) {
-    HandleTranslate(handle, args);
-  }
-  args->Release();
-  return 1;
-}
-
-QORMathTransformation QOR3DAppCtlRobot::GetTransformation(QORNotification* notification,
-                                                          QORV3DManipulatorParameters& parameters, bool& skip) {
-  skip = false;
-  QORMathTransformation result;
-  QORMotionEvent* motion = GetRemoteMotion(notification, "QOR3DAppCtlRobot");
-  if (!motion) return result;
-  const QORMathPoint2Df c = motion->GetPosition();
-  // Every answer but a refused step moves the reference to this position.
-  auto moved = [&]() {
-    *_pCurrentMovePosition = c;
-    return result;
-  };
-  QOR3DViewpoint* viewpoint = QORSysDynamicCast<QOR3DViewpoint>(GetViewpoint());
-  if (!viewpoint) return moved();
-  QORMathPoint a1, a2, b1, b2;
-  if (!ComputeRemoteSightPoints(viewpoint, c, a1, a2, b1, b2)) return moved();
-  const QORMathLine l1(a2, a1);
-  const QORMathLine l2 = _scaleMode ? QORMathLine(_pressSightPoints[0], _pressSightPoints[1]) : QORMathLine(b1, b2);
-  if (!l1.IsValid() || !l2.IsValid()) return moved();
-  QORMathVector s(viewpoint->GetSightDirection().GetValue());
-  const QORMathVector u(viewpoint->GetUpDirection().GetValue());
-  QORMathVector v(0, 0, 0);
-  switch (_manipulatedIndex) {
-    case TX: case SX: case TYZ: case RYZ: v = _firstDirection; break;
-    case TY: case SY: case TXZ: case RXZ: v = _secondDirection; break;
-    case TZ: case SZ: case TXY: case RXY: v = _thirdDirection; break;
-    default: break;
-  }
-  const bool stepped = parameters.GetStepActivation();
-  // The step rule: off the grid, snap to it; on it, move only in whole increments.
-  const double f = GetFeedbackValue();
-  auto offGrid = [&](double increment, double& snap) { return QOR3DAppRobotStepGrid::IsOff(f, increment, snap); };
-  const int type = parameters.GetType();
-  if (type == QORV3DManipulatorParameters::Rotation) {
-    if (s.IsOrthogonal(v) || v.SquareNorm() == 0.0) return moved();
-    const QORMathPlane plane(_origin, v);
-    QORMathPoint p1, p2;
-    if (FAILED(l1.Intersect(plane, p1)) || FAILED(l2.Intersect(plane, p2))) return moved();
-    double angle = (p2 - _origin).GetAngleTo(p1 - _origin, v) * QORRadianToDegree;
-    if (angle > 180.0) angle -= 360.0;
-    if (stepped && QOR3DAppRobotStepGrid::IsGrid(_rotationIncrement)) {
-      const double i = _rotationIncrement;
-      double snap = 0.0;
-      if (offGrid(i, snap)) {
-        angle = snap;
-      } else {
-        if (!(i <= angle)) {
-          skip = true;
-          return QORMathTransformation();
-        }
-        angle = QOR3DAppRobotStepGrid::Whole(angle, i);
-      }
-    }
-    result = QORMathTransformation(QORMathLine(_origin, v), angle);
-    return moved();
-  }
-  auto stepTranslation = [&](QORMathVector& t, bool alongMotion) -> bool {
-    // An increment that lays no grid leaves the motion free.
-    if (!stepped || !QOR3DAppRobotStepGrid::IsGrid(_translationIncrement)) return true;
-    const double i = _translationIncrement;
-    const double length = t.Norm();
-    double snap = 0.0;
-    if (offGrid(i, snap)) {
-      // A motion of no length has no direction to snap along: it moves nothing.
-      if (length == 0.0) {
-        t = QORMathVector(0, 0, 0);
-        return true;
-      }
-      t = t * ((alongMotion ? std::fabs(snap) : snap) / length);
-      return true;
-    }
-    if (i > length) {
-      skip = true;
-      return false;
-    }
-    t = t * (QOR3DAppRobotStepGrid::Whole(length, i) / length);
-    return true;
-  };
-  if (type == QORV3DManipulatorParameters::Plane) {
-    if (s.IsOrthogonal(v) || v.SquareNorm() == 0.0) return moved();
-    const QORMathPlane plane(_origin, v);
-    QORMathVector t = plane.Project(a1) - plane.Project(b1);
-    if (!stepTranslation(t, false)) return QORMathTransformation();
-    result = QORMathTransformation(t);
-    return moved();
-  }
-  if (type == QORV3DManipulatorParameters::Line) {
-    const QORMathVector along = s.IsParallel(v) ? u : v;
-    const QORMathLine l0(_origin, along);
-    if (!l0.IsValid()) return moved();
-    double tc = 0.0, tr = 0.0, other = 0.0;
-    l0.Distance(l1, tc, other);
-    l0.Distance(l2, tr, other);
-    QORMathVector t = v * ((tc - tr) * l0.GetScale());
-    if (!stepTranslation(t, true)) return QORMathTransformation();
-    if (!_scaleMode) {
-      result = QORMathTransformation(t);
-      return moved();
-    }
-    double scaleRatio = 0.011;
-    if ((tc > 0.0 && tr > 0.0) || (tc < 0.0 && tr < 0.0)) {
-      const double dc = _origin.DistanceTo(l0.EvalPoint(tc)), dr = _origin.DistanceTo(l0.EvalPoint(tr));
-      if (dr > 0.01) scaleRatio = std::max(dc / dr, 0.011);
-      if (scaleRatio <= 0.011) scaleRatio = 0.011;
-    }
-    GetScalingTransformation(v, scaleRatio, result);
-    return moved();
-  }
-  return moved();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,16 +5,9 @@
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
 
-// In a robot's class body: QOR3DAPP_ROBOT_DECLARE_ROUTED_EVENTS, in its source:
-// QOR3DAPP_ROBOT_IMPLEMENT_ROUTED_EVENTS(Class): the six events, made once by the 3D toolkit's
-// event factory with the class's meta-class as owner.
-#define QOR3DAPP_ROBOT_DECLARE_ROUTED_EVENTS \
-  static QORSYPEvent* BeginRelocate();       \
-  static QORSYPEvent* Relocate();            \
-  static QORSYPEvent* EndRelocate();         \
-  static QORSYPEvent* BeginDrag();           \
-  static QORSYPEvent* Drag();                \
-  static QORSYPEvent* EndDrag();
+// In a robot's source, QOR3DAPP_ROBOT_IMPLEMENT_ROUTED_EVENTS(Class) for the class body's
+// QOR3DAPP_ROBOT_DECLARE_ROUTED_EVENTS: the six events, made once by the 3D toolkit's event factory
+// with the class's meta-class as owner.
 
 #define QOR3DAPP_ROBOT_ROUTED_EVENT_(Class, Name, Args)                                                    \
   QORSYPEvent* Class::Name() {                                                                             \

@@ -1,22 +1,14 @@
 // The N-U-V robot: its handles and flags, frame placement, press, highlight, dock and its meta-class builder.
 #include "QOR3DAppNUVRobot.h"
 
-#include "QOR3DAppCtlRobotBaseBeginDrag.h"
-#include "QOR3DAppCtlRobotBaseBeginRelocate.h"
-#include "QOR3DAppCtlRobotBaseEndDrag.h"
-#include "QOR3DAppCtlRobotBaseEndRelocate.h"
 #include "QOR3DAppCtlRobotBaseRelocate.h"
 #include "QOR3DAppCtlRobotBaseRows.h"
 #include "QOR3DAppCtlRobotLooks.h"
 #include "QOR3DAppImmersiveDialogModule.h"
-#include "QOR3DAppNUVRobotDock.h"
 #include "QOR3DAppNUVRobotDrag.h"
 #include "QOR3DViewpoint.h"
-#include "QORFrmLayout.h"
-#include "QORFrmWindow.h"
 #include "QORMathLine.h"
 #include "QORMathPlane.h"
-#include "QORSYP.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORSYPTemplateData.h"
@@ -27,7 +19,6 @@
 #include "QORV3DGraphicPrimitive.h"
 #include "QORV3DLay3D.h"
 #include "QORV3DLay3DConstraints.h"
-#include "QORViewer.h"
 
 #include <new>
 
@@ -114,6 +105,8 @@ QORMathPoint TranslationOf(const QOR4x4Matrix& m) {
 }  // namespace
 
 QOR3DAppNUVRobot::QOR3DAppNUVRobot(QORCommand* father) : QOR3DAppCtlRobotBase(father) {
+  _visibleFlagNames = kVisibleAnnounceOrder;
+  _stepFlagNames = kStepFlagOrder;
   for (int i = 0; i <= HandleCount; ++i) {
     const unsigned char on = i == TU || i == TV || i == TN || i == TO ? 1 : 0;
     _handleVisibleFlags[i] = on;
@@ -128,13 +121,8 @@ QOR3DAppNUVRobot::~QOR3DAppNUVRobot() { _handleGroups.RemoveAll(); }
 QOR3DAppNUVRobot* QOR3DAppNUVRobot::CreateRobot(QORCommand* father) {
   QOR3DAppNUVRobot* robot = new (std::nothrow) QOR3DAppNUVRobot(father);
   if (!robot) return nullptr;
-  robot->SetBoundingSphereRadiusInMM(25);
-  robot->RefreshTemplateStyleAndVariation();
-  robot->SetResizeFactor(1.0f);
-  QORFrmLayout* layout = QORFrmLayout::GetCurrentLayout();
-  QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
-  QORViewer* viewer = window ? window->GetViewer() : nullptr;
-  if (viewer) robot->SetViewpoint(viewer->GetMain3DViewpoint());
+  robot->ApplyCreationStyle();
+  robot->FinishCreation();
   return robot;
 }
 
@@ -144,53 +132,19 @@ void QOR3DAppNUVRobot::GetTemplateName(QORUnicodeString& name) { name = "Transla
 // ---------------------------------------------------------------------------------------------
 // Flags.
 
-void QOR3DAppNUVRobot::SetFlag(unsigned char& field, const unsigned char& value, const char* property) {
-  if (field == value) return;
-  field = value;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property);
-}
-
-unsigned char QOR3DAppNUVRobot::GetVisible(int index) const {
-  if (_nonMovingHandlesHidden && _showManipulatedSenderOnly) {
-    QORV3DCtlHandle* handle =
-        index <= _handles.Size() ? QORSysDynamicCast<QORV3DCtlHandle>(_handles[index]) : nullptr;
-    if (handle && !handle->GetPressedFlag()) return 0;
-  }
-  return _handleVisibleFlags[index];
-}
-
-void QOR3DAppNUVRobot::SetUserResizeFlag(const unsigned char& flag) { SetFlag(_userResize, flag, "UserResizeFlag"); }
-unsigned char QOR3DAppNUVRobot::GetUserResizeFlag() const { return _userResize; }
+unsigned char QOR3DAppNUVRobot::GetVisible(int index) const { return VisibleDuringDrag(index, _handleVisibleFlags[index]); }
 
 void QOR3DAppNUVRobot::SetStepMode(const unsigned char& stepMode) {
   for (FlagSetter setter : kStepFlagSetters) (this->*setter)(stepMode);
   QOR3DAppCtlRobotBase::SetStepMode(stepMode);
 }
 
-void QOR3DAppNUVRobot::ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) {
-  for (const char* name : kStepFlagOrder) QORSYP::Connect(source.Get(), property, this, name, 1);
-}
-
-void QOR3DAppNUVRobot::DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) {
-  for (const char* name : kStepFlagOrder) QORSYP::Disconnect(source.Get(), property, this, name);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Notifications.
-
-QORNotification* QOR3DAppNUVRobot::GetBeginManipulationNotification() {
-  if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseBeginRelocate();
-  return new QOR3DAppCtlRobotBaseBeginDrag();
-}
 
 QORNotification* QOR3DAppNUVRobot::GetManipulationNotification(QORV3DManipulationEventArgs* args) {
   if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseRelocate(args, IsRelocateOnSelected(args), _manipulatedIndex);
   return new QOR3DAppNUVRobotDrag(args, _manipulatedIndex);
-}
-
-QORNotification* QOR3DAppNUVRobot::GetEndManipulationNotification() {
-  if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseEndRelocate();
-  return new QOR3DAppCtlRobotBaseEndDrag();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -211,11 +165,6 @@ void QOR3DAppNUVRobot::TemplateDataUpdated() {
     QOR3DAppCtlRobotLooks::Complete(data, _handles);
   }
   QORV3DCtl::TemplateDataUpdated();
-}
-
-int QOR3DAppNUVRobot::IndexOfHandle(QORBaseUnknown* handle) const {
-  if (!handle) return 0;
-  return _handles.Locate(handle);
 }
 
 HRESULT QOR3DAppNUVRobot::SetPosition(const QORMathPoint& origin, const QORMathVector& n, const QORMathVector& u,
@@ -383,50 +332,13 @@ void QOR3DAppNUVRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEvent* eve
   QOR3DAppCtlRobotLooks::Light(_handles);
 }
 
-void QOR3DAppNUVRobot::AnnounceVisibleFlags() {
-  for (const char* name : kVisibleAnnounceOrder) QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, name);
-}
-
-void QOR3DAppNUVRobot::HideNonMovingHandles(QORBaseUnknown*) {
-  if (!_showManipulatedSenderOnly) return;
-  _nonMovingHandlesHidden = 1;
-  AnnounceVisibleFlags();
-}
-
-void QOR3DAppNUVRobot::ShowNonMovingHandles(QORBaseUnknown*) {
-  _nonMovingHandlesHidden = 0;
-  AnnounceVisibleFlags();
-}
-
 // ---------------------------------------------------------------------------------------------
 // The dock.
 
 void QOR3DAppNUVRobot::HandleDockDrag(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) {
-  QORFrmLayout* layout = args && GetGhostFlag() ? QORFrmLayout::GetCurrentLayout() : nullptr;
-  QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
-  QORViewer* viewer = window ? window->GetViewer() : nullptr;
-  QORMathPoint p;
-  if (viewer && viewer->GetVizViewer() && QOR3DAppDockStepTarget(*args, _origin, _thirdDirection, p)) {
-    // The client is told which handle moved the robot: the dock, not the handle pressed last.
-    if (sender) _manipulatedIndex = IndexOfHandle(sender);
-    const QORMathTransformation t(p - _origin);
-    TransformPosition(t, 1);
-    QORV3DManipulationEventArgs* moved = new QORV3DManipulationEventArgs(
-        args->GetEvent(), args->GetTimeStamp(), args->GetViewer(), args->GetMousePosition(), p,
-        args->GetElementNormal(), args->GetIndicationSegmentDirection(), args->GetPathElement(), 0, t,
-        args->GetPressedButton());
-    QORNotification* notification = GetManipulationNotification(moved);
-    moved->Release();
-    NotifyHandleAction(notification, _moved);
-  }
-  _moved = true;
+  DockOntoStepTarget(sender, args);
 }
 
 void QOR3DAppNUVRobot::OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) {
-  if (sender) _manipulatedIndex = IndexOfHandle(sender);
-  const bool wasRelocating = GetGhostFlag() != 0;
-  SetGhostFlag(1);
-  QOR3DAppCtlRobotBase::OnDockDoubleClick(sender, args);
-  NotifyHandleAction(GetEndManipulationNotification(), _moved);
-  SetGhostFlag(wasRelocating ? 0 : 1);
+  RelocateByDockDoubleClick(sender, args);
 }

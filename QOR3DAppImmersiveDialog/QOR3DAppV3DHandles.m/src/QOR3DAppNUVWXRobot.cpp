@@ -1,27 +1,18 @@
 // The N-U-V-W-X robot: its handles and flags, placement, press, highlight, dock and its meta-class builder.
 #include "QOR3DAppNUVWXRobot.h"
 
-#include "QOR3DAppCtlRobotBaseBeginDrag.h"
-#include "QOR3DAppCtlRobotBaseBeginRelocate.h"
-#include "QOR3DAppCtlRobotBaseEndDrag.h"
-#include "QOR3DAppCtlRobotBaseEndRelocate.h"
 #include "QOR3DAppCtlRobotBaseRelocate.h"
 #include "QOR3DAppCtlRobotBaseRows.h"
 #include "QOR3DAppCtlRobotLooks.h"
 #include "QOR3DAppImmersiveDialogModule.h"
-#include "QOR3DAppNUVRobotDock.h"
 #include "QOR3DAppNUVWXRobotDrag.h"
-#include "QORFrmLayout.h"
-#include "QORFrmWindow.h"
 #include "QORMathConstants.h"
 #include "QORMathLine.h"
-#include "QORSYP.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORV3DCtlHandle.h"
 #include "QORV3DCtlHandleTranslation.h"
 #include "QORV3DLay3D.h"
-#include "QORViewer.h"
 #include "QOR3DViewpoint.h"
 
 #include <new>
@@ -43,6 +34,8 @@ const char* const kStepFlags[5] = {"HandleTuStepFlag", "HandleTvStepFlag", "Hand
 }  // namespace
 
 QOR3DAppNUVWXRobot::QOR3DAppNUVWXRobot(QORCommand* father) : QOR3DAppCtlRobotBase(father) {
+  _visibleFlagNames = kVisibleFlags;
+  _stepFlagNames = kStepFlags;
   for (int i = 0; i <= HandleCount; ++i) {
     _visibleFlags[i] = 1;
     _enableFlags[i] = 1;
@@ -56,13 +49,8 @@ QOR3DAppNUVWXRobot::~QOR3DAppNUVWXRobot() = default;
 QOR3DAppNUVWXRobot* QOR3DAppNUVWXRobot::CreateRobot(QORCommand* father) {
   QOR3DAppNUVWXRobot* robot = new (std::nothrow) QOR3DAppNUVWXRobot(father);
   if (!robot) return nullptr;
-  robot->SetBoundingSphereRadiusInMM(25);
-  robot->RefreshTemplateStyleAndVariation();
-  robot->SetResizeFactor(1.0f);
-  QORFrmLayout* layout = QORFrmLayout::GetCurrentLayout();
-  QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
-  QORViewer* viewer = window ? window->GetViewer() : nullptr;
-  if (viewer) robot->SetViewpoint(viewer->GetMain3DViewpoint());
+  robot->ApplyCreationStyle();
+  robot->FinishCreation();
   return robot;
 }
 
@@ -75,57 +63,24 @@ void QOR3DAppNUVWXRobot::GetTemplateName(QORUnicodeString& name) {
 // ---------------------------------------------------------------------------------------------
 // Flags.
 
-void QOR3DAppNUVWXRobot::SetFlag(unsigned char& field, const unsigned char& value, const char* property) {
-  if (field == value) return;
-  field = value;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property);
-}
-
 void QOR3DAppNUVWXRobot::SetStep(int index, const unsigned char& value, const char* property) {
   SetFlag(_stepFlags[index], value, property);
   UpdateHandleParameters();
 }
 
-unsigned char QOR3DAppNUVWXRobot::GetVisible(int index) const {
-  if (_nonMovingHandlesHidden && _showManipulatedSenderOnly && index <= _handles.Size()) {
-    QORV3DCtlHandle* handle = QORSysDynamicCast<QORV3DCtlHandle>(_handles[index]);
-    if (handle && !handle->GetPressedFlag()) return 0;
-  }
-  return _visibleFlags[index];
-}
-
-void QOR3DAppNUVWXRobot::SetUserResizeFlag(const unsigned char& flag) { SetFlag(_userResize, flag, "UserResizeFlag"); }
-unsigned char QOR3DAppNUVWXRobot::GetUserResizeFlag() const { return _userResize; }
+unsigned char QOR3DAppNUVWXRobot::GetVisible(int index) const { return VisibleDuringDrag(index, _visibleFlags[index]); }
 
 void QOR3DAppNUVWXRobot::SetStepMode(const unsigned char& stepMode) {
   for (int i = 0; i < 5; ++i) SetStep(Tu + i, stepMode, kStepFlags[i]);
   QOR3DAppCtlRobotBase::SetStepMode(stepMode);
 }
 
-void QOR3DAppNUVWXRobot::ConnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) {
-  for (const char* name : kStepFlags) QORSYP::Connect(source.Get(), property, this, name, 1);
-}
-
-void QOR3DAppNUVWXRobot::DisconnectHandles(const QORISYPIntrospectable_var& source, const QORUnicodeString& property) {
-  for (const char* name : kStepFlags) QORSYP::Disconnect(source.Get(), property, this, name);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Notifications.
-
-QORNotification* QOR3DAppNUVWXRobot::GetBeginManipulationNotification() {
-  if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseBeginRelocate();
-  return new QOR3DAppCtlRobotBaseBeginDrag();
-}
 
 QORNotification* QOR3DAppNUVWXRobot::GetManipulationNotification(QORV3DManipulationEventArgs* args) {
   if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseRelocate(args, IsRelocateOnSelected(args), _manipulatedIndex);
   return new QOR3DAppNUVWXRobotDrag(args, _manipulatedIndex);
-}
-
-QORNotification* QOR3DAppNUVWXRobot::GetEndManipulationNotification() {
-  if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseEndRelocate();
-  return new QOR3DAppCtlRobotBaseEndDrag();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -142,11 +97,6 @@ void QOR3DAppNUVWXRobot::TemplateDataUpdated() {
     QOR3DAppCtlRobotLooks::Complete(data, _handles);
   }
   QORV3DCtl::TemplateDataUpdated();
-}
-
-int QOR3DAppNUVWXRobot::IndexOfHandle(QORBaseUnknown* handle) const {
-  if (!handle) return 0;
-  return _handles.Locate(handle);
 }
 
 const QORMathVector& QOR3DAppNUVWXRobot::DirectionOf(int index) const {
@@ -334,52 +284,15 @@ void QOR3DAppNUVWXRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEvent* e
   QOR3DAppCtlRobotLooks::Light(_handles);
 }
 
-void QOR3DAppNUVWXRobot::AnnounceVisibleFlags() {
-  for (const char* name : kVisibleFlags) QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, name);
-}
-
-void QOR3DAppNUVWXRobot::HideNonMovingHandles(QORBaseUnknown*) {
-  if (!_showManipulatedSenderOnly) return;
-  _nonMovingHandlesHidden = true;
-  AnnounceVisibleFlags();
-}
-
-void QOR3DAppNUVWXRobot::ShowNonMovingHandles(QORBaseUnknown*) {
-  _nonMovingHandlesHidden = false;
-  AnnounceVisibleFlags();
-}
-
 // ---------------------------------------------------------------------------------------------
 // The dock.
 
 void QOR3DAppNUVWXRobot::OnDockDoubleClick(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) {
-  if (sender) _manipulatedIndex = IndexOfHandle(sender);
-  const bool wasRelocating = GetGhostFlag() != 0;
-  SetGhostFlag(1);
-  QOR3DAppCtlRobotBase::OnDockDoubleClick(sender, args);
-  NotifyHandleAction(GetEndManipulationNotification(), _moved);
-  SetGhostFlag(wasRelocating ? 0 : 1);
+  RelocateByDockDoubleClick(sender, args);
 }
 
 void QOR3DAppNUVWXRobot::HandleDockDrag(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) {
-  QORFrmLayout* layout = args && GetGhostFlag() ? QORFrmLayout::GetCurrentLayout() : nullptr;
-  QORFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
-  QORViewer* viewer = window ? window->GetViewer() : nullptr;
-  QORMathPoint p;
-  if (viewer && viewer->GetVizViewer() && QOR3DAppDockStepTarget(*args, _origin, _thirdDirection, p)) {
-    // The client is told which handle moved the robot: the dock, not the handle pressed last.
-    if (sender) _manipulatedIndex = IndexOfHandle(sender);
-    const QORMathTransformation jump(p - _origin);
-    TransformPosition(jump, 1);
-    QORV3DManipulationEventArgs* moved = new QORV3DManipulationEventArgs(
-        args->GetEvent(), args->GetTimeStamp(), args->GetViewer(), args->GetMousePosition(), p,
-        args->GetElementNormal(), args->GetIndicationSegmentDirection(), args->GetPathElement(), 0, jump,
-        args->GetPressedButton());
-    QORNotification* notification = GetManipulationNotification(moved);
-    moved->Release();
-    NotifyHandleAction(notification, _moved);
-  }
-  _moved = true;
+  DockOntoStepTarget(sender, args);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -23,3 +23,30 @@ double QOR3DAppRobotStepGrid::Whole(double measure, double increment) {
   if (!std::isfinite(q)) return measure;
   return std::floor(q) * increment;
 }
+
+bool QOR3DAppRobotStepGrid::StepTranslation(QORMathVector& motion, double feedback, double increment,
+                                            bool snapAlongMotion) {
+  if (!IsGrid(increment)) return true;
+  const double length = motion.Norm();
+  double snap = 0.0;
+  if (IsOff(feedback, increment, snap)) {
+    motion = length > 0.0 ? motion * ((snapAlongMotion ? std::fabs(snap) : snap) / length) : QORMathVector(0, 0, 0);
+    return true;
+  }
+  // Written so that a length that is not a number is held back too: it would move to nowhere.
+  if (!(increment <= length)) return false;
+  motion = motion * (Whole(length, increment) / length);
+  return true;
+}
+
+bool QOR3DAppRobotStepGrid::StepAngle(double& angle, double feedback, double increment) {
+  if (!IsGrid(increment)) return true;
+  double snap = 0.0;
+  if (IsOff(feedback, increment, snap)) {
+    angle = snap;
+    return true;
+  }
+  if (!(increment <= angle)) return false;
+  angle = Whole(angle, increment);
+  return true;
+}
