@@ -134,9 +134,7 @@ void QOR3DAppLawsWidget::SetStep(const double& step) {
 }
 
 void QOR3DAppLawsWidget::SetControlLinkLawsState(int state) {
-  if (state == _linkState) return;
-  _linkState = state;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ControlLinkLawsState");
+  QOR_SYP_CHANGE_PROPERTY(this, _linkState, state, "ControlLinkLawsState");
 }
 
 void QOR3DAppLawsWidget::SetLawsWidgetMainTitle(const QORUnicodeString& title) {

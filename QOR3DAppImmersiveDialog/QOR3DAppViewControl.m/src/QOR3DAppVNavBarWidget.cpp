@@ -299,22 +299,16 @@ void QOR3DAppVNavBarWidget::ViewerDestroyedCB(QORCallbackEvent, QORCallbackManag
 // Properties
 
 void QOR3DAppVNavBarWidget::StoreInt(int& member, const int& value, const char* property) {
-  if (member == value) return;
-  member = value;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property);
+  QOR_SYP_CHANGE_PROPERTY(this, member, value, property);
 }
 
 void QOR3DAppVNavBarWidget::StoreString(QORUnicodeString& member, const QORUnicodeString& value,
                                         const char* property) {
-  if (member == value) return;
-  member = value;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property);
+  QOR_SYP_CHANGE_PROPERTY(this, member, value, property);
 }
 
 void QOR3DAppVNavBarWidget::StoreBool(bool& member, bool value, const char* property) {
-  if (member == value) return;
-  member = value;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property);
+  QOR_SYP_CHANGE_PROPERTY(this, member, value, property);
 }
 
 #define QOR3DAPP_NAVBAR_INT_SETTER(Name) \
@@ -372,9 +366,7 @@ QOR3DAPP_NAVBAR_STRING_SETTER(ShadeIcon)
 #undef QOR3DAPP_NAVBAR_STRING_SETTER
 
 void QOR3DAppVNavBarWidget::SetInstances(int value) {
-  if (_Instances == value) return;
-  _Instances = value;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Instances");
+  if (!QOR_SYP_CHANGE_PROPERTY(this, _Instances, value, "Instances")) return;
   if (_snapSettingsWrite) {
     QOR3DAppVNavSettings::WriteInt(QOR3DAppVNavSettings::SnapInstances, value);
     QOR3DAppVNavSettings::Save();
@@ -383,9 +375,7 @@ void QOR3DAppVNavBarWidget::SetInstances(int value) {
 
 #define QOR3DAPP_NAVBAR_SNAP_FLAG_SETTER(Name, Id)                             \
   void QOR3DAppVNavBarWidget::Set##Name(int value) {                           \
-    if (_##Name == value) return;                                              \
-    _##Name = value;                                                           \
-    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, #Name);                             \
+    if (!QOR_SYP_CHANGE_PROPERTY(this, _##Name, value, #Name)) return;        \
     if (_snapSettingsWrite) {                                                  \
       QOR3DAppVNavSettings::WriteInt(QOR3DAppVNavSettings::Id, value ? 1 : 0); \
       QOR3DAppVNavSettings::Save();                                            \
@@ -415,9 +405,7 @@ QOR3DAppCameraListSubWidget* QOR3DAppVNavBarWidget::CameraListWidget() const {
 }
 
 void QOR3DAppVNavBarWidget::SetZoomToScaleLineEditorColor(const QORVidColor& colour) {
-  if (_zoomToScaleColor == colour) return;
-  _zoomToScaleColor = colour;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ZoomToScaleLineEditorColor");
+  if (!QOR_SYP_CHANGE_PROPERTY(this, _zoomToScaleColor, colour, "ZoomToScaleLineEditorColor")) return;
   if (QORVidCtlLineEditor* editor = QOR3DAppZoomToScaleEditor(this)) editor->SetBackgroundColor(colour);
 }
 

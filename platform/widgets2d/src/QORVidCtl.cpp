@@ -28,9 +28,7 @@ HRESULT QORVidCtl::SetCustomStyle(const QORUnicodeString& styleFile, const QORUn
 }
 
 void QORVidCtl::SetTemplateName(const QORUnicodeString& templateName) {
-  if (templateName == _templateName) return;
-  _templateName = templateName;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "TemplateName");
+  if (!QOR_SYP_CHANGE_PROPERTY(this, _templateName, templateName, "TemplateName")) return;
   if (!_styleFile.IsEmpty() && !_templateName.IsEmpty() && !Applied()) ApplyTemplate();
 }
 

@@ -34,16 +34,12 @@ void QORVidCtlAbstractItemsView::SetModel(QORVidMdlStandardList* model) {
 }
 
 void QORVidCtlAbstractItemsView::SetItemStyle(const QORUnicodeString& styleFile) {
-  if (styleFile == _itemStyle) return;
-  _itemStyle = styleFile;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ItemStyle");
+  if (!QOR_SYP_CHANGE_PROPERTY(this, _itemStyle, styleFile, "ItemStyle")) return;
   Synchronize(true);
 }
 
 void QORVidCtlAbstractItemsView::SetItemTemplate(const QORUnicodeString& templateName) {
-  if (templateName == _itemTemplate) return;
-  _itemTemplate = templateName;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ItemTemplate");
+  if (!QOR_SYP_CHANGE_PROPERTY(this, _itemTemplate, templateName, "ItemTemplate")) return;
   Synchronize(true);
 }
 

@@ -69,23 +69,17 @@ QORMathVector2Df QORVidCtlButton::ComputeContentSize() {
 
 void QORVidCtlButton::SetCheckableFlag(int checkable) {
   checkable = checkable ? 1 : 0;
-  if (checkable == _checkable) return;
-  _checkable = checkable;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "CheckableFlag");
+  QOR_SYP_CHANGE_PROPERTY(this, _checkable, checkable, "CheckableFlag");
 }
 
 void QORVidCtlButton::SetCheckState(int checked) {
   checked = checked ? 1 : 0;
-  if (checked == _checked) return;
-  _checked = checked;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "CheckState");
+  QOR_SYP_CHANGE_PROPERTY(this, _checked, checked, "CheckState");
 }
 
 void QORVidCtlButton::SetColorizeIconBlackPixelTo(const QORVidColor& colour) {
   ++_iconPaints;
-  if (colour == _iconColour) return;
-  _iconColour = colour;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ColorizeIconBlackPixelTo");
+  QOR_SYP_CHANGE_PROPERTY(this, _iconColour, colour, "ColorizeIconBlackPixelTo");
 }
 
 int QORVidCtlButton::PerformClick() {

@@ -72,9 +72,7 @@ QORVidLayConstraints* QORVidCtlCollection::GetItemConstraints(const QORBaseUnkno
 
 void QORVidCtlCollection::SetEventDispatchEnabledFlag(int enabled) {
   enabled = enabled ? 1 : 0;
-  if (enabled == _dispatchEnabled) return;
-  _dispatchEnabled = enabled;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "EventDispatchEnabledFlag");
+  QOR_SYP_CHANGE_PROPERTY(this, _dispatchEnabled, enabled, "EventDispatchEnabledFlag");
 }
 
 QORBaseUnknown_var QORVidCtlCollection::GetItem(int index) { return _items->GetItem(index); }

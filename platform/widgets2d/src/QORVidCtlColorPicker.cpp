@@ -19,9 +19,7 @@ QORSYPEvent* QORVidCtlColorPicker::ColorChange() {
 }
 
 void QORVidCtlColorPicker::SetRGBAColor(const QORVidRGBA& colour) {
-  if (colour == _colour) return;
-  _colour = colour;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "RGBAColor");
+  QOR_SYP_CHANGE_PROPERTY(this, _colour, colour, "RGBAColor");
 }
 
 int QORVidCtlColorPicker::PickColor(const QORVidRGBA& colour) {

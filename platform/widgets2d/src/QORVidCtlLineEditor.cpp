@@ -38,9 +38,7 @@ void QORVidCtlLineEditor::SetText(const QORUnicodeString& text) {
 }
 
 void QORVidCtlLineEditor::SetBackgroundColor(const QORVidColor& colour) {
-  if (colour == _background) return;
-  _background = colour;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "BackgroundColor");
+  QOR_SYP_CHANGE_PROPERTY(this, _background, colour, "BackgroundColor");
 }
 
 int QORVidCtlLineEditor::PerformTextEntry(const QORUnicodeString& text) {

@@ -37,21 +37,15 @@ QORSYPEvent* QORVidCtlSlider2::ValueChanged() {
 }
 
 void QORVidCtlSlider2::SetValue(double value) {
-  if (value == _value) return;
-  _value = value;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Value");
+  QOR_SYP_CHANGE_PROPERTY(this, _value, value, "Value");
 }
 
 void QORVidCtlSlider2::SetMinimum(double minimum) {
-  if (minimum == _minimum) return;
-  _minimum = minimum;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Minimum");
+  QOR_SYP_CHANGE_PROPERTY(this, _minimum, minimum, "Minimum");
 }
 
 void QORVidCtlSlider2::SetMaximum(double maximum) {
-  if (maximum == _maximum) return;
-  _maximum = maximum;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Maximum");
+  QOR_SYP_CHANGE_PROPERTY(this, _maximum, maximum, "Maximum");
 }
 
 double QORVidCtlSlider2::Clamp(double value) const {
