@@ -2,6 +2,7 @@
 #include "QORVidCtlSpinBox.h"
 
 #include "QORFillDictionary.h"
+#include "QORVidCtlRange.h"
 #include "QORVidKeyboardFocus.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
@@ -34,25 +35,11 @@ void QORVidCtlSpinBox::ChangeValue(int value) {
 void QORVidCtlSpinBox::SetValue(int value) { ChangeValue(value); }
 
 void QORVidCtlSpinBox::SetMinimum(int minimum) {
-  if (minimum == _minimum) return;
-  _minimum = minimum;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Minimum");
-  if (_maximum < _minimum) {
-    _maximum = _minimum;
-    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Maximum");
-  }
-  ChangeValue(_value);
+  if (QORVidCtlRange::SetBound(this, _minimum, _maximum, minimum, true)) ChangeValue(_value);
 }
 
 void QORVidCtlSpinBox::SetMaximum(int maximum) {
-  if (maximum == _maximum) return;
-  _maximum = maximum;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Maximum");
-  if (_minimum > _maximum) {
-    _minimum = _maximum;
-    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Minimum");
-  }
-  ChangeValue(_value);
+  if (QORVidCtlRange::SetBound(this, _maximum, _minimum, maximum, false)) ChangeValue(_value);
 }
 
 bool QORVidCtlSpinBox::EnterValue(int value) {
