@@ -51,18 +51,24 @@ const QORDictionaryRow* FindByName(QORDictionaryKind kind, const char* name) {
   auto it = index.find(name);
   return it == index.end() ? nullptr : it->second;
 }
+
+// A name of a kind has one row: a later registration under it keeps the first and gives S_FALSE.
+// add is the dictionary's own adder, handed over by the registration that made the row.
+HRESULT AddUnderNewName(QORDictionaryRow row, void (*add)(QORDictionaryRow)) {
+  std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
+  if (FindByName(row.kind, row.name.c_str())) return S_FALSE;
+  add(std::move(row));
+  return S_OK;
+}
 }  // namespace
 
 HRESULT QORFillDictionary::Register(const char* className, QORCreateFunction create) {
   if (!className || !*className || !create) return E_INVALIDARG;
-  std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
-  if (FindByName(QORDictionaryKind::ClassByName, className)) return S_FALSE;
   QORDictionaryRow row;
   row.kind = QORDictionaryKind::ClassByName;
   row.name = className;
   row.create = create;
-  Add(std::move(row));
-  return S_OK;
+  return AddUnderNewName(std::move(row), &Add);
 }
 
 HRESULT QORFillDictionary::Register(const QORMetaObject* implementation, const QORMetaObject* interfaceMeta,
@@ -92,14 +98,11 @@ HRESULT QORFillDictionary::Register(const IID& iid, const QORMetaObject* interfa
 
 HRESULT QORFillDictionary::RegisterFunctionCreation(const char* name, QORFunctionCreation creator) {
   if (!name || !*name || !creator) return E_INVALIDARG;
-  std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
-  if (FindByName(QORDictionaryKind::NamedCreator, name)) return S_FALSE;
   QORDictionaryRow row;
   row.kind = QORDictionaryKind::NamedCreator;
   row.name = name;
   row.function = creator;
-  Add(std::move(row));
-  return S_OK;
+  return AddUnderNewName(std::move(row), &Add);
 }
 
 QORBaseUnknown* QORObjectDictionary::CreateObject(const char* className) {
