@@ -52,23 +52,25 @@ const QORDictionaryRow* FindByName(QORDictionaryKind kind, const char* name) {
   return it == index.end() ? nullptr : it->second;
 }
 
-// A name of a kind has one row: a later registration under it keeps the first and gives S_FALSE.
-// add is the dictionary's own adder, handed over by the registration that made the row.
-HRESULT AddUnderNewName(QORDictionaryRow row, void (*add)(QORDictionaryRow)) {
+// A row entered under a name of its kind: E_INVALIDARG without a name or without what it
+// creates (hasTarget); a name has one row, so a later registration under it keeps the first and
+// gives S_FALSE. add is the dictionary's own adder, handed over by the registration.
+HRESULT AddUnderNewName(QORDictionaryKind kind, const char* name, bool hasTarget, QORDictionaryRow row,
+                        void (*add)(QORDictionaryRow)) {
+  if (!name || !*name || !hasTarget) return E_INVALIDARG;
+  row.kind = kind;
+  row.name = name;
   std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
-  if (FindByName(row.kind, row.name.c_str())) return S_FALSE;
+  if (FindByName(kind, name)) return S_FALSE;
   add(std::move(row));
   return S_OK;
 }
 }  // namespace
 
 HRESULT QORFillDictionary::Register(const char* className, QORCreateFunction create) {
-  if (!className || !*className || !create) return E_INVALIDARG;
   QORDictionaryRow row;
-  row.kind = QORDictionaryKind::ClassByName;
-  row.name = className;
   row.create = create;
-  return AddUnderNewName(std::move(row), &Add);
+  return AddUnderNewName(QORDictionaryKind::ClassByName, className, create != nullptr, std::move(row), &Add);
 }
 
 HRESULT QORFillDictionary::Register(const QORMetaObject* implementation, const QORMetaObject* interfaceMeta,
@@ -97,12 +99,9 @@ HRESULT QORFillDictionary::Register(const IID& iid, const QORMetaObject* interfa
 }
 
 HRESULT QORFillDictionary::RegisterFunctionCreation(const char* name, QORFunctionCreation creator) {
-  if (!name || !*name || !creator) return E_INVALIDARG;
   QORDictionaryRow row;
-  row.kind = QORDictionaryKind::NamedCreator;
-  row.name = name;
   row.function = creator;
-  return AddUnderNewName(std::move(row), &Add);
+  return AddUnderNewName(QORDictionaryKind::NamedCreator, name, creator != nullptr, std::move(row), &Add);
 }
 
 QORBaseUnknown* QORObjectDictionary::CreateObject(const char* className) {
