@@ -8,9 +8,10 @@
 
 // The widget tree follows the element tree: each Widget that the template made goes into the
 // nearest Container element above it, or, with none, into the control; those the control took
-// are added to taken, so that the control can let them go with the template.
+// are added to taken (when given), so that the control can let them go with the template.
 template <class Widget, class Container>
-void QORVidPlaceTemplateWidgets(QORSYPTemplateData* data, Container* control, std::vector<QORSmartPtr<Widget>>& taken) {
+void QORVidPlaceTemplateWidgets(QORSYPTemplateData* data, Container* control,
+                                std::vector<QORSmartPtr<Widget>>* taken = nullptr) {
   for (int i = 0; i < data->GetElementCount(); ++i) {
     Widget* widget = QORSysDynamicCast<Widget>(data->GetElement(i));
     if (!widget) continue;
@@ -19,8 +20,8 @@ void QORVidPlaceTemplateWidgets(QORSYPTemplateData* data, Container* control, st
       container = QORSysDynamicCast<Container>(data->GetElement(p));
     if (container) {
       container->AddChild(widget);
-    } else if (control->AddChild(widget) == S_OK) {
-      taken.emplace_back(widget);
+    } else if (control->AddChild(widget) == S_OK && taken) {
+      taken->emplace_back(widget);
     }
   }
 }

@@ -50,7 +50,7 @@ HRESULT QORVidCtl::ApplyTemplate() {
   QORSmartPtr<QORSYPTemplateData> data = QORSmartPtr<QORSYPTemplateData>::Adopt(made);
 
   ReleaseTemplate();
-  QORVidPlaceTemplateWidgets<QORVidWidget, QORVidContainer>(data.Get(), this, _templateChildren);
+  QORVidPlaceTemplateWidgets<QORVidWidget, QORVidContainer>(data.Get(), this, &_templateChildren);
   _templateData = data;
   _appliedFile = _styleFile;
   _appliedTemplate = _templateName;

@@ -6,6 +6,7 @@
 #include "QORSYPEventSlot.h"
 #include "QORVidLayStack.h"
 #include "QORVidMdlDnDDataEventArgs.h"
+#include "QORVidTemplateWidgets.h"
 #include "QORSYPIntrospectableAdapter.h"
 
 #include <algorithm>
@@ -84,15 +85,8 @@ bool QORVidCtlAbstractItemsView::MakeRow(QORBaseUnknown* item, Row& row) {
   QORVidLayStack* line = new QORVidLayStack(nullptr, QORString("Row"));
   line->SetOrientation(1);
   row.widget = QORSmartPtr<QORVidContainer>::Adopt(line);
-  // As in a control's own template: each widget goes into the nearest container element above it.
-  for (int i = 0; i < made->GetElementCount(); ++i) {
-    QORVidWidget* widget = QORSysDynamicCast<QORVidWidget>(made->GetElement(i));
-    if (!widget) continue;
-    QORVidContainer* container = nullptr;
-    for (int p = made->GetParentIndex(i); p >= 0 && !container; p = made->GetParentIndex(p))
-      container = QORSysDynamicCast<QORVidContainer>(made->GetElement(p));
-    (container ? container : row.widget.Get())->AddChild(widget);
-  }
+  // As in a control's own template, with the row in the control's place.
+  QORVidPlaceTemplateWidgets<QORVidWidget, QORVidContainer>(made, row.widget.Get());
   ++_built;
   return true;
 }

@@ -84,7 +84,7 @@ HRESULT QORV3DCtl::ApplyTemplate(QORSYPStyle* style, const QORUnicodeString& tem
   QORSmartPtr<QORSYPTemplateData> data = QORSmartPtr<QORSYPTemplateData>::Adopt(made);
 
   ReleaseTemplate();
-  QORVidPlaceTemplateWidgets<QORV3DWidget, QORV3DLayContainer>(data.Get(), this, _templateChildren);
+  QORVidPlaceTemplateWidgets<QORV3DWidget, QORV3DLayContainer>(data.Get(), this, &_templateChildren);
   _templateData = data;
   _applied = true;
   ++_applyCount;
