@@ -266,9 +266,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppVNavBarWidget : public QORVidCtl
   QORString NameOf(QORBaseUnknown* sender) const;
   // Raises a new QORSYPEventArgs on event from this widget ("Dispatch(pArgs)" when refused).
   void Raise(QORSYPEvent* event);
-  void StoreInt(int& member, const int& value, const char* property);
-  void StoreString(QORUnicodeString& member, const QORUnicodeString& value, const char* property);
-  void StoreBool(bool& member, bool value, const char* property);
   QOR3DAppCameraListSubWidget* CameraListWidget() const;
   void ApplyTrianglesRule();
   void BindParm(const QORIZulParm_var& parm, const char* widgetName, QORVidCtl*& widget);

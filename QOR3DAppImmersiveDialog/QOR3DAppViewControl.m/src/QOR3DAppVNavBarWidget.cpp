@@ -123,7 +123,7 @@ QOR3DAppVNavBarWidget* QOR3DAppVNavBarWidget::Create(QORCommand* father, const Q
                                                      const QORListValQORUnicodeString& cameraNames) {
   QOR3DAppVNavBarWidget* widget = new (std::nothrow) QOR3DAppVNavBarWidget(father, name);
   if (!widget) return nullptr;
-  widget->StoreBool(widget->_cameraListEnable, cameraListEnabled, "CameraListEnableFlag");
+  QOR_SYP_CHANGE_PROPERTY(widget, widget->_cameraListEnable, cameraListEnabled, "CameraListEnableFlag");
   QOR3DAppCameraListSubWidget* list =
       QOR3DAppCameraListSubWidget::Create(widget, "QOR3DAppCameraListSubWidget", cameraNames, viewer);
   if (list) {
@@ -237,7 +237,7 @@ void QOR3DAppVNavBarWidget::BackgroundChangedCB(QORCallbackEvent, QORCallbackMan
     QOR3DAppColorManager colours;
     light = colours.GetIsLightBackground(_viewer.Peek());
   }
-  StoreBool(_backgroundIsLight, light, "BackgroundIsLight");
+  QOR_SYP_CHANGE_PROPERTY(this, _backgroundIsLight, light, "BackgroundIsLight");
   SetZoomToScaleLockedFlag((light ? 0 : 2) | (_ZoomToScaleLockedFlag % 2));
   UpdatePerspectiveIcon(light, _projectionMode == 0);
   UpdateZDepthBufferIcon(light, _zDepthBufferStatus);
@@ -298,21 +298,9 @@ void QOR3DAppVNavBarWidget::ViewerDestroyedCB(QORCallbackEvent, QORCallbackManag
 // ---------------------------------------------------------------------------------------------
 // Properties
 
-void QOR3DAppVNavBarWidget::StoreInt(int& member, const int& value, const char* property) {
-  QOR_SYP_CHANGE_PROPERTY(this, member, value, property);
-}
-
-void QOR3DAppVNavBarWidget::StoreString(QORUnicodeString& member, const QORUnicodeString& value,
-                                        const char* property) {
-  QOR_SYP_CHANGE_PROPERTY(this, member, value, property);
-}
-
-void QOR3DAppVNavBarWidget::StoreBool(bool& member, bool value, const char* property) {
-  QOR_SYP_CHANGE_PROPERTY(this, member, value, property);
-}
-
-#define QOR3DAPP_NAVBAR_INT_SETTER(Name) \
-  void QOR3DAppVNavBarWidget::Set##Name(const int& value) { StoreInt(_##Name, value, #Name); }
+#define QOR3DAPP_NAVBAR_SETTER(Type, Name) \
+  void QOR3DAppVNavBarWidget::Set##Name(const Type& value) { QOR_SYP_CHANGE_PROPERTY(this, _##Name, value, #Name); }
+#define QOR3DAPP_NAVBAR_INT_SETTER(Name) QOR3DAPP_NAVBAR_SETTER(int, Name)
 QOR3DAPP_NAVBAR_INT_SETTER(StretchViewActionState)
 QOR3DAPP_NAVBAR_INT_SETTER(GearCheckState)
 QOR3DAPP_NAVBAR_INT_SETTER(CameraCheckState)
@@ -348,8 +336,7 @@ QOR3DAPP_NAVBAR_INT_SETTER(CustomViewModeChkState)
 QOR3DAPP_NAVBAR_INT_SETTER(ViewModeChkState)
 #undef QOR3DAPP_NAVBAR_INT_SETTER
 
-#define QOR3DAPP_NAVBAR_STRING_SETTER(Name) \
-  void QOR3DAppVNavBarWidget::Set##Name(const QORUnicodeString& value) { StoreString(_##Name, value, #Name); }
+#define QOR3DAPP_NAVBAR_STRING_SETTER(Name) QOR3DAPP_NAVBAR_SETTER(QORUnicodeString, Name)
 QOR3DAPP_NAVBAR_STRING_SETTER(PerspectiveIcon)
 QOR3DAPP_NAVBAR_STRING_SETTER(ZDepthBufferIcon)
 QOR3DAPP_NAVBAR_STRING_SETTER(MirrorIcon)
@@ -364,6 +351,7 @@ QOR3DAPP_NAVBAR_STRING_SETTER(PlaneVisibilityIcon)
 QOR3DAPP_NAVBAR_STRING_SETTER(WireIcon)
 QOR3DAPP_NAVBAR_STRING_SETTER(ShadeIcon)
 #undef QOR3DAPP_NAVBAR_STRING_SETTER
+#undef QOR3DAPP_NAVBAR_SETTER
 
 void QOR3DAppVNavBarWidget::SetInstances(int value) {
   if (!QOR_SYP_CHANGE_PROPERTY(this, _Instances, value, "Instances")) return;
@@ -391,11 +379,11 @@ int QOR3DAppVNavBarWidget::GetControlPointSnapCheckState() const {
 }
 
 void QOR3DAppVNavBarWidget::SetPrevCameraEnableFlag(const bool& value) {
-  StoreBool(_prevCameraEnable, value, "PrevCameraEnableFlag");
+  QOR_SYP_CHANGE_PROPERTY(this, _prevCameraEnable, value, "PrevCameraEnableFlag");
 }
 
 void QOR3DAppVNavBarWidget::SetNextCameraEnableFlag(const bool& value) {
-  StoreBool(_nextCameraEnable, value, "NextCameraEnableFlag");
+  QOR_SYP_CHANGE_PROPERTY(this, _nextCameraEnable, value, "NextCameraEnableFlag");
 }
 
 QORVidWidget* QOR3DAppVNavBarWidget::GetCameraList() const { return _cameraList; }
