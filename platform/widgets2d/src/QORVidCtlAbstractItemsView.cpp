@@ -6,6 +6,7 @@
 #include "QORSYPEventSlot.h"
 #include "QORVidLayStack.h"
 #include "QORVidMdlDnDDataEventArgs.h"
+#include "QORVidRoutedEvent.h"
 #include "QORVidTemplateWidgets.h"
 #include "QORSYPIntrospectableAdapter.h"
 
@@ -155,22 +156,9 @@ void QORVidCtlAbstractItemsView::DropRows() {
   for (Row& row : rows) RemoveChild(row.widget.Get());
 }
 
-namespace {
-QORSYPEvent* ViewEvent(QORSYPEventSlot& slot, const char* name, int line) {
-  return slot.Get(QORVidWidget::GetEventFactory(), name, QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(),
-                  QORVidCtlAbstractItemsView::MetaObject(), __FILE__, line);
-}
-}  // namespace
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlAbstractItemsView, SelectionChanged, QORSYPEventArgs)
 
-QORSYPEvent* QORVidCtlAbstractItemsView::SelectionChanged() {
-  static QORSYPEventSlot slot;
-  return ViewEvent(slot, "SelectionChanged", __LINE__);
-}
-
-QORSYPEvent* QORVidCtlAbstractItemsView::DoubleClick() {
-  static QORSYPEventSlot slot;
-  return ViewEvent(slot, "DoubleClick", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlAbstractItemsView, DoubleClick, QORSYPEventArgs)
 
 std::vector<int> QORVidCtlAbstractItemsView::GetSelectedRows() const {
   std::vector<int> rows;
@@ -218,17 +206,9 @@ int QORVidCtlAbstractItemsView::PerformDoubleClickRow(int row) {
   return 1;
 }
 
-QORSYPEvent* QORVidCtlAbstractItemsView::CanImportItems() {
-  static QORSYPEventSlot slot;
-  return slot.Get(QORVidWidget::GetEventFactory(), "CanImportItems", QORSYPRoutingBubble,
-                  QORVidMdlDnDDataEventArgs::MetaObject(), QORVidCtlAbstractItemsView::MetaObject(), __FILE__, __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlAbstractItemsView, CanImportItems, QORVidMdlDnDDataEventArgs)
 
-QORSYPEvent* QORVidCtlAbstractItemsView::ItemsDropped() {
-  static QORSYPEventSlot slot;
-  return slot.Get(QORVidWidget::GetEventFactory(), "ItemsDropped", QORSYPRoutingBubble,
-                  QORVidMdlDnDDataEventArgs::MetaObject(), QORVidCtlAbstractItemsView::MetaObject(), __FILE__, __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlAbstractItemsView, ItemsDropped, QORVidMdlDnDDataEventArgs)
 
 int QORVidCtlAbstractItemsView::PerformDropRow(int sourceRow, int targetRow, QORVidDnD::DropLocation location) {
   if (!GetEnableFlag() || !_model) return 0;

@@ -6,6 +6,7 @@
 #include "QORSYPCollection.h"
 #include "QORSYPEventSlot.h"
 #include "QORSYPIntrospectableAdapter.h"
+#include "QORVidRoutedEvent.h"
 
 QOR_IMPLEMENT_CLASS(QORVidCtlCollection, QORVidCtl, "QORWidgets2D")
 
@@ -14,11 +15,7 @@ QORVidCtlCollection::QORVidCtlCollection(QORCommand* father, const QORString& na
 
 QORVidCtlCollection::~QORVidCtlCollection() = default;
 
-QORSYPEvent* QORVidCtlCollection::ItemsChanged() {
-  static QORSYPEventSlot slot;
-  return slot.Get(QORVidWidget::GetEventFactory(), "ItemsChanged", QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(),
-                  QORVidCtlCollection::MetaObject(), __FILE__, __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlCollection, ItemsChanged, QORSYPEventArgs)
 
 QORISYPCollection* QORVidCtlCollection::GetItems() const { return _items.Get(); }
 

@@ -5,6 +5,7 @@
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
 #include "QORSYPIntrospectableAdapter.h"
+#include "QORVidRoutedEvent.h"
 
 #include <algorithm>
 #include <map>
@@ -45,11 +46,7 @@ QORVidCtlColorCompositePicker* QORVidCtlColorCompositePicker::CreateColorPicker(
   return picker;
 }
 
-QORSYPEvent* QORVidCtlColorCompositePicker::CurrentPickerChange() {
-  static QORSYPEventSlot slot;
-  return slot.Get(GetEventFactory(), "CurrentPickerChange", QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(),
-                  MetaObject(), __FILE__, __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlColorCompositePicker, CurrentPickerChange, QORSYPEventArgs)
 
 void QORVidCtlColorCompositePicker::SetColorPickers(const QORUnicodeString& pickerList) {
   if (pickerList == _pickers) return;

@@ -6,6 +6,7 @@
 #include "QORSYPEventSlot.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORVidCtlRange.h"
+#include "QORVidRoutedEvent.h"
 #include "QORWeakRef.h"
 
 #include <algorithm>
@@ -33,11 +34,7 @@ QORVidCtlDoubleSpinBox::QORVidCtlDoubleSpinBox(QORCommand* father, const QORStri
 
 QORVidCtlDoubleSpinBox::~QORVidCtlDoubleSpinBox() = default;
 
-QORSYPEvent* QORVidCtlDoubleSpinBox::ValueChanged() {
-  static QORSYPEventSlot slot;
-  return slot.Get(GetEventFactory(), "ValueChanged", QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(), MetaObject(),
-                  __FILE__, __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlDoubleSpinBox, ValueChanged, QORSYPEventArgs)
 
 double QORVidCtlDoubleSpinBox::Rounded(double value) const {
   const double scale = std::pow(10.0, _decimals);

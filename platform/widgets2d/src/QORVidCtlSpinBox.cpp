@@ -7,6 +7,7 @@
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
 #include "QORSYPIntrospectableAdapter.h"
+#include "QORVidRoutedEvent.h"
 
 #include <algorithm>
 #include <climits>
@@ -18,11 +19,7 @@ QORVidCtlSpinBox::QORVidCtlSpinBox(QORCommand* father, const QORString& name) : 
 
 QORVidCtlSpinBox::~QORVidCtlSpinBox() = default;
 
-QORSYPEvent* QORVidCtlSpinBox::ValueChanged() {
-  static QORSYPEventSlot slot;
-  return slot.Get(GetEventFactory(), "ValueChanged", QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(), MetaObject(),
-                  __FILE__, __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlSpinBox, ValueChanged, QORSYPEventArgs)
 
 void QORVidCtlSpinBox::ChangeValue(int value) {
   value = std::clamp(value, _minimum, _maximum);
