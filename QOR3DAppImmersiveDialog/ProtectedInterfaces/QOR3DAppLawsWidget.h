@@ -77,6 +77,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppLawsWidget : public QORVidCtl {
   void OnSnapHeaderChecked(QORCallbackEvent event, QORCallbackManager* publisher, QORNotification* notification,
                            void* data, QORCallback cookie);
   void StoreSetting(int id, double value);
+  // The slider of law (0 U, 1 V) takes value; with the laws linked, the other follows by as much.
+  void MoveSlider(int law, double value);
 
   QORUnicodeString _lawsWidgetMainTitle;
   QORBaseUnknown* _pControlLinkLaws;

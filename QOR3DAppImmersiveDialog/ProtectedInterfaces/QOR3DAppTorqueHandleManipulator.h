@@ -123,6 +123,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppTorqueHandleManipulator : public
   unsigned char RotationIsAvailable() const;
   const QOR3DAppColorRole& GetHighlightColor() const;
   QORMathVector ComputePerpendicularAxis(const QORMathVector& v, unsigned char normalize) const;
+  // What ComputePerpendicularAxis gives, for the handle's computations that have no handle.
+  static QORMathVector PerpendicularAxisOf(const QORMathVector& v, bool normalize);
   void SetBagOrientation(const QORMathAxis& axis);
   QORMathPoint GetHandlePos(const QOR3DRep* rep) const;
   void AddViewpointCB();

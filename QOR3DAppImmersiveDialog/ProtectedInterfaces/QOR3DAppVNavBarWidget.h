@@ -62,9 +62,10 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppVNavBarWidget : public QORVidCtl
   static QORSYPEvent* ZoomToScaleLockButtonClickedEvt();
 
   // Properties. Integer setters store a changed value and announce it.
-#define QOR3DAPP_NAVBAR_INT(Name)                     \
-  const int& Get##Name() const { return _##Name; } \
-  void Set##Name(const int& value);
+#define QOR3DAPP_NAVBAR_PROPERTY(Type, Name)          \
+  const Type& Get##Name() const { return _##Name; } \
+  void Set##Name(const Type& value);
+#define QOR3DAPP_NAVBAR_INT(Name) QOR3DAPP_NAVBAR_PROPERTY(int, Name)
   QOR3DAPP_NAVBAR_INT(StretchViewActionState)
   QOR3DAPP_NAVBAR_INT(GearCheckState)
   QOR3DAPP_NAVBAR_INT(CameraCheckState)
@@ -122,9 +123,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppVNavBarWidget : public QORVidCtl
   // Borrowed; null until Create made the list.
   QORVidWidget* GetCameraList() const;
 
-#define QOR3DAPP_NAVBAR_STRING(Name)                                \
-  const QORUnicodeString& Get##Name() const { return _##Name; } \
-  void Set##Name(const QORUnicodeString& value);
+#define QOR3DAPP_NAVBAR_STRING(Name) QOR3DAPP_NAVBAR_PROPERTY(QORUnicodeString, Name)
   QOR3DAPP_NAVBAR_STRING(PerspectiveIcon)
   QOR3DAPP_NAVBAR_STRING(ZDepthBufferIcon)
   QOR3DAPP_NAVBAR_STRING(MirrorIcon)
@@ -139,6 +138,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppVNavBarWidget : public QORVidCtl
   QOR3DAPP_NAVBAR_STRING(WireIcon)
   QOR3DAPP_NAVBAR_STRING(ShadeIcon)
 #undef QOR3DAPP_NAVBAR_STRING
+#undef QOR3DAPP_NAVBAR_PROPERTY
 
   QORVidColor GetZoomToScaleLineEditorColor() const { return _zoomToScaleColor; }
   void SetZoomToScaleLineEditorColor(const QORVidColor& colour);
@@ -266,9 +266,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppVNavBarWidget : public QORVidCtl
   QORString NameOf(QORBaseUnknown* sender) const;
   // Raises a new QORSYPEventArgs on event from this widget ("Dispatch(pArgs)" when refused).
   void Raise(QORSYPEvent* event);
-  void StoreInt(int& member, const int& value, const char* property);
-  void StoreString(QORUnicodeString& member, const QORUnicodeString& value, const char* property);
-  void StoreBool(bool& member, bool value, const char* property);
   QOR3DAppCameraListSubWidget* CameraListWidget() const;
   void ApplyTrianglesRule();
   void BindParm(const QORIZulParm_var& parm, const char* widgetName, QORVidCtl*& widget);

@@ -1,9 +1,9 @@
 // Demo scenario: the navigation cube in the viewer; a click on its Top face turns the view there step by step; the ring locks the view.
 #include "QOR3DAppCtlVNav.h"
 #include "QOR3DAppDemoHand.h"
+#include "QOR3DAppDemoView.h"
 #include "QOR3DAppVNavLockedToCurrentViewNotif.h"
 #include "QOR3DAppVNavSettings.h"
-#include "QOR3DAppViewAnimationServices.h"
 #include "QOR3DViewer.h"
 #include "QOR3DViewpoint.h"
 #include "QORHeadlessScenarios.h"
@@ -12,25 +12,10 @@
 #include "QORV3DCtl.h"
 #include "QORVar.h"
 
-#include <iomanip>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 namespace {
-std::string Text(const QORMathVector& v) {
-  std::ostringstream s;
-  s << std::fixed << std::setprecision(3) << "(" << v.GetX() << ", " << v.GetY() << ", " << v.GetZ() << ")";
-  std::string t = s.str();
-  for (size_t p; (p = t.find("-0.000")) != std::string::npos;) t.replace(p, 6, "0.000");
-  return t;
-}
-
-void PrintView(std::ostream& out, const std::string& label, QOR3DViewpoint* viewpoint) {
-  out << "  " << label << " sight " << Text(viewpoint->GetSightDirection().GetValue()) << "  up "
-      << Text(viewpoint->GetUpDirection().GetValue()) << "\n";
-}
-
 // What the host command hears from the cube.
 class LockListener : public QOREventSubscriber {
  public:
@@ -81,21 +66,14 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   const QORMathPoint2Df top = PixelOnCube(hand, viewer, cubeViewpoint, QORMathVector(0, 0, 10));
   const int delay = QOR3DAppVNavSettings::ReadInt(QOR3DAppVNavSettings::AnimationTime);
   out << "click on the Top face at (" << top.GetX() << ", " << top.GetY() << "), AnimationTime " << delay << " ms:\n";
-  PrintView(out, "start  ", viewpoint);
+  QOR3DAppDemoPrintView(out, "start  ", viewpoint);
   if (!hand.Click(top)) out << "FAILED: the click on the Top face did not reach the cube\n";
   session.EndTransaction();
-  for (int step = 1; QOR3DAppViewAnimationServices::GetAnimateData(); ++step) {
-    if (step > 1 && session.AdvanceTime(delay) != 1) {
-      out << "FAILED: step " << step << " did not run after " << delay << " ms\n";
-      QOR3DAppViewAnimationServices::FinishCurrentViewSwitchCmdAnimation();
-      return;
-    }
-    std::ostringstream label;
-    label << "step " << std::setw(2) << step;
-    PrintView(out, label.str(), viewpoint);
+  const bool followed = QOR3DAppDemoFollowAnimation(out, session, viewpoint, delay, [&](int step) {
     if (step % 5 == 1) hand.Picture("animation-step");
-    if (step > 40) break;
-  }
+    return step <= 40;
+  });
+  if (!followed) return;
   if (!(viewpoint->GetSightDirection().GetValue() == QORMathVector(0, 0, -1)))
     out << "FAILED: the view did not end looking down onto the top\n";
 

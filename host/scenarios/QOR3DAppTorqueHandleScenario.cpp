@@ -1,6 +1,7 @@
 // Demo scenario: a client command shows a torque handle on an axis, the user lengthens it with the translation arrow
 // and turns it with the rotation arrow, and the command prints each notification it receives.
 #include "QOR3DAppDemoHand.h"
+#include "QOR3DAppDemoView.h"
 #include "QOR3DAppTorqueHandleManipulator.h"
 #include "QOR3DAppTorqueHandleManipulatorNotif.h"
 #include "QOR3DBagRep.h"
@@ -17,20 +18,10 @@
 
 #include <cmath>
 #include <iomanip>
-#include <sstream>
 #include <ostream>
 #include <string>
 
 namespace {
-
-std::string Text(const QORMathVector& v) {
-  std::ostringstream s;
-  s << std::fixed << std::setprecision(3) << "(" << v.GetX() << ", " << v.GetY() << ", " << v.GetZ() << ")";
-  // A component rounded to zero from below prints as -0.000; it is 0 to the reader.
-  std::string t = s.str();
-  for (size_t p; (p = t.find("-0.000")) != std::string::npos;) t.replace(p, 6, "0.000");
-  return t;
-}
 
 // The client: it owns the handle and reads the radius and the axis after each notification.
 class QOR3DAppDemoAxisCommand : public QORCommand {
@@ -44,7 +35,7 @@ class QOR3DAppDemoAxisCommand : public QORCommand {
     ++_count;
     _out << "  received " << notif->IsA() << " from part " << notif->GetSendingManipulator() << ": radius "
          << std::fixed << std::setprecision(3) << handle->GetRadius() << ", lever "
-         << Text(handle->GetRepAxis().GetFirstDirection()) << "\n";
+         << QOR3DAppDemoText(handle->GetRepAxis().GetFirstDirection()) << "\n";
     return true;
   }
   int GetCount() const { return _count; }

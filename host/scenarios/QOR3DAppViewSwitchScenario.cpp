@@ -1,5 +1,6 @@
 // Demo scenario: the view-switch command turns the view to the top step by step, then in one jump
 // with viewpoint animation off, then reframes on a highlighted element.
+#include "QOR3DAppDemoView.h"
 #include "QOR3DAppVNavSettings.h"
 #include "QOR3DAppViewAnimationServices.h"
 #include "QOR3DViewer.h"
@@ -13,29 +14,13 @@
 #include "QORSO.h"
 #include "QORVar.h"
 
-#include <iomanip>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 namespace {
-std::string Text(const QORMathVector& v) {
-  std::ostringstream s;
-  s << std::fixed << std::setprecision(3) << "(" << v.GetX() << ", " << v.GetY() << ", " << v.GetZ() << ")";
-  // A component rounded to zero from below prints as -0.000; it is 0 to the reader.
-  std::string t = s.str();
-  for (size_t p; (p = t.find("-0.000")) != std::string::npos;) t.replace(p, 6, "0.000");
-  return t;
-}
-
-void PrintView(std::ostream& out, const char* label, QOR3DViewpoint* viewpoint) {
-  out << "  " << label << " sight " << Text(viewpoint->GetSightDirection().GetValue()) << "  up "
-      << Text(viewpoint->GetUpDirection().GetValue()) << "\n";
-}
-
 void CheckView(std::ostream& out, QOR3DViewpoint* viewpoint, const QORMathVector& sight, const QORMathVector& up) {
   if (!(viewpoint->GetSightDirection().GetValue() == sight) || !(viewpoint->GetUpDirection().GetValue() == up))
-    out << "FAILED: the view did not end at sight " << Text(sight) << ", up " << Text(up) << "\n";
+    out << "FAILED: the view did not end at sight " << QOR3DAppDemoText(sight) << ", up " << QOR3DAppDemoText(up) << "\n";
 }
 
 QORSmartPtr<QORCommandHeader> Header(const char* name, const char* argument) {
@@ -51,23 +36,14 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   const QORMathVector topSight(0, 0, -1), topUp(1, 0, 0);
 
   out << "switch to the next top view, AnimationTime " << delay << " ms:\n";
-  PrintView(out, "start  ", viewpoint);
+  QOR3DAppDemoPrintView(out, "start  ", viewpoint);
   QORSmartPtr<QORCommandHeader> top = Header("QOR3DAppDemoNextTopView", "SwitchToView=NextTopView");
   if (FAILED(top->StartCommand())) {
     out << "FAILED: the view-switch command could not be started\n";
     return;
   }
   session.EndTransaction();
-  for (int step = 1; QOR3DAppViewAnimationServices::GetAnimateData(); ++step) {
-    if (step > 1 && session.AdvanceTime(delay) != 1) {
-      out << "FAILED: step " << step << " did not run after " << delay << " ms\n";
-      QOR3DAppViewAnimationServices::FinishCurrentViewSwitchCmdAnimation();
-      return;
-    }
-    std::ostringstream label;
-    label << "step " << std::setw(2) << step;
-    PrintView(out, label.str().c_str(), viewpoint);
-  }
+  if (!QOR3DAppDemoFollowAnimation(out, session, viewpoint, delay)) return;
   CheckView(out, viewpoint, topSight, topUp);
 
   out << "the same switch with viewpoint animation off:\n";
@@ -77,7 +53,7 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   top->StartCommand();
   session.EndTransaction();
   QORSetViewpointAnimationMode(mode);
-  PrintView(out, "at once", viewpoint);
+  QOR3DAppDemoPrintView(out, "at once", viewpoint);
   if (QOR3DAppViewAnimationServices::GetAnimateData()) out << "FAILED: the animation did not end in one step\n";
   CheckView(out, viewpoint, topSight, topUp);
 
@@ -86,12 +62,12 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   QORSmartPtr<QORPathElement> element = QORSmartPtr<QORPathElement>::Adopt(new QORPathElement());
   element->SetBoundingBox(QORMathPoint(20, 30, -5), QORMathPoint(24, 34, 5));
   highlighted->AddElement(element);
-  out << "  before: target " << Text(QORMathVector(viewpoint->GetTargetPosition())) << ", focus "
+  out << "  before: target " << QOR3DAppDemoText(QORMathVector(viewpoint->GetTargetPosition())) << ", focus "
       << viewpoint->GetFocusDistance() << "\n";
   QORSmartPtr<QORCommandHeader> reframe = Header("QOR3DAppDemoReframe", "Reframe");
   reframe->StartCommand();
   session.EndTransaction();
-  out << "  after:  target " << Text(QORMathVector(viewpoint->GetTargetPosition())) << ", focus "
+  out << "  after:  target " << QOR3DAppDemoText(QORMathVector(viewpoint->GetTargetPosition())) << ", focus "
       << viewpoint->GetFocusDistance() << "\n";
   if (viewpoint->GetTargetPosition().DistanceTo(QORMathPoint(22, 32, 0)) > 1e-3)
     out << "FAILED: the view is not centred on the highlighted element\n";

@@ -66,9 +66,7 @@ void QOR3DAppColorCustomizationPropertiesHandler::SetIntColorB(int value) {
 }
 
 void QOR3DAppColorCustomizationPropertiesHandler::SetLabelText(const QORUnicodeString& label) {
-  if (label == _label) return;
-  _label = label;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "LabelText");
+  QOR_SYP_CHANGE_PROPERTY(this, _label, label, "LabelText");
 }
 
 void QOR3DAppColorCustomizationPropertiesHandler::OnChangeColor(QORBaseUnknown*, QORSYPEventArgs*) {

@@ -100,29 +100,21 @@ void QOR3DAppVidCtlColorPicker::SetIntColorG(int v) { SetIntChannel(_green, v, "
 void QOR3DAppVidCtlColorPicker::SetIntColorB(int v) { SetIntChannel(_blue, v, "IntColorB", &QORVidRGBA::SetBlue); }
 
 void QOR3DAppVidCtlColorPicker::SetShowCustomColors(int show) {
-  if (show == _showCustomColors) return;
-  _showCustomColors = show;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ShowCustomColors");
+  QOR_SYP_CHANGE_PROPERTY(this, _showCustomColors, show, "ShowCustomColors");
 }
 
 void QOR3DAppVidCtlColorPicker::SetColorizePixel(int colorize) {
-  if (colorize == _colorizePixel) return;
-  _colorizePixel = colorize;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ColorizePixel");
+  QOR_SYP_CHANGE_PROPERTY(this, _colorizePixel, colorize, "ColorizePixel");
 }
 
 void QOR3DAppVidCtlColorPicker::SetCustomIcon(const QORUnicodeString& icon) {
-  if (icon == _customIcon) return;
-  _customIcon = icon;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "CustomIcon");
+  if (!QOR_SYP_CHANGE_PROPERTY(this, _customIcon, icon, "CustomIcon")) return;
   QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "UseIconFlag");
   Update();
 }
 
 void QOR3DAppVidCtlColorPicker::SetColorPickers(QORUnicodeString pickers) {
-  if (pickers == _colorPickers) return;
-  _colorPickers = pickers;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ColorPickers");
+  QOR_SYP_CHANGE_PROPERTY(this, _colorPickers, pickers, "ColorPickers");
 }
 
 void QOR3DAppVidCtlColorPicker::ColorizeIconPixel(const QORVidRGBA& color) {

@@ -22,19 +22,6 @@ QORMathVector UnitOr(QORMathVector v, const QORMathVector& fallback) {
   if (FAILED(v.Normalize())) return fallback;
   return v;
 }
-
-// A unit vector perpendicular to v, formed as the handle forms one.
-QORMathVector Perpendicular(const QORMathVector& v) {
-  const double x = std::fabs(v.GetX()), y = std::fabs(v.GetY()), z = std::fabs(v.GetZ());
-  QORMathVector e(0.0, 0.0, 1.0);
-  if (y <= x && y < z)
-    e = QORMathVector(0.0, 1.0, 0.0);
-  else if (x < y && x < z)
-    e = QORMathVector(1.0, 0.0, 0.0);
-  QORMathVector p = e ^ v;
-  p.Normalize();
-  return p;
-}
 }  // namespace
 
 QOR3DAppNuvTorqueHandleManipulator::QOR3DAppNuvTorqueHandleManipulator(QORCommand* father, const QORString& name,
@@ -184,7 +171,7 @@ bool QOR3DAppNuvTorqueHandleManipulator::ComputeRayConeQuadratic(const QORMathPo
                                                                  const QORMathVector& f, double& c0, double& c1,
                                                                  double& c2) {
   if (n.IsParallel(f) || n.IsOrthogonal(f)) return false;
-  const QORMathVector u = Perpendicular(n);
+  const QORMathVector u = PerpendicularAxisOf(n, true);
   const QORMathVector v = n ^ u;
   const double fn = f * n;
   const double kappa = (f - fn * n).Norm() / std::fabs(fn);

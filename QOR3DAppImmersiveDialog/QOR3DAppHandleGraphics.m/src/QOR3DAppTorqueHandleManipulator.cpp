@@ -336,6 +336,10 @@ const QOR3DAppColorRole& QOR3DAppTorqueHandleManipulator::GetHighlightColor() co
 
 QORMathVector QOR3DAppTorqueHandleManipulator::ComputePerpendicularAxis(const QORMathVector& v,
                                                                         unsigned char normalize) const {
+  return PerpendicularAxisOf(v, normalize != 0);
+}
+
+QORMathVector QOR3DAppTorqueHandleManipulator::PerpendicularAxisOf(const QORMathVector& v, bool normalize) {
   const double x = std::fabs(v.GetX()), y = std::fabs(v.GetY()), z = std::fabs(v.GetZ());
   QORMathVector e(0.0, 0.0, 1.0);
   if (y <= x && y < z)

@@ -36,6 +36,12 @@ void SetArrowFlags(QORGraphicAttributeSet& set) {
   set.SetAttributeWord((set.GetAttributeWord() & ~0xA00u) | 0x500u);
 }
 float F(double v) { return static_cast<float>(v); }
+// The arrow a bag holds as its first child, when that child is of the arrow's kind.
+template <class Arrow>
+Arrow* FirstArrowOf(QOR3DBagRep* bag, const char* kind) {
+  QORRep* first = bag->GetChild(0);
+  return first && first->IsAKindOf(kind) ? QORSysDynamicCast<Arrow>(first) : nullptr;
+}
 void AddLine(QOR3DCustomRep* rep, const QORMathPoint& a, const QORMathPoint& b, const QORGraphicAttributeSet& set) {
   const float points[6] = {F(a.GetX()), F(a.GetY()), F(a.GetZ()), F(b.GetX()), F(b.GetY()), F(b.GetZ())};
   if (QOR3DLineGP* line = new (std::nothrow) QOR3DLineGP(points, 2, 1, 0)) rep->AddGP(line, set);
@@ -194,9 +200,7 @@ void QOR3DAppTorqueHandleManipulator::RefreshTransArrow() {
     Hide(_transArrowBag);
     return;
   }
-  QORRep* first = _transArrowBag->GetChild(0);
-  QOR3DAppFixedArrowRep* arrow =
-      first && first->IsAKindOf("QOR3DAppFixedArrowRep") ? QORSysDynamicCast<QOR3DAppFixedArrowRep>(first) : nullptr;
+  QOR3DAppFixedArrowRep* arrow = FirstArrowOf<QOR3DAppFixedArrowRep>(_transArrowBag, "QOR3DAppFixedArrowRep");
   if (arrow) SetArrowFlags(arrow->_attributes);
   if (IsOn(4) || IsHl(4)) {
     Show(_transArrowBag);
@@ -219,9 +223,7 @@ void QOR3DAppTorqueHandleManipulator::RefreshRailArrow() {
     Hide(_railArrowBag);
     return;
   }
-  QORRep* first = _railArrowBag->GetChild(0);
-  QOR3DAppFixedArrowRep* arrow =
-      first && first->IsAKindOf("QOR3DAppFixedArrowRep") ? QORSysDynamicCast<QOR3DAppFixedArrowRep>(first) : nullptr;
+  QOR3DAppFixedArrowRep* arrow = FirstArrowOf<QOR3DAppFixedArrowRep>(_railArrowBag, "QOR3DAppFixedArrowRep");
   _railArrowBag->SetPickMode(1);
   if (IsOn(5) || IsHl(5)) {
     _railArrowBag->SetShowMode(0, 1);
@@ -256,9 +258,7 @@ void QOR3DAppTorqueHandleManipulator::RefreshRotArrow() {
     Hide(_rotArrowBag);
     return;
   }
-  QORRep* first = _rotArrowBag->GetChild(0);
-  QOR3DAppArcArrowRep* arc =
-      first && first->IsAKindOf("QOR3DAppArcArrowRep") ? QORSysDynamicCast<QOR3DAppArcArrowRep>(first) : nullptr;
+  QOR3DAppArcArrowRep* arc = FirstArrowOf<QOR3DAppArcArrowRep>(_rotArrowBag, "QOR3DAppArcArrowRep");
   if (!arc) return;
   SetArrowFlags(arc->_attributes);
   arc->SetPlaneMode(_rotationMode == 1 ? 1 : 0);

@@ -17,9 +17,7 @@ QOR3DAppCAfrLawsComponent::QOR3DAppCAfrLawsComponent() : _name("") {}
 QOR3DAppCAfrLawsComponent::~QOR3DAppCAfrLawsComponent() { _pLawWidget.Reset(); }
 
 void QOR3DAppCAfrLawsComponent::SetName(const QORString& name) {
-  if (name == _name) return;
-  _name = name;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Name");
+  QOR_SYP_CHANGE_PROPERTY(this, _name, name, "Name");
 }
 
 void QOR3DAppCAfrLawsComponent::SetLawWidget(QORVidWidget* widget) {

@@ -28,9 +28,7 @@ QOR3DAppCAfrWidgetComponent::~QOR3DAppCAfrWidgetComponent() {
 }
 
 void QOR3DAppCAfrWidgetComponent::SetHandledWidget(QORVidWidget* widget) {
-  if (widget == _pHandledWidget) return;
-  _pHandledWidget = widget;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "HandledWidget");
+  QOR_SYP_CHANGE_PROPERTY(this, _pHandledWidget, widget, "HandledWidget");
 }
 
 QORVidCtl* QOR3DAppCAfrWidgetComponent::GetDisplayedWidget() {

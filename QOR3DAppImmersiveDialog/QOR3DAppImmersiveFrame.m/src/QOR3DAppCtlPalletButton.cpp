@@ -13,9 +13,7 @@ QOR3DAppCtlPalletButton::QOR3DAppCtlPalletButton() : QORVidCtlButton(), _weight(
 QOR3DAppCtlPalletButton::~QOR3DAppCtlPalletButton() = default;
 
 void QOR3DAppCtlPalletButton::SetWeight(float weight) {
-  if (weight == _weight) return;
-  _weight = weight;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Weight");
+  QOR_SYP_CHANGE_PROPERTY(this, _weight, weight, "Weight");
 }
 
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QOR3DAppCtlPalletButton)

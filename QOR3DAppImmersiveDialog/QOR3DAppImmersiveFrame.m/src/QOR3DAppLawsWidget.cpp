@@ -85,40 +85,31 @@ QORString QOR3DAppLawsWidget::GetResourceFilename(int level) const {
 }
 
 void QOR3DAppLawsWidget::SetSliderLawUValue(const double& u) {
-  if (u == _uValue) return;
-  const double newU = u;  // u may refer to a value that the announcements below change
-  const double old = _uValue;
-  _uValue = newU;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "SliderLawUValue");
-  if (QORIZulParm_var p = GetULawZulParm()) p->Valuate(_uValue);
-  if (_linkState != 0 && _reactOnLinkState) {
-    _vValue = _vValue + (newU - old);
-    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "SliderLawVValue");
-    if (QORIZulParm_var p = GetVLawZulParm()) p->Valuate(_vValue);
-  }
-  _uEditedLast = 1;
-  _vEditedLast = 0;
-  if (_reactOnLinkState) {
-    if (!_dragging) DispatchLawBeginNotif();
-    DispatchLawsNotif();
-    if (!_dragging) DispatchLawEndNotif();
-  }
+  // By value: u may refer to a value that the announcements change.
+  if (u != _uValue) MoveSlider(0, u);
 }
 
 void QOR3DAppLawsWidget::SetSliderLawVValue(const double& v) {
-  if (v == _vValue) return;
-  const double newV = v;
-  const double old = _vValue;
-  _vValue = newV;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "SliderLawVValue");
-  if (QORIZulParm_var p = GetVLawZulParm()) p->Valuate(_vValue);
+  if (v != _vValue) MoveSlider(1, v);
+}
+
+void QOR3DAppLawsWidget::MoveSlider(int law, double value) {
+  double* const values[2] = {&_uValue, &_vValue};
+  int* const editedLast[2] = {&_uEditedLast, &_vEditedLast};
+  static const char* const kProperties[2] = {"SliderLawUValue", "SliderLawVValue"};
+  auto parm = [this](int l) { return l == 0 ? GetULawZulParm() : GetVLawZulParm(); };
+  const int other = 1 - law;
+  const double old = *values[law];
+  *values[law] = value;
+  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, kProperties[law]);
+  if (QORIZulParm_var p = parm(law)) p->Valuate(*values[law]);
   if (_linkState != 0 && _reactOnLinkState) {
-    _uValue = _uValue + (newV - old);
-    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "SliderLawUValue");
-    if (QORIZulParm_var p = GetULawZulParm()) p->Valuate(_uValue);
+    *values[other] = *values[other] + (value - old);
+    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, kProperties[other]);
+    if (QORIZulParm_var p = parm(other)) p->Valuate(*values[other]);
   }
-  _vEditedLast = 1;
-  _uEditedLast = 0;
+  *editedLast[law] = 1;
+  *editedLast[other] = 0;
   if (_reactOnLinkState) {
     if (!_dragging) DispatchLawBeginNotif();
     DispatchLawsNotif();
@@ -134,9 +125,7 @@ void QOR3DAppLawsWidget::SetStep(const double& step) {
 }
 
 void QOR3DAppLawsWidget::SetControlLinkLawsState(int state) {
-  if (state == _linkState) return;
-  _linkState = state;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ControlLinkLawsState");
+  QOR_SYP_CHANGE_PROPERTY(this, _linkState, state, "ControlLinkLawsState");
 }
 
 void QOR3DAppLawsWidget::SetLawsWidgetMainTitle(const QORUnicodeString& title) {

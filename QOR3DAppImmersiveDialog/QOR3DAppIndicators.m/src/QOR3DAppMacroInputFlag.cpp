@@ -76,9 +76,7 @@ void QOR3DAppMacroInputFlag::SetExpanderWidget(QORVidWidget* widget) {
 }
 
 void QOR3DAppMacroInputFlag::SetExpanderWidgetExpandState(int state) {
-  if (state == _expandState) return;
-  _expandState = state;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ExpanderWidgetExpandState");
+  QOR_SYP_CHANGE_PROPERTY(this, _expandState, state, "ExpanderWidgetExpandState");
 }
 
 // Recorded before the calls: Remove and Append send a member that does not already record the

@@ -30,19 +30,9 @@ inline QORVidColor Tinted(const QORVidColor& color) {
 template <class Handle>
 void SetHandleColor(Handle* handle, const QORVidColor& color, QORVidColor& handleColor, QORVidColor& shadedColor,
                     QORVidColor& tintedColor) {
-  if (color == handleColor) return;
-  handleColor = color;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(handle, "HandleColor");
-  const QORVidColor shaded = Shaded(color);
-  if (shaded != shadedColor) {
-    shadedColor = shaded;
-    QOR_SYP_DISPATCH_MODIFY_PROPERTY(handle, "HandleColorShaded");
-  }
-  const QORVidColor tinted = Tinted(color);
-  if (tinted != tintedColor) {
-    tintedColor = tinted;
-    QOR_SYP_DISPATCH_MODIFY_PROPERTY(handle, "HandleColorTinted");
-  }
+  if (!QOR_SYP_CHANGE_PROPERTY(handle, handleColor, color, "HandleColor")) return;
+  QOR_SYP_CHANGE_PROPERTY(handle, shadedColor, Shaded(color), "HandleColorShaded");
+  QOR_SYP_CHANGE_PROPERTY(handle, tintedColor, Tinted(color), "HandleColorTinted");
 }
 
 }  // namespace QORV3DCtlHandleDynamicColorShades

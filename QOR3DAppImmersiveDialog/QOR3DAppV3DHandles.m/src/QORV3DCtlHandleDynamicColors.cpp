@@ -10,9 +10,7 @@ QOR3DAPP_IMPLEMENT_CLASS(QORV3DCtlHandleDynamicColors, QORV3DCtlHandle)
 QORV3DCtlHandleDynamicColors::~QORV3DCtlHandleDynamicColors() = default;
 
 void QORV3DCtlHandleDynamicColors::SetHandleColor(const QORVidColor& color) {
-  if (color == _handleColor) return;
-  _handleColor = color;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "HandleColor");
+  QOR_SYP_CHANGE_PROPERTY(this, _handleColor, color, "HandleColor");
 }
 
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORV3DCtlHandleDynamicColors)

@@ -11,9 +11,7 @@ QOR3DAPP_IMPLEMENT_CLASS(QORV3DCtlHandleRotationDynamicColors, QORV3DCtlHandleRo
 QORV3DCtlHandleRotationDynamicColors::~QORV3DCtlHandleRotationDynamicColors() = default;
 
 void QORV3DCtlHandleRotationDynamicColors::SetHandleColor(const QORVidColor& color) {
-  if (color == _handleColor) return;
-  _handleColor = color;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "HandleColor");
+  QOR_SYP_CHANGE_PROPERTY(this, _handleColor, color, "HandleColor");
 }
 
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORV3DCtlHandleRotationDynamicColors)

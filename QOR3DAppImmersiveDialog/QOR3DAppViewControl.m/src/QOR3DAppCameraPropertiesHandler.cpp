@@ -34,39 +34,27 @@ QORSYPEvent* QOR3DAppCameraPropertiesHandler::WidgetAction() {
 }
 
 void QOR3DAppCameraPropertiesHandler::SetCameraName(const QORUnicodeString& name) {
-  if (name == _name) return;
-  _name = name;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "CameraName");
+  QOR_SYP_CHANGE_PROPERTY(this, _name, name, "CameraName");
 }
 
 void QOR3DAppCameraPropertiesHandler::SetCameraShortcut(const QORUnicodeString& shortcut) {
-  if (shortcut == _shortcut) return;
-  _shortcut = shortcut;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "CameraShortcut");
+  QOR_SYP_CHANGE_PROPERTY(this, _shortcut, shortcut, "CameraShortcut");
 }
 
 void QOR3DAppCameraPropertiesHandler::SetCameraTooltipTitle(const QORUnicodeString& title) {
-  if (title == _tooltip) return;
-  _tooltip = title;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "CameraTooltipTitle");
+  QOR_SYP_CHANGE_PROPERTY(this, _tooltip, title, "CameraTooltipTitle");
 }
 
 void QOR3DAppCameraPropertiesHandler::SetCameraNameColor(const QORVidColor& colour) {
-  if (colour == _colour) return;
-  _colour = colour;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "CameraNameColor");
+  QOR_SYP_CHANGE_PROPERTY(this, _colour, colour, "CameraNameColor");
 }
 
 void QOR3DAppCameraPropertiesHandler::SetCameraNameEditMode(const bool& editMode) {
-  if (editMode == _editMode) return;
-  _editMode = editMode;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "CameraNameEditMode");
+  QOR_SYP_CHANGE_PROPERTY(this, _editMode, editMode, "CameraNameEditMode");
 }
 
 void QOR3DAppCameraPropertiesHandler::SetCameraNameIncorrect(const bool& incorrect) {
-  if (incorrect == _incorrect) return;
-  _incorrect = incorrect;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "CameraNameIncorrect");
+  QOR_SYP_CHANGE_PROPERTY(this, _incorrect, incorrect, "CameraNameIncorrect");
 }
 
 bool QOR3DAppCameraPropertiesHandler::RaiseWidgetAction(const int& code) {

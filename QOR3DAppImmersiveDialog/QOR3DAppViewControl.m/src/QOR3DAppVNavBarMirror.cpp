@@ -65,35 +65,37 @@ long QOR3DAppVNavBar::ApplyMirror(QOR3DAppMirrorType type) {
   if (!_mirrorEnabled || !IsMirrorType(type)) return E_FAIL;
   const int requested = static_cast<int>(type);
   const int current = static_cast<int>(_mirrorType);
+  // A new mirror instance, mirrored or not, attached to the visualisation manager.
+  auto addInstance = [this](bool mirrored) {
+    QORBaseUnknown* instance = nullptr;
+    long created = CreateMirrorInstance(instance);
+    if (created == 0 && instance) {
+      if (auto* mirror = QORSysDynamicCast<QOR3DAppMirrorInstance>(instance)) mirror->SetMirrored(mirrored);
+      created = AttachObjectToVisManager(instance);
+    }
+    if (instance) instance->Release();
+    return created;
+  };
+  // The instance there is turned mirrored or not.
+  auto turnInstance = [this](bool mirrored) {
+    if (_mirrorMap.empty()) return;
+    if (auto* mirror = QORSysDynamicCast<QOR3DAppMirrorInstance>(_mirrorMap.begin()->first)) mirror->SetMirrored(mirrored);
+  };
   long result = 1;
   if (requested == 0) {
     if (current == 1) result = FilterPartRep(0);
     if ((current == 1 || current == 2) && !_mirrorMap.empty()) result = RemoveMirrorInstance();
   } else if (requested == 1 && current == 0) {
     FilterPartRep(1);
-    QORBaseUnknown* instance = nullptr;
-    result = CreateMirrorInstance(instance);
-    if (result == 0 && instance) {
-      if (auto* mirror = QORSysDynamicCast<QOR3DAppMirrorInstance>(instance)) mirror->SetMirrored(true);
-      result = AttachObjectToVisManager(instance);
-    }
-    if (instance) instance->Release();
+    result = addInstance(true);
   } else if (requested == 1 && current == 2) {
     result = FilterPartRep(1);
-    if (!_mirrorMap.empty())
-      if (auto* mirror = QORSysDynamicCast<QOR3DAppMirrorInstance>(_mirrorMap.begin()->first)) mirror->SetMirrored(true);
+    turnInstance(true);
   } else if (requested == 2 && current == 0) {
-    QORBaseUnknown* instance = nullptr;
-    result = CreateMirrorInstance(instance);
-    if (result == 0 && instance) {
-      if (auto* mirror = QORSysDynamicCast<QOR3DAppMirrorInstance>(instance)) mirror->SetMirrored(false);
-      result = AttachObjectToVisManager(instance);
-    }
-    if (instance) instance->Release();
+    result = addInstance(false);
   } else if (requested == 2 && current == 1) {
     result = FilterPartRep(0);
-    if (!_mirrorMap.empty())
-      if (auto* mirror = QORSysDynamicCast<QOR3DAppMirrorInstance>(_mirrorMap.begin()->first)) mirror->SetMirrored(false);
+    turnInstance(false);
   }
   _mirrorType = type;
   return result;

@@ -123,7 +123,7 @@ QOR3DAppVNavBarWidget* QOR3DAppVNavBarWidget::Create(QORCommand* father, const Q
                                                      const QORListValQORUnicodeString& cameraNames) {
   QOR3DAppVNavBarWidget* widget = new (std::nothrow) QOR3DAppVNavBarWidget(father, name);
   if (!widget) return nullptr;
-  widget->StoreBool(widget->_cameraListEnable, cameraListEnabled, "CameraListEnableFlag");
+  QOR_SYP_CHANGE_PROPERTY(widget, widget->_cameraListEnable, cameraListEnabled, "CameraListEnableFlag");
   QOR3DAppCameraListSubWidget* list =
       QOR3DAppCameraListSubWidget::Create(widget, "QOR3DAppCameraListSubWidget", cameraNames, viewer);
   if (list) {
@@ -237,7 +237,7 @@ void QOR3DAppVNavBarWidget::BackgroundChangedCB(QORCallbackEvent, QORCallbackMan
     QOR3DAppColorManager colours;
     light = colours.GetIsLightBackground(_viewer.Peek());
   }
-  StoreBool(_backgroundIsLight, light, "BackgroundIsLight");
+  QOR_SYP_CHANGE_PROPERTY(this, _backgroundIsLight, light, "BackgroundIsLight");
   SetZoomToScaleLockedFlag((light ? 0 : 2) | (_ZoomToScaleLockedFlag % 2));
   UpdatePerspectiveIcon(light, _projectionMode == 0);
   UpdateZDepthBufferIcon(light, _zDepthBufferStatus);
@@ -298,27 +298,9 @@ void QOR3DAppVNavBarWidget::ViewerDestroyedCB(QORCallbackEvent, QORCallbackManag
 // ---------------------------------------------------------------------------------------------
 // Properties
 
-void QOR3DAppVNavBarWidget::StoreInt(int& member, const int& value, const char* property) {
-  if (member == value) return;
-  member = value;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property);
-}
-
-void QOR3DAppVNavBarWidget::StoreString(QORUnicodeString& member, const QORUnicodeString& value,
-                                        const char* property) {
-  if (member == value) return;
-  member = value;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property);
-}
-
-void QOR3DAppVNavBarWidget::StoreBool(bool& member, bool value, const char* property) {
-  if (member == value) return;
-  member = value;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property);
-}
-
-#define QOR3DAPP_NAVBAR_INT_SETTER(Name) \
-  void QOR3DAppVNavBarWidget::Set##Name(const int& value) { StoreInt(_##Name, value, #Name); }
+#define QOR3DAPP_NAVBAR_SETTER(Type, Name) \
+  void QOR3DAppVNavBarWidget::Set##Name(const Type& value) { QOR_SYP_CHANGE_PROPERTY(this, _##Name, value, #Name); }
+#define QOR3DAPP_NAVBAR_INT_SETTER(Name) QOR3DAPP_NAVBAR_SETTER(int, Name)
 QOR3DAPP_NAVBAR_INT_SETTER(StretchViewActionState)
 QOR3DAPP_NAVBAR_INT_SETTER(GearCheckState)
 QOR3DAPP_NAVBAR_INT_SETTER(CameraCheckState)
@@ -354,8 +336,7 @@ QOR3DAPP_NAVBAR_INT_SETTER(CustomViewModeChkState)
 QOR3DAPP_NAVBAR_INT_SETTER(ViewModeChkState)
 #undef QOR3DAPP_NAVBAR_INT_SETTER
 
-#define QOR3DAPP_NAVBAR_STRING_SETTER(Name) \
-  void QOR3DAppVNavBarWidget::Set##Name(const QORUnicodeString& value) { StoreString(_##Name, value, #Name); }
+#define QOR3DAPP_NAVBAR_STRING_SETTER(Name) QOR3DAPP_NAVBAR_SETTER(QORUnicodeString, Name)
 QOR3DAPP_NAVBAR_STRING_SETTER(PerspectiveIcon)
 QOR3DAPP_NAVBAR_STRING_SETTER(ZDepthBufferIcon)
 QOR3DAPP_NAVBAR_STRING_SETTER(MirrorIcon)
@@ -370,11 +351,10 @@ QOR3DAPP_NAVBAR_STRING_SETTER(PlaneVisibilityIcon)
 QOR3DAPP_NAVBAR_STRING_SETTER(WireIcon)
 QOR3DAPP_NAVBAR_STRING_SETTER(ShadeIcon)
 #undef QOR3DAPP_NAVBAR_STRING_SETTER
+#undef QOR3DAPP_NAVBAR_SETTER
 
 void QOR3DAppVNavBarWidget::SetInstances(int value) {
-  if (_Instances == value) return;
-  _Instances = value;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Instances");
+  if (!QOR_SYP_CHANGE_PROPERTY(this, _Instances, value, "Instances")) return;
   if (_snapSettingsWrite) {
     QOR3DAppVNavSettings::WriteInt(QOR3DAppVNavSettings::SnapInstances, value);
     QOR3DAppVNavSettings::Save();
@@ -383,9 +363,7 @@ void QOR3DAppVNavBarWidget::SetInstances(int value) {
 
 #define QOR3DAPP_NAVBAR_SNAP_FLAG_SETTER(Name, Id)                             \
   void QOR3DAppVNavBarWidget::Set##Name(int value) {                           \
-    if (_##Name == value) return;                                              \
-    _##Name = value;                                                           \
-    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, #Name);                             \
+    if (!QOR_SYP_CHANGE_PROPERTY(this, _##Name, value, #Name)) return;        \
     if (_snapSettingsWrite) {                                                  \
       QOR3DAppVNavSettings::WriteInt(QOR3DAppVNavSettings::Id, value ? 1 : 0); \
       QOR3DAppVNavSettings::Save();                                            \
@@ -401,11 +379,11 @@ int QOR3DAppVNavBarWidget::GetControlPointSnapCheckState() const {
 }
 
 void QOR3DAppVNavBarWidget::SetPrevCameraEnableFlag(const bool& value) {
-  StoreBool(_prevCameraEnable, value, "PrevCameraEnableFlag");
+  QOR_SYP_CHANGE_PROPERTY(this, _prevCameraEnable, value, "PrevCameraEnableFlag");
 }
 
 void QOR3DAppVNavBarWidget::SetNextCameraEnableFlag(const bool& value) {
-  StoreBool(_nextCameraEnable, value, "NextCameraEnableFlag");
+  QOR_SYP_CHANGE_PROPERTY(this, _nextCameraEnable, value, "NextCameraEnableFlag");
 }
 
 QORVidWidget* QOR3DAppVNavBarWidget::GetCameraList() const { return _cameraList; }
@@ -415,9 +393,7 @@ QOR3DAppCameraListSubWidget* QOR3DAppVNavBarWidget::CameraListWidget() const {
 }
 
 void QOR3DAppVNavBarWidget::SetZoomToScaleLineEditorColor(const QORVidColor& colour) {
-  if (_zoomToScaleColor == colour) return;
-  _zoomToScaleColor = colour;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ZoomToScaleLineEditorColor");
+  if (!QOR_SYP_CHANGE_PROPERTY(this, _zoomToScaleColor, colour, "ZoomToScaleLineEditorColor")) return;
   if (QORVidCtlLineEditor* editor = QOR3DAppZoomToScaleEditor(this)) editor->SetBackgroundColor(colour);
 }
 

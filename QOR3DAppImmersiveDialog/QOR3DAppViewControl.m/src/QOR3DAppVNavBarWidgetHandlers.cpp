@@ -23,76 +23,61 @@ const char* const kMoreOptionsButtons[6] = {"StepModeMoreOptions", "MouseWarpMor
 const char* const kOptionPanels[6] = {"StepModeGrid", "MouseWarpGrid", "SnapOptionsGrid",
                                       "CameraListGrid", "WireframeGrid", "ShadeGrid"};
 
+// A row of the shading or wireframe table: its button, the header it drives, and the
+// widget's check state that shows it.
 struct ShadeRow {
   const char* button;
   const char* header;
+  void (QOR3DAppVNavBarWidget::*setState)(const int&);
 };
 const ShadeRow kShadeRows[] = {
-    {"Shade", "ShadeActivityHeader"},
-    {"ShadeDefault", "DisplayShadeHeader"},
-    {"ShadeMaterial", "DisplayShadeMaterialHeader"},
-    {"MaterialGlossy", "DisplayDefaultMaterialGlossyHeader"},
-    {"MaterialChroma", "DisplayDefaultMaterialChromaHeader"},
-    {"MaterialSatinated", "DisplayDefaultMaterialSatinatedHeader"},
-    {"MaterialPlaster", "DisplayDefaultMaterialPlasterHeader"},
-    {"MaterialInterior", "DisplayDefaultMaterialInteriorHeader"},
-    {"MaterialExterior", "DisplayDefaultMaterialExteriorHeader"},
-    {"MaterialClay", "DisplayDefaultMaterialClayHeader"},
-    {"HighlightAnalysis", "DisplayHighlightAnalysisHeader"},
+    {"Shade", "ShadeActivityHeader", &QOR3DAppVNavBarWidget::SetShadeChkState},
+    {"ShadeDefault", "DisplayShadeHeader", &QOR3DAppVNavBarWidget::SetShadeDefaultChkState},
+    {"ShadeMaterial", "DisplayShadeMaterialHeader", &QOR3DAppVNavBarWidget::SetShadeMaterialChkState},
+    {"MaterialGlossy", "DisplayDefaultMaterialGlossyHeader", &QOR3DAppVNavBarWidget::SetMaterialGlossyChkState},
+    {"MaterialChroma", "DisplayDefaultMaterialChromaHeader", &QOR3DAppVNavBarWidget::SetMaterialChromaChkState},
+    {"MaterialSatinated", "DisplayDefaultMaterialSatinatedHeader",
+     &QOR3DAppVNavBarWidget::SetMaterialSatinatedChkState},
+    {"MaterialPlaster", "DisplayDefaultMaterialPlasterHeader", &QOR3DAppVNavBarWidget::SetMaterialPlasterChkState},
+    {"MaterialInterior", "DisplayDefaultMaterialInteriorHeader", &QOR3DAppVNavBarWidget::SetMaterialInteriorChkState},
+    {"MaterialExterior", "DisplayDefaultMaterialExteriorHeader", &QOR3DAppVNavBarWidget::SetMaterialExteriorChkState},
+    {"MaterialClay", "DisplayDefaultMaterialClayHeader", &QOR3DAppVNavBarWidget::SetMaterialClayChkState},
+    {"HighlightAnalysis", "DisplayHighlightAnalysisHeader", &QOR3DAppVNavBarWidget::SetHighlightAnalysisChkState},
 };
 
 const ShadeRow kWireRows[] = {
-    {"Wireframe", "DisplayWireframeHeader"},
-    {"Isoline", "DisplayIsolinesHeader"},
-    {"Silhouettes", "DisplaySilhouettesHeader"},
-    {"Triangles", "DisplayTrianglesHeader"},
-    {"CurveColor", "CurveColorDisplayHeader"},
-    {"SurfaceColor", "SurfaceColorDisplayHeader"},
-    {"ColorRoles", "ColorRolesDisplayHeader"},
+    {"Wireframe", "DisplayWireframeHeader", &QOR3DAppVNavBarWidget::SetWireframeChkState},
+    {"Isoline", "DisplayIsolinesHeader", &QOR3DAppVNavBarWidget::SetIsolinesChkState},
+    {"Silhouettes", "DisplaySilhouettesHeader", &QOR3DAppVNavBarWidget::SetSilhouettesChkState},
+    {"Triangles", "DisplayTrianglesHeader", &QOR3DAppVNavBarWidget::SetTrianglesChkState},
+    {"CurveColor", "CurveColorDisplayHeader", &QOR3DAppVNavBarWidget::SetCurveColorChkState},
+    {"SurfaceColor", "SurfaceColorDisplayHeader", &QOR3DAppVNavBarWidget::SetSurfaceColorChkState},
+    {"ColorRoles", "ColorRolesDisplayHeader", &QOR3DAppVNavBarWidget::SetColorRolesChkState},
 };
 
-const char* const kVisibilityKinds[5] = {"PointVisibility", "CurveVisibility", "SurfaceVisibility", "ScanVisibility",
-                                         "PlaneVisibility"};
-const char* const kVisibilityHeaders[5] = {"PointVisibilityHeader", "CurveVisibilityHeader",
-                                           "SurfaceVisibilityHeader", "ScanVisibilityHeader",
-                                           "PlaneVisibilityHeader"};
-const char* const kVisibilityOn[5] = {"I_KUV_PointVisibilityShow_On", "I_KUV_CurveVisibilityShow_On",
-                                      "I_KUV_SurfaceVisibilityShow_On", "I_KUV_MeshVisibilityShow_On",
-                                      "I_KUV_PlaneVisibilityShow_On"};
-const char* const kVisibilityOff[5] = {"I_KUV_PointVisibilityShow_Off", "I_KUV_CurveVisibilityShow_Off",
-                                       "I_KUV_SurfaceVisibilityShow_Off", "I_KUV_MeshVisibilityShow_Off",
-                                       "I_KUV_PlaneVisibilityShow_Off"};
-
-
-// The check state of a row of the shading table (0 Shade ... 10 HighlightAnalysis).
-void SetShadeState(QOR3DAppVNavBarWidget* w, size_t row, int v) {
-  switch (row) {
-    case 0: w->SetShadeChkState(v); break;
-    case 1: w->SetShadeDefaultChkState(v); break;
-    case 2: w->SetShadeMaterialChkState(v); break;
-    case 3: w->SetMaterialGlossyChkState(v); break;
-    case 4: w->SetMaterialChromaChkState(v); break;
-    case 5: w->SetMaterialSatinatedChkState(v); break;
-    case 6: w->SetMaterialPlasterChkState(v); break;
-    case 7: w->SetMaterialInteriorChkState(v); break;
-    case 8: w->SetMaterialExteriorChkState(v); break;
-    case 9: w->SetMaterialClayChkState(v); break;
-    default: w->SetHighlightAnalysisChkState(v); break;
-  }
-}
-
-// The check state of a row of the wireframe table (0 Wireframe ... 6 ColorRoles).
-void SetWireState(QOR3DAppVNavBarWidget* w, size_t row, int v) {
-  switch (row) {
-    case 0: w->SetWireframeChkState(v); break;
-    case 1: w->SetIsolinesChkState(v); break;
-    case 2: w->SetSilhouettesChkState(v); break;
-    case 3: w->SetTrianglesChkState(v); break;
-    case 4: w->SetCurveColorChkState(v); break;
-    case 5: w->SetSurfaceColorChkState(v); break;
-    default: w->SetColorRolesChkState(v); break;
-  }
-}
+// A kind of the visibility menu: its button, its header, its two icons, and the widget's check
+// state and icon that show it.
+struct VisibilityRow {
+  const char* kind;
+  const char* header;
+  const char* iconOn;
+  const char* iconOff;
+  void (QOR3DAppVNavBarWidget::*setState)(const int&);
+  void (QOR3DAppVNavBarWidget::*setIcon)(const QORUnicodeString&);
+};
+const VisibilityRow kVisibilityRows[] = {
+    {"PointVisibility", "PointVisibilityHeader", "I_KUV_PointVisibilityShow_On", "I_KUV_PointVisibilityShow_Off",
+     &QOR3DAppVNavBarWidget::SetPointVisibilityChkState, &QOR3DAppVNavBarWidget::SetPointVisibilityIcon},
+    {"CurveVisibility", "CurveVisibilityHeader", "I_KUV_CurveVisibilityShow_On", "I_KUV_CurveVisibilityShow_Off",
+     &QOR3DAppVNavBarWidget::SetCurveVisibilityChkState, &QOR3DAppVNavBarWidget::SetCurveVisibilityIcon},
+    {"SurfaceVisibility", "SurfaceVisibilityHeader", "I_KUV_SurfaceVisibilityShow_On",
+     "I_KUV_SurfaceVisibilityShow_Off", &QOR3DAppVNavBarWidget::SetSurfaceVisibilityChkState,
+     &QOR3DAppVNavBarWidget::SetSurfaceVisibilityIcon},
+    {"ScanVisibility", "ScanVisibilityHeader", "I_KUV_MeshVisibilityShow_On", "I_KUV_MeshVisibilityShow_Off",
+     &QOR3DAppVNavBarWidget::SetScanVisibilityChkState, &QOR3DAppVNavBarWidget::SetScanVisibilityIcon},
+    {"PlaneVisibility", "PlaneVisibilityHeader", "I_KUV_PlaneVisibilityShow_On", "I_KUV_PlaneVisibilityShow_Off",
+     &QOR3DAppVNavBarWidget::SetPlaneVisibilityChkState, &QOR3DAppVNavBarWidget::SetPlaneVisibilityIcon},
+};
 
 void StartHeader(const char* name) {
   if (QORCommandHeader* header = QORCommandHeader::GetHeaderFromList(name, 1)) header->StartCommand();
@@ -335,8 +320,8 @@ void QOR3DAppVNavBarWidget::StretchViewButtonClicked(QORBaseUnknown* sender, QOR
 // Shading menu
 
 void QOR3DAppVNavBarWidget::UncheckOtherShadeModes(const QORString& modeName) {
-  for (size_t i = 1; i < std::size(kShadeRows); ++i)
-    if (modeName.Compare(QORString(kShadeRows[i].button)) != 0) SetShadeState(this, i, 0);
+  for (const ShadeRow& row : kShadeRows)
+    if (&row != kShadeRows && modeName.Compare(QORString(row.button)) != 0) (this->*row.setState)(0);
   if (modeName.Compare(QORString("CustomViewMode")) != 0) SetCustomViewModeChkState(0);
 }
 
@@ -395,7 +380,7 @@ void QOR3DAppVNavBarWidget::ShadeHeaderCheckedCB(QORCallbackEvent, QORCallbackMa
   if (index == 11)
     ApplyShadeSwitch(checked);
   else
-    SetShadeState(this, static_cast<size_t>(index - 11), checked ? 1 : 0);
+    (this->*row.setState)(checked ? 1 : 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -497,9 +482,9 @@ void QOR3DAppVNavBarWidget::WireHeaderCheckedCB(QORCallbackEvent, QORCallbackMan
 void QOR3DAppVNavBarWidget::VisibilityButtonClicked(QORBaseUnknown* sender, QORSYPEventArgs*) {
   if (!QORSysDynamicCast<QORVidCtlButton>(sender)) return;
   const QORString name = NameOf(sender);
-  for (int i = 0; i < 5; ++i) {
-    if (name != kVisibilityKinds[i]) continue;
-    QORCommandHeader* header = QORCommandHeader::GetHeaderFromList(kVisibilityHeaders[i], 1);
+  for (const VisibilityRow& row : kVisibilityRows) {
+    if (name != row.kind) continue;
+    QORCommandHeader* header = QORCommandHeader::GetHeaderFromList(row.header, 1);
     if (!header) return;
     const bool runs = header->GetCmdState() != 0;
     header->SetCmdState(runs ? 0 : 3);
@@ -512,41 +497,28 @@ void QOR3DAppVNavBarWidget::VisibilityHeaderCheckedCB(QORCallbackEvent, QORCallb
                                                       QORNotification*, void*, QORCallback) {
   const int index = HeaderIndex(publisher, 22, 26);
   if (index < 0) return;
-  const int i = index - 22;
-  const int checked = QOR3DAppIsHeaderChecked(kVisibilityHeaders[i]) ? 1 : 0;
-  switch (i) {
-    case 0: SetPointVisibilityChkState(checked); break;
-    case 1: SetCurveVisibilityChkState(checked); break;
-    case 2: SetSurfaceVisibilityChkState(checked); break;
-    case 3: SetScanVisibilityChkState(checked); break;
-    default: SetPlaneVisibilityChkState(checked); break;
-  }
-  UpdateVisibilityIcon(kVisibilityKinds[i], checked);
+  const VisibilityRow& row = kVisibilityRows[index - 22];
+  const int checked = QOR3DAppIsHeaderChecked(row.header) ? 1 : 0;
+  (this->*row.setState)(checked);
+  UpdateVisibilityIcon(row.kind, checked);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Icons and view state (the choosers' names)
 
 void QOR3DAppVNavBarWidget::UpdateVisibilityIcon(const QORString& kindName, const int& state) {
-  for (int i = 0; i < 5; ++i) {
-    if (kindName != kVisibilityKinds[i]) continue;
-    const QORUnicodeString icon(state == 0 ? kVisibilityOff[i] : kVisibilityOn[i]);
-    switch (i) {
-      case 0: SetPointVisibilityIcon(icon); break;
-      case 1: SetCurveVisibilityIcon(icon); break;
-      case 2: SetSurfaceVisibilityIcon(icon); break;
-      case 3: SetScanVisibilityIcon(icon); break;
-      default: SetPlaneVisibilityIcon(icon); break;
-    }
+  for (const VisibilityRow& row : kVisibilityRows) {
+    if (kindName != row.kind) continue;
+    (this->*row.setIcon)(QORUnicodeString(state == 0 ? row.iconOff : row.iconOn));
     return;
   }
 }
 
 void QOR3DAppVNavBarWidget::SyncShadeStatesFromHeaders() {
-  for (size_t i = 0; i < std::size(kShadeRows); ++i) {
-    const int state = QOR3DAppIsHeaderChecked(kShadeRows[i].header) ? 1 : 0;
-    if (state && i > 0) UpdateShadeIcon(kShadeRows[i].button);
-    SetShadeState(this, i, state);
+  for (const ShadeRow& row : kShadeRows) {
+    const int state = QOR3DAppIsHeaderChecked(row.header) ? 1 : 0;
+    if (state && &row != kShadeRows) UpdateShadeIcon(row.button);
+    (this->*row.setState)(state);
   }
   if (_wireActivity) ReconcileShadeWithTriangles(0);
 }
@@ -555,11 +527,12 @@ void QOR3DAppVNavBarWidget::SyncWireframeStatesFromHeaders() {
   const bool wire = QOR3DAppIsHeaderChecked("WireActivityHeader");
   SetWireIcon(wire ? "I_KUV_Wireframe_On" : "I_KUV_Wireframe_Off");
   _wireActivity = wire;
-  for (size_t i = 0; i < std::size(kWireRows); ++i) SetWireState(this, i, QOR3DAppIsHeaderChecked(kWireRows[i].header) ? 1 : 0);
+  for (const ShadeRow& row : kWireRows) (this->*row.setState)(QOR3DAppIsHeaderChecked(row.header) ? 1 : 0);
 }
 
 void QOR3DAppVNavBarWidget::SyncVisibilityIconsFromHeaders() {
-  for (int i = 0; i < 5; ++i) UpdateVisibilityIcon(kVisibilityKinds[i], QOR3DAppIsHeaderChecked(kVisibilityHeaders[i]) ? 1 : 0);
+  for (const VisibilityRow& row : kVisibilityRows)
+    UpdateVisibilityIcon(row.kind, QOR3DAppIsHeaderChecked(row.header) ? 1 : 0);
 }
 
 void QOR3DAppVNavBarWidget::SyncStepModeFlagFromSettings() {

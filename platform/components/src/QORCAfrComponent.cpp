@@ -51,21 +51,15 @@ HRESULT QORCAfrComponent::SetVisibility(const bool& visible) {
 
 void QORCAfrComponent::SetVisibilityFlag(int visible) {
   const bool v = visible != 0;
-  if (v == _visible) return;
-  _visible = v;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Visibility");
+  QOR_SYP_CHANGE_PROPERTY(this, _visible, v, "Visibility");
 }
 
 void QORCAfrComponent::SetTitle(const QORUnicodeString& title) {
-  if (title == _title) return;
-  _title = title;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Title");
+  QOR_SYP_CHANGE_PROPERTY(this, _title, title, "Title");
 }
 
 void QORCAfrComponent::SetIconName(const QORUnicodeString& iconName) {
-  if (iconName == _iconName) return;
-  _iconName = iconName;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "IconName");
+  QOR_SYP_CHANGE_PROPERTY(this, _iconName, iconName, "IconName");
 }
 
 void QORCAfrComponent::SetContentVisibleFlag(int flag) {

@@ -210,30 +210,36 @@ QORManipulator* PointedAt(QORViewer* viewer, float x, float y, QORManipulator* n
     hold = QORSmartPtr<QORManipulator>(viz->GetDefaultBackgroundIndicator());
   return hold.Get();
 }
+
+// The current viewer's mouse acts at the pixel (act is given the mouse, the pixel, the clock
+// and what lies under the pixel); -1 without a mouse.
+template <class Act>
+int AtPixel(const QORHeadlessSession& session, float x, float y, QORManipulator* pointed, Act act) {
+  QORMouseDevice* mouse = MouseOf(session.GetCurrentViewer());
+  if (!mouse) return -1;
+  QORSmartPtr<QORManipulator> hold;
+  return act(mouse, QORMathPoint2Df(x, y), static_cast<unsigned int>(session.GetCurrentTime()),
+             PointedAt(session.GetCurrentViewer(), x, y, pointed, hold));
+}
 }  // namespace
 
 int QORHeadlessSession::PressMouse(float x, float y, int button, unsigned int modifiers, QORManipulator* pointed) {
-  QORMouseDevice* mouse = MouseOf(GetCurrentViewer());
-  if (!mouse) return -1;
-  QORSmartPtr<QORManipulator> hold;
-  return mouse->PressButton(QORMathPoint2Df(x, y), button, modifiers, static_cast<unsigned int>(GetCurrentTime()),
-                            PointedAt(GetCurrentViewer(), x, y, pointed, hold));
+  return AtPixel(*this, x, y, pointed, [&](QORMouseDevice* mouse, const QORMathPoint2Df& at, unsigned int time,
+                                           QORManipulator* under) {
+    return mouse->PressButton(at, button, modifiers, time, under);
+  });
 }
 
 int QORHeadlessSession::MoveMouse(float x, float y, unsigned int modifiers, QORManipulator* pointed) {
-  QORMouseDevice* mouse = MouseOf(GetCurrentViewer());
-  if (!mouse) return -1;
-  QORSmartPtr<QORManipulator> hold;
-  return mouse->Move(QORMathPoint2Df(x, y), modifiers, static_cast<unsigned int>(GetCurrentTime()),
-                     PointedAt(GetCurrentViewer(), x, y, pointed, hold));
+  return AtPixel(*this, x, y, pointed, [&](QORMouseDevice* mouse, const QORMathPoint2Df& at, unsigned int time,
+                                           QORManipulator* under) { return mouse->Move(at, modifiers, time, under); });
 }
 
 int QORHeadlessSession::ReleaseMouse(float x, float y, int button, unsigned int modifiers, QORManipulator* pointed) {
-  QORMouseDevice* mouse = MouseOf(GetCurrentViewer());
-  if (!mouse) return -1;
-  QORSmartPtr<QORManipulator> hold;
-  return mouse->ReleaseButton(QORMathPoint2Df(x, y), button, modifiers, static_cast<unsigned int>(GetCurrentTime()),
-                              PointedAt(GetCurrentViewer(), x, y, pointed, hold));
+  return AtPixel(*this, x, y, pointed, [&](QORMouseDevice* mouse, const QORMathPoint2Df& at, unsigned int time,
+                                           QORManipulator* under) {
+    return mouse->ReleaseButton(at, button, modifiers, time, under);
+  });
 }
 
 int QORHeadlessSession::DragMouse(float x, float y, int steps, unsigned int modifiers, QORManipulator* pointed,
@@ -250,10 +256,7 @@ int QORHeadlessSession::DragMouse(float x, float y, int steps, unsigned int modi
     if (!mouse) break;
     float t = static_cast<float>(i) / static_cast<float>(steps);
     QORMathPoint2Df to(from.GetX() + (x - from.GetX()) * t, from.GetY() + (y - from.GetY()) * t);
-    QORSmartPtr<QORManipulator> hold;
-    if (mouse->Move(to, modifiers, static_cast<unsigned int>(GetCurrentTime()),
-                    PointedAt(GetCurrentViewer(), to.GetX(), to.GetY(), pointed, hold)) == 1)
-      ++taken;
+    if (MoveMouse(to.GetX(), to.GetY(), modifiers, pointed) == 1) ++taken;
   }
   return taken;
 }

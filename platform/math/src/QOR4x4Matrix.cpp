@@ -3,6 +3,7 @@
 
 #include "QORCheck.h"
 #include "QORMathConstants.h"
+#include "QORMathInverse.h"
 #include "QORMathTransformation.h"
 
 #include <cmath>
@@ -68,12 +69,7 @@ HRESULT QOR4x4Matrix::ComputeInverse(QOR4x4Matrix& inverse) const {
   return hr;
 }
 
-QOR4x4Matrix QOR4x4Matrix::GetInverse(HRESULT* result) const {
-  QOR4x4Matrix inverse;
-  HRESULT hr = ComputeInverse(inverse);
-  if (result) *result = hr;
-  return inverse;
-}
+QOR4x4Matrix QOR4x4Matrix::GetInverse(HRESULT* result) const { return QORMathInverseOf(*this, result); }
 
 QORMathPoint QOR4x4Matrix::multiply(const QORMathPoint& point) const {
   double out[3];

@@ -2,6 +2,7 @@
 #include "QORMath3x3Matrix.h"
 
 #include "QORMathConstants.h"
+#include "QORMathInverse.h"
 
 #include <cmath>
 
@@ -33,12 +34,7 @@ HRESULT QORMath3x3Matrix::ComputeInverse(QORMath3x3Matrix& inverse) const {
   return S_OK;
 }
 
-QORMath3x3Matrix QORMath3x3Matrix::GetInverse(HRESULT* result) const {
-  QORMath3x3Matrix inverse;
-  HRESULT hr = ComputeInverse(inverse);
-  if (result) *result = hr;
-  return inverse;
-}
+QORMath3x3Matrix QORMath3x3Matrix::GetInverse(HRESULT* result) const { return QORMathInverseOf(*this, result); }
 
 bool QORMath3x3Matrix::IsIdentity() const {
   for (int r = 0; r < 3; ++r)

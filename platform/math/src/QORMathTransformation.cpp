@@ -4,6 +4,7 @@
 #include "QOR4x4Matrix.h"
 #include "QORCheck.h"
 #include "QORMathConstants.h"
+#include "QORMathInverse.h"
 #include "QORTolerance.h"
 
 #include <algorithm>
@@ -150,12 +151,7 @@ HRESULT QORMathTransformation::ComputeInverse(QORMathTransformation& inverse) co
   return S_OK;
 }
 
-QORMathTransformation QORMathTransformation::GetInverse(HRESULT* result) const {
-  QORMathTransformation inverse;
-  HRESULT hr = ComputeInverse(inverse);
-  if (result) *result = hr;
-  return inverse;
-}
+QORMathTransformation QORMathTransformation::GetInverse(HRESULT* result) const { return QORMathInverseOf(*this, result); }
 
 QORMathLine QORMathTransformation::operator*(const QORMathLine& line) const {
   QORMathLine image;

@@ -51,18 +51,26 @@ const QORDictionaryRow* FindByName(QORDictionaryKind kind, const char* name) {
   auto it = index.find(name);
   return it == index.end() ? nullptr : it->second;
 }
+
+// A row entered under a name of its kind: E_INVALIDARG without a name or without what it
+// creates (hasTarget); a name has one row, so a later registration under it keeps the first and
+// gives S_FALSE. add is the dictionary's own adder, handed over by the registration.
+HRESULT AddUnderNewName(QORDictionaryKind kind, const char* name, bool hasTarget, QORDictionaryRow row,
+                        void (*add)(QORDictionaryRow)) {
+  if (!name || !*name || !hasTarget) return E_INVALIDARG;
+  row.kind = kind;
+  row.name = name;
+  std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
+  if (FindByName(kind, name)) return S_FALSE;
+  add(std::move(row));
+  return S_OK;
+}
 }  // namespace
 
 HRESULT QORFillDictionary::Register(const char* className, QORCreateFunction create) {
-  if (!className || !*className || !create) return E_INVALIDARG;
-  std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
-  if (FindByName(QORDictionaryKind::ClassByName, className)) return S_FALSE;
   QORDictionaryRow row;
-  row.kind = QORDictionaryKind::ClassByName;
-  row.name = className;
   row.create = create;
-  Add(std::move(row));
-  return S_OK;
+  return AddUnderNewName(QORDictionaryKind::ClassByName, className, create != nullptr, std::move(row), &Add);
 }
 
 HRESULT QORFillDictionary::Register(const QORMetaObject* implementation, const QORMetaObject* interfaceMeta,
@@ -91,15 +99,9 @@ HRESULT QORFillDictionary::Register(const IID& iid, const QORMetaObject* interfa
 }
 
 HRESULT QORFillDictionary::RegisterFunctionCreation(const char* name, QORFunctionCreation creator) {
-  if (!name || !*name || !creator) return E_INVALIDARG;
-  std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
-  if (FindByName(QORDictionaryKind::NamedCreator, name)) return S_FALSE;
   QORDictionaryRow row;
-  row.kind = QORDictionaryKind::NamedCreator;
-  row.name = name;
   row.function = creator;
-  Add(std::move(row));
-  return S_OK;
+  return AddUnderNewName(QORDictionaryKind::NamedCreator, name, creator != nullptr, std::move(row), &Add);
 }
 
 QORBaseUnknown* QORObjectDictionary::CreateObject(const char* className) {

@@ -1,6 +1,8 @@
 // The 2D bag: its held children and its destruction with them.
 #include "QOR2DBagRep.h"
 
+#include "QORHeldReps.h"
+
 #include <algorithm>
 #include <new>
 
@@ -16,23 +18,12 @@ QOR2DBagRep::~QOR2DBagRep() {
 
 HRESULT QOR2DBagRep::AddChild(QORRep* child) {
   if (!child || child == this || child->IsDestroyed()) return E_FAIL;
-  if (std::find(_children.begin(), _children.end(), child) != _children.end()) return S_FALSE;
-  child->AddRef();
-  _children.push_back(child);
-  return S_OK;
+  return QORHeldReps::Add(_children, child);
 }
 
-HRESULT QOR2DBagRep::RemoveChild(QORRep* child) {
-  auto it = std::find(_children.begin(), _children.end(), child);
-  if (it == _children.end()) return E_FAIL;
-  _children.erase(it);
-  child->Release();
-  return S_OK;
-}
+HRESULT QOR2DBagRep::RemoveChild(QORRep* child) { return QORHeldReps::Remove(_children, child); }
 
-QORRep* QOR2DBagRep::GetChild(int index) const {
-  return index >= 0 && index < GetChildCount() ? _children[static_cast<size_t>(index)] : nullptr;
-}
+QORRep* QOR2DBagRep::GetChild(int index) const { return QORHeldReps::At(_children, index); }
 
 void QOR2DBagRep::Destroy() {
   if (IsDestroyed()) return;

@@ -1,6 +1,8 @@
 // The 2D viewpoint: the representations it shows and its pixel-to-model mapping.
 #include "QOR2DViewpoint.h"
 
+#include "QORHeldReps.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,23 +16,12 @@ QOR2DViewpoint::~QOR2DViewpoint() {
 
 HRESULT QOR2DViewpoint::AddRep(QORRep* rep) {
   if (!rep) return E_FAIL;
-  if (std::find(_reps.begin(), _reps.end(), rep) != _reps.end()) return S_FALSE;
-  rep->AddRef();
-  _reps.push_back(rep);
-  return S_OK;
+  return QORHeldReps::Add(_reps, rep);
 }
 
-HRESULT QOR2DViewpoint::RemoveRep(QORRep* rep) {
-  auto it = std::find(_reps.begin(), _reps.end(), rep);
-  if (it == _reps.end()) return E_FAIL;
-  _reps.erase(it);
-  rep->Release();
-  return S_OK;
-}
+HRESULT QOR2DViewpoint::RemoveRep(QORRep* rep) { return QORHeldReps::Remove(_reps, rep); }
 
-QORRep* QOR2DViewpoint::GetRep(int index) const {
-  return index >= 0 && index < GetRepCount() ? _reps[static_cast<size_t>(index)] : nullptr;
-}
+QORRep* QOR2DViewpoint::GetRep(int index) const { return QORHeldReps::At(_reps, index); }
 
 HRESULT QOR2DViewpoint::ComputeModelFromPixel(double x, double y, QORMathPoint& first, QORMathPoint& second,
                                               float width, float height, float mmInSupportUnit,

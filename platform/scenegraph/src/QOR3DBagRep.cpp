@@ -1,6 +1,8 @@
 // The 3D bag: identity, creation, the matrix it places its content with, and its children.
 #include "QOR3DBagRep.h"
 
+#include "QORHeldReps.h"
+
 #include <algorithm>
 #include <new>
 
@@ -25,26 +27,19 @@ void QOR3DBagRep::SetMatrix(const QOR4x4Matrix& matrix) {
 
 HRESULT QOR3DBagRep::AddChild(QORRep* child) {
   if (!child || child == this || child->IsDestroyed()) return E_FAIL;
-  if (std::find(_children.begin(), _children.end(), child) != _children.end()) return S_FALSE;
-  child->AddRef();
-  _children.push_back(child);
-  child->_parents.push_back(this);
-  return S_OK;
+  const HRESULT hr = QORHeldReps::Add(_children, child);
+  if (hr == S_OK) child->_parents.push_back(this);
+  return hr;
 }
 
 HRESULT QOR3DBagRep::RemoveChild(QORRep* child) {
-  auto it = std::find(_children.begin(), _children.end(), child);
-  if (it == _children.end()) return E_FAIL;
-  _children.erase(it);
-  auto& parents = child->_parents;
-  parents.erase(std::remove(parents.begin(), parents.end(), this), parents.end());
-  child->Release();
-  return S_OK;
+  return QORHeldReps::Remove(_children, child, [&] {
+    auto& parents = child->_parents;
+    parents.erase(std::remove(parents.begin(), parents.end(), this), parents.end());
+  });
 }
 
-QORRep* QOR3DBagRep::GetChild(int index) const {
-  return index >= 0 && index < GetChildCount() ? _children[static_cast<size_t>(index)] : nullptr;
-}
+QORRep* QOR3DBagRep::GetChild(int index) const { return QORHeldReps::At(_children, index); }
 
 void QOR3DBagRep::Destroy() {
   if (IsDestroyed()) return;

@@ -1,6 +1,8 @@
 // Line primitives: their points.
 #include "QOR3DLineGP.h"
 
+#include "QORGPPoints.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,24 +11,16 @@ QOR3DLineGP::QOR3DLineGP(const float* points, int pointCount, int lineFlag, int 
 
 QOR3DLineGP::QOR3DLineGP(Kind kind, const float* points, int pointCount, int lineFlag, int closed)
     : QORGraphicPrimitive(kind), _lineFlag(lineFlag), _closed(closed) {
-  if (points && pointCount > 0) _points.assign(points, points + 3 * pointCount);
+  _points = QORGPPoints::Of(points, pointCount);
 }
 
 QOR3DLineGP::~QOR3DLineGP() = default;
 
 HRESULT QOR3DLineGP::MovePoints(const float* points, int pointCount) {
-  if (!points || pointCount < 0 || 3 * static_cast<size_t>(pointCount) != _points.size()) return E_FAIL;
-  for (int i = 0; i < 3 * pointCount; ++i)
-    if (!std::isfinite(points[i])) return E_FAIL;
-  std::copy(points, points + 3 * pointCount, _points.begin());
-  return S_OK;
+  return QORGPPoints::Move(_points, points, pointCount);
 }
 
-QORMathPointf QOR3DLineGP::GetPoint(int index) const {
-  if (index < 0 || index >= GetPointCount()) return QORMathPointf();
-  const float* p = &_points[3 * static_cast<size_t>(index)];
-  return QORMathPointf(p[0], p[1], p[2]);
-}
+QORMathPointf QOR3DLineGP::GetPoint(int index) const { return QORGPPoints::At(_points, index); }
 
 void QOR3DLineGP::AppendShapes(std::vector<QORShape>& shapes) const {
   const int n = GetPointCount();

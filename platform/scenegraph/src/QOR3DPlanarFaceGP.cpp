@@ -1,6 +1,8 @@
 // Planar face primitives: their vertices, index arrays and the triangles they make.
 #include "QOR3DPlanarFaceGP.h"
 
+#include "QORGPPoints.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -33,11 +35,8 @@ QOR3DPlanarFaceGP::~QOR3DPlanarFaceGP() = default;
 QORMathPointf QOR3DPlanarFaceGP::GetVertex(int index) const { return VertexAtOffset(3 * index); }
 
 HRESULT QOR3DPlanarFaceGP::MoveVertices(const float* vertices, int vertexFloatCount) {
-  if (!vertices || vertexFloatCount < 0 || static_cast<size_t>(vertexFloatCount) != _vertices.size()) return E_FAIL;
-  for (int i = 0; i < vertexFloatCount; ++i)
-    if (!std::isfinite(vertices[i])) return E_FAIL;
-  std::copy(vertices, vertices + vertexFloatCount, _vertices.begin());
-  return S_OK;
+  if (vertexFloatCount < 0) return E_FAIL;
+  return QORGPPoints::MoveCoordinates(_vertices, vertices, static_cast<size_t>(vertexFloatCount));
 }
 
 HRESULT QOR3DPlanarFaceGP::SetNormal(const float normal[3]) {

@@ -166,5 +166,8 @@ class QORSysSettingRepository : public QORCallbackManager {
   template <class T>
   int WriteTyped(const char* key, const T* values, int count);
   bool CheckKey(const char* key, int line) const;
+  // What a read or a write of count values checks first: the key, then the buffer (both
+  // reported with the caller's line); false when there is nothing to do.
+  bool CheckValues(const char* key, const void* values, int count, int line) const;
   std::unique_ptr<Data> _data;
 };

@@ -246,15 +246,19 @@ bool QORSysSettingRepository::CheckKey(const char* key, int line) const {
   return true;
 }
 
+bool QORSysSettingRepository::CheckValues(const char* key, const void* values, int count, int line) const {
+  if (!CheckKey(key, line)) return false;
+  if (!values) {
+    Check_Pointer_Failed__("values", key, __FILE__, line);
+    return false;
+  }
+  return count >= 1;
+}
+
 template <class T>
 int QORSysSettingRepository::ReadTyped(const char* key, T* values, int count) const {
   typedef typename QORSettingKind<T>::Stored Stored;
-  if (!CheckKey(key, __LINE__)) return 0;
-  if (!values) {
-    Check_Pointer_Failed__("values", key, __FILE__, __LINE__);
-    return 0;
-  }
-  if (count < 1) return 0;
+  if (!CheckValues(key, values, count, __LINE__)) return 0;
   auto found = _data->user.find(key);
   if (found == _data->user.end()) {
     found = _data->admin.find(key);
@@ -279,12 +283,7 @@ int QORSysSettingRepository::ReadTyped(const char* key, T* values, int count) co
 template <class T>
 int QORSysSettingRepository::WriteTyped(const char* key, const T* values, int count) {
   typedef typename QORSettingKind<T>::Stored Stored;
-  if (!CheckKey(key, __LINE__)) return 0;
-  if (!values) {
-    Check_Pointer_Failed__("values", key, __FILE__, __LINE__);
-    return 0;
-  }
-  if (count < 1) return 0;
+  if (!CheckValues(key, values, count, __LINE__)) return 0;
   std::vector<Stored> stored;
   stored.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {

@@ -35,6 +35,9 @@ class QORVidLayCollection : public QORVidContainer {
 
  protected:
   ~QORVidLayCollection() override;
+  // The child joins with its constraints, or not at all: E_INVALIDARG without constraints, else
+  // what AddChild gives, or what SetConstraints gives once the refused child has left again.
+  HRESULT AddWithConstraints(QORVidWidget* child, QORVidLayConstraints* constraints);
   void ChildRemoved(QORVidWidget* child) override;
   QORMathVector2Df ComputeContentSize() override;
   void ArrangeChildren() override;

@@ -6,6 +6,7 @@
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORSYPStyle.h"
+#include "QORVidTemplateWidgets.h"
 
 QOR_IMPLEMENT_CLASS(QORVidCtl, QORVidContainer, "QORWidgets2D")
 
@@ -28,9 +29,7 @@ HRESULT QORVidCtl::SetCustomStyle(const QORUnicodeString& styleFile, const QORUn
 }
 
 void QORVidCtl::SetTemplateName(const QORUnicodeString& templateName) {
-  if (templateName == _templateName) return;
-  _templateName = templateName;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "TemplateName");
+  if (!QOR_SYP_CHANGE_PROPERTY(this, _templateName, templateName, "TemplateName")) return;
   if (!_styleFile.IsEmpty() && !_templateName.IsEmpty() && !Applied()) ApplyTemplate();
 }
 
@@ -51,20 +50,7 @@ HRESULT QORVidCtl::ApplyTemplate() {
   QORSmartPtr<QORSYPTemplateData> data = QORSmartPtr<QORSYPTemplateData>::Adopt(made);
 
   ReleaseTemplate();
-  // The widget tree follows the element tree: a widget goes into the nearest container element
-  // above it, or into this control.
-  for (int i = 0; i < data->GetElementCount(); ++i) {
-    QORVidWidget* widget = QORSysDynamicCast<QORVidWidget>(data->GetElement(i));
-    if (!widget) continue;
-    QORVidContainer* container = nullptr;
-    for (int p = data->GetParentIndex(i); p >= 0 && !container; p = data->GetParentIndex(p))
-      container = QORSysDynamicCast<QORVidContainer>(data->GetElement(p));
-    if (container) {
-      container->AddChild(widget);
-    } else if (AddChild(widget) == S_OK) {
-      _templateChildren.emplace_back(widget);
-    }
-  }
+  QORVidPlaceTemplateWidgets<QORVidWidget, QORVidContainer>(data.Get(), this, &_templateChildren);
   _templateData = data;
   _appliedFile = _styleFile;
   _appliedTemplate = _templateName;

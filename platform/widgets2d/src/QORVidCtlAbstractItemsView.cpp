@@ -6,6 +6,8 @@
 #include "QORSYPEventSlot.h"
 #include "QORVidLayStack.h"
 #include "QORVidMdlDnDDataEventArgs.h"
+#include "QORVidRoutedEvent.h"
+#include "QORVidTemplateWidgets.h"
 #include "QORSYPIntrospectableAdapter.h"
 
 #include <algorithm>
@@ -34,16 +36,12 @@ void QORVidCtlAbstractItemsView::SetModel(QORVidMdlStandardList* model) {
 }
 
 void QORVidCtlAbstractItemsView::SetItemStyle(const QORUnicodeString& styleFile) {
-  if (styleFile == _itemStyle) return;
-  _itemStyle = styleFile;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ItemStyle");
+  if (!QOR_SYP_CHANGE_PROPERTY(this, _itemStyle, styleFile, "ItemStyle")) return;
   Synchronize(true);
 }
 
 void QORVidCtlAbstractItemsView::SetItemTemplate(const QORUnicodeString& templateName) {
-  if (templateName == _itemTemplate) return;
-  _itemTemplate = templateName;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ItemTemplate");
+  if (!QOR_SYP_CHANGE_PROPERTY(this, _itemTemplate, templateName, "ItemTemplate")) return;
   Synchronize(true);
 }
 
@@ -88,15 +86,8 @@ bool QORVidCtlAbstractItemsView::MakeRow(QORBaseUnknown* item, Row& row) {
   QORVidLayStack* line = new QORVidLayStack(nullptr, QORString("Row"));
   line->SetOrientation(1);
   row.widget = QORSmartPtr<QORVidContainer>::Adopt(line);
-  // As in a control's own template: each widget goes into the nearest container element above it.
-  for (int i = 0; i < made->GetElementCount(); ++i) {
-    QORVidWidget* widget = QORSysDynamicCast<QORVidWidget>(made->GetElement(i));
-    if (!widget) continue;
-    QORVidContainer* container = nullptr;
-    for (int p = made->GetParentIndex(i); p >= 0 && !container; p = made->GetParentIndex(p))
-      container = QORSysDynamicCast<QORVidContainer>(made->GetElement(p));
-    (container ? container : row.widget.Get())->AddChild(widget);
-  }
+  // As in a control's own template, with the row in the control's place.
+  QORVidPlaceTemplateWidgets<QORVidWidget, QORVidContainer>(made, row.widget.Get());
   ++_built;
   return true;
 }
@@ -165,22 +156,9 @@ void QORVidCtlAbstractItemsView::DropRows() {
   for (Row& row : rows) RemoveChild(row.widget.Get());
 }
 
-namespace {
-QORSYPEvent* ViewEvent(QORSYPEventSlot& slot, const char* name, int line) {
-  return slot.Get(QORVidWidget::GetEventFactory(), name, QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(),
-                  QORVidCtlAbstractItemsView::MetaObject(), __FILE__, line);
-}
-}  // namespace
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlAbstractItemsView, SelectionChanged, QORSYPEventArgs)
 
-QORSYPEvent* QORVidCtlAbstractItemsView::SelectionChanged() {
-  static QORSYPEventSlot slot;
-  return ViewEvent(slot, "SelectionChanged", __LINE__);
-}
-
-QORSYPEvent* QORVidCtlAbstractItemsView::DoubleClick() {
-  static QORSYPEventSlot slot;
-  return ViewEvent(slot, "DoubleClick", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlAbstractItemsView, DoubleClick, QORSYPEventArgs)
 
 std::vector<int> QORVidCtlAbstractItemsView::GetSelectedRows() const {
   std::vector<int> rows;
@@ -228,17 +206,9 @@ int QORVidCtlAbstractItemsView::PerformDoubleClickRow(int row) {
   return 1;
 }
 
-QORSYPEvent* QORVidCtlAbstractItemsView::CanImportItems() {
-  static QORSYPEventSlot slot;
-  return slot.Get(QORVidWidget::GetEventFactory(), "CanImportItems", QORSYPRoutingBubble,
-                  QORVidMdlDnDDataEventArgs::MetaObject(), QORVidCtlAbstractItemsView::MetaObject(), __FILE__, __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlAbstractItemsView, CanImportItems, QORVidMdlDnDDataEventArgs)
 
-QORSYPEvent* QORVidCtlAbstractItemsView::ItemsDropped() {
-  static QORSYPEventSlot slot;
-  return slot.Get(QORVidWidget::GetEventFactory(), "ItemsDropped", QORSYPRoutingBubble,
-                  QORVidMdlDnDDataEventArgs::MetaObject(), QORVidCtlAbstractItemsView::MetaObject(), __FILE__, __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlAbstractItemsView, ItemsDropped, QORVidMdlDnDDataEventArgs)
 
 int QORVidCtlAbstractItemsView::PerformDropRow(int sourceRow, int targetRow, QORVidDnD::DropLocation location) {
   if (!GetEnableFlag() || !_model) return 0;

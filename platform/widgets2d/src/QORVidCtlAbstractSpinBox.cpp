@@ -5,30 +5,18 @@
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
 #include "QORVar.h"
+#include "QORVidRoutedEvent.h"
 
 QOR_IMPLEMENT_CLASS(QORVidCtlAbstractSpinBox, QORVidCtl, "QORWidgets2D")
-
-namespace {
-QORSYPEvent* SpinEvent(QORSYPEventSlot& slot, const char* name, int line) {
-  return slot.Get(QORVidWidget::GetEventFactory(), name, QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(),
-                  QORVidCtlAbstractSpinBox::MetaObject(), __FILE__, line);
-}
-}  // namespace
 
 QORVidCtlAbstractSpinBox::QORVidCtlAbstractSpinBox(QORCommand* father, const QORString& name)
     : QORVidCtl(father, name) {}
 
 QORVidCtlAbstractSpinBox::~QORVidCtlAbstractSpinBox() = default;
 
-QORSYPEvent* QORVidCtlAbstractSpinBox::UpOrDownButtonPressed() {
-  static QORSYPEventSlot slot;
-  return SpinEvent(slot, "UpOrDownButtonPressed", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlAbstractSpinBox, UpOrDownButtonPressed, QORSYPEventArgs)
 
-QORSYPEvent* QORVidCtlAbstractSpinBox::UpOrDownButtonReleased() {
-  static QORSYPEventSlot slot;
-  return SpinEvent(slot, "UpOrDownButtonReleased", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlAbstractSpinBox, UpOrDownButtonReleased, QORSYPEventArgs)
 
 int QORVidCtlAbstractSpinBox::PressUpOrDownButton(bool up) {
   if (_held != 0 || !GetEnableFlag()) return 0;

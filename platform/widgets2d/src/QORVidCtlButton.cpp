@@ -11,36 +11,21 @@
 #include "QORVidCtlMenuItem.h"
 #include "QORVidFont.h"
 #include "QORVidImage.h"
+#include "QORVidRoutedEvent.h"
 
 #include <algorithm>
 
 QOR_IMPLEMENT_CLASS(QORVidCtlButton, QORVidCtl, "QORWidgets2D")
 
-namespace {
-QORSYPEvent* ButtonEvent(QORSYPEventSlot& slot, const char* name, int line) {
-  return slot.Get(QORVidWidget::GetEventFactory(), name, QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(),
-                  QORVidCtlButton::MetaObject(), __FILE__, line);
-}
-}  // namespace
-
 QORVidCtlButton::QORVidCtlButton(QORCommand* father, const QORString& name) : QORVidCtl(father, name) {}
 
 QORVidCtlButton::~QORVidCtlButton() = default;
 
-QORSYPEvent* QORVidCtlButton::Click() {
-  static QORSYPEventSlot slot;
-  return ButtonEvent(slot, "Click", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlButton, Click, QORSYPEventArgs)
 
-QORSYPEvent* QORVidCtlButton::DoubleClick() {
-  static QORSYPEventSlot slot;
-  return ButtonEvent(slot, "DoubleClick", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlButton, DoubleClick, QORSYPEventArgs)
 
-QORSYPEvent* QORVidCtlButton::RightClick() {
-  static QORSYPEventSlot slot;
-  return ButtonEvent(slot, "RightClick", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlButton, RightClick, QORSYPEventArgs)
 
 void QORVidCtlButton::SetLabel(const QORUnicodeString& label) {
   if (label == _label) return;
@@ -69,23 +54,17 @@ QORMathVector2Df QORVidCtlButton::ComputeContentSize() {
 
 void QORVidCtlButton::SetCheckableFlag(int checkable) {
   checkable = checkable ? 1 : 0;
-  if (checkable == _checkable) return;
-  _checkable = checkable;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "CheckableFlag");
+  QOR_SYP_CHANGE_PROPERTY(this, _checkable, checkable, "CheckableFlag");
 }
 
 void QORVidCtlButton::SetCheckState(int checked) {
   checked = checked ? 1 : 0;
-  if (checked == _checked) return;
-  _checked = checked;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "CheckState");
+  QOR_SYP_CHANGE_PROPERTY(this, _checked, checked, "CheckState");
 }
 
 void QORVidCtlButton::SetColorizeIconBlackPixelTo(const QORVidColor& colour) {
   ++_iconPaints;
-  if (colour == _iconColour) return;
-  _iconColour = colour;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ColorizeIconBlackPixelTo");
+  QOR_SYP_CHANGE_PROPERTY(this, _iconColour, colour, "ColorizeIconBlackPixelTo");
 }
 
 int QORVidCtlButton::PerformClick() {
@@ -113,20 +92,11 @@ int QORVidCtlButton::PerformDoubleClick() { return GetEnableFlag() ? DispatchNew
 
 int QORVidCtlButton::PerformRightClick() { return GetEnableFlag() ? DispatchNewEvent(RightClick()) : 0; }
 
-QORSYPEvent* QORVidCtlButton::Drag() {
-  static QORSYPEventSlot slot;
-  return ButtonEvent(slot, "Drag", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlButton, Drag, QORSYPEventArgs)
 
-QORSYPEvent* QORVidCtlButton::Entry() {
-  static QORSYPEventSlot slot;
-  return ButtonEvent(slot, "Entry", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlButton, Entry, QORSYPEventArgs)
 
-QORSYPEvent* QORVidCtlButton::Leave() {
-  static QORSYPEventSlot slot;
-  return ButtonEvent(slot, "Leave", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlButton, Leave, QORSYPEventArgs)
 
 int QORVidCtlButton::PerformDrag(float dx, float dy) {
   if (!GetEnableFlag()) return 0;

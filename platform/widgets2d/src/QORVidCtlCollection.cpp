@@ -6,6 +6,7 @@
 #include "QORSYPCollection.h"
 #include "QORSYPEventSlot.h"
 #include "QORSYPIntrospectableAdapter.h"
+#include "QORVidRoutedEvent.h"
 
 QOR_IMPLEMENT_CLASS(QORVidCtlCollection, QORVidCtl, "QORWidgets2D")
 
@@ -14,11 +15,7 @@ QORVidCtlCollection::QORVidCtlCollection(QORCommand* father, const QORString& na
 
 QORVidCtlCollection::~QORVidCtlCollection() = default;
 
-QORSYPEvent* QORVidCtlCollection::ItemsChanged() {
-  static QORSYPEventSlot slot;
-  return slot.Get(QORVidWidget::GetEventFactory(), "ItemsChanged", QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(),
-                  QORVidCtlCollection::MetaObject(), __FILE__, __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlCollection, ItemsChanged, QORSYPEventArgs)
 
 QORISYPCollection* QORVidCtlCollection::GetItems() const { return _items.Get(); }
 
@@ -72,9 +69,7 @@ QORVidLayConstraints* QORVidCtlCollection::GetItemConstraints(const QORBaseUnkno
 
 void QORVidCtlCollection::SetEventDispatchEnabledFlag(int enabled) {
   enabled = enabled ? 1 : 0;
-  if (enabled == _dispatchEnabled) return;
-  _dispatchEnabled = enabled;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "EventDispatchEnabledFlag");
+  QOR_SYP_CHANGE_PROPERTY(this, _dispatchEnabled, enabled, "EventDispatchEnabledFlag");
 }
 
 QORBaseUnknown_var QORVidCtlCollection::GetItem(int index) { return _items->GetItem(index); }

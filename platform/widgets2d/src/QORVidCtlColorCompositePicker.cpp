@@ -5,6 +5,7 @@
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
 #include "QORSYPIntrospectableAdapter.h"
+#include "QORVidRoutedEvent.h"
 
 #include <algorithm>
 #include <map>
@@ -45,11 +46,7 @@ QORVidCtlColorCompositePicker* QORVidCtlColorCompositePicker::CreateColorPicker(
   return picker;
 }
 
-QORSYPEvent* QORVidCtlColorCompositePicker::CurrentPickerChange() {
-  static QORSYPEventSlot slot;
-  return slot.Get(GetEventFactory(), "CurrentPickerChange", QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(),
-                  MetaObject(), __FILE__, __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlColorCompositePicker, CurrentPickerChange, QORSYPEventArgs)
 
 void QORVidCtlColorCompositePicker::SetColorPickers(const QORUnicodeString& pickerList) {
   if (pickerList == _pickers) return;
@@ -81,16 +78,11 @@ int QORVidCtlColorCompositePicker::SelectPicker(int index) {
 }
 
 void QORVidCtlColorCompositePicker::SetShowCustomColors(int show) {
-  if (show == _showCustomColors) return;
-  _showCustomColors = show;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "ShowCustomColors");
+  QOR_SYP_CHANGE_PROPERTY(this, _showCustomColors, show, "ShowCustomColors");
 }
 
 void QORVidCtlColorCompositePicker::SetFlag(int& flag, int value, const char* property) {
-  value = value ? 1 : 0;
-  if (value == flag) return;
-  flag = value;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, property);
+  QOR_SYP_CHANGE_PROPERTY(this, flag, value ? 1 : 0, property);
 }
 
 void QORVidCtlColorCompositePicker::SetShowHexEditorFlag(int show) { SetFlag(_showHexEditor, show, "ShowHexEditorFlag"); }
@@ -105,9 +97,7 @@ void QORVidCtlColorCompositePicker::SetShowAlphaEditorFlag(int show) {
 }
 
 void QORVidCtlColorCompositePicker::SetCustomColorsName(const QORUnicodeString& name) {
-  if (name == _customName) return;
-  _customName = name;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "CustomColorsName");
+  QOR_SYP_CHANGE_PROPERTY(this, _customName, name, "CustomColorsName");
 }
 
 void QORVidCtlColorCompositePicker::SetCustomColorCount(int count) {

@@ -5,6 +5,7 @@
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
 #include "QORSYPIntrospectableAdapter.h"
+#include "QORVidRoutedEvent.h"
 
 QOR_IMPLEMENT_CLASS(QORVidCtlColorPicker, QORVidCtl, "QORWidgets2D")
 
@@ -12,16 +13,10 @@ QORVidCtlColorPicker::QORVidCtlColorPicker(QORCommand* father, const QORString& 
 
 QORVidCtlColorPicker::~QORVidCtlColorPicker() = default;
 
-QORSYPEvent* QORVidCtlColorPicker::ColorChange() {
-  static QORSYPEventSlot slot;
-  return slot.Get(GetEventFactory(), "ColorChange", QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(), MetaObject(),
-                  __FILE__, __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlColorPicker, ColorChange, QORSYPEventArgs)
 
 void QORVidCtlColorPicker::SetRGBAColor(const QORVidRGBA& colour) {
-  if (colour == _colour) return;
-  _colour = colour;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "RGBAColor");
+  QOR_SYP_CHANGE_PROPERTY(this, _colour, colour, "RGBAColor");
 }
 
 int QORVidCtlColorPicker::PickColor(const QORVidRGBA& colour) {

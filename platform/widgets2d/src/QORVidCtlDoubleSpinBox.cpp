@@ -5,6 +5,8 @@
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
 #include "QORSYPIntrospectableAdapter.h"
+#include "QORVidCtlRange.h"
+#include "QORVidRoutedEvent.h"
 #include "QORWeakRef.h"
 
 #include <algorithm>
@@ -32,11 +34,7 @@ QORVidCtlDoubleSpinBox::QORVidCtlDoubleSpinBox(QORCommand* father, const QORStri
 
 QORVidCtlDoubleSpinBox::~QORVidCtlDoubleSpinBox() = default;
 
-QORSYPEvent* QORVidCtlDoubleSpinBox::ValueChanged() {
-  static QORSYPEventSlot slot;
-  return slot.Get(GetEventFactory(), "ValueChanged", QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(), MetaObject(),
-                  __FILE__, __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlDoubleSpinBox, ValueChanged, QORSYPEventArgs)
 
 double QORVidCtlDoubleSpinBox::Rounded(double value) const {
   const double scale = std::pow(10.0, _decimals);
@@ -61,25 +59,11 @@ void QORVidCtlDoubleSpinBox::ChangeValue(double value) {
 void QORVidCtlDoubleSpinBox::SetValue(double value) { ChangeValue(value); }
 
 void QORVidCtlDoubleSpinBox::SetMinimum(double minimum) {
-  if (std::isnan(minimum) || minimum == _minimum) return;
-  _minimum = minimum;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Minimum");
-  if (_maximum < _minimum) {
-    _maximum = _minimum;
-    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Maximum");
-  }
-  ChangeValue(_value);
+  if (!std::isnan(minimum) && QORVidCtlRange::SetBound(this, _minimum, _maximum, minimum, true)) ChangeValue(_value);
 }
 
 void QORVidCtlDoubleSpinBox::SetMaximum(double maximum) {
-  if (std::isnan(maximum) || maximum == _maximum) return;
-  _maximum = maximum;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Maximum");
-  if (_minimum > _maximum) {
-    _minimum = _maximum;
-    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Minimum");
-  }
-  ChangeValue(_value);
+  if (!std::isnan(maximum) && QORVidCtlRange::SetBound(this, _maximum, _minimum, maximum, false)) ChangeValue(_value);
 }
 
 void QORVidCtlDoubleSpinBox::SetSingleStep(double step) {
@@ -90,9 +74,7 @@ void QORVidCtlDoubleSpinBox::SetSingleStep(double step) {
 
 void QORVidCtlDoubleSpinBox::SetDecimals(int decimals) {
   decimals = std::clamp(decimals, 0, 10);
-  if (decimals == _decimals) return;
-  _decimals = decimals;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Decimals");
+  if (!QOR_SYP_CHANGE_PROPERTY(this, _decimals, decimals, "Decimals")) return;
   const double before = _value;
   ChangeValue(_value);
   if (_value == before) ShowText();

@@ -12,9 +12,7 @@ QORVidCtlHeaderedContent::QORVidCtlHeaderedContent(QORCommand* father, const QOR
 QORVidCtlHeaderedContent::~QORVidCtlHeaderedContent() = default;
 
 void QORVidCtlHeaderedContent::SetHeader(const QORUnicodeString& header) {
-  if (header == _header) return;
-  _header = header;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Header");
+  QOR_SYP_CHANGE_PROPERTY(this, _header, header, "Header");
 }
 
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidCtlHeaderedContent)

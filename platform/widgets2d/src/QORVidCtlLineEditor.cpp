@@ -6,29 +6,17 @@
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
 #include "QORSYPIntrospectableAdapter.h"
+#include "QORVidRoutedEvent.h"
 
 QOR_IMPLEMENT_CLASS(QORVidCtlLineEditor, QORVidCtl, "QORWidgets2D")
-
-namespace {
-QORSYPEvent* EditorEvent(QORSYPEventSlot& slot, const char* name, int line) {
-  return slot.Get(QORVidWidget::GetEventFactory(), name, QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(),
-                  QORVidCtlLineEditor::MetaObject(), __FILE__, line);
-}
-}  // namespace
 
 QORVidCtlLineEditor::QORVidCtlLineEditor(QORCommand* father, const QORString& name) : QORVidCtl(father, name) {}
 
 QORVidCtlLineEditor::~QORVidCtlLineEditor() = default;
 
-QORSYPEvent* QORVidCtlLineEditor::EditingFinished() {
-  static QORSYPEventSlot slot;
-  return EditorEvent(slot, "EditingFinished", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlLineEditor, EditingFinished, QORSYPEventArgs)
 
-QORSYPEvent* QORVidCtlLineEditor::ReturnPressed() {
-  static QORSYPEventSlot slot;
-  return EditorEvent(slot, "ReturnPressed", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlLineEditor, ReturnPressed, QORSYPEventArgs)
 
 void QORVidCtlLineEditor::SetText(const QORUnicodeString& text) {
   if (text == _text) return;
@@ -38,9 +26,7 @@ void QORVidCtlLineEditor::SetText(const QORUnicodeString& text) {
 }
 
 void QORVidCtlLineEditor::SetBackgroundColor(const QORVidColor& colour) {
-  if (colour == _background) return;
-  _background = colour;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "BackgroundColor");
+  QOR_SYP_CHANGE_PROPERTY(this, _background, colour, "BackgroundColor");
 }
 
 int QORVidCtlLineEditor::PerformTextEntry(const QORUnicodeString& text) {

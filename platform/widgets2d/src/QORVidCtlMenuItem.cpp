@@ -2,6 +2,7 @@
 #include "QORVidCtlMenuItem.h"
 
 #include "QORSYPEventSlot.h"
+#include "QORVidRoutedEvent.h"
 
 QOR_IMPLEMENT_CLASS(QORVidCtlMenuItem, QORVidWidget, "QORWidgets2D")
 
@@ -9,10 +10,6 @@ QORVidCtlMenuItem::QORVidCtlMenuItem(QORCommand* father, const QORString& name) 
 
 QORVidCtlMenuItem::~QORVidCtlMenuItem() = default;
 
-QORSYPEvent* QORVidCtlMenuItem::Choose() {
-  static QORSYPEventSlot slot;
-  return slot.Get(QORVidWidget::GetEventFactory(), "Choose", QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(),
-                  MetaObject(), __FILE__, __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlMenuItem, Choose, QORSYPEventArgs)
 
 int QORVidCtlMenuItem::PerformChoose() { return GetEnableFlag() ? DispatchNewEvent(Choose()) : 0; }

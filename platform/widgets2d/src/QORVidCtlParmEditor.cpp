@@ -6,6 +6,7 @@
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
 #include "QORSYPIntrospectableAdapter.h"
+#include "QORVidRoutedEvent.h"
 #include "QORZulParmText.h"
 
 QOR_IMPLEMENT_CLASS(QORVidCtlParmEditor, QORVidCtl, "QORWidgets2D")
@@ -15,11 +16,7 @@ QORVidCtlParmEditor::QORVidCtlParmEditor(QORCommand* father, const QORString& na
 // Its subscription to the parameter ends with it (QOREventSubscriber).
 QORVidCtlParmEditor::~QORVidCtlParmEditor() = default;
 
-QORSYPEvent* QORVidCtlParmEditor::ValueChanged() {
-  static QORSYPEventSlot slot;
-  return slot.Get(QORVidWidget::GetEventFactory(), "ValueChanged", QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(),
-                  QORVidCtlParmEditor::MetaObject(), __FILE__, __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlParmEditor, ValueChanged, QORSYPEventArgs)
 
 void QORVidCtlParmEditor::SetParm(QORIZulParm* parm) {
   if (parm == _parm.Get()) return;

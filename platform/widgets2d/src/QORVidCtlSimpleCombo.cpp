@@ -174,15 +174,11 @@ void QORVidCtlSimpleCombo::SetLines(const QORUnicodeString& lines) {
 }
 
 void QORVidCtlSimpleCombo::ChangeSelection(int index) {
-  if (index == _selected) return;
-  _selected = index;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "SelectedIndex");
+  QOR_SYP_CHANGE_PROPERTY(this, _selected, index, "SelectedIndex");
 }
 
 void QORVidCtlSimpleCombo::ChangeText(const QORUnicodeString& text) {
-  if (text == _text) return;
-  _text = text;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Text");
+  QOR_SYP_CHANGE_PROPERTY(this, _text, text, "Text");
 }
 
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORVidCtlSimpleCombo)

@@ -5,53 +5,32 @@
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
 #include "QORSYPIntrospectableAdapter.h"
+#include "QORVidRoutedEvent.h"
 
 #include <algorithm>
 
 QOR_IMPLEMENT_CLASS(QORVidCtlSlider2, QORVidCtl, "QORWidgets2D")
 
-namespace {
-QORSYPEvent* SliderEvent(QORSYPEventSlot& slot, const char* name, int line) {
-  return slot.Get(QORVidWidget::GetEventFactory(), name, QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(),
-                  QORVidCtlSlider2::MetaObject(), __FILE__, line);
-}
-}  // namespace
-
 QORVidCtlSlider2::QORVidCtlSlider2(QORCommand* father, const QORString& name) : QORVidCtl(father, name) {}
 
 QORVidCtlSlider2::~QORVidCtlSlider2() = default;
 
-QORSYPEvent* QORVidCtlSlider2::DragStarted() {
-  static QORSYPEventSlot slot;
-  return SliderEvent(slot, "DragStarted", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlSlider2, DragStarted, QORSYPEventArgs)
 
-QORSYPEvent* QORVidCtlSlider2::DragEnded() {
-  static QORSYPEventSlot slot;
-  return SliderEvent(slot, "DragEnded", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlSlider2, DragEnded, QORSYPEventArgs)
 
-QORSYPEvent* QORVidCtlSlider2::ValueChanged() {
-  static QORSYPEventSlot slot;
-  return SliderEvent(slot, "ValueChanged", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlSlider2, ValueChanged, QORSYPEventArgs)
 
 void QORVidCtlSlider2::SetValue(double value) {
-  if (value == _value) return;
-  _value = value;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Value");
+  QOR_SYP_CHANGE_PROPERTY(this, _value, value, "Value");
 }
 
 void QORVidCtlSlider2::SetMinimum(double minimum) {
-  if (minimum == _minimum) return;
-  _minimum = minimum;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Minimum");
+  QOR_SYP_CHANGE_PROPERTY(this, _minimum, minimum, "Minimum");
 }
 
 void QORVidCtlSlider2::SetMaximum(double maximum) {
-  if (maximum == _maximum) return;
-  _maximum = maximum;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Maximum");
+  QOR_SYP_CHANGE_PROPERTY(this, _maximum, maximum, "Maximum");
 }
 
 double QORVidCtlSlider2::Clamp(double value) const {

@@ -2,10 +2,12 @@
 #include "QORVidCtlSpinBox.h"
 
 #include "QORFillDictionary.h"
+#include "QORVidCtlRange.h"
 #include "QORVidKeyboardFocus.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
 #include "QORSYPIntrospectableAdapter.h"
+#include "QORVidRoutedEvent.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,11 +19,7 @@ QORVidCtlSpinBox::QORVidCtlSpinBox(QORCommand* father, const QORString& name) : 
 
 QORVidCtlSpinBox::~QORVidCtlSpinBox() = default;
 
-QORSYPEvent* QORVidCtlSpinBox::ValueChanged() {
-  static QORSYPEventSlot slot;
-  return slot.Get(GetEventFactory(), "ValueChanged", QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(), MetaObject(),
-                  __FILE__, __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidCtlSpinBox, ValueChanged, QORSYPEventArgs)
 
 void QORVidCtlSpinBox::ChangeValue(int value) {
   value = std::clamp(value, _minimum, _maximum);
@@ -34,25 +32,11 @@ void QORVidCtlSpinBox::ChangeValue(int value) {
 void QORVidCtlSpinBox::SetValue(int value) { ChangeValue(value); }
 
 void QORVidCtlSpinBox::SetMinimum(int minimum) {
-  if (minimum == _minimum) return;
-  _minimum = minimum;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Minimum");
-  if (_maximum < _minimum) {
-    _maximum = _minimum;
-    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Maximum");
-  }
-  ChangeValue(_value);
+  if (QORVidCtlRange::SetBound(this, _minimum, _maximum, minimum, true)) ChangeValue(_value);
 }
 
 void QORVidCtlSpinBox::SetMaximum(int maximum) {
-  if (maximum == _maximum) return;
-  _maximum = maximum;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Maximum");
-  if (_minimum > _maximum) {
-    _minimum = _maximum;
-    QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "Minimum");
-  }
-  ChangeValue(_value);
+  if (QORVidCtlRange::SetBound(this, _maximum, _minimum, maximum, false)) ChangeValue(_value);
 }
 
 bool QORVidCtlSpinBox::EnterValue(int value) {

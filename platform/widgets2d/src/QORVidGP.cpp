@@ -2,41 +2,20 @@
 #include "QORVidGP.h"
 
 #include "QORSYPEventSlot.h"
+#include "QORVidRoutedEvent.h"
 
 QOR_IMPLEMENT_CLASS(QORVidGP, QORVidWidget, "QORWidgets2D")
-
-namespace {
-QORSYPEvent* PrimitiveEvent(QORSYPEventSlot& slot, const char* name, int line) {
-  return slot.Get(QORVidWidget::GetEventFactory(), name, QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(),
-                  QORVidGP::MetaObject(), __FILE__, line);
-}
-}  // namespace
 
 QORVidGP::QORVidGP(QORCommand* father, const QORString& name) : QORVidWidget(father, name) {}
 
 QORVidGP::~QORVidGP() = default;
 
-QORSYPEvent* QORVidGP::Entry() {
-  static QORSYPEventSlot slot;
-  return PrimitiveEvent(slot, "Entry", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidGP, Entry, QORSYPEventArgs)
 
-QORSYPEvent* QORVidGP::Leave() {
-  static QORSYPEventSlot slot;
-  return PrimitiveEvent(slot, "Leave", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidGP, Leave, QORSYPEventArgs)
 
-QORSYPEvent* QORVidGP::MoveOver() {
-  static QORSYPEventSlot slot;
-  return PrimitiveEvent(slot, "MoveOver", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidGP, MoveOver, QORSYPEventArgs)
 
-QORSYPEvent* QORVidGP::Press() {
-  static QORSYPEventSlot slot;
-  return PrimitiveEvent(slot, "Press", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidGP, Press, QORSYPEventArgs)
 
-QORSYPEvent* QORVidGP::ReleaseEvt() {
-  static QORSYPEventSlot slot;
-  return PrimitiveEvent(slot, "ReleaseEvt", __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidGP, ReleaseEvt, QORSYPEventArgs)

@@ -36,6 +36,15 @@ HRESULT QORVidLayCollection::SetConstraints(QORVidWidget* child, QORVidLayConstr
   return S_OK;
 }
 
+HRESULT QORVidLayCollection::AddWithConstraints(QORVidWidget* child, QORVidLayConstraints* constraints) {
+  if (!constraints) return E_INVALIDARG;
+  HRESULT hr = AddChild(child);
+  if (hr != S_OK) return hr;
+  hr = SetConstraints(child, constraints);
+  if (FAILED(hr)) RemoveChild(child);
+  return hr;
+}
+
 QORVidLayConstraints* QORVidLayCollection::GetConstraints(QORVidWidget* child) const {
   auto it = _constraints.find(child);
   return it == _constraints.end() ? nullptr : it->second.Get();

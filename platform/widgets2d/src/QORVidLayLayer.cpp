@@ -49,10 +49,5 @@ bool QORVidLayLayer::AcceptsConstraints(QORVidLayConstraints* constraints) const
 }
 
 HRESULT QORVidLayLayer::Add(QORVidWidget* child, QORVidLayGridConstraints* constraints) {
-  if (!constraints) return E_INVALIDARG;
-  HRESULT hr = AddChild(child);
-  if (hr != S_OK) return hr;
-  hr = SetConstraints(child, constraints);
-  if (FAILED(hr)) RemoveChild(child);
-  return hr;
+  return AddWithConstraints(child, constraints);
 }

@@ -5,6 +5,7 @@
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
 #include "QORSYPIntrospectableAdapter.h"
+#include "QORVidRoutedEvent.h"
 
 #include <algorithm>
 
@@ -14,17 +15,9 @@ QORVidLayStack::QORVidLayStack(QORCommand* father, const QORString& name) : QORV
 
 QORVidLayStack::~QORVidLayStack() = default;
 
-QORSYPEvent* QORVidLayStack::Expand() {
-  static QORSYPEventSlot slot;
-  return slot.Get(GetEventFactory(), "Expand", QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(), MetaObject(),
-                  __FILE__, __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidLayStack, Expand, QORSYPEventArgs)
 
-QORSYPEvent* QORVidLayStack::Collapse() {
-  static QORSYPEventSlot slot;
-  return slot.Get(GetEventFactory(), "Collapse", QORSYPRoutingBubble, QORSYPEventArgs::MetaObject(), MetaObject(),
-                  __FILE__, __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORVidWidget, QORVidLayStack, Collapse, QORSYPEventArgs)
 
 void QORVidLayStack::SetOrientation(int orientation) {
   if ((orientation != 0 && orientation != 1) || orientation == _orientation) return;

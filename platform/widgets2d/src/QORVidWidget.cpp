@@ -62,9 +62,7 @@ void QORVidWidget::SetVisibleFlag(int visible) {
 
 void QORVidWidget::SetEnableFlag(int enable) {
   enable = enable ? 1 : 0;
-  if (enable == _enable) return;
-  _enable = enable;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "EnableFlag");
+  QOR_SYP_CHANGE_PROPERTY(this, _enable, enable, "EnableFlag");
 }
 
 QORString QORVidWidget::GetResourceFilename(int level) const { return level <= 0 ? _resourceFilename : QORString(""); }

@@ -8,6 +8,7 @@
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORSYPStyle.h"
 #include "QORV3DMathBoxing.h"
+#include "QORVidTemplateWidgets.h"
 
 #include <cmath>
 
@@ -83,18 +84,7 @@ HRESULT QORV3DCtl::ApplyTemplate(QORSYPStyle* style, const QORUnicodeString& tem
   QORSmartPtr<QORSYPTemplateData> data = QORSmartPtr<QORSYPTemplateData>::Adopt(made);
 
   ReleaseTemplate();
-  for (int i = 0; i < data->GetElementCount(); ++i) {
-    QORV3DWidget* widget = QORSysDynamicCast<QORV3DWidget>(data->GetElement(i));
-    if (!widget) continue;
-    QORV3DLayContainer* container = nullptr;
-    for (int p = data->GetParentIndex(i); p >= 0 && !container; p = data->GetParentIndex(p))
-      container = QORSysDynamicCast<QORV3DLayContainer>(data->GetElement(p));
-    if (container) {
-      container->AddChild(widget);
-    } else if (AddChild(widget) == S_OK) {
-      _templateChildren.emplace_back(widget);
-    }
-  }
+  QORVidPlaceTemplateWidgets<QORV3DWidget, QORV3DLayContainer>(data.Get(), this, &_templateChildren);
   _templateData = data;
   _applied = true;
   ++_applyCount;

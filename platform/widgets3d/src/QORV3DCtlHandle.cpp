@@ -6,6 +6,7 @@
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
 #include "QORV3DGraphicPrimitive.h"
+#include "QORVidRoutedEvent.h"
 
 QOR_IMPLEMENT_CLASS(QORV3DCtlHandle, QORV3DCtl, "QORWidgets3D")
 
@@ -33,12 +34,8 @@ QORV3DCtlHandle* QORV3DCtlHandle::FromManipulator(QORManipulator* manipulator) {
   return manipulator ? QORSysDynamicCast<QORV3DCtlHandle>(manipulator->GetFather()) : nullptr;
 }
 
-#define QORV3D_HANDLE_EVENT_NAMED(Getter, Name, Args)                                                       \
-  QORSYPEvent* QORV3DCtlHandle::Getter() {                                                                    \
-    static QORSYPEventSlot slot;                                                                            \
-    return slot.Get(QORV3DWidget::GetEventFactory(), Name, QORSYPRoutingBubble, Args::MetaObject(),        \
-                    QORV3DCtlHandle::MetaObject(), __FILE__, __LINE__);                                     \
-  }
+#define QORV3D_HANDLE_EVENT_NAMED(Getter, Name, Args) \
+  QOR_VID_BUBBLING_EVENT_NAMED(QORV3DWidget, QORV3DCtlHandle, Getter, Name, Args)
 #define QORV3D_HANDLE_EVENT(Name, Args) QORV3D_HANDLE_EVENT_NAMED(Name, #Name, Args)
 QORV3D_HANDLE_EVENT(Entry, QORV3DMouseEventArgs)
 QORV3D_HANDLE_EVENT(Leave, QORV3DMouseEventArgs)

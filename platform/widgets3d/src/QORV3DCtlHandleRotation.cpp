@@ -5,6 +5,7 @@
 #include "QORMathLine.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
+#include "QORVidRoutedEvent.h"
 
 QOR_IMPLEMENT_CLASS(QORV3DCtlHandleRotation, QORV3DCtlHandle, "QORWidgets3D")
 
@@ -13,12 +14,7 @@ QORV3DCtlHandleRotation::QORV3DCtlHandleRotation(QORCommand* father, const QORSt
 
 QORV3DCtlHandleRotation::~QORV3DCtlHandleRotation() = default;
 
-QORSYPEvent* QORV3DCtlHandleRotation::Rotate() {
-  static QORSYPEventSlot slot;
-  return slot.Get(QORV3DWidget::GetEventFactory(), "Rotate", QORSYPRoutingBubble,
-                  QORV3DManipulationEventArgs::MetaObject(), QORV3DCtlHandleRotation::MetaObject(), __FILE__,
-                  __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORV3DWidget, QORV3DCtlHandleRotation, Rotate, QORV3DManipulationEventArgs)
 
 void QORV3DCtlHandleRotation::HandlePress(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) {
   _angle = 0.0;

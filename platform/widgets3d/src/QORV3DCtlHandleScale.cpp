@@ -4,6 +4,7 @@
 #include "QORFillDictionary.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
+#include "QORVidRoutedEvent.h"
 
 QOR_IMPLEMENT_CLASS(QORV3DCtlHandleScale, QORV3DCtlHandle, "QORWidgets3D")
 
@@ -11,11 +12,7 @@ QORV3DCtlHandleScale::QORV3DCtlHandleScale(QORCommand* father, const QORString& 
 
 QORV3DCtlHandleScale::~QORV3DCtlHandleScale() = default;
 
-QORSYPEvent* QORV3DCtlHandleScale::Scale() {
-  static QORSYPEventSlot slot;
-  return slot.Get(QORV3DWidget::GetEventFactory(), "Scale", QORSYPRoutingBubble,
-                  QORV3DManipulationEventArgs::MetaObject(), QORV3DCtlHandleScale::MetaObject(), __FILE__, __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORV3DWidget, QORV3DCtlHandleScale, Scale, QORV3DManipulationEventArgs)
 
 void QORV3DCtlHandleScale::HandleDrag(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) {
   if (args) {

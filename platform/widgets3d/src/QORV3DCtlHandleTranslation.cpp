@@ -5,6 +5,7 @@
 #include "QORMathLine.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
+#include "QORVidRoutedEvent.h"
 
 QOR_IMPLEMENT_CLASS(QORV3DCtlHandleTranslation, QORV3DCtlHandle, "QORWidgets3D")
 
@@ -13,12 +14,7 @@ QORV3DCtlHandleTranslation::QORV3DCtlHandleTranslation(QORCommand* father, const
 
 QORV3DCtlHandleTranslation::~QORV3DCtlHandleTranslation() = default;
 
-QORSYPEvent* QORV3DCtlHandleTranslation::Translate() {
-  static QORSYPEventSlot slot;
-  return slot.Get(QORV3DWidget::GetEventFactory(), "Translate", QORSYPRoutingBubble,
-                  QORV3DManipulationEventArgs::MetaObject(), QORV3DCtlHandleTranslation::MetaObject(), __FILE__,
-                  __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORV3DWidget, QORV3DCtlHandleTranslation, Translate, QORV3DManipulationEventArgs)
 
 void QORV3DCtlHandleTranslation::HandlePress(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) {
   _distance = 0.0;

@@ -6,16 +6,13 @@
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
 #include "QORV3DManipulationEventArgs.h"
+#include "QORVidRoutedEvent.h"
 
 #include <cmath>
 
 QOR_IMPLEMENT_CLASS(QORV3DGraphicPrimitive, QORV3DWidget, "QORWidgets3D")
 
-QORSYPEvent* QORV3DGraphicPrimitive::Drag() {
-  static QORSYPEventSlot slot;
-  return slot.Get(QORV3DWidget::GetEventFactory(), "Drag", QORSYPRoutingBubble,
-                  QORV3DManipulationEventArgs::MetaObject(), QORV3DGraphicPrimitive::MetaObject(), __FILE__, __LINE__);
-}
+QOR_VID_BUBBLING_EVENT(QORV3DWidget, QORV3DGraphicPrimitive, Drag, QORV3DManipulationEventArgs)
 
 QORV3DGraphicPrimitive::QORV3DGraphicPrimitive(const QORString& kind) : QORV3DWidget(nullptr, kind), _kind(kind) {
   QORShape::Kind shapeKind = QORShape::None;

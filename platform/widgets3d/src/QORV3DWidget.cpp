@@ -28,23 +28,17 @@ QORViewpoint* QORV3DWidget::GetViewpoint() const {
 
 void QORV3DWidget::SetVisibleFlag(int visible) {
   visible = visible ? 1 : 0;
-  if (visible == _visible) return;
-  _visible = visible;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "VisibleFlag");
+  QOR_SYP_CHANGE_PROPERTY(this, _visible, visible, "VisibleFlag");
 }
 
 void QORV3DWidget::SetEnableFlag(int enable) {
   enable = enable ? 1 : 0;
-  if (enable == _enable) return;
-  _enable = enable;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "EnableFlag");
+  QOR_SYP_CHANGE_PROPERTY(this, _enable, enable, "EnableFlag");
 }
 
 void QORV3DWidget::SetGhostFlag(int ghost) {
   ghost = ghost ? 1 : 0;
-  if (ghost == _ghost) return;
-  _ghost = ghost;
-  QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "GhostFlag");
+  QOR_SYP_CHANGE_PROPERTY(this, _ghost, ghost, "GhostFlag");
 }
 
 int QORV3DWidget::AddHandler(QORSYPEvent* event, QORSYPEventHandler* handler, int flags) {
