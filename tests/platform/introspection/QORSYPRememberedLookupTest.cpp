@@ -128,6 +128,7 @@ TEST(QORSYPRememberedMetaClass, AMetaClassBuiltForTheObjectsOwnClassLaterIsTheOn
   QORISYPIntrospectable_var intro(static_cast<QORBaseUnknown*>(object));
   ASSERT_TRUE(intro);
   // Only the base has a meta-class so far: the object is seen through it, asked twice.
+  ASSERT_NE(intro->GetSYPMetaClass(), nullptr);
   EXPECT_EQ(intro->GetSYPMetaClass(), QORSYPMetaClass::Find(g_lateBase.name.c_str()));
   EXPECT_FALSE(intro->ContainsProperty("Depth"));
   QORBaseUnknown* two = QORBoxingOfint::Box(2);
