@@ -54,7 +54,9 @@ set(QOR_GTEST_ORDER_DEPENDENT)
 # own, and once more the whole executable in one process, shuffled with a new seed each run
 # (<name>.WholeShuffled; the seed is printed first, to repeat a failing order with
 # --gtest_random_seed): state that one test leaves for another shows there, where a process per
-# test hides it.
+# test hides it. The whole executable runs twice over, each round in an order of its own (each
+# round prints its seed; the second's follows the first's), so that what a test leaves for its
+# own next run in the process shows too.
 function(qor_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -63,7 +65,7 @@ function(qor_add_gtest name)
   set(environment "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
   if(NOT name IN_LIST QOR_GTEST_ORDER_DEPENDENT)
-    add_test(NAME ${name}.WholeShuffled COMMAND ${name} --gtest_shuffle)
+    add_test(NAME ${name}.WholeShuffled COMMAND ${name} --gtest_shuffle --gtest_repeat=2)
     set_tests_properties(${name}.WholeShuffled PROPERTIES ENVIRONMENT "${environment}")
   endif()
 endfunction()

@@ -40,7 +40,8 @@ class QORCheckLog {
   // Reports made since the last Clear that are no longer kept: Count() minus the kept ones.
   static int Dropped();
   static void Clear();
-  // Silences standard error (the reports are still recorded); returns the previous setting.
+  // Silences standard error (the reports are still recorded; a fatal one is written all the
+  // same, as nothing of the process outlives it); returns the previous setting.
   static bool SetQuiet(bool quiet);
 };
 

@@ -42,7 +42,8 @@ void Record(QORCheckKind kind, const char* message, const char* detail, const ch
     log.reports.push_back(r);
     quiet = log.quiet;
   }
-  if (!quiet)
+  // A fatal report ends the process, and the recorded copy with it: it is always written.
+  if (!quiet || kind == QORCheckKind::Fatal)
     std::fprintf(stderr, "[%s] %s%s%s (%s:%d)\n", KindName(kind), r.message.c_str(), r.detail.empty() ? "" : ": ",
                  r.detail.c_str(), r.file.c_str(), r.line);
 }

@@ -5,6 +5,7 @@
 #include "QORSYPEventSlot.h"
 #include "QORSYPSingleEventPathBuilder.h"
 
+#include <atomic>
 #include <map>
 #include <string>
 
@@ -175,3 +176,8 @@ void QORRegisterIntrospectionTestClasses() {
 }
 
 int QORTestBuilderCreations(const char* className) { return Creations()[className]; }
+
+std::string QORTestFreshName(const char* stem) {
+  static std::atomic<int> given{0};
+  return std::string(stem) + "Run" + std::to_string(++given);
+}

@@ -9,6 +9,8 @@
 #include "QORSYPIntrospectableExtension.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #define QORINTRO_TEST_MODULE "QORIntrospectionTests"
 
@@ -142,3 +144,34 @@ QORBaseUnknown* fctCreateQORTestHandlerObjectSYPMetaClassBuilder();
 // module's table would; counts the builders created by name since.
 void QORRegisterIntrospectionTestClasses();
 int QORTestBuilderCreations(const char* className);
+
+// What a test registers as a library loaded later would (dictionary rows, meta-classes) stays
+// for the life of the process. A test that needs such a class new each time it runs (the
+// binary run again in the same process) gives it a name of its own each time: QORTestFreshName
+// is a name not given before in this process, NewClass makes the class so named, derived from
+// Class unless another base is given, and a QORTestNamed<Class> is an object of such a class.
+std::string QORTestFreshName(const char* stem);
+
+template <class Class>
+class QORTestNamed : public Class {
+ public:
+  template <class... Args>
+  explicit QORTestNamed(QORMetaObject* meta, Args&&... args) : Class(std::forward<Args>(args)...), _meta(meta) {}
+  QORMetaObject* GetMetaObject() const override { return _meta; }
+
+  static QORMetaObject* NewClass(const std::string& name, const QORMetaObject* base = Class::MetaObject()) {
+    return fct_RetrieveMetaObject(name.c_str(), QORMetaImplementation, base, QORNull, QORINTRO_TEST_MODULE,
+                                  sizeof(QORTestNamed));
+  }
+  // An extension class of the class named extended, built on demand by make.
+  static QORMetaObject* NewExtensionClass(const std::string& name, const std::string& extended,
+                                          QORExtensionFactory make) {
+    QORMetaObject* meta = fct_RetrieveMetaObject(name.c_str(), QORMetaExtension, Class::MetaObject(),
+                                                 extended.c_str(), QORINTRO_TEST_MODULE, sizeof(QORTestNamed));
+    if (meta) meta->SetExtensionFactory(make);
+    return meta;
+  }
+
+ private:
+  QORMetaObject* const _meta;
+};

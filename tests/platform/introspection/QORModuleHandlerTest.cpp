@@ -54,15 +54,16 @@ TEST_F(QORModuleHandlerFixture, HandlerCallsItsTargetUntilTheTargetDies) {
   ASSERT_NE(target, nullptr);
   QORSYPEventHandler* handler = HandlerFor("QORTestPressTarget", target);
   ASSERT_NE(handler, nullptr);
+  const int pressesBefore = presses();  // the module's count lives as long as the process
   QORSYPEventArgs* args = new QORSYPEventArgs();
   handler->HandleEvent(nullptr, args);
-  EXPECT_EQ(presses(), 1);
+  EXPECT_EQ(presses() - pressesBefore, 1);
   EXPECT_FALSE(handler->IsTargetNull());
   // The handler does not keep its target alive.
   target->Release();
   EXPECT_TRUE(handler->IsTargetNull());
   handler->HandleEvent(nullptr, args);
-  EXPECT_EQ(presses(), 1);
+  EXPECT_EQ(presses() - pressesBefore, 1);
   EXPECT_EQ(QORCheckLog::Count(), 0);
   args->Release();
   handler->Release();
@@ -71,7 +72,7 @@ TEST_F(QORModuleHandlerFixture, HandlerCallsItsTargetUntilTheTargetDies) {
 TEST_F(QORModuleHandlerFixture, HandlerOfAnExtensionIsMadeWithAnEmptyReference) {
   QORBaseUnknown* target = nullptr;
   QORBaseUnknown* extension = newExtension(&target);
-  const int pressesBefore = presses();  // an earlier test of the same run may have pressed
+  const int pressesBefore = presses();  // an earlier test of the process may have pressed
   QORSYPEventHandler* handler = HandlerFor("QORTestPressExtension", extension);
   ASSERT_NE(handler, nullptr);
   ASSERT_EQ(QORCheckLog::Count("i_pObj->GetImpl() == i_pObj"), 1);

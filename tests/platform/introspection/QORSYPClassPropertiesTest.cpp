@@ -5,17 +5,26 @@
 
 #include <gtest/gtest.h>
 
-// A gadget whose "Doubled" properties a second table adds.
+#include <string>
+
+// A gadget whose "Doubled" properties a second table adds, named anew each time the test runs
+// (see QORTestNamed): its meta-class, once made, is the process's.
 class QORTestPatchedGadget : public QORTestGadget {
   QOR_DECLARE_CLASS(QORTestPatchedGadget)
 };
 QOR_IMPLEMENT_CLASS(QORTestPatchedGadget, QORTestGadget, QORINTRO_TEST_MODULE)
 
-QOR_SYP_META_CLASS_BUILDER_BEGIN(QORTestPatchedGadget)
+namespace {
+std::string g_patchedName;
+QORMetaObject* g_patchedClass = nullptr;
+QORBaseUnknown* NewPatchedGadget() { return new QORTestNamed<QORTestPatchedGadget>(g_patchedClass); }
+}  // namespace
+
+QOR_SYP_META_CLASS_BUILDER_BEGIN_NAMED(QORTestPatchedGadget, g_patchedName.c_str())
 QOR_SYP_INT_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY_INT_WITH(QORTestPatchedGadget, Own, "", GetCount, SetCount)
 QOR_SYP_INT_PROPERTIES_END
-QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QORTestPatchedGadget), "QORTestGadget")
+QOR_SYP_META_CLASS_BUILDER_END(&NewPatchedGadget, "QORTestGadget")
 
 namespace {
 
@@ -38,12 +47,17 @@ TEST(QORSYPClassProperties, RowsGivenBeforeTheMetaClassJoinItAndLaterOnesAreRefu
   QORRegisterIntrospectionTestClasses();
   const bool quiet = QORCheckLog::SetQuiet(true);
   QORCheckLog::Clear();
-  QORFillDictionary::Register("QORTestPatchedGadgetSYPMetaClassBuilder", &fctCreateQORTestPatchedGadgetSYPMetaClassBuilder);
-  QORSYPMetaClassBuilder::AddClassProperties_int("QORTestPatchedGadget", 1, kIntRows);
-  QORSYPMetaClassBuilder::AddClassProperties("QORTestPatchedGadget", 1, kBoxedRows);
+  g_patchedName = QORTestFreshName("QORTestPatchedGadget");
+  g_patchedClass = QORTestNamed<QORTestPatchedGadget>::NewClass(g_patchedName);
+  const char* name = g_patchedName.c_str();
+  ASSERT_EQ(QORFillDictionary::Register((g_patchedName + "SYPMetaClassBuilder").c_str(),
+                                        &fctCreateQORTestPatchedGadgetSYPMetaClassBuilder),
+            S_OK);
+  QORSYPMetaClassBuilder::AddClassProperties_int(name, 1, kIntRows);
+  QORSYPMetaClassBuilder::AddClassProperties(name, 1, kBoxedRows);
   EXPECT_EQ(QORCheckLog::Count(), 0);
 
-  QORSYPMetaClass* meta = QORSYPMetaClass::ForName("QORTestPatchedGadget");
+  QORSYPMetaClass* meta = QORSYPMetaClass::ForName(name);
   ASSERT_TRUE(meta);
   ASSERT_EQ(meta->GetPropertyCount(), 3);
   EXPECT_STREQ(meta->GetProperty(0)->GetName(), "Own") << "the builder's rows first";
@@ -59,10 +73,10 @@ TEST(QORSYPClassProperties, RowsGivenBeforeTheMetaClassJoinItAndLaterOnesAreRefu
   EXPECT_EQ(QORSysDynamicCast<QORTestGadget>(made.Get())->GetCount(), 3);
 
   // The meta-class is published: a late table changes nothing and is reported.
-  QORSYPMetaClassBuilder::AddClassProperties("QORTestPatchedGadget", 1, kBoxedRows);
+  QORSYPMetaClassBuilder::AddClassProperties(name, 1, kBoxedRows);
   QORSYPMetaClassBuilder::AddClassProperties("", 1, kBoxedRows);
   EXPECT_EQ(QORCheckLog::Count(), 2);
-  EXPECT_EQ(QORSYPMetaClass::ForName("QORTestPatchedGadget")->GetPropertyCount(), 3);
+  EXPECT_EQ(QORSYPMetaClass::ForName(name)->GetPropertyCount(), 3);
   QORCheckLog::Clear();
   QORCheckLog::SetQuiet(quiet);
 }

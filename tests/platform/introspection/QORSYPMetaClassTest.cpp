@@ -279,12 +279,14 @@ TEST_F(QORSYPMetaClassTest, ABuilderRefusesLateDeclarationsAndASecondClassOfTheS
   EXPECT_EQ(again->GetMetaClass(), first);
   EXPECT_EQ(first->GetPropertyCount(), 6);
 
+  // A meta-class made is the process's: each run makes one of another name.
+  const std::string lateName = QORTestFreshName("QORTestLateClass");
   QORSmartPtr<QORSYPMetaClassBuilder> fresh =
-      QORSmartPtr<QORSYPMetaClassBuilder>::Adopt(new QORSYPMetaClassBuilder("QORTestLateClass", "", ""));
+      QORSmartPtr<QORSYPMetaClassBuilder>::Adopt(new QORSYPMetaClassBuilder(lateName.c_str(), "", ""));
   EXPECT_EQ(fresh->GetMetaClass(), nullptr);
   EXPECT_EQ(fresh->CreateMetaClass(nullptr, nullptr), S_OK);
   QORSYPMetaClass* late = fresh->GetMetaClass();
-  ASSERT_EQ(late, QORSYPMetaClass::Find("QORTestLateClass"));
+  ASSERT_EQ(late, QORSYPMetaClass::Find(lateName.c_str()));
   EXPECT_EQ(QORCheckLog::Count(), 0);
   fresh->SetProperties_int(1, rows);
   EXPECT_EQ(QORCheckLog::Count(), 1);
@@ -292,12 +294,13 @@ TEST_F(QORSYPMetaClassTest, ABuilderRefusesLateDeclarationsAndASecondClassOfTheS
 }
 
 TEST_F(QORSYPMetaClassTest, ABaseNameLeadingBackToTheClassIsRefused) {
+  const std::string nameA = QORTestFreshName("QORTestLoopA"), nameB = QORTestFreshName("QORTestLoopB");
   QORSmartPtr<QORSYPMetaClassBuilder> a =
-      QORSmartPtr<QORSYPMetaClassBuilder>::Adopt(new QORSYPMetaClassBuilder("QORTestLoopA", "", ""));
+      QORSmartPtr<QORSYPMetaClassBuilder>::Adopt(new QORSYPMetaClassBuilder(nameA.c_str(), "", ""));
   QORSmartPtr<QORSYPMetaClassBuilder> b =
-      QORSmartPtr<QORSYPMetaClassBuilder>::Adopt(new QORSYPMetaClassBuilder("QORTestLoopB", "", ""));
-  ASSERT_EQ(a->CreateMetaClass(nullptr, "QORTestLoopB"), S_OK);
-  ASSERT_EQ(b->CreateMetaClass(nullptr, "QORTestLoopA"), S_OK);
+      QORSmartPtr<QORSYPMetaClassBuilder>::Adopt(new QORSYPMetaClassBuilder(nameB.c_str(), "", ""));
+  ASSERT_EQ(a->CreateMetaClass(nullptr, nameB.c_str()), S_OK);
+  ASSERT_EQ(b->CreateMetaClass(nullptr, nameA.c_str()), S_OK);
   EXPECT_EQ(a->GetMetaClass()->GetBaseClass(), nullptr);
   EXPECT_EQ(a->GetMetaClass()->FindProperty("Anything"), nullptr);
   EXPECT_FALSE(a->GetMetaClass()->IsAKindOf("QORTestOther"));

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-// Classes whose rows only these tests register, when a test says so: as a library loaded later
-// registers them.
+// Classes whose rows only these tests register, as a library loaded later registers them. Once
+// registered, the rows are the process's: each run of a test names its classes anew (see
+// QORTestNamed), and these are this run's.
 class QORTestLateObject : public QORBaseUnknown {
   QOR_DECLARE_CLASS(QORTestLateObject)
  public:
@@ -45,17 +46,31 @@ class QORTestLateMetaDerived : public QORTestLateMetaBase {
 };
 QOR_IMPLEMENT_CLASS(QORTestLateMetaDerived, QORTestLateMetaBase, QORINTRO_TEST_MODULE)
 
-QOR_SYP_META_CLASS_BUILDER_BEGIN(QORTestLateMetaBase)
+namespace {
+struct LateClass {
+  std::string name;
+  QORMetaObject* meta = nullptr;
+};
+LateClass g_lateIntro, g_lateBase, g_lateDerived;
+
+QORBaseUnknown* NewLateIntro(QORBaseUnknown* impl) {
+  return new QORTestNamed<QORTestLateObjectSYPIntro>(g_lateIntro.meta, impl);
+}
+QORBaseUnknown* NewLateBase() { return new QORTestNamed<QORTestLateMetaBase>(g_lateBase.meta); }
+QORBaseUnknown* NewLateDerived() { return new QORTestNamed<QORTestLateMetaDerived>(g_lateDerived.meta); }
+}  // namespace
+
+QOR_SYP_META_CLASS_BUILDER_BEGIN_NAMED(QORTestLateMetaBase, g_lateBase.name.c_str())
 QOR_SYP_INT_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY_INT(QORTestLateMetaBase, Width)
 QOR_SYP_INT_PROPERTIES_END
-QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QORTestLateMetaBase), nullptr)
+QOR_SYP_META_CLASS_BUILDER_END(&NewLateBase, nullptr)
 
-QOR_SYP_META_CLASS_BUILDER_BEGIN(QORTestLateMetaDerived)
+QOR_SYP_META_CLASS_BUILDER_BEGIN_NAMED(QORTestLateMetaDerived, g_lateDerived.name.c_str())
 QOR_SYP_INT_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY_INT(QORTestLateMetaDerived, Depth)
 QOR_SYP_INT_PROPERTIES_END
-QOR_SYP_META_CLASS_BUILDER_END(QOR_SYP_DEFAULT_INSTANCE(QORTestLateMetaDerived), "QORTestLateMetaBase")
+QOR_SYP_META_CLASS_BUILDER_END(&NewLateDerived, g_lateBase.name.c_str())
 
 namespace {
 
@@ -66,7 +81,11 @@ QORBaseUnknown* CreateBOAQORISYPIntrospectableQORTestLateObjectSYPIntro(QORBaseU
 TEST(QORSYPRememberedAdapter, AnInterfaceServedByALaterLibraryTakesOverFromTheRememberedAdapter) {
   QORCheckLog::SetQuiet(true);
   QORCheckLog::Clear();
-  QORTestLateObject* object = new QORTestLateObject();
+  const std::string name = QORTestFreshName("QORTestLateObject");
+  QORMetaObject* objectClass = QORTestNamed<QORTestLateObject>::NewClass(name);
+  g_lateIntro.name = name + "SYPIntro";
+  g_lateIntro.meta = QORTestNamed<QORTestLateObjectSYPIntro>::NewExtensionClass(g_lateIntro.name, name, &NewLateIntro);
+  QORTestLateObject* object = new QORTestNamed<QORTestLateObject>(objectClass);
   QORSYPIntrospectableAdapter* first = QORSYPIntrospectableAdapter::Attach(object, nullptr);
   ASSERT_NE(first, nullptr);
   int firstCalls = 0, laterCalls = 0;
@@ -76,14 +95,15 @@ TEST(QORSYPRememberedAdapter, AnInterfaceServedByALaterLibraryTakesOverFromTheRe
 
   // The class's own introspection class, registered afterwards, comes before the platform's
   // adapter in every query from now on, announcements included.
-  ASSERT_EQ(QORFillDictionary::Register(QORTestLateObjectSYPIntro::MetaObject(), QORISYPIntrospectable::MetaObject(),
+  ASSERT_EQ(QORFillDictionary::Register(g_lateIntro.meta, QORISYPIntrospectable::MetaObject(),
                                         &CreateBOAQORISYPIntrospectableQORTestLateObjectSYPIntro, nullptr, 1),
             S_OK);
   object->SetLevel(2);  // announced through the class's own adapter, which nobody listens to yet
   EXPECT_EQ(firstCalls, 1);
   QORISYPIntrospectable_var served(object);
   ASSERT_TRUE(served);
-  EXPECT_STREQ(served->IsA(), "QORTestLateObjectSYPIntro");
+  EXPECT_EQ(served->IsA(), g_lateIntro.name);
+  EXPECT_TRUE(served->IsAKindOf("QORTestLateObjectSYPIntro"));
   EXPECT_EQ(static_cast<QORISYPIntrospectable*>(QORSYPIntrospectableAdapter::GetAdapter(object)), served.Get());
   served->AddPropertyListener("Level", [&](QORISYPIntrospectable*, const QORUnicodeString&, int) { ++laterCalls; });
   object->SetLevel(3);
@@ -97,25 +117,30 @@ TEST(QORSYPRememberedAdapter, AnInterfaceServedByALaterLibraryTakesOverFromTheRe
 TEST(QORSYPRememberedMetaClass, AMetaClassBuiltForTheObjectsOwnClassLaterIsTheOneItIsSeenThrough) {
   QORCheckLog::SetQuiet(true);
   QORCheckLog::Clear();
-  ASSERT_EQ(QORFillDictionary::Register("QORTestLateMetaBaseSYPMetaClassBuilder",
+  g_lateBase.name = QORTestFreshName("QORTestLateMetaBase");
+  g_lateBase.meta = QORTestNamed<QORTestLateMetaBase>::NewClass(g_lateBase.name, QORBaseUnknown::MetaObject());
+  g_lateDerived.name = QORTestFreshName("QORTestLateMetaDerived");
+  g_lateDerived.meta = QORTestNamed<QORTestLateMetaDerived>::NewClass(g_lateDerived.name, g_lateBase.meta);
+  ASSERT_EQ(QORFillDictionary::Register((g_lateBase.name + "SYPMetaClassBuilder").c_str(),
                                         &fctCreateQORTestLateMetaBaseSYPMetaClassBuilder),
             S_OK);
-  QORTestLateMetaDerived* object = new QORTestLateMetaDerived();
+  QORTestLateMetaDerived* object = new QORTestNamed<QORTestLateMetaDerived>(g_lateDerived.meta);
   QORISYPIntrospectable_var intro(static_cast<QORBaseUnknown*>(object));
   ASSERT_TRUE(intro);
   // Only the base has a meta-class so far: the object is seen through it, asked twice.
-  EXPECT_EQ(intro->GetSYPMetaClass(), QORSYPMetaClass::Find("QORTestLateMetaBase"));
+  ASSERT_NE(intro->GetSYPMetaClass(), nullptr);
+  EXPECT_EQ(intro->GetSYPMetaClass(), QORSYPMetaClass::Find(g_lateBase.name.c_str()));
   EXPECT_FALSE(intro->ContainsProperty("Depth"));
   QORBaseUnknown* two = QORBoxingOfint::Box(2);
   EXPECT_EQ(intro->SetProperty("Width", two), S_OK);
   EXPECT_EQ(intro->SetProperty("Depth", two), E_INVALIDARG);
 
-  ASSERT_EQ(QORFillDictionary::Register("QORTestLateMetaDerivedSYPMetaClassBuilder",
+  ASSERT_EQ(QORFillDictionary::Register((g_lateDerived.name + "SYPMetaClassBuilder").c_str(),
                                         &fctCreateQORTestLateMetaDerivedSYPMetaClassBuilder),
             S_OK);
   std::vector<std::string> seen;
   intro->AddPropertyListener("Depth", [&](QORISYPIntrospectable*, const QORUnicodeString& p, int) { seen.push_back(p.str()); });
-  EXPECT_EQ(intro->GetSYPMetaClass(), QORSYPMetaClass::ForName("QORTestLateMetaDerived"));
+  EXPECT_EQ(intro->GetSYPMetaClass(), QORSYPMetaClass::ForName(g_lateDerived.name.c_str()));
   EXPECT_EQ(intro->SetProperty("Depth", two), S_OK);
   EXPECT_EQ(object->GetDepth(), 2);
   EXPECT_EQ(object->GetWidth(), 2);

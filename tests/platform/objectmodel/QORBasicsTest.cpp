@@ -122,8 +122,14 @@ TEST(QORCheckLog, KeepsTheLatestReportsUpToItsCapacityAndCountsTheOthers) {
   EXPECT_EQ(QORCheckLog::Dropped(), 0);
 }
 
-TEST(QORCheckLogDeathTest, FatalCheckStopsTheProcess) {
-  EXPECT_DEATH(Check_Fatal_Failed__("table consistent", "", "d.cpp", 1), "table consistent");
+// Stopped, the process takes its recorded reports with it: a quiet log still says why it stopped.
+TEST(QORCheckLogDeathTest, FatalCheckStopsTheProcessAndSaysWhyEvenWhenQuiet) {
+  for (const bool quiet : {false, true}) {
+    SCOPED_TRACE(quiet ? "quiet" : "not quiet");
+    const bool was = QORCheckLog::SetQuiet(quiet);
+    EXPECT_DEATH(Check_Fatal_Failed__("table consistent", "", "d.cpp", 1), "table consistent");
+    QORCheckLog::SetQuiet(was);
+  }
 }
 
 TEST(QORTypes, ErrorCodesReadAsFailures) {

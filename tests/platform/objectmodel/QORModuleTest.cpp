@@ -8,6 +8,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 const QOROMModule* TestModule() {
   for (const QOROMModule* m : QOROMModule::LoadedModules())
@@ -143,11 +145,15 @@ TEST(QORModuleLoading, RefusesPathsAndReportsMissingLibraries) {
 }
 
 TEST(QORDictionary, RejectsIncompleteRowsAndKeepsTheFirstByName) {
+  // Rows stay for the life of the process: each run of the test registers a name of its own.
+  static int runs = 0;
+  const std::string name = "QORDictProbe" + std::to_string(++runs);
   auto make = []() -> QORBaseUnknown* { return nullptr; };
-  EXPECT_EQ(QORFillDictionary::Register("QORDictProbe", +make), S_OK);
-  EXPECT_EQ(QORFillDictionary::Register("QORDictProbe", +make), S_FALSE);
+  EXPECT_EQ(QORFillDictionary::Register(name.c_str(), +make), S_OK);
+  EXPECT_EQ(QORFillDictionary::Register(name.c_str(), +make), S_FALSE);
   EXPECT_EQ(QORFillDictionary::Register(nullptr, +make), E_INVALIDARG);
-  EXPECT_EQ(QORFillDictionary::Register("QORDictProbe2", nullptr), E_INVALIDARG);
+  EXPECT_EQ(QORFillDictionary::Register((name + "Incomplete").c_str(), nullptr), E_INVALIDARG);
+  EXPECT_FALSE(QORObjectDictionary::IsRegistered((name + "Incomplete").c_str()));
   // A creation function that yields nothing gives null, not a crash.
-  EXPECT_EQ(QORObjectDictionary::CreateObject("QORDictProbe"), nullptr);
+  EXPECT_EQ(QORObjectDictionary::CreateObject(name.c_str()), nullptr);
 }

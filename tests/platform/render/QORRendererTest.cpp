@@ -376,7 +376,10 @@ TEST_F(QORRendererTextureTest, ATexturedSquareShowsItsTexturesPixelsWhereItIsDra
 
 TEST_F(QORRendererTextureTest, AMissingTextureIsDrawnInTheShapesColourAndReportedOnce) {
   QORShape square = Square({0, 0, 0}, 40, 0x00FF00FF);
-  const std::string name = "QORRendererTestMissing" + std::to_string(::getpid()) + ".png";
+  // A missing file is reported once for the life of the process: each run of the test misses
+  // a name of its own.
+  static int runs = 0;
+  const std::string name = "QORRendererTestMissing" + std::to_string(::getpid()) + "-" + std::to_string(++runs) + ".png";
   square.SetTextureName(QORString(name));
   QORSmartPtr<QOR3DCustomRep> rep = Show(square);
   QORCheckLog::Clear();
