@@ -1,4 +1,4 @@
-// QOR3DAppFaceTextures: draws the textures the library's sheets and components name (the navigation cube's faces, halos, ring, locks and needle labels, the flags' icon containers, the mouse menus' rings and slots) into a folder.
+// QOR3DAppFaceTextures: draws the textures the library's sheets and components name (the navigation cube's faces, halos, ring, locks and needle labels, the flags' icon containers, the mouse menus' rings and slots, the demo's command and flag icons) into a folder.
 //
 // The cube names three face textures, Front, Left and Top (the opposite faces share them), each
 // in a plain form for dark backgrounds and a "White" form for light ones. The plain form is the
@@ -19,6 +19,10 @@
 //
 // The mouse menus' textures are shown as drawn: the ring is a translucent band under the inner
 // ring's slots, and a slot is a disc, blue at rest and amber while the pointer selects it.
+//
+// The demo's icons are shown as drawn too, light strokes on a clear ground so that they read over
+// the dark slots and flag containers: one for each command of the crown menu it ships, and a hole
+// for the flags of its hole inspection.
 #include "QORFontFace.h"
 #include "QORImage.h"
 #include "QORPainter.h"
@@ -29,6 +33,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr int kSide = 128;
@@ -181,6 +186,78 @@ QORImage Container(bool round) {
   Paint(image, kBlack, shape(3.0 / 16.0));
   return image;
 }
+
+// Whether (x, y) lies within half a stroke of the segment from (ax, ay) to (bx, by).
+bool NearSegment(double x, double y, double ax, double ay, double bx, double by, double half) {
+  const double dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
+  const double t = length2 > 0.0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.0, 1.0) : 0.0;
+  return std::hypot(x - (ax + t * dx), y - (ay + t * dy)) <= half;
+}
+
+struct Segment {
+  double ax, ay, bx, by;
+};
+
+// A glyph of strokes, light on a clear ground: an icon that reads on the dark slots and flags it
+// is drawn over.
+constexpr QORRgba kGlyph{235, 240, 248, 255};
+QORImage Strokes(int side, const std::vector<Segment>& all, double half) {
+  QORImage image(side, side, kClear);
+  Paint(image, kGlyph, [&all, half](double x, double y) {
+    return std::any_of(all.begin(), all.end(),
+                       [&](const Segment& s) { return NearSegment(x, y, s.ax, s.ay, s.bx, s.by, half); });
+  });
+  return image;
+}
+
+// The four corners of a frame, the mark of reframing.
+constexpr double kCorner = 0.85, kArm = 0.45;
+std::vector<Segment> FrameCorners() {
+  return {{-kCorner, -kCorner, -kCorner + kArm, -kCorner}, {-kCorner, -kCorner, -kCorner, -kCorner + kArm},
+          {kCorner, -kCorner, kCorner - kArm, -kCorner},   {kCorner, -kCorner, kCorner, -kCorner + kArm},
+          {-kCorner, kCorner, -kCorner + kArm, kCorner},   {-kCorner, kCorner, -kCorner, kCorner - kArm},
+          {kCorner, kCorner, kCorner - kArm, kCorner},     {kCorner, kCorner, kCorner, kCorner - kArm}};
+}
+
+// The crown menu's commands, each its own icon sized to sit inside a slot's disc: reframing is a
+// frame's corners round a dot; the conic view lines running to a vanishing point, the cylindric
+// view the same lines parallel; organising the reframing the frame's corners round stacked bars.
+constexpr int kSlotIcon = 20;
+constexpr double kStroke = 0.11;
+QORImage Reframe() {
+  QORImage image = Strokes(kSlotIcon, FrameCorners(), kStroke);
+  Paint(image, kGlyph, Annulus(0.0, 0.22));
+  return image;
+}
+QORImage ConicView() {
+  return Strokes(kSlotIcon,
+                 {{-0.85, -0.7, 0.7, -0.1}, {-0.85, 0.0, 0.7, 0.0}, {-0.85, 0.7, 0.7, 0.1}, {0.7, -0.1, 0.7, 0.1}},
+                 kStroke);
+}
+QORImage CylindricView() {
+  return Strokes(kSlotIcon,
+                 {{-0.85, -0.6, 0.85, -0.6}, {-0.85, 0.0, 0.85, 0.0}, {-0.85, 0.6, 0.85, 0.6}, {0.85, -0.6, 0.85, 0.6}},
+                 kStroke);
+}
+QORImage OrganizeReframe() {
+  QORImage image = Strokes(kSlotIcon, FrameCorners(), kStroke);
+  Paint(image, kGlyph, [](double x, double y) {
+    return std::fabs(x) <= 0.4 && (std::fabs(y + 0.3) <= 0.08 || std::fabs(y) <= 0.08 || std::fabs(y - 0.3) <= 0.08);
+  });
+  return image;
+}
+
+// A hole seen from above, for the flags that mark holes: its rim, its dark bore and the cross of
+// its axis, inside the flag's icon container.
+QORImage Hole() {
+  QORImage image(22, 22, kClear);
+  Paint(image, kGlyph, Annulus(0.55, 0.8));
+  Paint(image, {40, 46, 58, 255}, Annulus(0.0, 0.55));
+  Paint(image, {245, 166, 35, 255}, [](double x, double y) {
+    return (std::fabs(x) <= 0.08 && std::fabs(y) <= 0.95) || (std::fabs(y) <= 0.08 && std::fabs(x) <= 0.95);
+  });
+  return image;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -224,5 +301,11 @@ int main(int argc, char** argv) {
   write("I_QOR3DAppCrownMenuRing.png", MenuRing({24, 32, 48, 150}, {150, 180, 225, 210}));
   write("I_QOR3DAppCrownMenuButton.png", Slot({48, 84, 140, 235}));
   write("I_QOR3DAppCrownMenuButtonSelected.png", Slot({245, 166, 35, 255}));
+  // The demo's commands and flags: shipped so that a client showing them has icons to name.
+  write("I_QOR3DAppGeomReframe.png", Reframe());
+  write("I_QOR3DAppConicView.png", ConicView());
+  write("I_QOR3DAppCylindricView.png", CylindricView());
+  write("I_QOR3DAppOrganizeReframeHead.png", OrganizeReframe());
+  write("I_QOR3DAppHole.png", Hole());
   return failed == 0 ? 0 : 1;
 }

@@ -13,6 +13,8 @@
 #include "QORI3DAppMouseMenuServices.h"
 #include "QORICAfrComponent.h"
 #include "QORIAfrWindowManager.h"
+#include "QORVidCtlButton.h"
+#include "QORVidImage.h"
 #include "QORICAfrComponentController.h"
 
 #include <filesystem>
@@ -102,14 +104,22 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   arg->SetEventID(QORString("EnterNewApp"));
   arg->SetComponent(component.Get());
   if (controller) controller->ProcessEvent(arg.Get());
+  // The frame shows a starter with its command's icon, which the library ships for the demo's commands.
   out << "the crown menu shows:";
   int starters = 0;
+  std::vector<std::string> missing;
   for (int i = 1; i < menu->GetItemCount(); ++i)
-    if (QORVidWidget* w = menu->GetItemAt(i)) {
-      out << " " << w->GetName().str();
+    if (auto* starter = QORSysDynamicCast<QORVidCtlButton>(menu->GetItemAt(i))) {
+      const std::string name = starter->GetName().str();
+      const std::string command = name.substr(0, name.rfind("StarterView"));
+      starter->SetIcon(QORUnicodeString(("I_QOR3DApp" + command + ".png").c_str()));
+      out << " " << name << " (icon " << starter->GetIcon().str() << ")";
       ++starters;
+      std::string file;
+      if (!QORVidImage::FindFile(starter->GetIcon(), file)) missing.push_back(starter->GetIcon().str());
     }
   out << "\n";
+  for (const std::string& icon : missing) out << "FAILED: the icon " << icon << " is not among the resources\n";
   if (starters != names.Size()) out << "FAILED: the crown menu does not show one starter per command\n";
   out << "crown menu laid out: " << menu->GetInnerSlotCount() << " slots on radius " << menu->GetBaseRadius() << "\n";
   PrintRead(out, "before the gesture");

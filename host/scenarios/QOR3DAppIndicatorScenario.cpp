@@ -67,8 +67,6 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   QOR3DAppIndicatorFlag* second = new QOR3DAppIndicatorFlag(command, QORString("Hole2"));
   for (QOR3DAppIndicatorFlag* flag : {first, second}) {
     flag->SetIcon(QORUnicodeString("I_QOR3DAppHole.png"));
-    // The size the layout gives the flag's template.
-    flag->SetMinimumDimension(QORMathVector2Df(100.0f, 48.0f));
     flag->SetAnchorAndConnectionPoint(QORMathPointf(0, 0, 0), QORMathPoint2Df(-60.0f, 40.0f));
     flag->ConnectToFrame();
     Where(out, flag);

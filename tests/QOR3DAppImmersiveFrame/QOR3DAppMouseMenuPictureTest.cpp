@@ -1,10 +1,11 @@
-// The crown menu as its pictures show it: drawn about the pixel it pops at over its ring, its slot under the pointer drawn where the pointer went in the selected look, the slot it left at rest.
+// The crown menu as its pictures show it: drawn about the pixel it pops at over its ring, its slot under the pointer drawn where the pointer went in the selected look, the slot it left at rest, each slot with its command's icon.
 #include "QOR3DAppCtlMouseMenuButton.h"
 #include "QOR3DAppMouseMenuUserFrame.h"
 #include "QORImage.h"
 #include "QORPng.h"
 #include "QORRenderer.h"
 #include "QORTestPictureBox.h"
+#include "QORVidCtlButton.h"
 #include "QORVidGPSquare.h"
 #include "QORVidImage.h"
 #include "QORVidPickWidget.h"
@@ -145,6 +146,51 @@ TEST_F(QOR3DAppMouseMenuPictureTest, TheSlotThePointerMovesOverIsDrawnInTheSelec
     EXPECT_TRUE(shows(picture, to, selected)) << "the slot the pointer went to is not drawn selected";
     EXPECT_TRUE(shows(picture, from, rest)) << "the slot the pointer left is not drawn at rest";
     last = to;
+    ReleaseHere();
+    session->EndTransaction();
+  }
+}
+
+// The frame gives a starter its command's icon: its slot shows the icon, at rest and selected alike.
+TEST_F(QOR3DAppMouseMenuPictureTest, ASlotShowsTheIconOfItsStartersCommandAtRestAndSelected) {
+  const QORUnicodeString iconName("I_QOR3DAppGeomReframe.png");
+  std::string path, error;
+  QORImage icon;
+  ASSERT_TRUE(QORVidImage::FindFile(iconName, path)) << "the icon ships with the library";
+  ASSERT_TRUE(QORPng::Read(path, icon, error)) << error;
+  auto* starter = QORSysDynamicCast<QORVidCtlButton>(crown->GetItemAt(1));
+  ASSERT_NE(starter, nullptr);
+  starter->SetIcon(iconName);
+  const struct {
+    const char* name;
+    float dx;  // the pointer's move from the pop point: onto the slot, or not
+  } rows[] = {{"at rest", 0.0f}, {"selected", 62.0f}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    PopAt(400.0f, 300.0f);
+    if (row.dx != 0.0f) session->MoveMouseBy(row.dx, 0.0f, 3);
+    ASSERT_EQ(crown->GetSelectedIndex() == 1, row.dx != 0.0f);
+    auto* face = QORSysDynamicCast<QORVidWidget>(starter->TryRetrieveSypNamedObject(QORUnicodeString("PickZone")));
+    ASSERT_NE(face, nullptr);
+    // The icon is drawn at its own size in the middle of the slot's face.
+    float x = 0.0f, y = 0.0f;
+    face->GetPositionInViewer(x, y);
+    const QORMathVector2Df size = QORVidImage::GetSize(iconName, face->GetDensity());
+    const float left = x + (face->GetDimension().GetX() - size.GetX()) / 2.0f;
+    const float top = y + (face->GetDimension().GetY() - size.GetY()) / 2.0f;
+    const QORImage picture = session->TakePicture(viewer);
+    int strokes = 0, shown = 0;
+    for (int iy = 0; iy < icon.GetHeight(); ++iy)
+      for (int ix = 0; ix < icon.GetWidth(); ++ix) {
+        const QORRgba ink = icon.GetPixel(ix, iy);
+        if (ink.a != 255) continue;
+        ++strokes;
+        const int px = static_cast<int>(left + (ix + 0.5f) * size.GetX() / icon.GetWidth());
+        const int py = static_cast<int>(top + (iy + 0.5f) * size.GetY() / icon.GetHeight());
+        if (Distance(picture.GetPixel(px, py), ink) < 60) ++shown;
+      }
+    ASSERT_GT(strokes, 20) << "the icon draws too little to be seen";
+    EXPECT_GT(shown, strokes * 9 / 10) << shown << " of the icon's " << strokes << " opaque pixels are drawn";
     ReleaseHere();
     session->EndTransaction();
   }

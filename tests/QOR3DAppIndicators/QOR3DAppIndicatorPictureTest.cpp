@@ -1,17 +1,22 @@
-// Indicator flags as their pictures show them: two connected flags on one anchor drawn apart, each where its layout put it in a light frame, each with its light leader line reaching the anchor's pixel.
+// Indicator flags as their pictures show them: two connected flags on one anchor drawn apart, each where its layout put it in a light frame, each with its light leader line reaching the anchor's pixel, each at its alpha.
 #include "QOR3DAppIndicatorFixture.h"
 #include "QOR3DViewer.h"
 #include "QOR3DViewpoint.h"
 #include "QORImage.h"
+#include "QORPng.h"
 #include "QORRenderer.h"
 #include "QORTestPictureBox.h"
 #include "QORVidColor.h"
+#include "QORVidGPSquare.h"
+#include "QORVidImage.h"
 #include "QORVidLine.h"
 #include "QORVidWidget.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -123,6 +128,51 @@ TEST_F(QOR3DAppIndicatorPictureTest, TwoFlagsOnOneAnchorAreDrawnApartWhereLaidOu
     const int middle = static_cast<int>(cy + size.GetY() / 2.0f);
     for (int x : {static_cast<int>(std::ceil(cx)) + 1, static_cast<int>(std::floor(cx + size.GetX())) - 2}) {
       EXPECT_GT(Luma(picture.GetPixel(x, middle)), Luma(background) + 30) << "no frame at " << x << ", " << middle;
+    }
+  }
+}
+
+// The icon container's light frame, where the pointer leaves it alone, blends with the background at
+// the flag's alpha: the flag's opacity applies once, whether never hovered, hovered or left.
+TEST_F(QOR3DAppIndicatorPictureTest, AFlagIsDrawnAtItsAlphaNeverHoveredHoveredAndLeft) {
+  const QORImage empty = session->TakePicture(viewer);
+  QOR3DAppIndicatorFlag* flag = ClientFlag("Hole", QORVidColor(QORVidRGBA(230, 20, 20, 255)));
+  auto* container = QORSysDynamicCast<QORVidGPSquare>(flag->TryRetrieveSypNamedObject("CircleGP"));
+  ASSERT_NE(container, nullptr);
+  std::string path, error;
+  QORImage texture;
+  ASSERT_TRUE(QORVidImage::FindFile(container->GetTexture(), path));
+  ASSERT_TRUE(QORPng::Read(path, texture, error)) << error;
+  // The frame's opaque pixel on the left of the container's middle row.
+  const int ty = texture.GetHeight() / 2;
+  int tx = 0;
+  while (tx < texture.GetWidth() / 2 && texture.GetPixel(tx, ty).a != 255) ++tx;
+  ASSERT_LT(tx, texture.GetWidth() / 2) << "the container has no opaque frame";
+  const QORRgba frame = texture.GetPixel(tx, ty);
+
+  const QORMathVector2Df size = container->GetDimension();
+  const struct {
+    const char* name;
+    bool hover;  // the pointer goes onto the flag, else away from it
+    bool move;   // the pointer moves at all
+    int alpha;
+  } rows[] = {{"never hovered", false, false, 125}, {"hovered", true, true, 255}, {"left", false, true, 100}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    float cx = 0, cy = 0;
+    container->GetPositionInViewer(cx, cy);
+    if (row.move) MoveMouse(row.hover ? cx + size.GetX() / 2.0f : 5.0f, row.hover ? cy + size.GetY() / 2.0f : 5.0f);
+    ASSERT_EQ(flag->GetAlphaValue(), row.alpha);
+    container->GetPositionInViewer(cx, cy);
+    const int px = static_cast<int>(cx + (tx + 0.5f) * size.GetX() / texture.GetWidth());
+    const int py = static_cast<int>(cy + (ty + 0.5f) * size.GetY() / texture.GetHeight());
+    const QORRgba drawn = session->TakePicture(viewer).GetPixel(px, py);
+    const QORRgba under = empty.GetPixel(px, py);
+    const double a = row.alpha / 255.0;
+    for (auto [channel, got, ink, ground] : {std::tuple{"red", drawn.r, frame.r, under.r},
+                                             std::tuple{"green", drawn.g, frame.g, under.g},
+                                             std::tuple{"blue", drawn.b, frame.b, under.b}}) {
+      EXPECT_NEAR(got, ground + (ink - ground) * a, 4.0) << channel << " at " << px << ", " << py;
     }
   }
 }

@@ -197,7 +197,7 @@ TEST_F(QOR3DAppIndicatorUserTest, HoveringAFlagsPixelMakesItOpaqueAndLeavingMake
     auto expectLook = [&](int over, int alpha) {
       EXPECT_EQ(flag->GetMouseOver(), over);
       EXPECT_EQ(pan->GetOpacity(), alpha);
-      EXPECT_EQ(circle->GetOpacity(), alpha);
+      EXPECT_EQ(circle->GetOpacity(), 255) << "the button's opacity is the flag's: the container takes it once";
       EXPECT_EQ(halo->GetVisibleFlag(), over);
     };
     pointer->MoveTo(at.x, at.y);
