@@ -34,6 +34,8 @@ class QOR3DAppPalletInViewerTest : public QOR3DAppPalletTestFrame {
     background = session->TakePicture(session->GetCurrentViewer());
   }
   void TearDown() override {
+    // The services' list of attached pages is the process's: the pages leave it with their components.
+    for (QORSmartPtr<QORVidWidget>& w : widgets) QOR3DAppPalletServices::RemoveWidgetPage(w.Get());
     window = nullptr;
     pallet = nullptr;
     QOR3DAppPalletTestFrame::TearDown();
@@ -193,8 +195,6 @@ TEST_F(QOR3DAppPalletInViewerTest, AHiddenOrRemovedPageHasNoTabAndItsPlaceGoesTo
     session->EndTransaction();
     EXPECT_EQ(At(Centre(paint)), nullptr);
     QOR3DAppPalletServices::RemoveWidgetPage(sketch);
-    session->EndTransaction();
-    ReleaseWidgets();
     session->EndTransaction();
     EXPECT_EQ(session->GetWindowPresenter()->FindPanel(window)->GetVisibleFlag(), 0) << "no page, no panel";
   }
