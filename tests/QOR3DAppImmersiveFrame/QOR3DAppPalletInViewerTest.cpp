@@ -40,9 +40,8 @@ class QOR3DAppPalletInViewerTest : public QOR3DAppPalletTestFrame {
     pallet = nullptr;
     QOR3DAppPalletTestFrame::TearDown();
   }
-  // A client's button of that size whose clicks are counted, put in the pallet as its own page
-  // and docked in the pallet's window, as a client does.
-  QORVidCtlButton* AddPage(const char* name, const char* title, float width, float height, const char* icon = "") {
+  // A client's labelled button of that size whose clicks are counted.
+  QORVidCtlButton* Button(const char* name, float width, float height) {
     QORSmartPtr<QORVidWidget> w(new QORVidCtlButton(nullptr, QORString(name)));
     widgets.push_back(w);
     QORVidCtlButton* button = QORSysDynamicCast<QORVidCtlButton>(w.Get());
@@ -51,6 +50,12 @@ class QOR3DAppPalletInViewerTest : public QOR3DAppPalletTestFrame {
     QORSYPEventHandler* handler = new Counter(clicks[name] = std::make_shared<int>(0));
     button->AddHandler(QORVidCtlButton::Click(), handler, 0);
     handler->Release();
+    return button;
+  }
+  // Such a button put in the pallet as its own page and docked in the pallet's window, as a
+  // client does.
+  QORVidCtlButton* AddPage(const char* name, const char* title, float width, float height, const char* icon = "") {
+    QORVidCtlButton* button = Button(name, width, height);
     EXPECT_EQ(QOR3DAppPalletServices::AddWidgetAsTabPage(button, QORUnicodeString(title), QORString(icon)), S_OK);
     EXPECT_EQ(QOR3DAppPalletServices::AttachWindowToPallet(QORString(name)), S_OK);
     return button;
@@ -209,4 +214,23 @@ TEST_F(QOR3DAppPalletInViewerTest, APageMadeHiddenWhileRecordingHasNoTab) {
   QORVidCtlButton* paint = AddPage("Paint", "Painting", 100, 30);
   ASSERT_TRUE(Tab("Paint"));
   EXPECT_EQ(At(Centre(paint)), paint);
+}
+
+TEST_F(QOR3DAppPalletInViewerTest, AContainerAttachedToThePalletShowsTheSubElementsAddedBelowIt) {
+  AddPage("Sketch", "Sketching", 140, 50);
+  EXPECT_EQ(QOR3DAppPalletServices::AttachWindowToPallet(QORString("Sculpt")), S_OK);
+  QORCAfrComponent* sculpt = Impl(Child(pallet.Get(), "SculptContainerView").Get());
+  QORVidCtlButton* tab = session->GetWindowPresenter()->FindTab(window, sculpt);
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(tab->GetLabel(), "SculptContainerView") << "a container without a title is named";
+
+  QORVidCtlButton* hammer = Button("Hammer", 90, 30);
+  EXPECT_EQ(QOR3DAppPalletServices::AddWidgetAsSubElement(hammer, QORString("Sculpt.Tools")), S_OK);
+  Click(Centre(session->GetWindowPresenter()->FindTab(window, sculpt)));
+  ASSERT_EQ(At(Centre(hammer)), hammer) << "the sub-element is shown in its container's page";
+  EXPECT_EQ(PixelAt(Face(hammer)), QORVidOverlayPainter::ButtonFace);
+  Click(Centre(hammer));
+  EXPECT_EQ(*clicks["Hammer"], 1);
+  QOR3DAppPalletServices::RemoveWidgetAsSubElement(hammer, QORString("Sculpt.Tools"));
+  EXPECT_FALSE(Shown(hammer));
 }

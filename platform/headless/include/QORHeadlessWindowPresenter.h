@@ -12,7 +12,7 @@ class QORVidFraPanel;
 // session holds one. A window that is shown while components are attached to it (what the
 // pallet's window is) is presented by a frame panel of the window's name, docked as any panel
 // shown without a viewer of its own (QORVidFraWindow): at the top a row of tabs, one button per
-// attached component that is visible, in the order of attachment, labelled with its Title and
+// attached component that is visible, in the order of attachment, labelled with its Title (its name without one) and
 // showing its IconName where that icon is among the resources (QORVidImage::FindFile); below
 // them the widgets the current page's view shows (QORICAfrComponent::QueryView), stacked. The
 // current page's tab is checked. A click on a tab makes its page the current one, and so does

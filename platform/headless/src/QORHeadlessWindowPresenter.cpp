@@ -180,7 +180,8 @@ bool QORHeadlessWindowPresenter::State::Present(Presented& p) {
   p.tabs.clear();
   for (QORSmartPtr<QORCAfrComponent>& page : pages) {
     QORVidCtlButton* tab = new QORVidCtlButton(nullptr, QORString(page->Name().str() + "Tab"));
-    tab->SetLabel(page->GetTitle());
+    // A container attached as a page has no title of its own: its name stands for it.
+    tab->SetLabel(page->GetTitle().IsEmpty() ? page->GetNameText() : page->GetTitle());
     tab->SetIcon(IconFile(page->GetIconName()));
     tab->SetCheckableFlag(1);
     tab->SetCheckState(page.Get() == current.Get() ? 1 : 0);
