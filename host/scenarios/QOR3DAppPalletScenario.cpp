@@ -1,10 +1,11 @@
-// Demo scenario: the frame fills its views in a workbench, the pallet comes up with its panels' icons and a client's tab pages, and the laws widget of the laws panel edits and stores its two law values.
+// Demo scenario: the frame fills its views in a workbench, the pallet comes up with its panels' icons and a client's tab pages, the user changes tabs and presses a page's button at their pixels, and the laws widget of the laws panel edits and stores its two law values.
 #include "QOR3DAppDemoHand.h"
 #include "QOR3DAppLawsWidget.h"
 #include "QOR3DAppPalletContentRecreationNotification.h"
 #include "QOR3DAppPalletServices.h"
 #include "QOR3DAppVNavSettings.h"
 #include "QORAfrPropertyBundle.h"
+#include "QORCAfrComponent.h"
 #include "QORCAfrComponentServices.h"
 #include "QORCmdWorkshop.h"
 #include "QORGetEnv.h"
@@ -12,6 +13,7 @@
 #include "QORHeadlessSession.h"
 #include "QORICAfrComponent.h"
 #include "QORISYPCollection.h"
+#include "QORSYPEventHandler.h"
 #include "QORVidCtlButton.h"
 #include "QORVidCtlSlider2.h"
 #include "QORVidFraPanel.h"
@@ -81,6 +83,28 @@ void PrintComponent(std::ostream& out, const char* label, QORICAfrComponent* c) 
   out << "\n";
 }
 
+// Tells what the user pressed.
+class Pressed : public QORSYPEventHandler {
+ public:
+  Pressed(std::ostream& out, const char* name) : _out(out), _name(name) {}
+  void HandleEvent(QORBaseUnknown*, QORSYPEventArgs*) override { _out << "  " << _name << " pressed\n"; }
+
+ private:
+  std::ostream& _out;
+  std::string _name;
+};
+
+// A client's page widget: a labelled button that says when it is pressed. It lives on its creation reference.
+QORSmartPtr<QORVidWidget> PageButton(std::ostream& out, const char* name) {
+  QORVidCtlButton* button = new QORVidCtlButton(nullptr, QORString(name));
+  button->SetLabel(QORUnicodeString(name));
+  button->SetMinimumDimension(QORMathVector2Df(160, 40));
+  QORSYPEventHandler* handler = new Pressed(out, name);
+  button->AddHandler(QORVidCtlButton::Click(), handler, 0);
+  handler->Release();
+  return QORSmartPtr<QORVidWidget>(button);
+}
+
 void Play(QORHeadlessSession& session, std::ostream& out) {
   const std::filesystem::path frame = std::filesystem::path(session.GetUserSettingPath()) / "frame";
   WriteFrame(frame);
@@ -107,8 +131,8 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   PrintComponent(out, "SculptContainerView", sculpt.Get());
 
   out << "a client adds two tab pages:\n";
-  QORSmartPtr<QORVidWidget> sketch(new QORVidWidget(nullptr, QORString("Sketch")));
-  QORSmartPtr<QORVidWidget> measure(new QORVidWidget(nullptr, QORString("Measure")));
+  QORSmartPtr<QORVidWidget> sketch = PageButton(out, "Sketch");
+  QORSmartPtr<QORVidWidget> measure = PageButton(out, "Measure");
   out << "  AddWidgetAsTabPage(Sketch) = "
       << QOR3DAppPalletServices::AddWidgetAsTabPage(sketch.Get(), QORUnicodeString("Sketching"), QORString("I_Sketch"))
       << "\n";
@@ -128,6 +152,32 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   PrintComponent(out, "MainPallet", pallet.Get());
   out << "the main loop turns:\n";
   session.RunMainLoopTurn();
+
+  QOR3DAppDemoHand hand(session);
+  QORICAfrComponent* windowRaw = nullptr;
+  if (pallet) pallet->FindChild(QORString("PalletWindow"), windowRaw);
+  Component palletWindow = Component::Adopt(windowRaw);
+  const auto tabOf = [&](const char* page) -> QORVidWidget* {
+    Component p = Get(page);
+    QORCAfrComponent* w = palletWindow ? QORSysDynamicCast<QORCAfrComponent>(palletWindow->GetImpl()) : nullptr;
+    QORCAfrComponent* c = p ? QORSysDynamicCast<QORCAfrComponent>(p->GetImpl()) : nullptr;
+    return w && c ? session.GetWindowPresenter()->FindTab(w, c) : nullptr;
+  };
+  out << "the pallet in the viewer, the Measure page hidden with its widget:\n";
+  hand.Picture("the pallet docked in the viewer");
+  Expect(out, tabOf("SketchTabPage") && !tabOf("MeasureTabPage"), "the pallet does not show the Sketch tab alone");
+  Expect(out, hand.Reaches(sketch.Get()), "the Sketch page is not under its tab");
+  out << "the user presses the Sketch page's button:\n";
+  Expect(out, hand.Click(sketch.Get()), "the Sketch button took no click at its pixel");
+  out << "the Measure widget shows again and the user clicks its tab:\n";
+  measure->SetVisibleFlag(1);
+  Expect(out, tabOf("MeasureTabPage") != nullptr, "the Measure page came back without a tab");
+  Expect(out, hand.Click(tabOf("MeasureTabPage")), "the Measure tab took no click at its pixel");
+  Expect(out, hand.Reaches(measure.Get()) && !hand.Reaches(sketch.Get()), "the Measure tab did not show its page alone");
+  Expect(out, hand.Click(measure.Get()), "the Measure button took no click at its pixel");
+  out << "the user goes back to the Sketch tab:\n";
+  Expect(out, hand.Click(tabOf("SketchTabPage")), "the Sketch tab took no click at its pixel");
+  Expect(out, hand.Reaches(sketch.Get()) && !hand.Reaches(measure.Get()), "the Sketch tab did not show its page alone");
 
   out << "the laws panel with its laws widget:\n";
   QOR3DAppVNavSettings::WriteInt(QOR3DAppVNavSettings::LawLinkFlag, 1);
@@ -157,7 +207,6 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   }
   // The frame shows the laws component's view in its laws panel, docked in the viewer.
   QORVidFraPanel* panel = QOR3DAppDemoHand::ShowInPanel(nullptr, "LawsPanel", widget);
-  QOR3DAppDemoHand hand(session);
   // One pixel column of a slider's track spans this much of its value.
   const auto column = [](QORVidCtlSlider2* s) { return (s->GetMaximum() - s->GetMinimum()) / (s->GetDimension().GetX() - 1); };
   out << "the user drags the U slider to 62.4 (the link moves V along):\n";
@@ -188,6 +237,7 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
   held.Reset();
   laws.Reset();
   sculpt.Reset();
+  palletWindow.Reset();
   pallet.Reset();
   QORCAfrComponentServices::DeleteAllComponents();
   session.EndTransaction();
@@ -197,6 +247,6 @@ void Play(QORHeadlessSession& session, std::ostream& out) {
 }
 
 const bool g_registered = QORHeadlessScenarios::Register(
-    "pallet-and-laws", "the pallet shown with its tab pages for a workbench; the laws widget editing and storing its law values",
+    "pallet-and-laws", "the pallet shown with its tab pages for a workbench, its tabs and a page's button clicked; the laws widget editing and storing its law values",
     &Play);
 }  // namespace

@@ -22,6 +22,24 @@ class QORCAfrComponent : public QORICAfrComponent {
   QOR_DECLARE_CLASS(QORCAfrComponent)
 
  public:
+  // The framework draws nothing: a layer that can draw registers what presents its windows to
+  // the user. It is told when a window is shown, and whenever a component changes in a way a
+  // presented window may show (attached to a window, its visibility, title or icon set, an
+  // element added or removed below it, deleted); null for the whole frame when every component
+  // went. It reads the components again and keeps none of them but weakly.
+  class Presenter {
+   public:
+    virtual void WindowShown(QORCAfrComponent* window) = 0;
+    virtual void ComponentChanged(QORCAfrComponent* component) = 0;
+
+   protected:
+    ~Presenter() = default;
+  };
+  // One at a time; null for none. Borrowed: the registrar takes it away before it dies.
+  static void SetPresenter(Presenter* presenter);
+  // Tells the presenter, if any, that component (null: everything) changed.
+  static void NotifyChanged(QORCAfrComponent* component);
+
   QORCAfrComponent();
   QORCAfrComponent(const QORString& name, const QORString& typeName);
 
@@ -74,6 +92,8 @@ class QORCAfrComponent : public QORICAfrComponent {
   QORCAfrComponent* GetChildComponent(int index) const;
   // Forgets the children, the controller and the object (the framework's deletion).
   void Dismantle();
+  // Lets go of component wherever it is attached to this window or to a window below it.
+  void DetachEverywhere(QORCAfrComponent* component);
 
   // Properties.
   int GetVisibilityFlag() const { return _visible ? 1 : 0; }
@@ -102,6 +122,8 @@ class QORCAfrComponent : public QORICAfrComponent {
 
  private:
   void CollectView(std::vector<QORBaseUnknown_var>& displayed);
+  // What this element's view and those above it show has changed.
+  void ForgetViewsUp();
 
   QORString _name{""};
   QORString _typeName{""};

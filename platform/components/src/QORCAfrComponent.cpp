@@ -16,6 +16,16 @@
 
 QOR_IMPLEMENT_CLASS(QORCAfrComponent, QORBaseUnknown, "QORComponents")
 
+namespace {
+QORCAfrComponent::Presenter* g_presenter = nullptr;
+}  // namespace
+
+void QORCAfrComponent::SetPresenter(Presenter* presenter) { g_presenter = presenter; }
+
+void QORCAfrComponent::NotifyChanged(QORCAfrComponent* component) {
+  if (g_presenter) g_presenter->ComponentChanged(component);
+}
+
 QORCAfrComponent::QORCAfrComponent() = default;
 
 QORCAfrComponent::QORCAfrComponent(const QORString& name, const QORString& typeName) : _name(name), _typeName(typeName) {}
@@ -51,15 +61,15 @@ HRESULT QORCAfrComponent::SetVisibility(const bool& visible) {
 
 void QORCAfrComponent::SetVisibilityFlag(int visible) {
   const bool v = visible != 0;
-  QOR_SYP_CHANGE_PROPERTY(this, _visible, v, "Visibility");
+  if (QOR_SYP_CHANGE_PROPERTY(this, _visible, v, "Visibility")) NotifyChanged(this);
 }
 
 void QORCAfrComponent::SetTitle(const QORUnicodeString& title) {
-  QOR_SYP_CHANGE_PROPERTY(this, _title, title, "Title");
+  if (QOR_SYP_CHANGE_PROPERTY(this, _title, title, "Title")) NotifyChanged(this);
 }
 
 void QORCAfrComponent::SetIconName(const QORUnicodeString& iconName) {
-  QOR_SYP_CHANGE_PROPERTY(this, _iconName, iconName, "IconName");
+  if (QOR_SYP_CHANGE_PROPERTY(this, _iconName, iconName, "IconName")) NotifyChanged(this);
 }
 
 void QORCAfrComponent::SetContentVisibleFlag(int flag) {
@@ -126,6 +136,8 @@ HRESULT QORCAfrComponent::CreateChildElement(const QORString& className, const Q
   if (!made) made = QORSmartPtr<QORCAfrComponent>::Adopt(new QORCAfrComponent());
   made->SetIdentity(name, className);
   AddChildComponent(made.Get());
+  ForgetViewsUp();
+  NotifyChanged(this);
   child = made.Get();
   child->AddRef();
   return S_OK;
@@ -143,6 +155,8 @@ HRESULT QORCAfrComponent::RemoveChildElement(const QORString& name) {
   removed->AddRef();
   QORCleaner::DeleteOnTransactionEnd(removed.Get());
   if (_children.empty()) QOR_SYP_DISPATCH_MODIFY_PROPERTY(this, "HasChildFlag");
+  ForgetViewsUp();
+  NotifyChanged(this);
   return S_OK;
 }
 
@@ -153,8 +167,13 @@ bool QORCAfrComponent::IsFormItem() const {
 HRESULT QORCAfrComponent::SetFormItemContent(QORBaseUnknown* content) {
   if (!IsFormItem()) return E_FAIL;
   _object = content;
-  _view.Reset();
+  ForgetViewsUp();
+  NotifyChanged(this);
   return S_OK;
+}
+
+void QORCAfrComponent::ForgetViewsUp() {
+  for (QORCAfrComponent* c = this; c; c = c->_father) c->_view.Reset();
 }
 
 HRESULT QORCAfrComponent::GetController(QORICAfrComponentController*& controller) {
@@ -210,6 +229,7 @@ HRESULT QORCAfrComponent::Update() {
 
 HRESULT QORCAfrComponent::Show() {
   ++_shows;
+  if (g_presenter) g_presenter->WindowShown(this);
   return S_OK;
 }
 
@@ -221,7 +241,15 @@ HRESULT QORCAfrComponent::AttachComponent(QORICAfrComponent* component, int plac
                          [c](const QORSmartPtr<QORCAfrComponent>& a) { return a.Get() == c; });
   if (it != _attached.end()) _attached.erase(it);
   _attached.emplace_back(c);
+  NotifyChanged(this);
   return S_OK;
+}
+
+void QORCAfrComponent::DetachEverywhere(QORCAfrComponent* component) {
+  _attached.erase(std::remove_if(_attached.begin(), _attached.end(),
+                                 [component](const QORSmartPtr<QORCAfrComponent>& a) { return a.Get() == component; }),
+                  _attached.end());
+  for (QORSmartPtr<QORCAfrComponent>& c : _children) c->DetachEverywhere(component);
 }
 
 HRESULT QORCAfrComponent::PresentAsDisplayModesTab() {

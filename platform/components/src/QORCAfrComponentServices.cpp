@@ -220,6 +220,9 @@ HRESULT QORCAfrComponentServices::QORCAfrDeleteComponent(QORICAfrComponent* comp
   if (it != registry.end()) {
     QORSmartPtr<QORCAfrComponent> removed = *it;
     registry.erase(it);
+    // A deleted page leaves the windows it was attached to, which would otherwise keep it.
+    for (QORSmartPtr<QORCAfrComponent>& r : registry) r->DetachEverywhere(c);
+    QORCAfrComponent::NotifyChanged(c);
     // Whoever deletes may be running inside the component's own controller or one of its
     // bindings: the component lets go of its parts at the end of the transaction.
     removed->AddRef();
@@ -246,4 +249,6 @@ void QORCAfrComponentServices::DeleteAllComponents() {
   all.swap(Registry());
   // Parts refer to each other (windows hold attached pages): break the links first.
   for (QORSmartPtr<QORCAfrComponent>& c : all) c->Dismantle();
+  all.clear();
+  QORCAfrComponent::NotifyChanged(nullptr);
 }

@@ -9,11 +9,13 @@
 #include "QORFrmEditor.h"
 #include "QORFrmLayout.h"
 #include "QORFrmWindow.h"
+#include "QORHeadlessWindowPresenter.h"
 #include "QORImage.h"
 #include "QORMouseDevice.h"
 #include "QORTypes.h"
 #include "QORVar.h"
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -54,6 +56,8 @@ class QORHeadlessSession {
   static std::string GetDefaultInstallPath();
 
   QORApplication* GetApplication() const { return _application.Get(); }
+  // What shows the component framework's windows in the viewers while the session lives.
+  QORHeadlessWindowPresenter* GetWindowPresenter() const { return _presenter.get(); }
   const std::string& GetInstallPath() const { return _installPath; }
   const std::string& GetUserSettingPath() const { return _userSettingPath; }
 
@@ -171,6 +175,7 @@ class QORHeadlessSession {
   std::string _installPath;
   std::string _userSettingPath;
   QORSmartPtr<QORApplication> _application;
+  std::unique_ptr<QORHeadlessWindowPresenter> _presenter;
   QORSmartPtr<QORFrmContext> _context;
   QORSmartPtr<QORFrmEditor> _editor;
   QORSmartPtr<QORFrmLayout> _layout;

@@ -106,6 +106,7 @@ void QORHeadlessSession::Start(const std::string& installPath) {
   _savedCheckQuiet = QORCheckLog::SetQuiet(false);
   QORCheckLog::SetQuiet(_savedCheckQuiet);
   _application = QORSmartPtr<QORApplication>::Adopt(new QORApplication());
+  _presenter = std::make_unique<QORHeadlessWindowPresenter>();
   g_current = this;
 }
 
@@ -113,6 +114,8 @@ QORHeadlessSession::~QORHeadlessSession() {
   // What waits for the transaction's end may still use the application (removing its
   // time-outs), so it goes first; the application's own end may hand over more.
   QORTransaction::End();
+  // Its panels are the frame's: they go with it.
+  _presenter.reset();
   // Whoever follows a viewer may hand objects to the cleaner as the viewer dies.
   DestroyFrame();
   QORTransaction::End();
