@@ -28,7 +28,8 @@ namespace {
 // keeping them, so that the end of the transaction frees each one.
 class QOR3DAppBenchRobotClient : public QORCommand {
  public:
-  explicit QOR3DAppBenchRobotClient(const char* dragEvent) : QORCommand(nullptr, "BenchClient"), _dragEvent(dragEvent) {}
+  explicit QOR3DAppBenchRobotClient(const char* dragEvent)
+      : QORCommand(nullptr, "BenchClient"), _dragEvent(dragEvent) {}
   bool AnalyseNotification(QORCommand*, QORNotification* notification) override {
     if (std::strcmp(notification->IsA(), _dragEvent) == 0) ++drags;
     return true;
@@ -134,7 +135,8 @@ void BM_QOR3DAppRobot_DragStep(benchmark::State& state, QOR3DAppRobotHandleRow r
     state.SkipWithError("the press at the grab's pixel did not take the handle");
     return;
   }
-  float dx = 1.0f, step = 1.0f;
+  const float startDx = 1.0f;
+  float dx = startDx, step = 1.0f;
   session.MoveMouse(from.GetX() + dx, from.GetY());
   session.EndTransaction();
   QORMathPoint origin;
@@ -155,9 +157,9 @@ void BM_QOR3DAppRobot_DragStep(benchmark::State& state, QOR3DAppRobotHandleRow r
   const long stepped = env.Drags() - drags;
   session.ReleaseMouse(from.GetX() + dx, from.GetY());
   session.EndTransaction();
-  // The sweep comes back to where it began every 40 moves: the robot is compared with where it
-  // was after the first move only when the loop did not end there.
-  const bool backToStart = static_cast<long>(state.iterations()) % 40 == 0;
+  // The sweep passes again where it began: the robot is compared with where it was after the
+  // first move only when the loop did not end at that pixel.
+  const bool backToStart = dx == startDx;
   const bool moved = (movedOrigin - origin).SquareNorm() > 1e-12 || (movedFirst - first).SquareNorm() > 1e-12;
   if (stepped < static_cast<long>(state.iterations()) || (!backToStart && !moved))
     state.SkipWithError("a move did not step the robot and notify its client");

@@ -42,7 +42,8 @@ int QORMouseDevice::Move(const QORMathPoint2Df& position, unsigned int modifierS
     last->Renew(position, button, _buttons, modifierState, timeStamp);
     event = QORSmartPtr<QORMouseEvent>(last);
   } else {
-    event = QORSmartPtr<QORMouseEvent>::Adopt(new QORMotionEvent(this, position, button, _buttons, modifierState, timeStamp));
+    event = QORSmartPtr<QORMouseEvent>::Adopt(
+        new QORMotionEvent(this, position, button, _buttons, modifierState, timeStamp));
   }
   return Dispatch(event.Get(), QORMouseInteractionOfMove(button), pointed);
 }
@@ -108,8 +109,8 @@ int QORMouseDevice::Dispatch(QORMouseEvent* event, QORMouseInteraction_Id id, QO
   _pointedManipulator = QORSmartPtr<QORManipulator>(pointed);
   // A current event made over in place keeps its viewer event, which nobody else held either.
   const bool renewed = _currentEvent.Get() == event && _currentViewerEvent &&
-                       _currentViewerEvent->GetDeviceEvent() == event && _currentViewerEvent->GetViewer() == viewer.Get() &&
-                       _currentViewerEvent->IsHeldOnlyBy(1);
+                       _currentViewerEvent->GetDeviceEvent() == event &&
+                       _currentViewerEvent->GetViewer() == viewer.Get() && _currentViewerEvent->IsHeldOnlyBy(1);
   _currentEvent = QORSmartPtr<QORMouseEvent>(event);
   if (renewed)
     _currentViewerEvent->SetTimeStamp(event->GetTimeStamp());

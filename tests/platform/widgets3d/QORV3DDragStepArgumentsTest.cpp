@@ -69,8 +69,9 @@ class QORV3DDragStepArgumentsTest : public ::testing::Test, protected QORV3DHand
         QORV3DManipulatorParameters(QORV3DManipulatorParameters::Line, QORMathPoint(0, 0, 0), QORMathVector(1, 0, 0)));
     listener = QORSmartPtr<QORV3DKeepingListener>::Adopt(new QORV3DKeepingListener());
     for (QORSYPEvent* event : {QORV3DCtlHandleTranslation::Translate(), QORV3DCtlHandle::Drag()}) {
-      QORSYPEventHandler* h = QORSYPWRefMethEventHandler<QORV3DKeepingListener, QORV3DManipulationEventArgs>::CreateHandler(
-          listener.Get(), &QORV3DKeepingListener::OnStep, __FILE__, __LINE__);
+      QORSYPEventHandler* h =
+          QORSYPWRefMethEventHandler<QORV3DKeepingListener, QORV3DManipulationEventArgs>::CreateHandler(
+              listener.Get(), &QORV3DKeepingListener::OnStep, __FILE__, __LINE__);
       handle->AddHandler(event, h, 0);
       h->Release();
     }
