@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "QORBenchAllocations.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -56,10 +58,12 @@ void BM_QOR3DAppViewAnimation_Step(benchmark::State& state) {
   QOR3DAppViewSwitchCmdAnimationData* installed = data;
   QOR3DAppViewAnimationServices::SetAnimateData(data);
   QOR3DAppViewAnimationServices::AnimateStep(nullptr, 0, nullptr);  // the first step opens the animation
+  QORBenchAllocations allocations;
   for (auto _ : state) {
     installed->SetAnimationStep(9);
     QOR3DAppViewAnimationServices::AnimateStep(nullptr, 0, nullptr);
   }
+  allocations.Report(state);
   if (QOR3DAppViewAnimationServices::GetAnimateData() != installed || installed->GetAnimationStep() != 10)
     state.SkipWithError("the step did not run");
 }

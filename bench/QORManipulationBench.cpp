@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "QORBenchAllocations.h"
+
 namespace {
 
 // Takes each step as a free-drag receiver would: the pointer's way since the begin.
@@ -46,10 +48,12 @@ void BM_FreeRotationDragStep(benchmark::State& state) {
     return;
   }
   float x = 400;
+  QORBenchAllocations allocations;
   for (auto _ : state) {
     x = x > 600 ? 400 : x + 1;
     benchmark::DoNotOptimize(mouse->Move(QORMathPoint2Df(x, 300), 0, time++, m));
   }
+  allocations.Report(state);
   mouse->ReleaseButton(QORMathPoint2Df(x, 300), QORMouseDevice::LeftButton, 0, time++, m);
   benchmark::DoNotOptimize(sink->x);
   if (sink->steps < static_cast<long>(state.iterations())) state.SkipWithError("a move raised no drag step");

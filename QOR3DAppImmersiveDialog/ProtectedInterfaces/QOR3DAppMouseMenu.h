@@ -19,6 +19,7 @@ class QORNotification;
 class QORSYPBeginStoryboard;
 class QORSYPIntAnimation;
 class QORVidLayCollection;
+class QORVidMouseEventArgs;
 
 // Two flavours, told apart afresh in every routine by the ring button name: a crown menu when it
 // contains "Crown", a plain mouse menu otherwise. Both click the chosen enabled button at the
@@ -161,4 +162,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppMouseMenu : public QORVidCtl {
   QORCallback _settingsCookie;
   bool _cursorWarped;
   int _cursorX, _cursorY;
+  // The arguments last handed to a pick zone while tracking, made over for the next move.
+  QORSmartPtr<QORVidMouseEventArgs> _trackArgs;
 };

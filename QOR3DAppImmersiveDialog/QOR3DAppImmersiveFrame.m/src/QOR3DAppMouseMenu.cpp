@@ -619,12 +619,18 @@ void QOR3DAppMouseMenu::DispatchToPickZone(QORVidWidget* item, QORSYPEvent* even
   QORViewer* viewer = CurrentWindowViewer();
   QORVizViewer* vizViewer = viewer ? viewer->GetVizViewer() : nullptr;
   if (!stamped || !vizViewer) return;
-  // The platform's mouse has no touch events of its own.
-  QORSmartPtr<QORVidMouseEventArgs> args = QORSmartPtr<QORVidMouseEventArgs>::Adopt(new (std::nothrow)
-      QORVidMouseEventArgs(event, stamped->GetTimeStamp(), vizViewer, _mousePoint,
-                           QORVidMouseEventArgs::ModifiersOfDeviceState(modifiers), false,
-                           QORVidMouseEventArgs::ButtonOfDeviceButton(button)));
-  if (!args) return;
+  // One dispatch per move while the menu tracks: the arguments of the last one are made over
+  // when nobody kept them. The platform's mouse has no touch events of its own.
+  QORSmartPtr<QORVidMouseEventArgs> args = _trackArgs;
+  if (!args || !args->IsHeldOnlyBy(2)) {
+    args = QORSmartPtr<QORVidMouseEventArgs>::Adopt(new (std::nothrow) QORVidMouseEventArgs(
+        nullptr, 0, nullptr, QORMathPoint2Df(), 0, false, 0));
+    if (!args) return;
+    _trackArgs = args;
+  }
+  args->Renew(event, stamped->GetTimeStamp(), vizViewer, _mousePoint,
+              QORVidMouseEventArgs::ModifiersOfDeviceState(modifiers), false,
+              QORVidMouseEventArgs::ButtonOfDeviceButton(button));
   QORSmartPtr<QORVidGPSquare> held(pickZone);
   held->Dispatch(args.Get());
 }

@@ -142,13 +142,20 @@ void QOR3DAppCtlVNavFace::HandleDrag(QORBaseUnknown*, QORV3DManipulationEventArg
                    __LINE__);
   QORSYPEventFactory* factory = QORV3DWidget::GetEventFactory();
   if (!factory) Check_Pointer_Failed__("pEventFactory", "", __FILE__, __LINE__);
-  QORV3DManipulationEventArgs* rotate = new (std::nothrow) QORV3DManipulationEventArgs(
-      factory ? Rotate() : nullptr, args->GetTimeStamp(), args->GetViewer(), args->GetMousePosition(),
-      args->GetPickedElementIntersectionPoint(), args->GetElementNormal(), args->GetIndicationSegmentDirection(),
-      args->GetPathElement(), args->GetModifiers(), args->GetTransformation(), args->GetPressedButton());
-  if (!rotate) return;
-  if (!Dispatch(rotate)) Check_TRUE_Failed__("Dispatch(pArgs)", "", __FILE__, __LINE__);
-  rotate->Release();
+  // One rotation per drag step: the arguments of the last one are made over when nobody kept them.
+  QORSmartPtr<QORV3DManipulationEventArgs> rotate = _rotateArgs;
+  if (!rotate || rotate.Get() == args || !rotate->IsHeldOnlyBy(2)) {
+    rotate = QORSmartPtr<QORV3DManipulationEventArgs>::Adopt(new (std::nothrow) QORV3DManipulationEventArgs());
+    if (!rotate) return;
+    _rotateArgs = rotate;
+  }
+  rotate->Renew(factory ? Rotate() : nullptr, args->GetTimeStamp(), args->GetViewer(), args->GetMousePosition(),
+                args->GetPickedElementIntersectionPoint(), args->GetElementNormal(),
+                args->GetIndicationSegmentDirection(), args->GetPathElement(), args->GetModifiers(),
+                args->GetTransformation(), args->GetPressedButton());
+  if (!Dispatch(rotate.Get())) Check_TRUE_Failed__("Dispatch(pArgs)", "", __FILE__, __LINE__);
+  // Kept for the next step, they hold nothing of this one meanwhile.
+  if (rotate->IsHeldOnlyBy(2)) rotate->Renew();
 }
 
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QOR3DAppCtlVNavFace)

@@ -73,4 +73,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlVNavFace : public QORV3DCtlHa
   QORVidColor _faceColor;
   QORMathPoint2Df _faceDimension{0.0f, 0.0f};
   QORMathPoint _rotationPoint;
+  // The arguments of the last rotation raised, made over for the next drag step.
+  QORSmartPtr<QORV3DManipulationEventArgs> _rotateArgs;
 };

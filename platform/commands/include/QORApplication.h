@@ -107,6 +107,10 @@ class QORApplication : public QORBaseUnknown {
 
   std::map<DueKey, TimeOut> _timeOuts;
   std::map<int, long long> _timeOutDue;  // id -> due time
+  // Nodes of the two maps let go by time-outs that fired or were removed, for the next ones:
+  // an animation adds a time-out at each of its steps.
+  std::vector<std::map<DueKey, TimeOut>::node_type> _spareTimeOuts;
+  std::vector<std::map<int, long long>::node_type> _spareTimeOutDue;
   std::vector<Subscription> _subscriptions;
   long long _now = 0;
   int _nextId = 0;

@@ -40,6 +40,29 @@ struct QORFlagGuard {
   ~QORFlagGuard() { _flag = false; }
   bool& _flag;
 };
+
+// A map's node let go is kept, emptied, for the next insertion (a few of them at most).
+template <class Node>
+void KeepNode(std::vector<Node>& spare, Node node) {
+  if (!node || spare.size() >= 8) return;
+  node.mapped() = typename Node::mapped_type();
+  if (spare.capacity() == 0) spare.reserve(8);
+  spare.push_back(std::move(node));
+}
+
+// Inserts (key, value), in a node kept earlier when there is one.
+template <class Map, class Key, class Value>
+void InsertReusingNode(Map& map, std::vector<typename Map::node_type>& spare, const Key& key, Value&& value) {
+  if (spare.empty()) {
+    map.emplace(key, std::forward<Value>(value));
+    return;
+  }
+  typename Map::node_type node = std::move(spare.back());
+  spare.pop_back();
+  node.key() = key;
+  node.mapped() = std::forward<Value>(value);
+  map.insert(std::move(node));
+}
 }  // namespace
 
 QORApplication::QORApplication() {
@@ -82,16 +105,18 @@ int QORApplication::AddTimeOutHere(int ms, QORCommand* subscriber, void* data, Q
   t.addedAt = _now;
   t.advance = _advanceCount;
   long long due = _now + std::max(ms, 0);
-  _timeOutDue[t.id] = due;
-  _timeOuts.emplace(DueKey(due, t.id), std::move(t));
+  const int id = t.id;
+  InsertReusingNode(_timeOutDue, _spareTimeOutDue, id, due);
+  InsertReusingNode(_timeOuts, _spareTimeOuts, DueKey(due, id), std::move(t));
   return _nextId;
 }
 
 int QORApplication::RemoveTimeOutHere(int id) {
   auto it = _timeOutDue.find(id);
   if (it == _timeOutDue.end()) return 1;
-  _timeOuts.erase(DueKey(it->second, id));
-  _timeOutDue.erase(it);
+  auto timeOut = _timeOuts.find(DueKey(it->second, id));
+  if (timeOut != _timeOuts.end()) KeepNode(_spareTimeOuts, _timeOuts.extract(timeOut));
+  KeepNode(_spareTimeOutDue, _timeOutDue.extract(it));
   return 0;
 }
 
@@ -164,8 +189,9 @@ QORApplication::FireResult QORApplication::FireNextTimeOut(long long until) {
     // No delay, added during this advance: it belongs to the next one.
     if (t.advance == _advanceCount && due <= t.addedAt) continue;
     TimeOut fired = std::move(t);
-    _timeOutDue.erase(fired.id);
-    _timeOuts.erase(it);
+    auto firedDue = _timeOutDue.find(fired.id);
+    if (firedDue != _timeOutDue.end()) KeepNode(_spareTimeOutDue, _timeOutDue.extract(firedDue));
+    KeepNode(_spareTimeOuts, _timeOuts.extract(it));
     _now = std::max(_now, due);
     bool found = false;
     QORSmartPtr<QORCommand> subscriber = ResolveSubscriber(fired.subscriber, fired.hasSubscriber, found);

@@ -29,6 +29,9 @@ class QORSYPEventArgs : public QORBaseUnknown {
 
  protected:
   ~QORSYPEventArgs() override;
+  // The arguments made over for a new raise of event, as new ones: no source, not handled. For a
+  // maker that keeps its arguments for the next raise, when nobody else holds them.
+  void Renew(QORSYPEvent* event);
 
  private:
   QORSYPEvent* _event;

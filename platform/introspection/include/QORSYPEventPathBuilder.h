@@ -1,15 +1,18 @@
 // QORSYPEventPathBuilder: the route of a raised routed event, and its dispatch along it.
 #pragma once
 
+#include "QORInlineVector.h"
 #include "QORSYPEventHandlersSupport.h"
-
-#include <vector>
 
 // One stop of a route: an object and the handlers added to it.
 struct QORSYPEventRouteItem {
   QORBaseUnknown* object;
   QORSYPEventHandlersSupport* support;
 };
+
+// A route as a builder gives it: the stops of a usual route are kept in place, without an
+// allocation per event.
+typedef QORInlineVector<QORSYPEventRouteItem, 16> QORSYPEventRoute;
 
 // A toolkit builds routes its own way (a widget and its parents); QORSYPSingleEventPathBuilder
 // routes to the source alone.
@@ -21,7 +24,7 @@ class QORSYPEventPathBuilder {
   virtual ~QORSYPEventPathBuilder();
 
   // The route of an event raised from source: source first, then outwards.
-  virtual void BuildPath(QORBaseUnknown* source, std::vector<QORSYPEventRouteItem>& route) = 0;
+  virtual void BuildPath(QORBaseUnknown* source, QORSYPEventRoute& route) = 0;
 
   // Raises args from source: builds the route and calls the handlers of each stop with that
   // stop's object as sender and as the arguments' source (a bubbling event from the source

@@ -8,7 +8,7 @@ class QORSYPSingleEventPathBuilder : public QORSYPEventPathBuilder {
   // support: the handlers of the source (not owned); null makes an empty route.
   explicit QORSYPSingleEventPathBuilder(QORSYPEventHandlersSupport* support) : _support(support) {}
 
-  void BuildPath(QORBaseUnknown* source, std::vector<QORSYPEventRouteItem>& route) override;
+  void BuildPath(QORBaseUnknown* source, QORSYPEventRoute& route) override;
 
  private:
   QORSYPEventHandlersSupport* _support;

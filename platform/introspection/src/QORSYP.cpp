@@ -15,6 +15,10 @@ struct QORSYPBinding {
   QORBaseUnknown_WR target;
   std::string sourceProperty;
   std::string targetProperty;
+  // The same names as the introspection interface takes them, made once: a transfer runs at
+  // every announcement of the source's property.
+  QORUnicodeString sourceName;
+  QORUnicodeString targetName;
   QORSYPPropertyListenerCookie cookie = 0;
   bool writing = false;  // set while this binding writes its target
 };
@@ -69,7 +73,7 @@ HRESULT Transfer(QORSYPBinding& binding, QORISYPIntrospectable* source) {
   targetObject->Release();
   if (!target) return E_FAIL;
   QORBaseUnknown* read = nullptr;
-  HRESULT hr = source->GetProperty(QORUnicodeString(binding.sourceProperty), read);
+  HRESULT hr = source->GetProperty(binding.sourceName, read);
   const QORBaseUnknown_var value = QORBaseUnknown_var::Adopt(read);
   if (FAILED(hr)) return hr;
   // Cleared however the setter leaves, a throw included.
@@ -78,7 +82,7 @@ HRESULT Transfer(QORSYPBinding& binding, QORISYPIntrospectable* source) {
     explicit Writing(bool& f) : flag(f) { flag = true; }
     ~Writing() { flag = false; }
   } writing(binding.writing);
-  return target->SetProperty(QORUnicodeString(binding.targetProperty), value.Get());
+  return target->SetProperty(binding.targetName, value.Get());
 }
 }  // namespace
 
@@ -101,6 +105,8 @@ HRESULT QORSYP::Connect(QORBaseUnknown* source, const QORUnicodeString& sourcePr
   binding->target.Set(targetImpl);
   binding->sourceProperty = sourceProperty.str();
   binding->targetProperty = targetProperty.str();
+  binding->sourceName = sourceProperty;
+  binding->targetName = targetProperty;
   binding->cookie = adapter->AddPropertyListener(
       sourceProperty, [binding](QORISYPIntrospectable* announcer, const QORUnicodeString&, int) {
         if (binding->target.IsNull()) {

@@ -7,6 +7,13 @@ QORSYPEventArgs::QORSYPEventArgs(QORSYPEvent* event) : _event(event) {}
 
 QORSYPEventArgs::~QORSYPEventArgs() = default;
 
+void QORSYPEventArgs::Renew(QORSYPEvent* event) {
+  _event = event;
+  _source.Reset();
+  _originalSource.Reset();
+  _handled = false;
+}
+
 // Weak references refer to implementations: an extension is taken through its implementation.
 void QORSYPEventArgs::SetSource(QORBaseUnknown* source) { _source.Set(source ? source->GetImpl() : nullptr); }
 

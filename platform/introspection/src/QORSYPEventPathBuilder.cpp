@@ -1,20 +1,22 @@
 // Dispatch of a routed event along the route a builder gives.
 #include "QORSYPEventPathBuilder.h"
 
+#include <algorithm>
+
 QORSYPEventPathBuilder::~QORSYPEventPathBuilder() = default;
 
 int QORSYPEventPathBuilder::Dispatch(QORBaseUnknown* source, QORSYPEventArgs* args) {
   if (!args || !args->GetEvent()) return 0;
-  std::vector<QORSYPEventRouteItem> route;
+  QORSYPEventRoute route;
   BuildPath(source, route);
   const int routing = args->GetEvent()->GetRoutingStrategy();
-  if (routing == QORSYPRoutingDirect && route.size() > 1) route.resize(1);
-  if (routing == QORSYPRoutingTunnel) std::vector<QORSYPEventRouteItem>(route.rbegin(), route.rend()).swap(route);
+  if (routing == QORSYPRoutingDirect) route.Truncate(1);
+  if (routing == QORSYPRoutingTunnel) std::reverse(route.begin(), route.end());
 
   // A handler may release the last reference of an object of the route (its support with
   // it); the route's objects are kept until the end. An object already being destroyed has no
   // reference left to keep.
-  std::vector<QORBaseUnknown*> kept;
+  QORInlineVector<QORBaseUnknown*, 16> kept;
   for (const QORSYPEventRouteItem& item : route) {
     if (item.object && item.object->GetImpl()->GetRefCount() > 0) {
       item.object->AddRef();

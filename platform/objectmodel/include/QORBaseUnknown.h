@@ -22,6 +22,13 @@ class QORBaseUnknown : public QOREventSubscriber {
   virtual unsigned long AddRef();
   virtual unsigned long Release();
   unsigned long GetRefCount() const { return _refCount.load(); }
+  // Whether this object is held by the given number of references and by nothing else: no other
+  // reference and no weak reference follows it. A maker that keeps what it made for the next
+  // event (the arguments of a drag's steps) makes it over in place only then, as nobody else
+  // can still be looking at it.
+  bool IsHeldOnlyBy(unsigned long references) const {
+    return _refCount.load() == references && (!_weak || _weak.use_count() == 1);
+  }
 
   // Answers IID_QORBaseUnknown with the implementation itself; every other interface is looked
   // up in the class dictionary for this object's class, its bases and their extensions.

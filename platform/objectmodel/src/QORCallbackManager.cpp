@@ -104,10 +104,13 @@ int QORCallbackManager::DispatchCallbacks(QORCallbackEvent event, QORNotificatio
   _publisherData = publisherData;
   // Callbacks get the dispatcher's own event pointer, so that stable event names (static
   // getters) can be compared by identity as well as by text. Entries added during the
-  // dispatch are appended; the snapshot keeps them out of this one.
-  std::vector<std::shared_ptr<QORCallbackEntry>> snapshot = _entries;
+  // dispatch are appended after the ones there when it began, which are all it calls; no entry
+  // leaves the list while a dispatch runs (Compact waits), so their places stay as they are.
+  const size_t count = _entries.size();
   int called = 0;
-  for (auto& e : snapshot) {
+  for (size_t i = 0; i < count; ++i) {
+    // Held for the call: the subscriber may unsubscribe, or go, meanwhile.
+    const std::shared_ptr<QORCallbackEntry> e = _entries[i];
     if (!e->alive || e->event != event) continue;
     QOREventSubscriber* s = e->subscriber;
     (s->*(e->method))(event, this, notification, e->data, e->cookie);

@@ -2,6 +2,7 @@
 #include "QORFillDictionary.h"
 
 #include "QORCheck.h"
+#include "QORInlineVector.h"
 #include "QOROMModule.h"
 
 #include <algorithm>
@@ -135,7 +136,9 @@ HRESULT QORObjectDictionary::QueryInterface(QORBaseUnknown* object, const IID& i
   if (!out) return E_INVALIDARG;
   *out = nullptr;
   if (!object) return E_INVALIDARG;
-  std::vector<const QORDictionaryRow*> candidates;
+  // Gathered in place: interfaces are asked for on hot paths (a binding's target at each
+  // announcement), and an interface has only a few rows.
+  QORInlineVector<const QORDictionaryRow*, 16> candidates;
   {
     std::lock_guard<std::recursive_mutex> lock(Dict().mutex);
     auto range = Dict().implementations.equal_range(iid);

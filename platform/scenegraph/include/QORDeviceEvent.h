@@ -23,6 +23,7 @@ class QORDeviceEvent : public QORTimeStampedEvent {
 
  protected:
   ~QORDeviceEvent() override;
+  void SetModifierState(unsigned int modifierState) { _modifierState = modifierState & AllModifiersMask; }
 
  private:
   QORSysWeakRef<QORDevice> _device;

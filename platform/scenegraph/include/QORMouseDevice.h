@@ -17,7 +17,10 @@ class QORViewerEvent;
 // modifier state given (QORDeviceEvent masks) and the time stamp, makes it the current mouse
 // event, wraps it in the current viewer event, and has the viewer hand the interaction to its
 // mouse-device editors (QORViewer::DispatchMouseInteraction) with the pointed manipulator as
-// first and the current manipulator as second. The current events stay until the next call.
+// first and the current manipulator as second. The current events stay until the next call. A
+// move that follows a move whose events nobody but the device holds (no reference, no weak
+// reference: QORBaseUnknown::IsHeldOnlyBy) makes those two over in place instead of new ones:
+// whoever kept the events of a move still has them as they were.
 //
 // The pointed manipulator is what lies under the pointer; without picking, the host says it
 // with each call (null: nothing, the empty view).
@@ -115,6 +118,8 @@ class QORMouseDevice : public QORDevice {
  private:
   int Dispatch(QORMouseEvent* event, QORMouseInteraction_Id id, QORManipulator* pointed);
   int ClickCountOf(const QORMathPoint2Df& position, int button, unsigned int timeStamp);
+  // Whether the current event, and the viewer event wrapping it, are held by this device alone.
+  bool IsCurrentEventHeldOnlyHere() const;
 
   int _electionCount = 0;
   int _buttons = 0;

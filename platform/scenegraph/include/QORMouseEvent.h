@@ -34,6 +34,12 @@ class QORMouseEvent : public QORDeviceEvent {
     _hasRecordedPosition = true;
   }
 
+  // The event made over in place with the values of a new event of its device (no recorded
+  // position, no parent notification), for the device that made it when nobody else holds it
+  // (QORBaseUnknown::IsHeldOnlyBy).
+  void Renew(const QORMathPoint2Df& position, int button, int state, unsigned int modifierState,
+             unsigned int timeStamp);
+
  protected:
   ~QORMouseEvent() override;
 

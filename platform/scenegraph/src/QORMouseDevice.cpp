@@ -34,9 +34,26 @@ int QORMouseDevice::Move(const QORMathPoint2Df& position, unsigned int modifierS
   int button = NoButton;
   for (int b = LeftButton; b < QORMouseButtonCount && button == NoButton; ++b)
     if (_buttons & (1 << b)) button = b;
-  QORSmartPtr<QORMouseEvent> event = QORSmartPtr<QORMouseEvent>::Adopt(
-      new QORMotionEvent(this, position, button, _buttons, modifierState, timeStamp));
+  // The moves of a drag or a hover come one after another: the last one is made over in place
+  // when nobody but this device kept it.
+  QORSmartPtr<QORMouseEvent> event;
+  QORMotionEvent* last = QORSysDynamicCast<QORMotionEvent>(_currentEvent.Get());
+  if (last && IsCurrentEventHeldOnlyHere()) {
+    last->Renew(position, button, _buttons, modifierState, timeStamp);
+    event = QORSmartPtr<QORMouseEvent>(last);
+  } else {
+    event = QORSmartPtr<QORMouseEvent>::Adopt(
+        new QORMotionEvent(this, position, button, _buttons, modifierState, timeStamp));
+  }
   return Dispatch(event.Get(), QORMouseInteractionOfMove(button), pointed);
+}
+
+bool QORMouseDevice::IsCurrentEventHeldOnlyHere() const {
+  if (!_currentEvent) return false;
+  // The current viewer event holds the current event too; held elsewhere, it shares it.
+  if (!_currentViewerEvent) return _currentEvent->IsHeldOnlyBy(1);
+  return _currentViewerEvent->IsHeldOnlyBy(1) && _currentViewerEvent->GetDeviceEvent() == _currentEvent.Get() &&
+         _currentEvent->IsHeldOnlyBy(2);
 }
 
 int QORMouseDevice::ReleaseButton(const QORMathPoint2Df& position, int button, unsigned int modifierState,
@@ -90,8 +107,15 @@ int QORMouseDevice::Dispatch(QORMouseEvent* event, QORMouseInteraction_Id id, QO
     _hasNextRecordedPosition = false;
   }
   _pointedManipulator = QORSmartPtr<QORManipulator>(pointed);
+  // A current event made over in place keeps its viewer event, which nobody else held either.
+  const bool renewed = _currentEvent.Get() == event && _currentViewerEvent &&
+                       _currentViewerEvent->GetDeviceEvent() == event &&
+                       _currentViewerEvent->GetViewer() == viewer.Get() && _currentViewerEvent->IsHeldOnlyBy(1);
   _currentEvent = QORSmartPtr<QORMouseEvent>(event);
-  _currentViewerEvent = QORSmartPtr<QORViewerEvent>::Adopt(new QORViewerEvent(viewer.Get(), event));
+  if (renewed)
+    _currentViewerEvent->SetTimeStamp(event->GetTimeStamp());
+  else
+    _currentViewerEvent = QORSmartPtr<QORViewerEvent>::Adopt(new QORViewerEvent(viewer.Get(), event));
   QORSmartPtr<QORManipulator> first(pointed);
   QORSmartPtr<QORManipulator> second(_currentManipulator);
   return viewer->DispatchMouseInteraction(id, event, nullptr, first.Get(), second.Get());

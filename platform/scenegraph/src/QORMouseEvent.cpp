@@ -12,3 +12,15 @@ QORMouseEvent::QORMouseEvent(QORDevice* device, const QORMathPoint2Df& position,
       _state(state & 7) {}
 
 QORMouseEvent::~QORMouseEvent() = default;
+
+void QORMouseEvent::Renew(const QORMathPoint2Df& position, int button, int state, unsigned int modifierState,
+                          unsigned int timeStamp) {
+  SetParentNotification(nullptr);
+  SetTimeStamp(timeStamp);
+  SetModifierState(modifierState);
+  _position = position;
+  _recordedPosition = position;
+  _hasRecordedPosition = false;
+  _button = button;
+  _state = state & 7;
+}

@@ -8,6 +8,7 @@
 #include "QOR3DViewpoint.h"
 #include "QORDeviceEvent.h"
 #include "QORExtIMouseEditor.h"
+#include "QORInlineVector.h"
 #include "QORKeyboardDevice.h"
 #include "QORMouseDevice.h"
 #include "QORMouseDeviceEditor.h"
@@ -242,15 +243,20 @@ int QORViewer::DispatchMouseInteraction(QORMouseInteraction_Id id, QORNotificati
     QORIMouseEditor* editor;
     QORIMouseEditor::InteractorPriority priority;
   };
-  std::vector<Candidate> candidates;
+  QORInlineVector<Candidate, 16> candidates;
   for (const PluggedEditor& p : _editors) {
     if (p.kind != state) continue;
     QORSmartPtr<QORBaseUnknown> impl = QORSmartPtr<QORBaseUnknown>::Adopt(p.impl.Get());
     if (impl) candidates.push_back(Candidate{p.serial, std::move(impl), p.editor, {}});
   }
   for (Candidate& c : candidates) c.priority = c.editor->GetPriority();
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.priority > b.priority; });
+  // Highest priority first, editors of equal priority in the order they were plugged: each one
+  // goes after those of its priority already placed. In place, as the stable sort's buffer
+  // would cost an allocation at every event.
+  for (Candidate* c = candidates.begin() + 1; c < candidates.end(); ++c)
+    std::rotate(std::upper_bound(candidates.begin(), c, *c,
+                                 [](const Candidate& a, const Candidate& b) { return a.priority > b.priority; }),
+                c, c + 1);
 
   auto stillPlugged = [this](unsigned long serial) {
     return std::any_of(_editors.begin(), _editors.end(), [&](const PluggedEditor& p) { return p.serial == serial; });

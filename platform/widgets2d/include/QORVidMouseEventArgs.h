@@ -31,6 +31,12 @@ class QORVidMouseEventArgs : public QORSYPEventArgs {
   bool IsTouch() const { return _touch; }
   int GetButton() const { return _button; }
 
+  // The arguments made over in place as the constructor makes them, for a maker that keeps them
+  // for the next raise: only when nobody else holds them (QORBaseUnknown::IsHeldOnlyBy), so that
+  // whoever kept arguments of an earlier raise still has them as they were.
+  void Renew(QORSYPEvent* event, unsigned int timeStamp, QORVizViewer* viewer, const QORMathPoint2Df& position,
+             unsigned int modifiers, bool touch, int button);
+
   // The toolkit's masks of a device event's modifier state (QORDeviceEvent Shift 1, Ctrl 4, Alt 8).
   static unsigned int ModifiersOfDeviceState(unsigned int deviceState);
   // The toolkit's button of a mouse event's button (0, 1, 2); 0 for any other.

@@ -19,6 +19,17 @@ QORVidMouseEventArgs::QORVidMouseEventArgs(QORSYPEvent* event, unsigned int time
 
 QORVidMouseEventArgs::~QORVidMouseEventArgs() = default;
 
+void QORVidMouseEventArgs::Renew(QORSYPEvent* event, unsigned int timeStamp, QORVizViewer* viewer,
+                                 const QORMathPoint2Df& position, unsigned int modifiers, bool touch, int button) {
+  QORSYPEventArgs::Renew(event);
+  _timeStamp = timeStamp;
+  _viewer.Set(viewer);
+  _position = position;
+  _modifiers = modifiers & (SHIFT_MASK | CTRL_MASK | ALT_MASK);
+  _touch = touch;
+  _button = button >= 1 && button <= 3 ? button : 0;
+}
+
 QORVizViewer* QORVidMouseEventArgs::GetVizViewer() const { return QORSysDynamicCast<QORVizViewer>(_viewer.Peek()); }
 
 unsigned int QORVidMouseEventArgs::ModifiersOfDeviceState(unsigned int deviceState) {

@@ -3,7 +3,7 @@
 
 #include "QORVidWidget.h"
 
-void QORVidWidgetEventPath::BuildPath(QORBaseUnknown* source, std::vector<QORSYPEventRouteItem>& route) {
+void QORVidWidgetEventPath::BuildPath(QORBaseUnknown* source, QORSYPEventRoute& route) {
   for (QORVidWidget* w = QORSysDynamicCast<QORVidWidget>(source); w; w = w->GetFatherWidget())
     route.push_back(QORSYPEventRouteItem{w, w->_handlers.get()});
 }

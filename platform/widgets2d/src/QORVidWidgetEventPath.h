@@ -7,5 +7,5 @@ class QORVidWidgetEventPath : public QORSYPEventPathBuilder {
  public:
   // Stops at the first father that is not a widget; a widget without handlers is a stop
   // without support.
-  void BuildPath(QORBaseUnknown* source, std::vector<QORSYPEventRouteItem>& route) override;
+  void BuildPath(QORBaseUnknown* source, QORSYPEventRoute& route) override;
 };

@@ -80,4 +80,6 @@ class QORV3DCtlHandle : public QORV3DCtl {
   QORSmartPtr<QORManipulator> _manipulator;
   int _pressedFlag = 0;
   int _autoPositionUpdate = 0;
+  // The arguments of the last manipulation event raised, made over for the next one.
+  QORSmartPtr<QORV3DManipulationEventArgs> _raised;
 };

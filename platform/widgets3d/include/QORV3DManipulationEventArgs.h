@@ -27,6 +27,14 @@ class QORV3DManipulationEventArgs : public QORV3DMouseEventArgs {
   const QORMathPoint2Df& GetMouseMove() const { return _mouseMove; }
   void SetMouseMove(const QORMathPoint2Df& move) { _mouseMove = move; }
 
+  // Made over in place as the constructor makes them, the mouse move (0, 0); see
+  // QORV3DMouseEventArgs::Renew.
+  void Renew(QORSYPEvent* event = nullptr, unsigned int timeStamp = 0, QORVizViewer* viewer = nullptr,
+             const QORMathPoint2Df& mousePosition = {}, const QORMathPoint& pickedPoint = {},
+             const QORMathVector& elementNormal = {1, 0, 0}, const QORMathVector& indicationDirection = {1, 0, 0},
+             QORPathElement* pathElement = nullptr, int modifiers = 0, const QORMathTransformation& transformation = {},
+             int pressedButton = 0);
+
  protected:
   ~QORV3DManipulationEventArgs() override;
 

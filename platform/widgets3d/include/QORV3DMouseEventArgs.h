@@ -44,6 +44,15 @@ class QORV3DMouseEventArgs : public QORSYPEventArgs {
   int GetModifiers() const { return _modifiers; }
   int GetPressedButton() const { return _pressedButton; }
 
+  // The arguments made over in place as the constructor makes them, for a maker that keeps them
+  // for the next raise: only when nobody else holds them (QORBaseUnknown::IsHeldOnlyBy), so that
+  // whoever kept arguments of an earlier raise still has them as they were. Without arguments,
+  // they let go of what they held.
+  void Renew(QORSYPEvent* event = nullptr, unsigned int timeStamp = 0, QORVizViewer* viewer = nullptr,
+             const QORMathPoint2Df& mousePosition = {}, const QORMathPoint& pickedPoint = {},
+             const QORMathVector& elementNormal = {1, 0, 0}, const QORMathVector& indicationDirection = {1, 0, 0},
+             QORPathElement* pathElement = nullptr, int modifiers = 0, int pressedButton = 0);
+
  protected:
   ~QORV3DMouseEventArgs() override;
 

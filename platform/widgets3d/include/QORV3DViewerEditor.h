@@ -84,6 +84,8 @@ class QORV3DViewerEditor : public QORExtIMouseEditor {
 
  private:
   QORV3DMouseEventArgs* NewMouseArgs(QORV3DCtlHandle* handle, QORMouseEvent* event, QORPickPath* pick) const;
+  // args made over as the arguments of event on handle, with what pick found under the pointer.
+  void Describe(QORV3DCtlHandle* handle, QORMouseEvent* event, QORPickPath* pick, QORV3DMouseEventArgs& args) const;
   // The viewer's pick at the event's pixel, leaving out the tree of the dragged handle while
   // dragging; one reference for the caller, null when nothing is there.
   QORPickPath* PickUnder(QORMouseEvent* event, bool leaveOutDragged) const;
@@ -101,6 +103,8 @@ class QORV3DViewerEditor : public QORExtIMouseEditor {
   // The arguments of the press, which the begin of the drag carries: a drag begins where the
   // button went down, not at the first move.
   QORSmartPtr<QORV3DMouseEventArgs> _pressArgs;
+  // The arguments of the drag's last step, made over for the next one (see OnMove).
+  QORSmartPtr<QORV3DManipulationEventArgs> _stepArgs;
   // The outermost widget above the pressed handle, left out of the picks while it is dragged.
   QORBaseUnknown_WR _draggedRoot;
   int _pressedButton = 0;

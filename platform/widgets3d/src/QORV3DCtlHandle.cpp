@@ -63,14 +63,24 @@ void QORV3DCtlHandle::RaiseMouseEvent(QORSYPEvent* event, QORV3DMouseEventArgs* 
 
 void QORV3DCtlHandle::RaiseManipulationEvent(QORSYPEvent* event, QORV3DManipulationEventArgs* a) {
   if (!event) return;
-  QORSmartPtr<QORV3DManipulationEventArgs> args = QORSmartPtr<QORV3DManipulationEventArgs>::Adopt(
-      a ? new QORV3DManipulationEventArgs(event, a->GetTimeStamp(), a->GetViewer(), a->GetMousePosition(),
-                                          a->GetPickedElementIntersectionPoint(), a->GetElementNormal(),
-                                          a->GetIndicationSegmentDirection(), a->GetPathElement(),
-                                          a->GetModifiers(), a->GetTransformation(), a->GetPressedButton())
-        : new QORV3DManipulationEventArgs(event));
-  if (a) args->SetMouseMove(a->GetMouseMove());
+  // A drag raises one step after another: the arguments of the last raise are made over when
+  // nobody kept them, new ones made otherwise (a raise from a handler of this one among them).
+  QORSmartPtr<QORV3DManipulationEventArgs> args = _raised;
+  if (!args || a == args.Get() || !args->IsHeldOnlyBy(2)) {
+    args = QORSmartPtr<QORV3DManipulationEventArgs>::Adopt(new QORV3DManipulationEventArgs());
+    _raised = args;
+  }
+  if (a) {
+    args->Renew(event, a->GetTimeStamp(), a->GetViewer(), a->GetMousePosition(), a->GetPickedElementIntersectionPoint(),
+                a->GetElementNormal(), a->GetIndicationSegmentDirection(), a->GetPathElement(), a->GetModifiers(),
+                a->GetTransformation(), a->GetPressedButton());
+    args->SetMouseMove(a->GetMouseMove());
+  } else {
+    args->Renew(event);
+  }
   Dispatch(args.Get());
+  // Kept for the next raise, they hold nothing of this one meanwhile.
+  if (args->IsHeldOnlyBy(2)) args->Renew();
 }
 
 void QORV3DCtlHandle::HandleEntry(QORBaseUnknown*, QORV3DMouseEventArgs* a) { RaiseMouseEvent(Entry(), a); }

@@ -25,4 +25,20 @@ QORV3DMouseEventArgs::QORV3DMouseEventArgs(QORSYPEvent* event, unsigned int time
 
 QORV3DMouseEventArgs::~QORV3DMouseEventArgs() = default;
 
+void QORV3DMouseEventArgs::Renew(QORSYPEvent* event, unsigned int timeStamp, QORVizViewer* viewer,
+                                 const QORMathPoint2Df& mousePosition, const QORMathPoint& pickedPoint,
+                                 const QORMathVector& elementNormal, const QORMathVector& indicationDirection,
+                                 QORPathElement* pathElement, int modifiers, int pressedButton) {
+  QORSYPEventArgs::Renew(event);
+  _timeStamp = timeStamp;
+  _viewer.Set(viewer);
+  _mousePosition = mousePosition;
+  _pickedPoint = pickedPoint;
+  _elementNormal = elementNormal;
+  _indicationDirection = indicationDirection;
+  _pathElement = pathElement;
+  _modifiers = modifiers;
+  _pressedButton = pressedButton;
+}
+
 QORVizViewer* QORV3DMouseEventArgs::GetViewer() const { return QORSysDynamicCast<QORVizViewer>(_viewer.Peek()); }

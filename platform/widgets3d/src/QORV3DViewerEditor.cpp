@@ -90,6 +90,13 @@ QORPickPath* QORV3DViewerEditor::PickUnder(QORMouseEvent* event, bool leaveOutDr
 
 QORV3DMouseEventArgs* QORV3DViewerEditor::NewMouseArgs(QORV3DCtlHandle* handle, QORMouseEvent* event,
                                                        QORPickPath* pick) const {
+  QORV3DMouseEventArgs* args = new QORV3DMouseEventArgs();
+  Describe(handle, event, pick, *args);
+  return args;
+}
+
+void QORV3DViewerEditor::Describe(QORV3DCtlHandle* handle, QORMouseEvent* event, QORPickPath* pick,
+                                  QORV3DMouseEventArgs& args) const {
   QORViewer* viewer = GetViewer();
   QORMathPoint picked = handle->GetManipulatorParameters().GetOrigin();
   const QORMathPoint2Df at = event ? event->GetPosition() : QORMathPoint2Df();
@@ -109,12 +116,10 @@ QORV3DMouseEventArgs* QORV3DViewerEditor::NewMouseArgs(QORV3DCtlHandle* handle, 
   // The point on the handle's own shape beats the plane through its origin.
   if (pick && !pick->Is2D() && handle->GetManipulator() && pick->GetManipulator() == handle->GetManipulator())
     picked = pick->GetPickedPoint();
-  return new QORV3DMouseEventArgs(nullptr, event ? event->GetTimeStamp() : 0, viewer ? viewer->GetVizViewer() : nullptr,
-                                  ToMousePosition(at), picked, -sight, sight, pick ? pick->GetPathElement() : nullptr,
-                                  event ? static_cast<int>(QORMouseDevice::GeneralModifiersFromMask(
-                                              event->GetModifierState()))
-                                        : 0,
-                                  _pressedButton);
+  args.Renew(nullptr, event ? event->GetTimeStamp() : 0, viewer ? viewer->GetVizViewer() : nullptr, ToMousePosition(at),
+             picked, -sight, sight, pick ? pick->GetPathElement() : nullptr,
+             event ? static_cast<int>(QORMouseDevice::GeneralModifiersFromMask(event->GetModifierState())) : 0,
+             _pressedButton);
 }
 
 bool QORV3DViewerEditor::ComputeStep(QORV3DCtlHandle* handle, const QORMathPoint2Df& from, const QORMathPoint2Df& to,
@@ -248,18 +253,21 @@ int QORV3DViewerEditor::OnMove(QORNotification* notification, void*, QORManipula
           begin->GetPathElement(), begin->GetModifiers(), p->GetPressedButton()));
     handle->HandleBeginDrag(handle.Get(), begin.Get());
   }
-  QORSmartPtr<QORV3DMouseEventArgs> m =
-      QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle.Get(), event, pick.Get()));
-  QORSmartPtr<QORV3DManipulationEventArgs> step = QORSmartPtr<QORV3DManipulationEventArgs>::Adopt(
-      new QORV3DManipulationEventArgs(nullptr, m->GetTimeStamp(), m->GetViewer(), m->GetMousePosition(),
-                                      m->GetPickedElementIntersectionPoint(), m->GetElementNormal(),
-                                      m->GetIndicationSegmentDirection(), m->GetPathElement(), m->GetModifiers(),
-                                      QORMathTransformation(), _pressedButton));
-  const QORMathPoint2Df a = ToMousePosition(_lastPosition), b = m->GetMousePosition();
+  // The arguments of the last step are made over for this one when nobody kept them.
+  QORSmartPtr<QORV3DManipulationEventArgs> step = _stepArgs;
+  if (!step || !step->IsHeldOnlyBy(2)) {
+    step = QORSmartPtr<QORV3DManipulationEventArgs>::Adopt(new QORV3DManipulationEventArgs());
+    _stepArgs = step;
+  }
+  Describe(handle.Get(), event, pick.Get(), *step.Get());
+  step->SetTransformation(QORMathTransformation());
+  const QORMathPoint2Df a = ToMousePosition(_lastPosition), b = step->GetMousePosition();
   step->SetMouseMove(QORMathPoint2Df(b.GetX() - a.GetX(), b.GetY() - a.GetY()));
   const bool moved = ComputeStep(handle.Get(), _lastPosition, event->GetPosition(), *step.Get());
   _lastPosition = event->GetPosition();
   if (moved) handle->HandleDrag(handle.Get(), step.Get());
+  // Kept for the next step, they hold nothing of this one meanwhile.
+  if (step->IsHeldOnlyBy(2)) step->Renew();
   return 1;
 }
 
@@ -267,6 +275,7 @@ int QORV3DViewerEditor::OnRelease(QORNotification* notification, void*, QORManip
   QORSmartPtr<QORV3DCtlHandle> handle = _pressed;
   _pressed = nullptr;
   _pressArgs = nullptr;
+  _stepArgs = nullptr;
   if (!handle) return 0;
   QORMouseEvent* event = QORSysDynamicCast<QORMouseEvent>(notification);
   QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(PickUnder(event, _dragging));

@@ -2,6 +2,7 @@
 #include "QORV3DWidget.h"
 
 #include "QORFillDictionary.h"
+#include "QORInlineVector.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPIntrospectableAdapter.h"
 #include "QORV3DGraphicPrimitive.h"
@@ -57,10 +58,10 @@ int QORV3DWidget::Dispatch(QORSYPEventArgs* args) {
   if (!args || !args->GetEvent()) return 0;
   // The route is fixed before the first handler runs, and each widget on it is held, so that a
   // handler may release or re-parent widgets of the route meanwhile.
-  std::vector<QORSmartPtr<QORV3DWidget>> route;
+  QORInlineVector<QORSmartPtr<QORV3DWidget>, 16> route;
   const int strategy = args->GetEvent()->GetRoutingStrategy();
   for (QORV3DWidget* w = this; w; w = strategy == QORSYPRoutingDirect ? nullptr : w->GetFatherWidget())
-    route.emplace_back(w);
+    route.push_back(QORSmartPtr<QORV3DWidget>(w));
   if (strategy == QORSYPRoutingTunnel) std::reverse(route.begin(), route.end());
   QORSmartPtr<QORSYPEventArgs> hold(args);
   args->SetOriginalSource(this);

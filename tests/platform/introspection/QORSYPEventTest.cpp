@@ -129,7 +129,7 @@ class QORTestChainPath : public QORSYPEventPathBuilder {
  public:
   QORSYPEventHandlersSupport stops[3];
   QORBaseUnknown* objects[3] = {nullptr, nullptr, nullptr};
-  void BuildPath(QORBaseUnknown*, std::vector<QORSYPEventRouteItem>& route) override {
+  void BuildPath(QORBaseUnknown*, QORSYPEventRoute& route) override {
     for (int i = 0; i < 3; ++i) route.push_back(QORSYPEventRouteItem{objects[i], &stops[i]});
   }
 };

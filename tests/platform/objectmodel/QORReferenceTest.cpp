@@ -101,3 +101,19 @@ TEST(QORReference, DynamicCastTestsForNull) {
   EXPECT_EQ(QORSysDynamicCast<QORRefProbe>(static_cast<QORBaseUnknown*>(nullptr)), nullptr);
   p->Release();
 }
+
+TEST(QORReference, AnObjectIsHeldOnlyByItsReferencesWhileNothingElseFollowsIt) {
+  QORSmartPtr<QORRefProbe> p = QORSmartPtr<QORRefProbe>::Adopt(new QORRefProbe());
+  EXPECT_TRUE(p->IsHeldOnlyBy(1));
+  EXPECT_FALSE(p->IsHeldOnlyBy(2));
+  {
+    QORSmartPtr<QORRefProbe> other(p.Get());
+    EXPECT_FALSE(p->IsHeldOnlyBy(1));
+    EXPECT_TRUE(p->IsHeldOnlyBy(2));
+  }
+  {
+    QORBaseUnknown_WR follower(p.Get());
+    EXPECT_FALSE(p->IsHeldOnlyBy(1)) << "a weak reference follows it";
+  }
+  EXPECT_TRUE(p->IsHeldOnlyBy(1)) << "the weak reference is gone";
+}

@@ -219,6 +219,74 @@ TEST(QORMouseDevice, OnlyTheNextEventCarriesAGivenRecordedPosition) {
   EXPECT_FLOAT_EQ(mouse->GetCurrentMouseEvent()->GetRecordedPosition().GetX(), 3.0f);
 }
 
+// The events of a move are what a listener was given: kept past the move, strongly or weakly, they never become
+// those of the moves that follow. A move after one whose events nobody kept carries all its own values, none of
+// the last one's.
+TEST(QORMouseDevice, EventsKeptFromAMoveStayThoseOfThatMove) {
+  enum Kept { Nothing, Event, ViewerEvent, EventWeakly, ViewerEventWeakly };
+  const struct {
+    const char* name;
+    Kept kept;
+  } rows[] = {{"nothing kept", Nothing},
+              {"the event held", Event},
+              {"the viewer event held", ViewerEvent},
+              {"the event followed weakly", EventWeakly},
+              {"the viewer event followed weakly", ViewerEventWeakly}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto viewer = NewViewer();
+    QORMouseDevice* mouse = viewer->GetMouseDevice();
+    mouse->PressButton(QORMathPoint2Df(1, 1), QORMouseDevice::MiddleButton, 0, 1);
+    mouse->SetNextRecordedPosition(QORMathPoint2Df(70, 80));
+    mouse->Move(QORMathPoint2Df(5, 6), QORDeviceEvent::ShiftMask, 2);
+    QORSmartPtr<QORMouseEvent> heldEvent;
+    QORSmartPtr<QORViewerEvent> heldViewerEvent;
+    QORBaseUnknown_WR followed;
+    if (row.kept == Event) heldEvent = mouse->GetCurrentMouseEvent();
+    if (row.kept == ViewerEvent) heldViewerEvent = mouse->GetCurrentViewerEvent();
+    if (row.kept == EventWeakly) followed.Set(mouse->GetCurrentMouseEvent());
+    if (row.kept == ViewerEventWeakly) followed.Set(mouse->GetCurrentViewerEvent());
+    mouse->SetNextRecordedPosition(QORMathPoint2Df(60, 50));
+    mouse->Move(QORMathPoint2Df(7, 8), QORDeviceEvent::AltMask, 4);
+    mouse->Move(QORMathPoint2Df(9, 10), QORDeviceEvent::CtrlMask, 5);
+
+    QORMouseEvent* now = mouse->GetCurrentMouseEvent();
+    ASSERT_NE(now, nullptr);
+    EXPECT_STREQ(now->IsA(), "QORMotionEvent");
+    EXPECT_EQ(now->GetPosition(), QORMathPoint2Df(9, 10));
+    EXPECT_FALSE(now->HasRecordedPosition());
+    EXPECT_EQ(now->GetRecordedPosition(), QORMathPoint2Df(9, 10));
+    EXPECT_EQ(now->GetModifierState(), static_cast<unsigned int>(QORDeviceEvent::CtrlMask));
+    EXPECT_EQ(now->GetTimeStamp(), 5u);
+    EXPECT_EQ(now->GetButton(), QORMouseDevice::MiddleButton);
+    EXPECT_EQ(now->GetState(), 2);
+    EXPECT_EQ(now->GetDevice(), mouse);
+    ASSERT_NE(mouse->GetCurrentViewerEvent(), nullptr);
+    EXPECT_EQ(mouse->GetCurrentViewerEvent()->GetDeviceEvent(), now);
+    EXPECT_EQ(mouse->GetCurrentViewerEvent()->GetTimeStamp(), 5u);
+    EXPECT_EQ(mouse->GetCurrentViewerEvent()->GetViewer(), viewer.Get());
+
+    QORMouseEvent* kept = heldEvent ? heldEvent.Get()
+                          : heldViewerEvent ? QORSysDynamicCast<QORMouseEvent>(heldViewerEvent->GetDeviceEvent())
+                                            : nullptr;
+    if (kept) {
+      EXPECT_NE(kept, now);
+      EXPECT_EQ(kept->GetPosition(), QORMathPoint2Df(5, 6));
+      EXPECT_TRUE(kept->HasRecordedPosition());
+      EXPECT_EQ(kept->GetRecordedPosition(), QORMathPoint2Df(70, 80));
+      EXPECT_EQ(kept->GetModifierState(), static_cast<unsigned int>(QORDeviceEvent::ShiftMask));
+      EXPECT_EQ(kept->GetTimeStamp(), 2u);
+    }
+    if (heldViewerEvent) {
+      EXPECT_NE(heldViewerEvent.Get(), mouse->GetCurrentViewerEvent());
+      EXPECT_EQ(heldViewerEvent->GetTimeStamp(), 2u);
+    }
+    if (row.kept == EventWeakly || row.kept == ViewerEventWeakly) {
+      EXPECT_TRUE(followed.IsNull()) << "followed weakly, the events of the move died with it";
+    }
+  }
+}
+
 TEST(QORMouseDevice, GeneralModifiersUseTheDevicesOwnBits) {
   struct Row {
     unsigned int mask, general;
