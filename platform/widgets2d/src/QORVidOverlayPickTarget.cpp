@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 bool QORVidOverlayPickTarget::ContainsPixel(float x, float y) const {
   _found.Reset();
@@ -36,13 +35,19 @@ bool QORVidOverlayPickTarget::ContainsPixel(float x, float y) const {
 QORPathElement* QORVidOverlayPickTarget::CreatePickPathElement() const {
   QORVidWidget* found = _found.Peek();
   if (!found) return nullptr;
-  std::vector<QORVidWidget*> down;
+  int depth = 0;
   for (QORVidWidget* up = found; up; up = up->GetFatherWidget()) {
-    down.push_back(up);
+    ++depth;
     if (up == _widget) break;
   }
+  // Root first, each father found again from the leaf: paths are short, and this makes no list.
   QORPathElement* path = new QORPathElement();
-  for (auto it = down.rbegin(); it != down.rend(); ++it) path->AddChildElement(*it);
+  path->Reserve(depth);
+  for (int level = depth - 1; level >= 0; --level) {
+    QORVidWidget* w = found;
+    for (int i = 0; i < level; ++i) w = w->GetFatherWidget();
+    path->AddChildElement(w);
+  }
   return path;
 }
 
@@ -85,7 +90,9 @@ bool QORVidOverlayPickTarget::MayHold(float x, float y) const {
   if (!_boundsUsable) return true;
   if (_boundsEmpty) return false;
   QORMathVectorf first, second, third, at;
-  _widget->GetRelativeToAbsoluteMatrix(nullptr).GetComponents(first, second, third, at);
+  // A top widget is placed in the viewer by its own placement: no product to make.
+  (_widget->GetFatherWidget() ? _widget->GetRelativeToAbsoluteMatrix(nullptr) : _widget->GetTransformationMatrix())
+      .GetComponents(first, second, third, at);
   // Relative bounds follow a tree that is only moved; one turned or scaled is left to the walk.
   if (!(first == QORMathVectorf(1, 0, 0) && second == QORMathVectorf(0, 1, 0) && third == QORMathVectorf(0, 0, 1)) ||
       !std::isfinite(at.GetX()) || !std::isfinite(at.GetY()))

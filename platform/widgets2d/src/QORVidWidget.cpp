@@ -45,7 +45,13 @@ QORSYPEventFactory* QORVidWidget::GetEventFactory() {
   return &factory;
 }
 
-QORVidWidget* QORVidWidget::GetFatherWidget() const { return QORSysDynamicCast<QORVidWidget>(GetFather()); }
+QORVidWidget* QORVidWidget::GetFatherWidget() const {
+  // The object model's own kind query, not a dynamic cast: the viewer's pick asks it of every
+  // tree shown over the viewer at every mouse move.
+  QORCommand* father = GetFather();
+  return father && father->GetMetaObject()->IsAKindOf(QORVidWidget::MetaObject()) ? static_cast<QORVidWidget*>(father)
+                                                                                   : nullptr;
+}
 
 void QORVidWidget::SetVisibleFlag(int visible) {
   visible = visible ? 1 : 0;
