@@ -47,6 +47,45 @@ struct QORShapeGeometry {
   std::vector<QORMathPoint> triangles;  // three a triangle
   std::vector<QORMathPoint> points;
   std::vector<double> pointRadii;  // in the holder's units
+
+  // Empties every list, keeping its room.
+  void clear() {
+    segments.clear();
+    triangles.clear();
+    points.clear();
+    pointRadii.clear();
+  }
+};
+
+// A buffer kept from walk to walk on the thread, so that a pick at every mouse move makes no
+// room anew. A walk takes it while it runs and leaves it empty (T::clear); one started meanwhile,
+// by code that a pick source runs, gets a buffer of its own. Tag tells the kept buffers of one
+// type apart.
+template <class T, class Tag>
+class QORPickKeptBuffer {
+ public:
+  QORPickKeptBuffer() : _was(Slot().inUse), _buffer(_was ? _own : Slot().buffer) { Slot().inUse = true; }
+  ~QORPickKeptBuffer() {
+    _buffer.clear();
+    Slot().inUse = _was;
+  }
+  QORPickKeptBuffer(const QORPickKeptBuffer&) = delete;
+  QORPickKeptBuffer& operator=(const QORPickKeptBuffer&) = delete;
+  T& operator*() { return _buffer; }
+  T* operator->() { return &_buffer; }
+
+ private:
+  struct Kept {
+    T buffer;
+    bool inUse = false;
+  };
+  static Kept& Slot() {
+    thread_local Kept kept;
+    return kept;
+  }
+  bool _was;
+  T _own;
+  T& _buffer;
 };
 
 // One shape as the walk hands it over, placed and sized for the viewpoint being walked.
@@ -153,9 +192,9 @@ class QORPicker : private QOR3DShapeVisitor {
     QORMathPoint point;
     QORShape::Kind kind = QORShape::None;
     int dimension = 2;
-    std::vector<QORSmartPtr<QORBaseUnknown>> path;
     QORSmartPtr<QORBaseUnknown> manipulator;
   };
+  struct BestPathTag;
   void WalkRep(QORRep* rep, const QORMathTransformation& toModel, std::vector<QORBaseUnknown*>& path,
                QORManipulator* manipulator);
   // The pick's test of one shape against the pixel.
@@ -176,4 +215,6 @@ class QORPicker : private QOR3DShapeVisitor {
   QOR3DViewWindow _window;
   double _px = 0.0, _py = 0.0;
   Hit _best;
+  // The path of the best hit, each object held.
+  QORPickKeptBuffer<std::vector<QORSmartPtr<QORBaseUnknown>>, BestPathTag> _bestPath;
 };

@@ -226,7 +226,7 @@ void QORPicker::Keep(double depth, const QORMathPoint& point, const QORShape& sh
   _best.point = point;
   _best.kind = shape.GetKind();
   _best.dimension = shape.GetKind() == QORShape::PlanarFace ? shape.GetDimension() : 2;
-  _best.path.assign(path.begin(), path.end());
+  _bestPath->assign(path.begin(), path.end());
   _best.manipulator = manipulator;
 }
 
@@ -269,19 +269,10 @@ void QORPicker::Visit(const QORPlacedShape& placed) {
   if (std::hypot(_px - ax, _py - ay) > ReachOnScreen(placed.anchor, adepth, reach) + _tolerance + 1.0) return;
 
   // A shape near the pixel is built at every mouse move: its pieces go into buffers kept from
-  // shape to shape (nothing below calls out, but a walk started meanwhile would get its own).
-  thread_local QORShapeGeometry kept;
-  thread_local bool keptInUse = false;
-  QORShapeGeometry own;
-  QORShapeGeometry& g = keptInUse ? own : kept;
-  for (std::vector<QORMathPoint>* pieces : {&g.segments, &g.triangles, &g.points}) pieces->clear();
-  g.pointRadii.clear();
-  struct InUse {
-    bool& flag;
-    bool was;
-    ~InUse() { flag = was; }
-  } inUse{keptInUse, keptInUse};
-  keptInUse = true;
+  // shape to shape.
+  struct GeometryTag;
+  QORPickKeptBuffer<QORShapeGeometry, GeometryTag> kept;
+  QORShapeGeometry& g = *kept;
   placed.Build(g);
   auto project = [&](const QORMathPoint& local, Projected& p) {
     p.model = toModel * local;
@@ -398,7 +389,9 @@ QORPickPath* QORPicker::Run() {
   _viewer.GetGraphicSize(width, height);
   // Held all along: a pick source may run code that detaches a viewpoint.
   const std::vector<QOR3DViewpoint*> order = _viewer.Get3DViewpointsInPickOrder();
-  const std::vector<QORSmartPtr<QOR3DViewpoint>> held(order.begin(), order.end());
+  struct HeldTag;
+  QORPickKeptBuffer<std::vector<QORSmartPtr<QOR3DViewpoint>>, HeldTag> held;
+  held->assign(order.begin(), order.end());
   for (QOR3DViewpoint* vp : order) {
     // A viewpoint drawn in a part of the area is asked only for the pixels in that part.
     int vx = 0, vy = 0, vw = 0, vh = 0;
@@ -414,12 +407,15 @@ QORPickPath* QORPicker::Run() {
   }
   if (!_best.found) return nullptr;
   QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(new QORPickPath());
-  QORSmartPtr<QORPathElement> element = QORSmartPtr<QORPathElement>::Adopt(new QORPathElement());
-  for (QORSmartPtr<QORBaseUnknown>& object : _best.path) {
+  QORPathElement* element = pick->GetPathElement();
+  element->Reserve(static_cast<int>(_bestPath->size()));
+  pick->ReserveReps(static_cast<int>(std::count_if(_bestPath->begin(), _bestPath->end(), [](const auto& object) {
+    return QORSysDynamicCast<QORRep>(object.Get()) != nullptr;
+  })));
+  for (QORSmartPtr<QORBaseUnknown>& object : *_bestPath) {
     element->AddChildElement(object.Get());
     if (auto* rep = QORSysDynamicCast<QORRep>(object.Get())) pick->AddRep(rep);
   }
-  pick->SetPathElement(element.Get());
   pick->SetManipulator(QORSysDynamicCast<QORManipulator>(_best.manipulator.Get()));
   pick->SetHit(_best.point, _best.depth, false, _best.kind, _best.dimension);
   return pick.Detach();
