@@ -13,6 +13,7 @@
 #include "QORViewer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -25,6 +26,47 @@ constexpr double kPi = 3.14159265358979323846;
 struct Projected {
   double x, y, depth;
   QORMathPoint model;
+};
+
+// The last few points of a shape's pieces projected, least recently used first out: a fan's
+// apex and centre come back in every piece, and each piece's edge in the next.
+class ProjectedPoints {
+ public:
+  ProjectedPoints(const QORMathTransformation& toModel, const QOR3DViewpoint::PixelProjector& projector)
+      : _toModel(toModel), _projector(projector) {}
+  // local seen in the window; false where it cannot be seen.
+  bool Project(const QORMathPoint& local, Projected& p) {
+    ++_clock;
+    for (Slot& slot : _slots)
+      if (slot.used && slot.local == local) {
+        slot.lastUse = _clock;
+        p = slot.projected;
+        return slot.seen;
+      }
+    Slot* oldest = &_slots[0];
+    for (Slot& slot : _slots)
+      if (slot.lastUse < oldest->lastUse) oldest = &slot;
+    oldest->used = true;
+    oldest->lastUse = _clock;
+    oldest->local = local;
+    oldest->projected.model = _toModel * local;
+    oldest->seen = _projector.Project(oldest->projected.model, oldest->projected.x, oldest->projected.y,
+                                      oldest->projected.depth);
+    p = oldest->projected;
+    return oldest->seen;
+  }
+
+ private:
+  struct Slot {
+    bool used = false, seen = false;
+    unsigned lastUse = 0;
+    QORMathPoint local;
+    Projected projected{};
+  };
+  const QORMathTransformation& _toModel;
+  const QOR3DViewpoint::PixelProjector& _projector;
+  std::array<Slot, 4> _slots{};
+  unsigned _clock = 0;
 };
 
 // The distance from (x, y) to the segment a-b, with the parameter of the nearest point.
@@ -58,12 +100,31 @@ void PlaneFrame(const QORMathVector& axis, const QORMathVector& reference, QORMa
   v = axis ^ u;
 }
 
+// The cosine and sine at the start of each piece of a full turn, the last piece's end (a full
+// turn) included: a fan is built at every mouse move near a handle.
+struct TurnPoint {
+  double cos, sin;
+};
+const std::array<TurnPoint, kTurnPieces + 1>& TurnPoints() {
+  static const std::array<TurnPoint, kTurnPieces + 1> points = [] {
+    std::array<TurnPoint, kTurnPieces + 1> turn{};
+    for (int i = 0; i <= kTurnPieces; ++i) {
+      const double a = 2 * kPi * i / kTurnPieces;
+      turn[static_cast<size_t>(i)] = {std::cos(a), std::sin(a)};
+    }
+    return turn;
+  }();
+  return points;
+}
+
 void AddFan(QORShapeGeometry& g, const QORMathPoint& centre, const QORMathPoint& apex, const QORMathVector& u,
             const QORMathVector& v, double radius) {
-  for (int i = 0; i < kTurnPieces; ++i) {
-    const double a0 = 2 * kPi * i / kTurnPieces, a1 = 2 * kPi * (i + 1) / kTurnPieces;
-    const QORMathPoint p0 = centre + radius * (std::cos(a0) * u + std::sin(a0) * v);
-    const QORMathPoint p1 = centre + radius * (std::cos(a1) * u + std::sin(a1) * v);
+  const std::array<TurnPoint, kTurnPieces + 1>& turn = TurnPoints();
+  for (size_t i = 0; i < kTurnPieces; ++i) {
+    const TurnPoint& a0 = turn[i];
+    const TurnPoint& a1 = turn[i + 1];
+    const QORMathPoint p0 = centre + radius * (a0.cos * u + a0.sin * v);
+    const QORMathPoint p1 = centre + radius * (a1.cos * u + a1.sin * v);
     g.triangles.insert(g.triangles.end(), {apex, p0, p1});
     if (!(apex == centre)) g.triangles.insert(g.triangles.end(), {centre, p0, p1});
   }
@@ -274,10 +335,8 @@ void QORPicker::Visit(const QORPlacedShape& placed) {
   QORPickKeptBuffer<QORShapeGeometry, GeometryTag> kept;
   QORShapeGeometry& g = *kept;
   placed.Build(g);
-  auto project = [&](const QORMathPoint& local, Projected& p) {
-    p.model = toModel * local;
-    return _window.projector.Project(p.model, p.x, p.y, p.depth);
-  };
+  ProjectedPoints projected(toModel, _window.projector);
+  auto project = [&projected](const QORMathPoint& local, Projected& p) { return projected.Project(local, p); };
   Projected a{}, b{}, c{};
   for (size_t i = 0; i < g.points.size(); ++i) {
     if (!project(g.points[i], a)) continue;
