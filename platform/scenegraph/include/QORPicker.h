@@ -7,6 +7,7 @@
 #include "QORShape.h"
 #include "QORVar.h"
 
+#include <atomic>
 #include <vector>
 
 class QOR3DViewpoint;
@@ -57,17 +58,26 @@ struct QORShapeGeometry {
   }
 };
 
-// A buffer kept from walk to walk on the thread, so that a pick at every mouse move makes no
-// room anew. A walk takes it while it runs and leaves it empty (T::clear); one started meanwhile,
-// by code that a pick source runs, gets a buffer of its own. Tag tells the kept buffers of one
-// type apart.
-template <class T, class Tag>
+// Where a buffer is kept from walk to walk: one slot per use (a static of the source that uses
+// it), taken by one walk at a time, whatever its thread.
+template <class T>
+struct QORPickKeptSlot {
+  T buffer;
+  std::atomic<bool> inUse{false};
+};
+
+// A buffer kept from walk to walk, so that a pick at every mouse move makes no room anew. A walk
+// takes its slot's buffer while it runs and leaves it empty (T::clear); one started meanwhile (by
+// code that a pick source runs, or on another thread) gets a buffer of its own.
+template <class T>
 class QORPickKeptBuffer {
  public:
-  QORPickKeptBuffer() : _was(Slot().inUse), _buffer(_was ? _own : Slot().buffer) { Slot().inUse = true; }
+  explicit QORPickKeptBuffer(QORPickKeptSlot<T>& slot)
+      : _slot(slot), _taken(!slot.inUse.exchange(true, std::memory_order_acquire)),
+        _buffer(_taken ? slot.buffer : _own) {}
   ~QORPickKeptBuffer() {
     _buffer.clear();
-    Slot().inUse = _was;
+    if (_taken) _slot.inUse.store(false, std::memory_order_release);
   }
   QORPickKeptBuffer(const QORPickKeptBuffer&) = delete;
   QORPickKeptBuffer& operator=(const QORPickKeptBuffer&) = delete;
@@ -75,15 +85,8 @@ class QORPickKeptBuffer {
   T* operator->() { return &_buffer; }
 
  private:
-  struct Kept {
-    T buffer;
-    bool inUse = false;
-  };
-  static Kept& Slot() {
-    thread_local Kept kept;
-    return kept;
-  }
-  bool _was;
+  QORPickKeptSlot<T>& _slot;
+  bool _taken;
   T _own;
   T& _buffer;
 };
@@ -194,7 +197,6 @@ class QORPicker : private QOR3DShapeVisitor {
     int dimension = 2;
     QORSmartPtr<QORBaseUnknown> manipulator;
   };
-  struct BestPathTag;
   void WalkRep(QORRep* rep, const QORMathTransformation& toModel, std::vector<QORBaseUnknown*>& path,
                QORManipulator* manipulator);
   // The pick's test of one shape against the pixel.
@@ -216,5 +218,5 @@ class QORPicker : private QOR3DShapeVisitor {
   double _px = 0.0, _py = 0.0;
   Hit _best;
   // The path of the best hit, each object held.
-  QORPickKeptBuffer<std::vector<QORSmartPtr<QORBaseUnknown>>, BestPathTag> _bestPath;
+  QORPickKeptBuffer<std::vector<QORSmartPtr<QORBaseUnknown>>> _bestPath;
 };

@@ -255,12 +255,20 @@ double QOR3DViewWindow::ModelPerUnit(double depth) const {
   return scaleFactor * d / viewpoint->GetZoom();
 }
 
+namespace {
+QORPickKeptSlot<std::vector<QORSmartPtr<QORBaseUnknown>>>& BestPathSlot() {
+  static QORPickKeptSlot<std::vector<QORSmartPtr<QORBaseUnknown>>> slot;
+  return slot;
+}
+}  // namespace
+
 QORPicker::QORPicker(QORViewer& viewer, float x, float y, float tolerance, const QORBaseUnknown* excluded)
     : _viewer(viewer), _purpose(Picking), _visitor(*this), _x(x), _y(y),
-      _tolerance(std::isfinite(tolerance) && tolerance >= 0 ? tolerance : 0.0), _excluded(excluded) {}
+      _tolerance(std::isfinite(tolerance) && tolerance >= 0 ? tolerance : 0.0), _excluded(excluded),
+      _bestPath(BestPathSlot()) {}
 
 QORPicker::QORPicker(QORViewer& viewer, Purpose purpose, QOR3DShapeVisitor& visitor)
-    : _viewer(viewer), _purpose(purpose), _visitor(visitor) {}
+    : _viewer(viewer), _purpose(purpose), _visitor(visitor), _bestPath(BestPathSlot()) {}
 
 double QORPicker::GetModelPerPixel(const QORMathPoint& model) const {
   double x = 0.0, y = 0.0, depth = 0.0;
@@ -331,8 +339,8 @@ void QORPicker::Visit(const QORPlacedShape& placed) {
 
   // A shape near the pixel is built at every mouse move: its pieces go into buffers kept from
   // shape to shape.
-  struct GeometryTag;
-  QORPickKeptBuffer<QORShapeGeometry, GeometryTag> kept;
+  static QORPickKeptSlot<QORShapeGeometry> slot;
+  QORPickKeptBuffer<QORShapeGeometry> kept(slot);
   QORShapeGeometry& g = *kept;
   placed.Build(g);
   ProjectedPoints projected(toModel, _window.projector);
@@ -390,17 +398,20 @@ void QORPicker::WalkRep(QORRep* rep, const QORMathTransformation& toModel, std::
     if (rep3D)
       for (int i = 0; i < rep3D->GetShapeCount(); ++i) Offer(rep3D->GetShape(i), toModel, path, manipulator);
     if (auto* custom = QORSysDynamicCast<QOR3DCustomRep>(rep)) {
-      std::vector<QORShape> shapes;
+      // The primitives' shapes are made again at every mouse move: into a list kept from pick to
+      // pick, which a growing list would otherwise copy over and over.
+      static QORPickKeptSlot<std::vector<QORShape>> slot;
+      QORPickKeptBuffer<std::vector<QORShape>> shapes(slot);
       for (int i = 0; i < custom->GetGPSize(); ++i) {
         QORGraphicPrimitive* gp = custom->GetGP(i);
         if (!gp) continue;
-        const size_t first = shapes.size();
-        gp->AppendShapes(shapes);
+        const size_t first = shapes->size();
+        gp->AppendShapes(*shapes);
         if (drawing)
-          for (size_t k = first; k < shapes.size(); ++k)
-            ColourPrimitiveShape(shapes[k], custom->GetGPAttributes(i), *rep);
+          for (size_t k = first; k < shapes->size(); ++k)
+            ColourPrimitiveShape((*shapes)[k], custom->GetGPAttributes(i), *rep);
       }
-      for (const QORShape& shape : shapes) Offer(shape, toModel, path, manipulator);
+      for (const QORShape& shape : *shapes) Offer(shape, toModel, path, manipulator);
     }
     if (auto* point = QORSysDynamicCast<QOR3DPointRep>(rep)) {
       QORShape marker(QORShape::PointMarker, QORShape::ScreenMM);
@@ -423,10 +434,11 @@ bool QORPicker::WalkViewpoint(QOR3DViewpoint* viewpoint) {
   QORSmartPtr<QOR3DViewpoint> held(viewpoint);
   if (!_window.Begin(_viewer, viewpoint)) return false;
   _vp = viewpoint;
-  std::vector<QORBaseUnknown*> path;
+  static QORPickKeptSlot<std::vector<QORBaseUnknown*>> slot;
+  QORPickKeptBuffer<std::vector<QORBaseUnknown*>> path(slot);
   for (QORRep* rep : viewpoint->GetRepList()) {
     QORSmartPtr<QORRep> keep(rep);
-    WalkRep(rep, QORMathTransformation(), path, nullptr);
+    WalkRep(rep, QORMathTransformation(), *path, nullptr);
   }
   viewpoint->OfferToPickSources(*this);
   _vp = nullptr;
@@ -448,8 +460,8 @@ QORPickPath* QORPicker::Run() {
   _viewer.GetGraphicSize(width, height);
   // Held all along: a pick source may run code that detaches a viewpoint.
   const std::vector<QOR3DViewpoint*> order = _viewer.Get3DViewpointsInPickOrder();
-  struct HeldTag;
-  QORPickKeptBuffer<std::vector<QORSmartPtr<QOR3DViewpoint>>, HeldTag> held;
+  static QORPickKeptSlot<std::vector<QORSmartPtr<QOR3DViewpoint>>> slot;
+  QORPickKeptBuffer<std::vector<QORSmartPtr<QOR3DViewpoint>>> held(slot);
   held->assign(order.begin(), order.end());
   for (QOR3DViewpoint* vp : order) {
     // A viewpoint drawn in a part of the area is asked only for the pixels in that part.
