@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "QORBenchAllocations.h"
+
 #include <memory>
 #include <vector>
 
@@ -152,11 +154,13 @@ class PickScene {
 };
 
 void RunPick(benchmark::State& state, PickScene& scene, const QORMathPoint2Df& at, bool expectHit) {
+  QORBenchAllocations allocations;
   for (auto _ : state) {
     QORPickPath* pick = scene.viewer->Pick(at.GetX(), at.GetY());
     benchmark::DoNotOptimize(pick);
     if (pick) pick->Release();
   }
+  allocations.Report(state);
   QORSmartPtr<QORPickPath> check = QORSmartPtr<QORPickPath>::Adopt(scene.viewer->Pick(at.GetX(), at.GetY()));
   if (static_cast<bool>(check) != expectHit) state.SkipWithError("the pick did not find what the scene holds there");
   state.counters["primitives"] = scene.PrimitiveCount();

@@ -106,6 +106,8 @@ class QORCommand : public QORCallbackManager {
 
  protected:
   ~QORCommand() override;
+  // Called by SetFather once the command has a new father (previous: the one it left, or null).
+  virtual void FatherChanged(QORCommand* previous);
 
  private:
   QORCommand* _father = nullptr;

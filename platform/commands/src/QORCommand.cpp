@@ -76,11 +76,15 @@ bool QORCommand::SetFather(QORCommand* father) {
     }
   }
   if (father == _father) return true;
+  QORCommand* previous = _father;
   if (_father) _father->_children.RemoveValue(this);
   _father = father;
   if (_father) _father->_children.Append(this);
+  FatherChanged(previous);
   return true;
 }
+
+void QORCommand::FatherChanged(QORCommand*) {}
 
 QORCallbackManager* QORCommand::GetCallbackManager() { return this; }
 

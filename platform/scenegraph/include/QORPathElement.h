@@ -24,6 +24,8 @@ class QORPathElement : public QORBaseUnknown {
 
   // Appends object (not null) below the current leaf.
   void AddChildElement(QORBaseUnknown* object);
+  // Room for count objects in all, so that appending them makes no more room.
+  void Reserve(int count);
 
   int GetSize() const { return static_cast<int>(_objects.size()); }
   // The object at position 1 (the root) to GetSize() (the leaf), without a reference added;

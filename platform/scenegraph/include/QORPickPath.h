@@ -26,12 +26,15 @@ class QORPickPath : public QORBaseUnknown {
   QORPickPath();
 
   void AddRep(QORRep* rep);
+  // Room for count representations, so that adding them makes no more room.
+  void ReserveReps(int count);
   int GetSize() const { return static_cast<int>(_reps.size()); }
   // The representation at 0 (the top) to GetSize() - 1 (the picked one), null elsewhere.
   QORRep* GetRep(int index) const;
 
-  // Never null: an empty path until the picking fills it.
-  QORPathElement* GetPathElement() const { return _element.Get(); }
+  // Never null: an empty path until the picking fills it or gives another (made when first
+  // asked for, so that a pick given its path makes one path, not two).
+  QORPathElement* GetPathElement() const;
   void SetPathElement(QORPathElement* element);
 
   QORManipulator* GetManipulator() const;
@@ -52,7 +55,7 @@ class QORPickPath : public QORBaseUnknown {
 
  private:
   std::vector<QORSmartPtr<QORRep>> _reps;
-  QORSmartPtr<QORPathElement> _element;
+  mutable QORSmartPtr<QORPathElement> _element;
   QORBaseUnknown_WR _manipulator;
   QORMathPoint _point;
   double _depth = 0.0;

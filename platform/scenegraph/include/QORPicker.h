@@ -7,6 +7,7 @@
 #include "QORShape.h"
 #include "QORVar.h"
 
+#include <atomic>
 #include <vector>
 
 class QOR3DViewpoint;
@@ -47,6 +48,47 @@ struct QORShapeGeometry {
   std::vector<QORMathPoint> triangles;  // three a triangle
   std::vector<QORMathPoint> points;
   std::vector<double> pointRadii;  // in the holder's units
+
+  // Empties every list, keeping its room.
+  void clear() {
+    segments.clear();
+    triangles.clear();
+    points.clear();
+    pointRadii.clear();
+  }
+};
+
+// Where a buffer is kept from walk to walk: one slot per use (a static of the source that uses
+// it), taken by one walk at a time, whatever its thread.
+template <class T>
+struct QORPickKeptSlot {
+  T buffer;
+  std::atomic<bool> inUse{false};
+};
+
+// A buffer kept from walk to walk, so that a pick at every mouse move makes no room anew. A walk
+// takes its slot's buffer while it runs and leaves it empty (T::clear); one started meanwhile (by
+// code that a pick source runs, or on another thread) gets a buffer of its own.
+template <class T>
+class QORPickKeptBuffer {
+ public:
+  explicit QORPickKeptBuffer(QORPickKeptSlot<T>& slot)
+      : _slot(slot), _taken(!slot.inUse.exchange(true, std::memory_order_acquire)),
+        _buffer(_taken ? slot.buffer : _own) {}
+  ~QORPickKeptBuffer() {
+    _buffer.clear();
+    if (_taken) _slot.inUse.store(false, std::memory_order_release);
+  }
+  QORPickKeptBuffer(const QORPickKeptBuffer&) = delete;
+  QORPickKeptBuffer& operator=(const QORPickKeptBuffer&) = delete;
+  T& operator*() { return _buffer; }
+  T* operator->() { return &_buffer; }
+
+ private:
+  QORPickKeptSlot<T>& _slot;
+  bool _taken;
+  T _own;
+  T& _buffer;
 };
 
 // One shape as the walk hands it over, placed and sized for the viewpoint being walked.
@@ -153,7 +195,6 @@ class QORPicker : private QOR3DShapeVisitor {
     QORMathPoint point;
     QORShape::Kind kind = QORShape::None;
     int dimension = 2;
-    std::vector<QORSmartPtr<QORBaseUnknown>> path;
     QORSmartPtr<QORBaseUnknown> manipulator;
   };
   void WalkRep(QORRep* rep, const QORMathTransformation& toModel, std::vector<QORBaseUnknown*>& path,
@@ -176,4 +217,6 @@ class QORPicker : private QOR3DShapeVisitor {
   QOR3DViewWindow _window;
   double _px = 0.0, _py = 0.0;
   Hit _best;
+  // The path of the best hit, each object held.
+  QORPickKeptBuffer<std::vector<QORSmartPtr<QORBaseUnknown>>> _bestPath;
 };

@@ -40,6 +40,7 @@ class QORWeakOwnerList {
   // caller may run code that changes the list or lets an owner go.
   std::vector<Entry> GetLiving() const {
     std::vector<Entry> living;
+    living.reserve(_entries.size());
     for (const Held& h : _entries)
       if (QORBaseUnknown* owner = h.owner.Peek()) living.emplace_back(QORSmartPtr<QORBaseUnknown>(owner), h.item);
     return living;

@@ -14,6 +14,10 @@ void QORPathElement::AddChildElement(QORBaseUnknown* object) {
   if (object) _objects.emplace_back(object);
 }
 
+void QORPathElement::Reserve(int count) {
+  if (count > 0) _objects.reserve(static_cast<size_t>(count));
+}
+
 QORBaseUnknown* QORPathElement::GetElement(int position) const {
   if (position < 1 || position > GetSize()) return nullptr;
   return _objects[static_cast<size_t>(position - 1)].Get();

@@ -7,7 +7,7 @@
 
 QOR_IMPLEMENT_CLASS(QORPickPath, QORBaseUnknown, "QORSceneGraph")
 
-QORPickPath::QORPickPath() : _element(QORSmartPtr<QORPathElement>::Adopt(new QORPathElement())) {}
+QORPickPath::QORPickPath() = default;
 
 QORPickPath::~QORPickPath() = default;
 
@@ -19,9 +19,16 @@ QORRep* QORPickPath::GetRep(int index) const {
   return index >= 0 && index < GetSize() ? _reps[static_cast<size_t>(index)].Get() : nullptr;
 }
 
-void QORPickPath::SetPathElement(QORPathElement* element) {
-  _element = element ? QORSmartPtr<QORPathElement>(element) : QORSmartPtr<QORPathElement>::Adopt(new QORPathElement());
+void QORPickPath::ReserveReps(int count) {
+  if (count > 0) _reps.reserve(static_cast<size_t>(count));
 }
+
+QORPathElement* QORPickPath::GetPathElement() const {
+  if (!_element) _element = QORSmartPtr<QORPathElement>::Adopt(new QORPathElement());
+  return _element.Get();
+}
+
+void QORPickPath::SetPathElement(QORPathElement* element) { _element = element; }
 
 QORManipulator* QORPickPath::GetManipulator() const { return QORSysDynamicCast<QORManipulator>(_manipulator.Peek()); }
 

@@ -13,6 +13,7 @@
 #include "QORViewer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -25,6 +26,47 @@ constexpr double kPi = 3.14159265358979323846;
 struct Projected {
   double x, y, depth;
   QORMathPoint model;
+};
+
+// The last few points of a shape's pieces projected, least recently used first out: a fan's
+// apex and centre come back in every piece, and each piece's edge in the next.
+class ProjectedPoints {
+ public:
+  ProjectedPoints(const QORMathTransformation& toModel, const QOR3DViewpoint::PixelProjector& projector)
+      : _toModel(toModel), _projector(projector) {}
+  // local seen in the window; false where it cannot be seen.
+  bool Project(const QORMathPoint& local, Projected& p) {
+    ++_clock;
+    for (Slot& slot : _slots)
+      if (slot.used && slot.local == local) {
+        slot.lastUse = _clock;
+        p = slot.projected;
+        return slot.seen;
+      }
+    Slot* oldest = &_slots[0];
+    for (Slot& slot : _slots)
+      if (slot.lastUse < oldest->lastUse) oldest = &slot;
+    oldest->used = true;
+    oldest->lastUse = _clock;
+    oldest->local = local;
+    oldest->projected.model = _toModel * local;
+    oldest->seen = _projector.Project(oldest->projected.model, oldest->projected.x, oldest->projected.y,
+                                      oldest->projected.depth);
+    p = oldest->projected;
+    return oldest->seen;
+  }
+
+ private:
+  struct Slot {
+    bool used = false, seen = false;
+    unsigned lastUse = 0;
+    QORMathPoint local;
+    Projected projected{};
+  };
+  const QORMathTransformation& _toModel;
+  const QOR3DViewpoint::PixelProjector& _projector;
+  std::array<Slot, 4> _slots{};
+  unsigned _clock = 0;
 };
 
 // The distance from (x, y) to the segment a-b, with the parameter of the nearest point.
@@ -58,12 +100,31 @@ void PlaneFrame(const QORMathVector& axis, const QORMathVector& reference, QORMa
   v = axis ^ u;
 }
 
+// The cosine and sine at the start of each piece of a full turn, the last piece's end (a full
+// turn) included: a fan is built at every mouse move near a handle.
+struct TurnPoint {
+  double cos, sin;
+};
+const std::array<TurnPoint, kTurnPieces + 1>& TurnPoints() {
+  static const std::array<TurnPoint, kTurnPieces + 1> points = [] {
+    std::array<TurnPoint, kTurnPieces + 1> turn{};
+    for (int i = 0; i <= kTurnPieces; ++i) {
+      const double a = 2 * kPi * i / kTurnPieces;
+      turn[static_cast<size_t>(i)] = {std::cos(a), std::sin(a)};
+    }
+    return turn;
+  }();
+  return points;
+}
+
 void AddFan(QORShapeGeometry& g, const QORMathPoint& centre, const QORMathPoint& apex, const QORMathVector& u,
             const QORMathVector& v, double radius) {
-  for (int i = 0; i < kTurnPieces; ++i) {
-    const double a0 = 2 * kPi * i / kTurnPieces, a1 = 2 * kPi * (i + 1) / kTurnPieces;
-    const QORMathPoint p0 = centre + radius * (std::cos(a0) * u + std::sin(a0) * v);
-    const QORMathPoint p1 = centre + radius * (std::cos(a1) * u + std::sin(a1) * v);
+  const std::array<TurnPoint, kTurnPieces + 1>& turn = TurnPoints();
+  for (size_t i = 0; i < kTurnPieces; ++i) {
+    const TurnPoint& a0 = turn[i];
+    const TurnPoint& a1 = turn[i + 1];
+    const QORMathPoint p0 = centre + radius * (a0.cos * u + a0.sin * v);
+    const QORMathPoint p1 = centre + radius * (a1.cos * u + a1.sin * v);
     g.triangles.insert(g.triangles.end(), {apex, p0, p1});
     if (!(apex == centre)) g.triangles.insert(g.triangles.end(), {centre, p0, p1});
   }
@@ -194,12 +255,20 @@ double QOR3DViewWindow::ModelPerUnit(double depth) const {
   return scaleFactor * d / viewpoint->GetZoom();
 }
 
+namespace {
+QORPickKeptSlot<std::vector<QORSmartPtr<QORBaseUnknown>>>& BestPathSlot() {
+  static QORPickKeptSlot<std::vector<QORSmartPtr<QORBaseUnknown>>> slot;
+  return slot;
+}
+}  // namespace
+
 QORPicker::QORPicker(QORViewer& viewer, float x, float y, float tolerance, const QORBaseUnknown* excluded)
     : _viewer(viewer), _purpose(Picking), _visitor(*this), _x(x), _y(y),
-      _tolerance(std::isfinite(tolerance) && tolerance >= 0 ? tolerance : 0.0), _excluded(excluded) {}
+      _tolerance(std::isfinite(tolerance) && tolerance >= 0 ? tolerance : 0.0), _excluded(excluded),
+      _bestPath(BestPathSlot()) {}
 
 QORPicker::QORPicker(QORViewer& viewer, Purpose purpose, QOR3DShapeVisitor& visitor)
-    : _viewer(viewer), _purpose(purpose), _visitor(visitor) {}
+    : _viewer(viewer), _purpose(purpose), _visitor(visitor), _bestPath(BestPathSlot()) {}
 
 double QORPicker::GetModelPerPixel(const QORMathPoint& model) const {
   double x = 0.0, y = 0.0, depth = 0.0;
@@ -226,7 +295,7 @@ void QORPicker::Keep(double depth, const QORMathPoint& point, const QORShape& sh
   _best.point = point;
   _best.kind = shape.GetKind();
   _best.dimension = shape.GetKind() == QORShape::PlanarFace ? shape.GetDimension() : 2;
-  _best.path.assign(path.begin(), path.end());
+  _bestPath->assign(path.begin(), path.end());
   _best.manipulator = manipulator;
 }
 
@@ -269,24 +338,13 @@ void QORPicker::Visit(const QORPlacedShape& placed) {
   if (std::hypot(_px - ax, _py - ay) > ReachOnScreen(placed.anchor, adepth, reach) + _tolerance + 1.0) return;
 
   // A shape near the pixel is built at every mouse move: its pieces go into buffers kept from
-  // shape to shape (nothing below calls out, but a walk started meanwhile would get its own).
-  thread_local QORShapeGeometry kept;
-  thread_local bool keptInUse = false;
-  QORShapeGeometry own;
-  QORShapeGeometry& g = keptInUse ? own : kept;
-  for (std::vector<QORMathPoint>* pieces : {&g.segments, &g.triangles, &g.points}) pieces->clear();
-  g.pointRadii.clear();
-  struct InUse {
-    bool& flag;
-    bool was;
-    ~InUse() { flag = was; }
-  } inUse{keptInUse, keptInUse};
-  keptInUse = true;
+  // shape to shape.
+  static QORPickKeptSlot<QORShapeGeometry> slot;
+  QORPickKeptBuffer<QORShapeGeometry> kept(slot);
+  QORShapeGeometry& g = *kept;
   placed.Build(g);
-  auto project = [&](const QORMathPoint& local, Projected& p) {
-    p.model = toModel * local;
-    return _window.projector.Project(p.model, p.x, p.y, p.depth);
-  };
+  ProjectedPoints projected(toModel, _window.projector);
+  auto project = [&projected](const QORMathPoint& local, Projected& p) { return projected.Project(local, p); };
   Projected a{}, b{}, c{};
   for (size_t i = 0; i < g.points.size(); ++i) {
     if (!project(g.points[i], a)) continue;
@@ -340,17 +398,20 @@ void QORPicker::WalkRep(QORRep* rep, const QORMathTransformation& toModel, std::
     if (rep3D)
       for (int i = 0; i < rep3D->GetShapeCount(); ++i) Offer(rep3D->GetShape(i), toModel, path, manipulator);
     if (auto* custom = QORSysDynamicCast<QOR3DCustomRep>(rep)) {
-      std::vector<QORShape> shapes;
+      // The primitives' shapes are made again at every mouse move: into a list kept from pick to
+      // pick, which a growing list would otherwise copy over and over.
+      static QORPickKeptSlot<std::vector<QORShape>> slot;
+      QORPickKeptBuffer<std::vector<QORShape>> shapes(slot);
       for (int i = 0; i < custom->GetGPSize(); ++i) {
         QORGraphicPrimitive* gp = custom->GetGP(i);
         if (!gp) continue;
-        const size_t first = shapes.size();
-        gp->AppendShapes(shapes);
+        const size_t first = shapes->size();
+        gp->AppendShapes(*shapes);
         if (drawing)
-          for (size_t k = first; k < shapes.size(); ++k)
-            ColourPrimitiveShape(shapes[k], custom->GetGPAttributes(i), *rep);
+          for (size_t k = first; k < shapes->size(); ++k)
+            ColourPrimitiveShape((*shapes)[k], custom->GetGPAttributes(i), *rep);
       }
-      for (const QORShape& shape : shapes) Offer(shape, toModel, path, manipulator);
+      for (const QORShape& shape : *shapes) Offer(shape, toModel, path, manipulator);
     }
     if (auto* point = QORSysDynamicCast<QOR3DPointRep>(rep)) {
       QORShape marker(QORShape::PointMarker, QORShape::ScreenMM);
@@ -373,10 +434,11 @@ bool QORPicker::WalkViewpoint(QOR3DViewpoint* viewpoint) {
   QORSmartPtr<QOR3DViewpoint> held(viewpoint);
   if (!_window.Begin(_viewer, viewpoint)) return false;
   _vp = viewpoint;
-  std::vector<QORBaseUnknown*> path;
+  static QORPickKeptSlot<std::vector<QORBaseUnknown*>> slot;
+  QORPickKeptBuffer<std::vector<QORBaseUnknown*>> path(slot);
   for (QORRep* rep : viewpoint->GetRepList()) {
     QORSmartPtr<QORRep> keep(rep);
-    WalkRep(rep, QORMathTransformation(), path, nullptr);
+    WalkRep(rep, QORMathTransformation(), *path, nullptr);
   }
   viewpoint->OfferToPickSources(*this);
   _vp = nullptr;
@@ -398,7 +460,9 @@ QORPickPath* QORPicker::Run() {
   _viewer.GetGraphicSize(width, height);
   // Held all along: a pick source may run code that detaches a viewpoint.
   const std::vector<QOR3DViewpoint*> order = _viewer.Get3DViewpointsInPickOrder();
-  const std::vector<QORSmartPtr<QOR3DViewpoint>> held(order.begin(), order.end());
+  static QORPickKeptSlot<std::vector<QORSmartPtr<QOR3DViewpoint>>> slot;
+  QORPickKeptBuffer<std::vector<QORSmartPtr<QOR3DViewpoint>>> held(slot);
+  held->assign(order.begin(), order.end());
   for (QOR3DViewpoint* vp : order) {
     // A viewpoint drawn in a part of the area is asked only for the pixels in that part.
     int vx = 0, vy = 0, vw = 0, vh = 0;
@@ -414,12 +478,15 @@ QORPickPath* QORPicker::Run() {
   }
   if (!_best.found) return nullptr;
   QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(new QORPickPath());
-  QORSmartPtr<QORPathElement> element = QORSmartPtr<QORPathElement>::Adopt(new QORPathElement());
-  for (QORSmartPtr<QORBaseUnknown>& object : _best.path) {
+  QORPathElement* element = pick->GetPathElement();
+  element->Reserve(static_cast<int>(_bestPath->size()));
+  pick->ReserveReps(static_cast<int>(std::count_if(_bestPath->begin(), _bestPath->end(), [](const auto& object) {
+    return QORSysDynamicCast<QORRep>(object.Get()) != nullptr;
+  })));
+  for (QORSmartPtr<QORBaseUnknown>& object : *_bestPath) {
     element->AddChildElement(object.Get());
     if (auto* rep = QORSysDynamicCast<QORRep>(object.Get())) pick->AddRep(rep);
   }
-  pick->SetPathElement(element.Get());
   pick->SetManipulator(QORSysDynamicCast<QORManipulator>(_best.manipulator.Get()));
   pick->SetHit(_best.point, _best.depth, false, _best.kind, _best.dimension);
   return pick.Detach();

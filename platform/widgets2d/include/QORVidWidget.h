@@ -114,7 +114,7 @@ class QORVidWidget : public QORCommand {
   // Places the widget at that translation (what layouts do for their children).
   void SetPosition(float x, float y);
   const QOR4x4Matrix& GetTransformationMatrix() const { return _placement; }
-  void SetTransformationMatrix(const QOR4x4Matrix& matrix) { _placement = matrix; }
+  void SetTransformationMatrix(const QOR4x4Matrix& matrix);
   // The placements composed from the widget up to relativeTo (excluded), or up to the viewer
   // for null: the translation is then the widget's position in the viewer.
   QOR4x4Matrix GetRelativeToAbsoluteMatrix(const QORVidWidget* relativeTo = nullptr) const;
@@ -182,6 +182,9 @@ class QORVidWidget : public QORCommand {
   // Gives the children their dimension and placement within the widget's dimension; the base
   // has no children.
   virtual void ArrangeChildren();
+  // The geometry of this widget's subtree changed (a widget of it resized, shown, hidden, given
+  // or losing a child): the trees given a viewer that hold it measure their pick bounds again.
+  void InvalidatePickBounds();
   // A layout's placing of a child: its position, and its dimension unless a client sized it
   // (unlike SetDimension, the child stays laid out).
   static void PlaceChild(QORVidWidget* child, float x, float y, float width, float height);
@@ -190,6 +193,8 @@ class QORVidWidget : public QORCommand {
 
  private:
   friend class QORVidWidgetEventPath;
+  // A widget that changes father leaves one tree for another.
+  void FatherChanged(QORCommand* previous) override;
   void MeasureTree();
   void ArrangeTree();
   bool InRectangle(float x, float y) const;

@@ -27,6 +27,7 @@ HRESULT QORVidContainer::InsertChild(QORVidWidget* child, int index) {
   if (index < 0 || index > GetChildWidgetCount()) return E_INVALIDARG;
   if (child->GetFather() != this && !child->SetFather(this)) return E_FAIL;
   _childWidgets.emplace(_childWidgets.begin() + index, child);
+  InvalidatePickBounds();
   InvalidateLayout();
   return S_OK;
 }
@@ -38,6 +39,7 @@ HRESULT QORVidContainer::RemoveChild(QORVidWidget* child) {
   QORSmartPtr<QORVidWidget> kept = *it;
   _childWidgets.erase(it);
   if (kept->GetFather() == this) kept->SetFather(nullptr);
+  InvalidatePickBounds();
   InvalidateLayout();
   kept->InvalidateLayout();
   ChildRemoved(kept.Get());

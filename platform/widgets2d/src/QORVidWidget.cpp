@@ -45,12 +45,19 @@ QORSYPEventFactory* QORVidWidget::GetEventFactory() {
   return &factory;
 }
 
-QORVidWidget* QORVidWidget::GetFatherWidget() const { return QORSysDynamicCast<QORVidWidget>(GetFather()); }
+QORVidWidget* QORVidWidget::GetFatherWidget() const {
+  // The object model's own kind query, not a dynamic cast: the viewer's pick asks it of every
+  // tree shown over the viewer at every mouse move.
+  QORCommand* father = GetFather();
+  return father && father->GetMetaObject()->IsAKindOf(QORVidWidget::MetaObject()) ? static_cast<QORVidWidget*>(father)
+                                                                                   : nullptr;
+}
 
 void QORVidWidget::SetVisibleFlag(int visible) {
   visible = visible ? 1 : 0;
   if (visible == _visible) return;
   _visible = visible;
+  InvalidatePickBounds();
   InvalidateLayout();
   // A top widget coming into view is shown at the size of its content.
   if (_visible && !GetFatherWidget()) {
@@ -124,6 +131,7 @@ const bool g_registered = [] {
 void QORVidWidget::SetDimension(const QORMathVector2Df& dimension) {
   const QORMathVector2Df room = Room(dimension);
   if (_clientSized && room == _dimension) return;
+  if (!(room == _dimension)) InvalidatePickBounds();
   _dimension = room;
   _clientSized = true;
   InvalidateLayout();
@@ -158,7 +166,14 @@ QORMathVector2Df QORVidWidget::GetDesiredDimensionWithMargins() const {
 void QORVidWidget::SetPosition(float x, float y) {
   QORMathVectorf first, second, third, translation;
   _placement.GetComponents(first, second, third, translation);
-  _placement = QOR4x4Matrix(first, second, third, QORMathVectorf(x, y, translation.GetZ()));
+  SetTransformationMatrix(QOR4x4Matrix(first, second, third, QORMathVectorf(x, y, translation.GetZ())));
+}
+
+void QORVidWidget::SetTransformationMatrix(const QOR4x4Matrix& matrix) {
+  if (matrix == _placement) return;
+  _placement = matrix;
+  // The widget's own bounds are kept relative to it: only the trees above it see it move.
+  if (QORVidWidget* father = GetFatherWidget()) father->InvalidatePickBounds();
 }
 
 QOR4x4Matrix QORVidWidget::GetRelativeToAbsoluteMatrix(const QORVidWidget* relativeTo) const {
@@ -226,7 +241,10 @@ void QORVidWidget::UpdateLayout(bool force) {
   QORSmartPtr<QORVidWidget> keep(top);
   top->_inLayout = true;
   top->MeasureTree();
-  if (!top->_clientSized) top->_dimension = top->_computedMinimum;
+  if (!top->_clientSized && !(top->_dimension == top->_computedMinimum)) {
+    top->_dimension = top->_computedMinimum;
+    top->InvalidatePickBounds();
+  }
   top->ArrangeTree();
   top->_inLayout = false;
 }
@@ -267,7 +285,21 @@ void QORVidWidget::PlaceChild(QORVidWidget* child, float x, float y, float width
 }
 
 void QORVidWidget::SizeChild(QORVidWidget* child, const QORMathVector2Df& dimension) {
-  if (child && !child->_clientSized) child->_dimension = Room(dimension);
+  if (!child || child->_clientSized) return;
+  const QORMathVector2Df room = Room(dimension);
+  if (room == child->_dimension) return;
+  child->_dimension = room;
+  child->InvalidatePickBounds();
+}
+
+void QORVidWidget::InvalidatePickBounds() {
+  for (QORVidWidget* w = this; w; w = w->GetFatherWidget())
+    if (w->_pickTarget) w->_pickTarget->ForgetBounds();
+}
+
+void QORVidWidget::FatherChanged(QORCommand* previous) {
+  if (QORVidWidget* before = QORSysDynamicCast<QORVidWidget>(previous)) before->InvalidatePickBounds();
+  if (QORVidWidget* father = GetFatherWidget()) father->InvalidatePickBounds();
 }
 
 QORMathVector2Df QORVidWidget::ComputeContentSize() { return QORMathVector2Df(0.0f, 0.0f); }
@@ -294,6 +326,9 @@ QORVidWidget* QORVidWidget::PickWidget(float x, float y) {
   if (!std::isfinite(x) || !std::isfinite(y)) return nullptr;
   for (const QORVidWidget* w = GetFatherWidget(); w; w = w->GetFatherWidget())
     if (!w->_visible) return nullptr;
+  // A tree given a viewer is asked at every mouse move wherever the pointer is: its bounds turn
+  // most pixels away without a walk.
+  if (_pickTarget && !_pickTarget->MayHold(x, y)) return nullptr;
   return PickVisible(x, y);
 }
 

@@ -390,3 +390,41 @@ TEST_F(QORViewerPickTest, HostilePicksFindNothingAndDeadSourcesAreDropped) {
   PickAt(QORMathPoint2Df(200, 150));
   EXPECT_EQ(g_offers, 1);
 }
+
+namespace {
+// A source that offers a disc of radius 5 at (30, 0, 0), then, as code run by a source may,
+// picks the viewer again at the model origin.
+QORViewer* g_reentered = nullptr;
+QORSmartPtr<QORPickPath> g_innerPick;
+void ReenteringSource(QORBaseUnknown* owner, QORPicker& picker) {
+  QORShape disc(QORShape::Disc, QORShape::Model);
+  disc.SetOrigin({30, 0, 0});
+  disc.SetRadius(5);
+  picker.Offer(disc, QORMathTransformation(), {owner}, nullptr);
+  if (!g_reentered) return;
+  QORViewer* viewer = g_reentered;
+  g_reentered = nullptr;
+  const QORMathPoint2Df origin = QORPixelOfModelPoint(*viewer, QORMathPoint(0, 0, 0));
+  g_innerPick = QORSmartPtr<QORPickPath>::Adopt(viewer->Pick(origin.GetX(), origin.GetY()));
+}
+}  // namespace
+
+// What a pick keeps from one pick to the next serves one pick at a time: a pick started while
+// another runs finds its own answer and leaves the other's alone.
+TEST_F(QORViewerPickTest, APickStartedByAPickSourceLeavesTheRunningPickItsAnswer) {
+  QORShape disc(QORShape::Disc, QORShape::Model);
+  disc.SetRadius(10);
+  QORSmartPtr<QOR3DCustomRep> rep = Show(disc);
+  QORSmartPtr<QORBaseUnknown> owner = QORSmartPtr<QORBaseUnknown>::Adopt(new QORBaseUnknown());
+  ASSERT_EQ(vp()->AddPickSource(owner.Get(), &ReenteringSource), S_OK);
+  g_reentered = viewer.Get();
+  QORSmartPtr<QORPickPath> outer = PickAt(QORMathPoint(30, 0, 0));
+  QORSmartPtr<QORPickPath> inner = std::move(g_innerPick);
+  ASSERT_TRUE(inner) << "the source picked the rep at the origin";
+  EXPECT_EQ(inner->GetRep(0), rep.Get());
+  EXPECT_EQ(inner->GetPathElement()->GetLeaf(), rep.Get());
+  ASSERT_TRUE(outer);
+  ASSERT_EQ(outer->GetPathElement()->GetSize(), 1);
+  EXPECT_EQ(outer->GetPathElement()->GetLeaf(), owner.Get());
+  EXPECT_EQ(outer->GetSize(), 0) << "no representation on the source's path";
+}
