@@ -26,15 +26,17 @@
 
 #include <atomic>
 
-#define QOR_DECLARE_CLASS(Class)                    \
- private:                                           \
-  static std::atomic<QORMetaObject*> s_metaObject_; \
-                                                    \
- public:                                            \
-  static QORMetaObject* MetaObject();               \
-  QORMetaObject* GetMetaObject() const override;    \
-  static QORClassId ClassId();                      \
-  static const char* ClassName() { return #Class; } \
+// The meta-class slot is read only by MetaObject, in the class's own library, so it is not
+// exported: the loader has nothing to look up for it.
+#define QOR_DECLARE_CLASS(Class)                                                          \
+ private:                                                                                 \
+  __attribute__((visibility("hidden"))) static std::atomic<QORMetaObject*> s_metaObject_; \
+                                                                                          \
+ public:                                                                                  \
+  static QORMetaObject* MetaObject();                                                     \
+  QORMetaObject* GetMetaObject() const override;                                          \
+  static QORClassId ClassId();                                                            \
+  static const char* ClassName() { return #Class; }                                       \
   static QORBaseUnknown* CreateItself() { return nullptr; }
 
 #define QOR_IMPLEMENT_META_(Class, Kind, BaseMeta, Extended, Module, Extra)                       \

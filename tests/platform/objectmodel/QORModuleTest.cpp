@@ -135,13 +135,17 @@ TEST(QORModuleLoading, RefusesPathsAndReportsMissingLibraries) {
       {"", E_INVALIDARG},
       {nullptr, E_INVALIDARG},
       {"QORNoSuchModule", E_FAIL},
+      // Found, but it calls a function that nothing defines: every call is bound at load.
+      {"QORTestUnresolvedModule", E_FAIL},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name ? r.name : "(null)");
     EXPECT_EQ(QORLoadModule(r.name), r.expected);
   }
-  EXPECT_EQ(QORCheckLog::Count(), 5);
+  EXPECT_EQ(QORCheckLog::Count(), 6);
   EXPECT_FALSE(QORIsModuleLoaded("QORNoSuchModule"));
+  EXPECT_FALSE(QORIsModuleLoaded("QORTestUnresolvedModule"));
+  EXPECT_FALSE(QORObjectDictionary::IsRegistered("QORTestUnresolvedCommand"));
 }
 
 TEST(QORDictionary, RejectsIncompleteRowsAndKeepsTheFirstByName) {
