@@ -115,7 +115,9 @@ class QORHeadlessSession {
   // modifier keys are pressed with SetModifierKeys). The manipulator under the pointer is what
   // the viewer picks at the event's position (QORViewer::Pick), as on a real screen, and over
   // nothing the view's background indicator (QORVizViewer::GetDefaultBackgroundIndicator);
-  // entry and leave follow the pick as the pointer moves; a caller that names one (pointed, not null)
+  // entry and leave follow the pick as the pointer moves, and that pick answers the viewer's own
+  // editors asking the same at that pixel while the event is dispatched (QORViewer::HoldEventPick);
+  // a caller that names one (pointed, not null)
   // gives it instead, as a platform test of the mouse machinery does. Each mouse operation returns what the device's dispatch
   // returns (1: a plugged mouse-device editor took it, 0: the default editor had it), or -1
   // without a current viewer or for an input the device refuses (a button held already, a

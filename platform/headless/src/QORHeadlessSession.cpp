@@ -5,6 +5,7 @@
 #include "QORManipulator.h"
 #include "QORPickPath.h"
 #include "QORVizViewer.h"
+#include "QORWeakRef.h"
 
 #include "QOR3DMultiViewpointViewer.h"
 #include "QORCheck.h"
@@ -204,9 +205,10 @@ QORKeyboardDevice* KeyboardOf(QORViewer* viewer) { return viewer ? viewer->GetKe
 // the pointer is over the view's empty space, which the visualisation viewer's background
 // indicator stands for (components tell a press in empty space by it). The pick is held until
 // the event is dispatched: the pointed manipulator must outlive the pick's weak link.
-QORManipulator* PointedAt(QORViewer* viewer, float x, float y, QORManipulator* named, QORSmartPtr<QORManipulator>& hold) {
+QORManipulator* PointedAt(QORViewer* viewer, float x, float y, QORManipulator* named, QORSmartPtr<QORPickPath>& pick,
+                          QORSmartPtr<QORManipulator>& hold) {
   if (named || !viewer) return named;
-  QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(viewer->Pick(x, y));
+  pick = QORSmartPtr<QORPickPath>::Adopt(viewer->Pick(x, y));
   if (pick)
     hold = QORSmartPtr<QORManipulator>(pick->GetManipulator());
   else if (QORVizViewer* viz = viewer->GetVizViewer())
@@ -215,14 +217,23 @@ QORManipulator* PointedAt(QORViewer* viewer, float x, float y, QORManipulator* n
 }
 
 // The current viewer's mouse acts at the pixel (act is given the mouse, the pixel, the clock
-// and what lies under the pixel); -1 without a mouse.
+// and what lies under the pixel); -1 without a mouse. What the session picked answers the
+// viewer's editors too when they ask the same at the same pixel, so that a move is picked once.
 template <class Act>
 int AtPixel(const QORHeadlessSession& session, float x, float y, QORManipulator* pointed, Act act) {
-  QORMouseDevice* mouse = MouseOf(session.GetCurrentViewer());
+  QORViewer* viewer = session.GetCurrentViewer();
+  QORMouseDevice* mouse = MouseOf(viewer);
   if (!mouse) return -1;
+  QORSmartPtr<QORPickPath> pick;
   QORSmartPtr<QORManipulator> hold;
-  return act(mouse, QORMathPoint2Df(x, y), static_cast<unsigned int>(session.GetCurrentTime()),
-             PointedAt(session.GetCurrentViewer(), x, y, pointed, hold));
+  QORManipulator* under = PointedAt(viewer, x, y, pointed, pick, hold);
+  const bool picked = !pointed;
+  // The dispatch may close the viewer's window.
+  QORBaseUnknown_WR followed(picked ? viewer : nullptr);
+  if (picked) viewer->HoldEventPick(x, y, pick.Get());
+  const int done = act(mouse, QORMathPoint2Df(x, y), static_cast<unsigned int>(session.GetCurrentTime()), under);
+  if (QORViewer* still = QORSysDynamicCast<QORViewer>(followed.Peek())) still->ReleaseEventPick();
+  return done;
 }
 }  // namespace
 

@@ -188,6 +188,17 @@ class QORViewer : public QORCallbackManager {
   QORPickPath* Pick(float x, float y, float tolerance, const QORBaseUnknown* excluded);
   // The manipulator of Pick(x, y), or null; the pick is not kept.
   QORManipulator* PickManipulator(float x, float y);
+  // One pick for one mouse event. A host that picked the event's pixel (Pick(x, y): the default
+  // tolerance, nothing left out) to find what lies under the pointer holds that pick (null for
+  // nothing there) just before it drives the mouse device, and lets go of it once the device
+  // returns. The next mouse interaction dispatched takes it over for itself alone, until it ends
+  // or another one starts from within it: while it runs, TakeEventPick gives the pick, once, to a
+  // caller that would ask the same question at the same pixel, before it changes anything. It
+  // returns true with the pick (one reference for the caller, or null) in pick, false when none
+  // is held for that pixel any more: the caller then picks itself.
+  void HoldEventPick(float x, float y, QORPickPath* pick);
+  void ReleaseEventPick();
+  bool TakeEventPick(float x, float y, QORPickPath*& pick);
 
   // 2D targets shown over the viewer, followed weakly through their owner (the object whose life
   // is the target's). S_FALSE when the owner is registered already, E_FAIL for null.
@@ -232,6 +243,14 @@ class QORViewer : public QORCallbackManager {
   QOR3DViewpoint* _main3D = nullptr;  // one of _viewpoints
   std::vector<QORSmartPtr<QORPathElement>> _shown;
   QORWeakOwnerList<const QORI2DPickTarget*> _pickTargets2D;
+  struct EventPick {
+    bool held = false;
+    float x = 0.0f, y = 0.0f;
+    QORSmartPtr<QORPickPath> pick;
+  };
+  // The host's pick for the next dispatch, and that of the dispatch running.
+  EventPick _heldEventPick;
+  EventPick _dispatchEventPick;
   int _drawCount = 0;
   int _drawLock = 0;
   int _drawLockCount = 0;

@@ -16,6 +16,7 @@
 #include "QORVizViewer.h"
 
 #include <algorithm>
+#include <utility>
 
 QOR_IMPLEMENT_CLASS(QORViewer, QORCallbackManager, "QORSceneGraph")
 
@@ -230,6 +231,15 @@ QORMouseDeviceEditor* QORViewer::GetDefaultMouseDeviceEditor() {
 int QORViewer::DispatchMouseInteraction(QORMouseInteraction_Id id, QORNotification* notification, void* data,
                                         QORManipulator* first, QORManipulator* second) {
   QORSmartPtr<QORViewer> self(this);
+  // The host's pick answers for this interaction only, and only until another one, run from
+  // within it, starts: whatever that one did may have changed the answer.
+  struct DispatchPickScope {
+    QORViewer& viewer;
+    explicit DispatchPickScope(QORViewer& v) : viewer(v) {
+      v._dispatchEventPick = std::exchange(v._heldEventPick, EventPick());
+    }
+    ~DispatchPickScope() { viewer._dispatchEventPick = EventPick(); }
+  } pickScope(*this);
   const QORDeviceEvent* deviceEvent = QORSysDynamicCast<QORDeviceEvent>(notification);
   const unsigned int state = deviceEvent ? deviceEvent->GetModifierState() : 0;
   const bool isPress = id >= QORMouseInteraction_PressLeft && id <= QORMouseInteraction_PressRight;
@@ -320,6 +330,23 @@ QORPickPath* QORViewer::Pick(float x, float y, float tolerance, const QORBaseUnk
   QORSmartPtr<QORViewer> self(this);  // a pick source may run code that lets the viewer go
   QORPicker picker(*this, x, y, tolerance, excluded);
   return picker.Run();
+}
+
+void QORViewer::HoldEventPick(float x, float y, QORPickPath* pick) {
+  _heldEventPick.held = true;
+  _heldEventPick.x = x;
+  _heldEventPick.y = y;
+  _heldEventPick.pick = QORSmartPtr<QORPickPath>(pick);
+}
+
+void QORViewer::ReleaseEventPick() { _heldEventPick = EventPick(); }
+
+bool QORViewer::TakeEventPick(float x, float y, QORPickPath*& pick) {
+  pick = nullptr;
+  if (!_dispatchEventPick.held || _dispatchEventPick.x != x || _dispatchEventPick.y != y) return false;
+  pick = _dispatchEventPick.pick.Detach();
+  _dispatchEventPick = EventPick();
+  return true;
 }
 
 QORManipulator* QORViewer::PickManipulator(float x, float y) {

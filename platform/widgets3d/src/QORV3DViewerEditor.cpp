@@ -85,7 +85,16 @@ QORPickPath* QORV3DViewerEditor::PickUnder(QORMouseEvent* event, bool leaveOutDr
   QORViewer* viewer = GetViewer();
   if (!viewer || !event) return nullptr;
   QORSmartPtr<QORBaseUnknown> dragged(leaveOutDragged ? _draggedRoot.Peek() : nullptr);
-  return viewer->Pick(event->GetPosition().GetX(), event->GetPosition().GetY(), dragged.Get());
+  const float x = event->GetPosition().GetX(), y = event->GetPosition().GetY();
+  // The host picked this very event's pixel, nothing left out, to find what lies under the
+  // pointer: that answers the same question, and leaving the dragged tree out of nothing found
+  // finds nothing either.
+  QORPickPath* taken = nullptr;
+  if (viewer->TakeEventPick(x, y, taken)) {
+    QORSmartPtr<QORPickPath> held = QORSmartPtr<QORPickPath>::Adopt(taken);
+    if (!dragged || !held) return held.Detach();
+  }
+  return viewer->Pick(x, y, dragged.Get());
 }
 
 QORV3DMouseEventArgs* QORV3DViewerEditor::NewMouseArgs(QORV3DCtlHandle* handle, QORMouseEvent* event,

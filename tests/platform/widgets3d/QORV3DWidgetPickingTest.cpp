@@ -9,6 +9,7 @@
 #include "QORManipulator.h"
 #include "QORPathElement.h"
 #include "QORPickPath.h"
+#include "QORPicker.h"
 #include "QORSYPWRefMethEventHandler.h"
 #include "QORV3DCtl.h"
 #include "QORV3DCtlHandleTranslation.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -33,10 +35,19 @@ class QORV3DPickRecorder : public QORBaseUnknown {
     events.push_back(args->GetEvent() ? args->GetEvent()->GetName() : "");
     QORPathElement* element = args->GetPathElement();
     leaves.push_back(element ? element->GetLeaf() : nullptr);
+    points.push_back(args->GetPickedElementIntersectionPoint());
   }
   void OnDrag(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) { On(sender, args); }
   std::vector<std::string> events;
   std::vector<QORBaseUnknown*> leaves;
+  std::vector<QORMathPoint> points;
+};
+
+// Counts the picks that ask the viewpoint it is a pick source of.
+class QORV3DPickCounter : public QORBaseUnknown {
+ public:
+  static void Count(QORBaseUnknown* owner, QORPicker&) { ++static_cast<QORV3DPickCounter*>(owner)->picks; }
+  int picks = 0;
 };
 
 // A control holding a 3D layout that places one translation handle at (10, 0, 0); the handle's
@@ -187,6 +198,71 @@ TEST_F(QORV3DWidgetPickingTest, TheSessionMouseEntersPressesAndDragsTheHandleUnd
     EXPECT_EQ(recorder->leaves[i], target.Get());
   }
   vp()->RemoveRep(target.Get());
+}
+
+TEST_F(QORV3DWidgetPickingTest, EachPointerEventOnAHandleIsPickedOnceForTheSessionAndTheEditor) {
+  QORSmartPtr<QORV3DPickCounter> counter = QORSmartPtr<QORV3DPickCounter>::Adopt(new QORV3DPickCounter());
+  ASSERT_EQ(vp()->AddPickSource(counter.Get(), &QORV3DPickCounter::Count), S_OK);
+  Listen<QORV3DMouseEventArgs>(QORV3DCtlHandle::Entry(), &QORV3DPickRecorder::On);
+  Listen<QORV3DMouseEventArgs>(QORV3DCtlHandle::Leave(), &QORV3DPickRecorder::On);
+  Listen<QORV3DMouseEventArgs>(QORV3DCtlHandle::Press(), &QORV3DPickRecorder::On);
+  Listen<QORV3DManipulationEventArgs>(QORV3DCtlHandle::Drag(), &QORV3DPickRecorder::OnDrag);
+  Listen<QORV3DMouseEventArgs>(QORV3DCtlHandle::ReleaseEvent(), &QORV3DPickRecorder::On);
+  // Off the handle, and above it where nothing lies: a drag along x from the handle to there
+  // leaves the pointer over nothing.
+  const QORMathPoint2Df on = Pixel({10, 0, 5}), off = Pixel({-20, 0, 0}), empty = Pixel({10, 40, 0});
+  struct Row {
+    const char* event;
+    std::function<int()> act;
+    QORBaseUnknown* leaf;
+  };
+  const Row rows[] = {
+      {"Entry", [&] { return session.MoveMouse(on.GetX(), on.GetY()); }, grab.Get()},
+      {"Leave", [&] { return session.MoveMouse(off.GetX(), off.GetY()); }, nullptr},
+      {"Entry", [&] { return session.MoveMouse(on.GetX(), on.GetY()); }, grab.Get()},
+      {"Press", [&] { return session.PressMouse(on.GetX(), on.GetY()); }, grab.Get()},
+      {"Release", [&] { return session.ReleaseMouse(on.GetX(), on.GetY()); }, grab.Get()},
+      {"Press", [&] { return session.PressMouse(on.GetX(), on.GetY()); }, grab.Get()},
+      {"Drag", [&] { return session.MoveMouse(empty.GetX(), empty.GetY()); }, nullptr},
+      {"Release", [&] { return session.ReleaseMouse(empty.GetX(), empty.GetY()); }, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.event);
+    const int before = counter->picks;
+    const size_t raised = recorder->events.size();
+    EXPECT_EQ(row.act(), 1);
+    EXPECT_EQ(counter->picks - before, 1);
+    ASSERT_EQ(recorder->events.size(), raised + 1);
+    EXPECT_EQ(recorder->events.back(), row.event);
+    // What the session found under the pointer is what the handle's arguments carry.
+    EXPECT_EQ(recorder->leaves.back(), row.leaf);
+  }
+  vp()->RemovePickSource(counter.Get());
+}
+
+TEST_F(QORV3DWidgetPickingTest, TheHandleMovedBetweenTwoEventsAtOnePixelIsSeenWhereItIsNow) {
+  Listen<QORV3DMouseEventArgs>(QORV3DCtlHandle::Entry(), &QORV3DPickRecorder::On);
+  Listen<QORV3DMouseEventArgs>(QORV3DCtlHandle::Press(), &QORV3DPickRecorder::On);
+  const QORMathPoint2Df on = Pixel({10, 0, 5}), off = Pixel({-20, 0, 0});
+  ASSERT_EQ(session.MoveMouse(on.GetX(), on.GetY()), 1);
+  ASSERT_EQ(session.PressMouse(on.GetX(), on.GetY()), 1);
+  ASSERT_EQ(session.ReleaseMouse(on.GetX(), on.GetY()), 1);
+  ASSERT_EQ(session.MoveMouse(off.GetX(), off.GetY()), 1);
+  // The grab rises by 3 under the still pixel: the next entry and press pick it there.
+  QORShape disc = grab->GetShape();
+  disc.SetOrigin({0, 0, 8});
+  grab->SetShape(disc);
+  ASSERT_EQ(session.MoveMouse(on.GetX(), on.GetY()), 1);
+  ASSERT_EQ(session.PressMouse(on.GetX(), on.GetY()), 1);
+  ASSERT_EQ(session.ReleaseMouse(on.GetX(), on.GetY()), 1);
+
+  const std::vector<std::string> expected = {"Entry", "Press", "Entry", "Press"};
+  ASSERT_EQ(recorder->events, expected);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(recorder->leaves[i], grab.Get());
+    EXPECT_NEAR(recorder->points[i].GetZ(), i < 2 ? 5.0 : 8.0, 1e-6);
+  }
 }
 
 TEST_F(QORV3DWidgetPickingTest, ShapePropertiesAreSetByNameAsABindingSetsThem) {
