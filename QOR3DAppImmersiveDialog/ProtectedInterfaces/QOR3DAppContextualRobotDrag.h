@@ -17,6 +17,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppContextualRobotDrag : public QOR
   // Borrowed; may be null.
   QORV3DManipulationEventArgs* GetArgs() const { return _args.Get(); }
   int GetHandleIndex() const { return _handleIndex; }
+  // Made over in place as the constructor makes it, by a maker that alone still holds it.
+  void Renew(QORV3DManipulationEventArgs* args, int handleIndex);
 
  protected:
   ~QOR3DAppContextualRobotDrag() override;

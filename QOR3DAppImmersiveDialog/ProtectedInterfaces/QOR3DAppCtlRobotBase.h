@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <span>
+#include <typeinfo>
 
 class QOR3DViewpoint;
 class QOR3DAppMouseEditorWrapper;
@@ -273,8 +274,32 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   // One step of a translation or rotation handle: the robot moves by the step as the mouse warp
   // slows it, the feedback accumulates it, and the drag (or relocate) notification goes out.
   void HandleMove(MoveAction kind, QORV3DManipulationEventArgs* args);
+  // output holds one reference for the caller. The robot keeps the arguments for the next step
+  // and makes them over in place when nobody else can reach them.
   void ComputeManipulationEventArgs(MoveAction kind, QORV3DManipulationEventArgs* input,
                                     QORV3DManipulationEventArgs*& output);
+  // A drag step's notification, one reference for the caller: the last step's made over in place
+  // when the robot alone still holds it, a new one otherwise, so that a notification the client
+  // kept keeps its own step's values. Drag has the constructor (args, handleIndex) and a Renew of
+  // the same arguments.
+  template <class Drag>
+  QORNotification* MakeStepNotification(QORV3DManipulationEventArgs* args, int handleIndex) {
+    Drag* drag = _stepNotificationType == &typeid(Drag) && _stepNotification->IsHeldOnlyBy(1)
+                     ? static_cast<Drag*>(_stepNotification.Get())
+                     : nullptr;
+    if (drag) {
+      drag->Renew(args, handleIndex);
+    } else {
+      drag = new Drag(args, handleIndex);
+      _stepNotification = QORSmartPtr<QORBaseUnknown>::Adopt(drag);
+      _stepNotificationType = &typeid(Drag);
+    }
+    _stepNotificationArgs = args;
+    drag->AddRef();
+    return drag;
+  }
+  // Lets go of the last step's arguments and notification (and the path they hold).
+  void ForgetStep();
   void ApplyTransfo(QORV3DManipulationEventArgs* args, const unsigned char& move);
   void ApplyGlobalLengthValue(const double& value);
   // The feedback value as accumulated, before the rounding that shows it.
@@ -418,6 +443,12 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   // The feedback widget, a command of the widget tree made on demand; none yet.
   QORCommand* _feedbackWidget = nullptr;
   bool _moved = false;
+  // The last step's arguments and notification, for the next step; _stepNotificationArgs is the
+  // arguments that notification holds (alive as long as it is), only compared.
+  QORSmartPtr<QORV3DManipulationEventArgs> _stepArgs;
+  QORSmartPtr<QORBaseUnknown> _stepNotification;
+  const std::type_info* _stepNotificationType = nullptr;
+  const QORV3DManipulationEventArgs* _stepNotificationArgs = nullptr;
   bool _dockRelocating = false;
   bool _feedbackReshowPending = false;
   int _dockButton = 0;

@@ -198,6 +198,81 @@ TEST_F(QOR3DAppRobotUserTest, EachHandleDraggedAtItsPixelMovesTheRobotFreelyOrIn
   }
 }
 
+// The arguments a robot's drag notification carries, whatever the robot; null for anything else.
+QORV3DManipulationEventArgs* DragArgsOf(QORNotification* drag) {
+  if (auto* n = QORSysDynamicCast<QOR3DAppNUVRobotDrag>(drag)) return n->GetArgs();
+  if (auto* c = QORSysDynamicCast<QOR3DAppContextualRobotDrag>(drag)) return c->GetArgs();
+  if (auto* m = QORSysDynamicCast<QOR3DAppNUVWXRobotDrag>(drag)) return m->GetArgs();
+  if (auto* t = QORSysDynamicCast<QOR3DAppCtlRobotDrag>(drag)) return t->GetArgs();
+  return nullptr;
+}
+
+// The client keeps one step's notification, and only the arguments of another, and lets the rest go at the end
+// of each move's transaction, as the application ends one after each event: what it kept still tells of its own
+// step when the user drags on, in steps of other lengths.
+TEST_F(QOR3DAppRobotUserTest, WhatTheClientKeepsOfADragStepKeepsThatStepsValues) {
+  // A free translation along screen x for each type of robot.
+  const std::vector<std::string> along = {"NUV TU free", "TRS TX free", "NUVWX Tu free", "contextual TU free"};
+  for (const QOR3DAppHandleJourney& row : kJourneys) {
+    if (std::find(along.begin(), along.end(), row.name) == along.end()) continue;
+    SCOPED_TRACE(row.name);
+    MakeInViewer(row.type);
+    ASSERT_EQ(Place(row.frame.third, row.frame.first, row.frame.second), S_OK);
+    const QORMathPoint2Df grab = Pixel(row.grab);
+    session->MoveMouse(grab.GetX(), grab.GetY());
+    ASSERT_EQ(session->PressMouse(grab.GetX(), grab.GetY(), QORMouseDevice::LeftButton), 1);
+    session->EndTransaction();
+    QORSmartPtr<QORNotification> keptNotification;
+    QORSmartPtr<QORV3DManipulationEventArgs> keptArgs;
+    QORMathVector notificationStep, argsStep;
+    float dx = 0.0f;
+    // Moves of 2, 3, 4, ... pixels: each step's translation is its own.
+    for (int move = 0; move < 6; ++move) {
+      SCOPED_TRACE(move);
+      dx += static_cast<float>(move + 2);
+      client->names.clear();
+      client->received.clear();
+      ASSERT_EQ(session->MoveMouse(grab.GetX() + dx, grab.GetY()), 1);
+      QORNotification* drag = nullptr;
+      for (size_t i = 0; i < client->names.size(); ++i)
+        if (client->names[i] == row.dragEvent) drag = client->received[i].Get();
+      ASSERT_NE(drag, nullptr);
+      QORV3DManipulationEventArgs* args = DragArgsOf(drag);
+      ASSERT_NE(args, nullptr);
+      const QORMathVector step = args->GetTransformation().GetVector();
+      EXPECT_GT(step.Norm(), 1e-6);
+      if (keptNotification) {
+        EXPECT_NE(drag, keptNotification.Get());
+      }
+      if (keptArgs) {
+        EXPECT_NE(args, keptArgs.Get());
+      }
+      if (move == 1) {
+        keptNotification = drag;
+        notificationStep = step;
+      }
+      if (move == 2) {
+        keptArgs = args;
+        argsStep = step;
+      }
+      client->names.clear();
+      client->received.clear();
+      session->EndTransaction();
+    }
+    const QORMathPoint2Df drop = Pixel(row.drop);
+    ASSERT_EQ(session->ReleaseMouse(drop.GetX(), drop.GetY(), QORMouseDevice::LeftButton), 1);
+    session->EndTransaction();
+    ASSERT_NE(keptNotification, nullptr);
+    ASSERT_NE(keptArgs, nullptr);
+    EXPECT_NEAR((DragArgsOf(keptNotification.Get())->GetTransformation().GetVector() - notificationStep).Norm(), 0.0,
+                1e-12);
+    EXPECT_NEAR((keptArgs->GetTransformation().GetVector() - argsStep).Norm(), 0.0, 1e-12);
+    EXPECT_GT((notificationStep - argsStep).Norm(), 1e-6) << "the two kept steps were of different lengths";
+    made->ReleaseDependents();
+    made = nullptr;
+  }
+}
+
 struct QOR3DAppRemoteJourney {
   const char* name;
   QOR3DAppCtlRobotBase::TypeOfRobot type;

@@ -88,7 +88,7 @@ QORNotification* QOR3DAppContextualRobot::GetBeginManipulationNotification() {
 }
 
 QORNotification* QOR3DAppContextualRobot::GetManipulationNotification(QORV3DManipulationEventArgs* args) {
-  return new QOR3DAppContextualRobotDrag(args, _manipulatedIndex);
+  return MakeStepNotification<QOR3DAppContextualRobotDrag>(args, _manipulatedIndex);
 }
 
 QORNotification* QOR3DAppContextualRobot::GetEndManipulationNotification() {

@@ -10,3 +10,8 @@ QOR3DAppContextualRobotDrag::QOR3DAppContextualRobotDrag(QORV3DManipulationEvent
 QOR3DAppContextualRobotDrag::QOR3DAppContextualRobotDrag(const QOR3DAppContextualRobotDrag& other) = default;
 QOR3DAppContextualRobotDrag& QOR3DAppContextualRobotDrag::operator=(const QOR3DAppContextualRobotDrag& other) = default;
 QOR3DAppContextualRobotDrag::~QOR3DAppContextualRobotDrag() = default;
+
+void QOR3DAppContextualRobotDrag::Renew(QORV3DManipulationEventArgs* args, int handleIndex) {
+  _args = args;
+  _handleIndex = handleIndex;
+}

@@ -107,7 +107,7 @@ void QOR3DAppCtlRobot::SetStepMode(const unsigned char& stepMode) {
 
 QORNotification* QOR3DAppCtlRobot::GetManipulationNotification(QORV3DManipulationEventArgs* args) {
   if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseRelocate(args, IsRelocateOnSelected(args), _manipulatedIndex);
-  return new QOR3DAppCtlRobotDrag(args, _manipulatedIndex);
+  return MakeStepNotification<QOR3DAppCtlRobotDrag>(args, _manipulatedIndex);
 }
 
 // ---------------------------------------------------------------------------------------------

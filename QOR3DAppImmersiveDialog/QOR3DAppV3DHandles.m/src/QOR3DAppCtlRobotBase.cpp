@@ -316,4 +316,5 @@ void QOR3DAppCtlRobotBase::ReleaseDependents() {
   UnplugRemoteManipulation();
   if (QORV3DTopWidget::GetViewpoint()) SetViewpoint(nullptr);
   _colorManager.DisconnectAllSypProperties();
+  ForgetStep();
 }

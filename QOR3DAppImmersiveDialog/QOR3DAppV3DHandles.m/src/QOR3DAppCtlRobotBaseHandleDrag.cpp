@@ -72,10 +72,25 @@ void QOR3DAppCtlRobotBase::ComputeManipulationEventArgs(MoveAction kind, QORV3DM
       t.SetVector(t.GetVector() * f);
     }
   }
-  out = new QORV3DManipulationEventArgs(in->GetEvent(), in->GetTimeStamp(), in->GetViewer(), in->GetMousePosition(),
-                                        in->GetPickedElementIntersectionPoint(), in->GetElementNormal(),
-                                        in->GetIndicationSegmentDirection(), in->GetPathElement(), in->GetModifiers(),
-                                        t, in->GetPressedButton());
+  // Nobody else can reach the last step's arguments when the robot alone holds them, or when
+  // their other holder is the last step's notification and the robot alone holds that.
+  const bool reusable =
+      _stepArgs && _stepArgs.Get() != in &&
+      (_stepArgs->IsHeldOnlyBy(1) || (_stepArgs->IsHeldOnlyBy(2) && _stepNotification &&
+                                      _stepNotificationArgs == _stepArgs.Get() && _stepNotification->IsHeldOnlyBy(1)));
+  if (!reusable) _stepArgs = QORSmartPtr<QORV3DManipulationEventArgs>::Adopt(new QORV3DManipulationEventArgs());
+  _stepArgs->Renew(in->GetEvent(), in->GetTimeStamp(), in->GetViewer(), in->GetMousePosition(),
+                   in->GetPickedElementIntersectionPoint(), in->GetElementNormal(), in->GetIndicationSegmentDirection(),
+                   in->GetPathElement(), in->GetModifiers(), t, in->GetPressedButton());
+  out = _stepArgs.Get();
+  out->AddRef();
+}
+
+void QOR3DAppCtlRobotBase::ForgetStep() {
+  _stepArgs = nullptr;
+  _stepNotification = nullptr;
+  _stepNotificationType = nullptr;
+  _stepNotificationArgs = nullptr;
 }
 
 void QOR3DAppCtlRobotBase::PerformBeginDrag(QORBaseUnknown* sender, QORV3DMouseEventArgs* args) {
@@ -108,6 +123,8 @@ void QOR3DAppCtlRobotBase::PerformBeginDrag(QORBaseUnknown* sender, QORV3DMouseE
 }
 
 void QOR3DAppCtlRobotBase::PerformEndDrag(QORBaseUnknown* sender, QORV3DMouseEventArgs*) {
+  // The drag's last arguments hold its picked path: the robot keeps nothing of it beyond the drag.
+  ForgetStep();
   QORNotification* notification = GetEndManipulationNotification();
   ShowNonMovingHandles(sender);
   if (_dockRelocating) {
@@ -175,6 +192,7 @@ void QOR3DAppCtlRobotBase::HandleExternalTranslate(QORV3DManipulationEventArgs* 
 }
 
 void QOR3DAppCtlRobotBase::HandleEndExternalTranslate() {
+  ForgetStep();
   QORNotification* notification = GetEndManipulationNotification();
   if (QOR3DAppCtlRobotBaseEndDrag* end = QORSysDynamicCast<QOR3DAppCtlRobotBaseEndDrag>(notification))
     end->SetExternalTranslate(1);

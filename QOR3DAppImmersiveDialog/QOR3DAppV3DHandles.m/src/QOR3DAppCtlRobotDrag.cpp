@@ -10,3 +10,8 @@ QOR3DAppCtlRobotDrag::QOR3DAppCtlRobotDrag(QORV3DManipulationEventArgs* args, in
 QOR3DAppCtlRobotDrag::QOR3DAppCtlRobotDrag(const QOR3DAppCtlRobotDrag& other) = default;
 QOR3DAppCtlRobotDrag& QOR3DAppCtlRobotDrag::operator=(const QOR3DAppCtlRobotDrag& other) = default;
 QOR3DAppCtlRobotDrag::~QOR3DAppCtlRobotDrag() = default;
+
+void QOR3DAppCtlRobotDrag::Renew(QORV3DManipulationEventArgs* args, int handleIndex) {
+  _args = args;
+  _handleIndex = handleIndex;
+}

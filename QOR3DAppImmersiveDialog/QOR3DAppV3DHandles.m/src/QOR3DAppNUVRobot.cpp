@@ -144,7 +144,7 @@ void QOR3DAppNUVRobot::SetStepMode(const unsigned char& stepMode) {
 
 QORNotification* QOR3DAppNUVRobot::GetManipulationNotification(QORV3DManipulationEventArgs* args) {
   if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseRelocate(args, IsRelocateOnSelected(args), _manipulatedIndex);
-  return new QOR3DAppNUVRobotDrag(args, _manipulatedIndex);
+  return MakeStepNotification<QOR3DAppNUVRobotDrag>(args, _manipulatedIndex);
 }
 
 // ---------------------------------------------------------------------------------------------

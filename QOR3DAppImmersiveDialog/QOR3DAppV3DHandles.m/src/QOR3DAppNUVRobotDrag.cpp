@@ -10,3 +10,8 @@ QOR3DAppNUVRobotDrag::QOR3DAppNUVRobotDrag(QORV3DManipulationEventArgs* args, in
 QOR3DAppNUVRobotDrag::QOR3DAppNUVRobotDrag(const QOR3DAppNUVRobotDrag& other) = default;
 QOR3DAppNUVRobotDrag& QOR3DAppNUVRobotDrag::operator=(const QOR3DAppNUVRobotDrag& other) = default;
 QOR3DAppNUVRobotDrag::~QOR3DAppNUVRobotDrag() = default;
+
+void QOR3DAppNUVRobotDrag::Renew(QORV3DManipulationEventArgs* args, int handleIndex) {
+  _args = args;
+  _handleIndex = handleIndex;
+}

@@ -80,7 +80,7 @@ void QOR3DAppNUVWXRobot::SetStepMode(const unsigned char& stepMode) {
 
 QORNotification* QOR3DAppNUVWXRobot::GetManipulationNotification(QORV3DManipulationEventArgs* args) {
   if (GetGhostFlag()) return new QOR3DAppCtlRobotBaseRelocate(args, IsRelocateOnSelected(args), _manipulatedIndex);
-  return new QOR3DAppNUVWXRobotDrag(args, _manipulatedIndex);
+  return MakeStepNotification<QOR3DAppNUVWXRobotDrag>(args, _manipulatedIndex);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,3 +10,8 @@ QOR3DAppNUVWXRobotDrag::QOR3DAppNUVWXRobotDrag(QORV3DManipulationEventArgs* args
 QOR3DAppNUVWXRobotDrag::QOR3DAppNUVWXRobotDrag(const QOR3DAppNUVWXRobotDrag& other) = default;
 QOR3DAppNUVWXRobotDrag& QOR3DAppNUVWXRobotDrag::operator=(const QOR3DAppNUVWXRobotDrag& other) = default;
 QOR3DAppNUVWXRobotDrag::~QOR3DAppNUVWXRobotDrag() = default;
+
+void QOR3DAppNUVWXRobotDrag::Renew(QORV3DManipulationEventArgs* args, int handleIndex) {
+  _args = args;
+  _handleIndex = handleIndex;
+}

@@ -20,22 +20,31 @@ bool QORV3DLay3D::IsChild(const QORV3DWidget* child) const {
   return false;
 }
 
+// A child has at most one entry, and only children have one: the constraints are set only on a
+// child, and a child removed takes its entry with it (ChildRemoved). A child found among the
+// entries needs no search among the children, which a robot's every move would make for each
+// handle.
 HRESULT QORV3DLay3D::SetChildConstraints(QORV3DWidget* child, const QORV3DLay3DConstraints& constraints) {
-  if (!child || !IsChild(child)) return E_INVALIDARG;
+  if (!child) return E_INVALIDARG;
   for (Entry& e : _entries)
     if (e.child == child) {
       e.constraints = constraints;
       return S_OK;
     }
+  if (!IsChild(child)) return E_INVALIDARG;
   _entries.push_back({child, constraints});
   return S_OK;
 }
 
 HRESULT QORV3DLay3D::GetChildConstraints(QORV3DWidget* child, QORV3DLay3DConstraints& constraints) const {
-  if (!child || !IsChild(child)) return E_INVALIDARG;
-  constraints = QORV3DLay3DConstraints();
+  if (!child) return E_INVALIDARG;
   for (const Entry& e : _entries)
-    if (e.child == child) constraints = e.constraints;
+    if (e.child == child) {
+      constraints = e.constraints;
+      return S_OK;
+    }
+  if (!IsChild(child)) return E_INVALIDARG;
+  constraints = QORV3DLay3DConstraints();
   return S_OK;
 }
 

@@ -116,3 +116,31 @@ TEST_F(QORCleanerFixture, EndFromADestructorLeavesTheWorkToTheRunningEnd) {
   EXPECT_EQ(QORTransaction::GetEndCount(), ends + 1);
   EXPECT_EQ(Log(), (std::vector<std::string>{"delete:nested", "delete:after"}));
 }
+
+TEST_F(QORCleanerFixture, ManyObjectsHandedAndHandedAgainAreEachReleasedOnce) {
+  // Enough objects that the record of what waits grows several times over, half of them handed
+  // again while they wait and all of them once more; twice, so that the second round finds the
+  // record the first end emptied.
+  constexpr int kCount = 1000;
+  std::vector<QORProbeNotification*> objects;
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    objects.clear();
+    for (int k = 0; k < kCount; ++k) {
+      QORProbeNotification* n = new QORProbeNotification();
+      n->AddRef();
+      objects.push_back(n);
+      QORCleaner::DeleteOnTransactionEnd(n);
+      if (k % 2) QORCleaner::DeleteOnTransactionEnd(objects[k / 2]);
+    }
+    for (QORProbeNotification* n : objects) QORCleaner::DeleteOnTransactionEnd(n);
+    EXPECT_EQ(QORCleaner::GetPendingCount(), kCount);
+    for (QORProbeNotification* n : objects) EXPECT_TRUE(QORCleaner::IsPending(n));
+    EXPECT_EQ(QORTransaction::End(), kCount);
+    for (QORProbeNotification* n : objects) {
+      EXPECT_FALSE(QORCleaner::IsPending(n));
+      EXPECT_EQ(n->GetRefCount(), 1u);
+      n->Release();
+    }
+  }
+}
