@@ -542,9 +542,10 @@ const FacePlace kFacePlaces[6] = {
 constexpr double kBackgroundDepth = 0.98;
 constexpr double kRingWidthMM = 4.0;
 
-// A halo stands just inside its face, in front of the face's background: the face hides it
-// but for its rim, which a little larger than the face but inside the ring's band all round.
-constexpr double kHaloDepth = 0.995;
+// A halo stands inside its face, barely in front of the face's background: the face hides it but
+// for its rim, a little larger than the face, and over a neighbouring face's edge it reaches a
+// twentieth of a millimetre past where the background already did. At most 21 mm a side, it stays inside the ring's band all round.
+constexpr double kHaloDepth = kBackgroundDepth + 0.005;
 constexpr double kHaloLargestMM = 21.0;
 // The needles and their labels lie in a plane behind all the cube takes picks on (its faces,
 // backgrounds, ring and side handles), each needle where the axis it stands for is seen from the
