@@ -93,7 +93,9 @@ std::function<bool(double, double)> Annulus(double inner, double outer) {
 }
 
 // A face's halo: a glow along its edges, strongest at the edge. A current work plane's halo is
-// a solid frame inside the glow, with marks at the corners while the view looks along it.
+// a solid frame along its edge, with marks at the corners while the view looks along it. The cube
+// draws a halo a twentieth larger than its face, behind it: only its outer twentieth is seen, so
+// the frame lies there.
 QORImage Halo(bool currentPlane, bool seenAlong) {
   QORImage image(kSide, kSide, kClear);
   constexpr int kGlow = 10;
@@ -109,7 +111,7 @@ QORImage Halo(bool currentPlane, bool seenAlong) {
   if (currentPlane)
     Paint(image, kBlack, [](double x, double y) {
       const double m = std::max(std::fabs(x), std::fabs(y));
-      return m <= 0.9 && m > 0.84;
+      return m > 0.955;
     });
   if (seenAlong)
     Paint(image, kBlack, [](double x, double y) {

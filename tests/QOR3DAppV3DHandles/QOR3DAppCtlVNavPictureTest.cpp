@@ -66,12 +66,8 @@ class QOR3DAppCtlVNavPictureTest : public QOR3DAppVNavTest {
   // How much of the box's pixels agree with the texture stretched over it upright: its black
   // pixels, which take the face's colour, in the view-aligned colour and its others not.
   double Agreement(const QORImage& picture, const Box& box, const std::string& texture) const {
-    std::string path, error;
     QORImage image;
-    if (!QORVidImage::FindFile(QORUnicodeString(texture.c_str()), path) || !QORPng::Read(path, image, error)) {
-      ADD_FAILURE() << "no texture " << texture << ": " << error;
-      return 0.0;
-    }
+    if (!ReadTexture(texture, image)) return 0.0;
     const QORVidColor c = impl->GetViewAlignedColor();
     const QORRgba aligned{c.GetRed(), c.GetGreen(), c.GetBlue(), 255};
     const int w = box.right - box.left + 1, h = box.bottom - box.top + 1;
@@ -83,6 +79,45 @@ class QOR3DAppCtlVNavPictureTest : public QOR3DAppVNavTest {
         agreeing += black == Same(picture.GetPixel(box.left + x, box.top + y), aligned) ? 1 : 0;
       }
     return static_cast<double>(agreeing) / (w * h);
+  }
+  static bool ReadTexture(const std::string& texture, QORImage& image) {
+    std::string path, error;
+    if (QORVidImage::FindFile(QORUnicodeString(texture.c_str()), path) && QORPng::Read(path, image, error)) return true;
+    ADD_FAILURE() << "no texture " << texture << ": " << error;
+    return false;
+  }
+  // Of the box's pixels where the texture stretched over it upright has an opaque black pixel and
+  // the other texture has not, the share in the colour that black takes (within the tolerance).
+  static double Inked(const QORImage& picture, const Box& box, const std::string& texture, const std::string& other,
+                      const QORVidColor& c, int tolerance) {
+    QORImage image, otherImage;
+    if (!ReadTexture(texture, image) || !ReadTexture(other, otherImage)) return 0.0;
+    const auto black = [](const QORImage& t, int x, int y, int w, int h) {
+      const QORRgba texel = t.GetPixel((2 * x + 1) * t.GetWidth() / (2 * w), (2 * y + 1) * t.GetHeight() / (2 * h));
+      return texel.r == 0 && texel.g == 0 && texel.b == 0 && texel.a == 255;
+    };
+    const QORRgba ink{c.GetRed(), c.GetGreen(), c.GetBlue(), 255};
+    const int w = box.right - box.left + 1, h = box.bottom - box.top + 1;
+    int inked = 0, texels = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (black(image, x, y, w, h) && !black(otherImage, x, y, w, h)) {
+          ++texels;
+          inked += Distance(picture.GetPixel(box.left + x, box.top + y), ink) <= tolerance ? 1 : 0;
+        }
+    if (texels == 0) ADD_FAILURE() << texture << " has no ink of its own against " << other;
+    return texels ? static_cast<double>(inked) / texels : 0.0;
+  }
+  static int Distance(const QORRgba& a, const QORRgba& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  }
+  // The square of the given side (screen millimetres) about the pixel.
+  Box SquareAround(const QORMathPoint2Df& centre, double sideMM) const {
+    const double half = 0.5 * sideMM * viewer->GetMMInSupportUnit();
+    Box box;
+    box.Add(static_cast<int>(std::lround(centre.GetX() - half)), static_cast<int>(std::lround(centre.GetY() - half)));
+    box.Add(static_cast<int>(std::lround(centre.GetX() + half)) - 1, static_cast<int>(std::lround(centre.GetY() + half)) - 1);
+    return box;
   }
 
   // A face's pixels, seen square on.
@@ -166,9 +201,7 @@ TEST_F(QOR3DAppCtlVNavPictureTest, TheRingIsDrawnWithItsTextureTheGrooveAlongIts
   // its outer edge: the texel of its middle circle, and the picture's pixels on that circle and
   // near the band's outer edge, all round.
   const QORRgba groove = texture.GetPixel(texture.GetWidth() / 2 + texture.GetWidth() * 10 / 22, texture.GetHeight() / 2);
-  const auto distance = [](const QORRgba& a, const QORRgba& b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-  };
+  const auto distance = &QOR3DAppCtlVNavPictureTest::Distance;
   const QORImage picture = session->TakePicture(viewer);
   const QORMathVector right = impl->GetCubeViewpoint()->GetRightDirection().GetValue();
   const QORMathVector up = impl->GetCubeViewpoint()->GetUpDirection().GetValue();
@@ -186,6 +219,50 @@ TEST_F(QOR3DAppCtlVNavPictureTest, TheRingIsDrawnWithItsTextureTheGrooveAlongIts
   // The cube's needles and handles may cross the ring in a few places.
   EXPECT_GE(grooved, samples * 3 / 4) << "the ring's middle does not show its texture's groove";
   EXPECT_GE(banded, samples * 3 / 4) << "the ring's band is not drawn beside its groove";
+}
+
+TEST_F(QOR3DAppCtlVNavPictureTest, TheXNeedlesLabelIsDrawnAtItsTipInItsRingFormOnlyWhileTheViewLooksAlongAnAxis) {
+  // The needles are 15 mm long, their labels 5 mm squares over their tips.
+  const struct {
+    const char* name;
+    QORMathVector sight, up;
+    const char* shown;
+    const char* other;
+  } rows[] = {{"a corner view", {0.2, -1, -1}, {0, 0, 1}, "QOR3DApp_VNav_X.png", "QOR3DApp_VNav_XRing.png"},
+              {"along -Z, up +Y", {0, 0, -1}, {0, 1, 0}, "QOR3DApp_VNav_XRing.png", "QOR3DApp_VNav_X.png"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetView(row.sight, row.up);
+    const QORImage picture = session->TakePicture(viewer);
+    const Box label = SquareAround(PixelAt(impl, QORMathVector(15, 0, 0)), 5.0);
+    const QORVidColor x = impl->GetXDirectionColor();
+    EXPECT_GT(Inked(picture, label, row.shown, row.other, x, 90), 0.6) << row.shown << " is not at the X needle's tip";
+    EXPECT_LT(Inked(picture, label, row.other, row.shown, x, 90), 0.3) << "the label shows " << row.other;
+  }
+}
+
+TEST_F(QOR3DAppCtlVNavPictureTest, TheCurrentWorkPlanesFaceHasASolidHaloAroundIt) {
+  SetView(QORMathVector(0, 0, -1), QORMathVector(0, 1, 0));
+  const QORVidColor c = impl->GetBordersColor();
+  const QORRgba border{c.GetRed(), c.GetGreen(), c.GetBlue(), 255};
+  // The halo's rim beyond the Top face's edges, half a millimetre wide , all round the face.
+  const auto rim = [&](const QORImage& picture) {
+    int solid = 0, samples = 0;
+    for (double along = -9.0; along <= 9.0; along += 3.0)
+      for (const QORMathVector& at : {QORMathVector(along, 10.4, 0), QORMathVector(along, -10.4, 0),
+                                      QORMathVector(10.4, along, 0), QORMathVector(-10.4, along, 0)}) {
+        const QORMathPoint2Df p = PixelAt(impl, at);
+        ++samples;
+        if (Distance(picture.GetPixel(static_cast<int>(p.GetX()), static_cast<int>(p.GetY())), border) <= 30) ++solid;
+      }
+    return static_cast<double>(solid) / samples;
+  };
+  impl->SetCurrentWorkPlane(3);
+  const double otherPlane = rim(session->TakePicture(viewer));
+  impl->SetCurrentWorkPlane(1);
+  const double currentPlane = rim(session->TakePicture(viewer));
+  EXPECT_GT(currentPlane, 0.9) << "no solid halo round the current work plane's face";
+  EXPECT_LT(otherPlane, 0.5) << "the face has the current plane's halo while another plane is current";
 }
 
 }  // namespace

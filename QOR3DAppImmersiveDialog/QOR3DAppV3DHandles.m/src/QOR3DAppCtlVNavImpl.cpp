@@ -28,6 +28,7 @@
 #include "QORV3DCtlHandle.h"
 #include "QORV3DGPEmbeddedVid.h"
 #include "QORV3DGraphicPrimitive.h"
+#include "QORV3DWidgetPicking.h"
 #include "QORVidCtl.h"
 #include "QORVidFraBoxProperties.h"
 #include "QORVidFraLayoutData.h"
@@ -541,21 +542,38 @@ const FacePlace kFacePlaces[6] = {
 constexpr double kBackgroundDepth = 0.98;
 constexpr double kRingWidthMM = 4.0;
 
+// A halo stands inside its face, barely in front of the face's background: the face hides it but
+// for its rim, a little larger than the face, and over a neighbouring face's edge it reaches a
+// twentieth of a millimetre past where the background already did. At most 21 mm a side, it stays inside the ring's band all round.
+constexpr double kHaloDepth = kBackgroundDepth + 0.005;
+constexpr double kHaloLargestMM = 21.0;
+// The needles and their labels lie in a plane behind all the cube takes picks on (its faces,
+// backgrounds, ring and side handles), each needle where the axis it stands for is seen from the
+// centre: they show past the cube's edge and never take a pick meant for what hides them.
+constexpr double kNeedleDepthMM = kCubeRadiusMM;
+constexpr double kLabelLiftMM = 0.5;
+constexpr double kNeedleWidthMM = 0.6;
+
+// The rectangle about centre whose half sides are a (its texture's left to right) and b (its
+// texture's bottom to top), kept at its size on screen about the cube's centre; the look the
+// sheet gave the shape stays.
+QORShape MakeRectangle(QORShape shape, const QORMathVector& centre, const QORMathVector& a, const QORMathVector& b,
+                       int dimension) {
+  shape.SetKind(QORShape::PlanarFace);
+  shape.SetUnit(QORShape::ScreenMM);
+  shape.SetOrigin(QORMathO);
+  const QORMathPoint p0(centre - a - b), p1(centre + a - b), p2(centre + a + b), p3(centre - a + b);
+  shape.SetTriangles({p0, p1, p2, p0, p2, p3});
+  shape.SetDimension(dimension);
+  return shape;
+}
+
 // The square of a handle's dimension (screen millimetres) at the given distance from the cube's
-// centre along its normal, kept at its size on screen about the centre; the look the sheet gave
-// the shape stays.
+// centre along its normal.
 QORShape MakeSquare(QORShape square, const QORMathPoint2Df& dimension, double depth, const QORMathVector& normal,
                     const QORMathVector& along) {
-  square.SetKind(QORShape::PlanarFace);
-  square.SetUnit(QORShape::ScreenMM);
-  square.SetOrigin(QORMathO);
-  const QORMathVector a = 0.5 * dimension.GetX() * along;
-  const QORMathVector b = 0.5 * dimension.GetY() * (normal ^ along);
-  const QORMathVector c = depth * normal;
-  const QORMathPoint p0(c - a - b), p1(c + a - b), p2(c + a + b), p3(c - a + b);
-  square.SetTriangles({p0, p1, p2, p0, p2, p3});
-  square.SetDimension(2);
-  return square;
+  return MakeRectangle(square, depth * normal, 0.5 * dimension.GetX() * along,
+                       0.5 * dimension.GetY() * (normal ^ along), 2);
 }
 
 QORV3DGraphicPrimitive* GrabPrimitive(QORBaseUnknown* object) {
@@ -579,6 +597,13 @@ void QOR3DAppCtlVNavImpl::ShapeGrabAreas() {
     const QORMathPoint2Df dimension = face->GetDimension();
     halfSide = std::max(halfSide, 0.5 * static_cast<double>(dimension.GetX()));
     grab->SetShape(MakeSquare(grab->GetShape(), dimension, 0.5 * dimension.GetX(), place.normal, place.along));
+    // The sheet gives the halo its side; it is kept inside the ring's band.
+    auto* halo = QORSysDynamicCast<QORV3DGraphicPrimitive>(face->TryRetrieveSypNamedObject("GPHalo"));
+    if (halo && halo->GetShape().GetKind() == QORShape::Square) {
+      const auto side = static_cast<float>(std::min(halo->GetShape().GetLength(), kHaloLargestMM));
+      halo->SetShape(MakeSquare(halo->GetShape(), QORMathPoint2Df(side, side), kHaloDepth * 0.5 * dimension.GetX(),
+                                place.normal, place.along));
+    }
   }
   for (const FacePlace& place : kFacePlaces) {
     auto* background = QORSysDynamicCast<QORV3DCtl>(TryRetrieveSypNamedObject(QORUnicodeString(place.background)));
@@ -613,7 +638,70 @@ void QOR3DAppCtlVNavImpl::ShapeGrabAreas() {
   FollowSightWithRing();
 }
 
+namespace {
+struct NeedlePlace {
+  const char* needle;
+  const char* label;  // null for a needle's back
+  QORMathVector axis;
+};
+const NeedlePlace kNeedlePlaces[6] = {{"NeedleX", "NeedleLabelX", {1, 0, 0}},  {"NeedleBackX", nullptr, {-1, 0, 0}},
+                                      {"NeedleY", "NeedleLabelY", {0, 1, 0}},  {"NeedleBackY", nullptr, {0, -1, 0}},
+                                      {"NeedleZ", "NeedleLabelZ", {0, 0, 1}},  {"NeedleBackZ", nullptr, {0, 0, -1}}};
+
+// The primitive a needle's or a label's look names, or null.
+QORV3DGraphicPrimitive* LookPrimitive(QORBaseUnknown* object, const char* name) {
+  QORV3DCtl* control = QORSysDynamicCast<QORV3DCtl>(object);
+  return control ? QORSysDynamicCast<QORV3DGraphicPrimitive>(control->TryRetrieveSypNamedObject(name)) : nullptr;
+}
+
+// Each needle as its axis is seen from the cube's centre, as long as the sheet makes it, and its
+// label over its tip facing the eye, upright; sight, right and up in the cube's own coordinates.
+// A needle seen end on has no length and draws nothing.
+void PlaceNeedles(QORV3DCtl& cube, const QORMathVector& sight, const QORMathVector& right, const QORMathVector& up) {
+  for (const NeedlePlace& place : kNeedlePlaces) {
+    QORBaseUnknown* needle = cube.TryRetrieveSypNamedObject(QORUnicodeString(place.needle));
+    QORV3DGraphicPrimitive* line = LookPrimitive(needle, "GPNeedle");
+    // The sheet gives a needle as a segment of its length; placed, it is a strip that keeps it.
+    if (!line || (line->GetShape().GetKind() != QORShape::Segment && line->GetShape().GetKind() != QORShape::PlanarFace))
+      continue;
+    const double length = line->GetShape().GetLength();
+    const QORMathVector seen = length * (place.axis - (place.axis * sight) * sight);
+    const QORMathVector back = kNeedleDepthMM * sight;
+    QORMathVector across = sight ^ seen;
+    QORShape strip = line->GetShape();
+    if (FAILED(across.Normalize()) || seen.Norm() < 1e-6 * length) {
+      strip.SetTriangles({});
+      line->SetShape(strip);
+    } else {
+      line->SetShape(MakeRectangle(strip, back + 0.5 * seen, 0.5 * seen, 0.5 * kNeedleWidthMM * across, 1));
+    }
+    if (!place.label) continue;
+    QORV3DGraphicPrimitive* label =
+        LookPrimitive(cube.TryRetrieveSypNamedObject(QORUnicodeString(place.label)), "LabelGP");
+    if (!label || (label->GetShape().GetKind() != QORShape::Square && label->GetShape().GetKind() != QORShape::PlanarFace))
+      continue;
+    const double half = 0.5 * label->GetShape().GetLength();
+    label->SetShape(
+        MakeRectangle(label->GetShape(), back - kLabelLiftMM * sight + seen, half * right, half * up, 2));
+  }
+}
+
+void FollowSightWithNeedles(QOR3DAppCtlVNavImpl& cube) {
+  QOR3DViewpoint* view = cube.GetCubeViewpoint();
+  if (!view) return;
+  // The cube's own coordinates, which a drag of the ring turns about the sight.
+  const QORMathTransformation toLocal = QORV3DWidgetPicking::GetFrameInModel(&cube).GetInverse();
+  const auto local = [&toLocal](const QORMathVector& v) {
+    QORMathVector l = toLocal * v;
+    return SUCCEEDED(l.Normalize()) ? l : v;
+  };
+  PlaceNeedles(cube, local(view->GetSightDirection().GetValue()), local(view->GetRightDirection().GetValue()),
+               local(view->GetUpDirection().GetValue()));
+}
+}  // namespace
+
 void QOR3DAppCtlVNavImpl::FollowSightWithRing() {
+  FollowSightWithNeedles(*this);
   auto* ring = QORSysDynamicCast<QORV3DCtlHandle>(TryRetrieveSypNamedObject(QORUnicodeString("VPRotate")));
   QOR3DViewpoint* main = GetMainViewpoint();
   if (!ring || !main) return;
