@@ -41,9 +41,9 @@ class QOR3DAppTopViewRobotTest : public QOR3DAppTRSRobotTest {
     ASSERT_NE(HandleAt(index), nullptr);
     ASSERT_EQ(viewer->PickManipulator(a.GetX(), a.GetY()), HandleAt(index)->GetManipulator())
         << "the handle is not drawn at the pixel pressed";
-    ASSERT_EQ(session->PressMouse(a.GetX(), a.GetY(), button, 0), 1);
-    ASSERT_EQ(session->DragMouse(b.GetX(), b.GetY(), 3, 0), 3);
-    ASSERT_EQ(session->ReleaseMouse(b.GetX(), b.GetY(), button, 0), 1);
+    ASSERT_EQ(session->PressMouse(a.GetX(), a.GetY(), button), 1);
+    ASSERT_EQ(session->DragMouse(b.GetX(), b.GetY(), 3), 3);
+    ASSERT_EQ(session->ReleaseMouse(b.GetX(), b.GetY(), button), 1);
   }
   // A press at the pixel of grab, a drag in a few moves to the pixel of drop and a release there: nothing named
   // to the mouse, the viewer picks what lies under it.
