@@ -104,10 +104,7 @@ class QOR3DAppRobotDragBenchEnv {
   long Drags() const { return _client->drags; }
   QORMathPoint2Df PixelOf(const QORMathPoint& p) const {
     QORMathPoint2Df px;
-    float w = 0, h = 0;
-    _viewer->GetGraphicSize(w, h);
-    _viewer->GetMain3DViewpoint()->ComputePixelFromModel(p, px, w, h, _viewer->GetMMInSupportUnit(),
-                                                         _viewer->GetSupport().GetRatioWH());
+    _viewer->ComputePixelFromModel(*_viewer->GetMain3DViewpoint(), p, px);
     return px;
   }
 

@@ -21,9 +21,7 @@ QORMathPoint2Df QOR3DAppDemoHand::PixelOf(QOR3DViewpoint* viewpoint, const QORMa
   QORMathPoint2Df px(-1.0f, -1.0f);
   QORViewer* viewer = _session.GetCurrentViewer();
   if (!viewer || !viewpoint) return px;
-  float w = 0, h = 0;
-  viewer->GetGraphicSize(w, h);
-  viewpoint->ComputePixelFromModel(p, px, w, h, viewer->GetMMInSupportUnit(), viewer->GetSupport().GetRatioWH());
+  viewer->ComputePixelFromModel(*viewpoint, p, px);
   return px;
 }
 
@@ -31,12 +29,8 @@ QORMathPoint QOR3DAppDemoHand::ModelAt(QOR3DViewpoint* viewpoint, const QORMathP
                                        const QORMathPoint& origin) const {
   QORViewer* viewer = _session.GetCurrentViewer();
   if (!viewer || !viewpoint) return origin;
-  float w = 0, h = 0;
-  viewer->GetGraphicSize(w, h);
   QORMathPoint first, second;
-  if (FAILED(viewpoint->ComputeModelFromPixel(pixel, first, second, w, h, viewer->GetMMInSupportUnit(),
-                                              viewer->GetSupport().GetRatioWH())))
-    return origin;
+  if (FAILED(viewer->ComputeModelFromPixel(*viewpoint, pixel, first, second))) return origin;
   const QORMathVector sight = second - first;
   const QORMathVector normal = viewpoint->GetSightDirection().GetValue();
   const double across = sight * normal;

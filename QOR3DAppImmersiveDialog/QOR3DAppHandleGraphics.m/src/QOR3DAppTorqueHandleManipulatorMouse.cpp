@@ -129,12 +129,8 @@ bool QOR3DAppTorqueHandleManipulator::PixelOnPlane(const QORMathPoint2Df& pixel,
   QOR3DViewpoint* vp = Viewpoint();
   QORViewer* viewer = _mouseViewerLife.Peek() == _mouseViewer ? _mouseViewer : nullptr;
   if (!vp || !viewer) return false;
-  float width = 0.0f, height = 0.0f;
-  viewer->GetGraphicSize(width, height);
   QORMathPoint near, far;
-  if (FAILED(vp->ComputeModelFromPixel(pixel, near, far, width, height, viewer->GetMMInSupportUnit(),
-                                       viewer->GetSupport().GetRatioWH())))
-    return false;
+  if (FAILED(viewer->ComputeModelFromPixel(*vp, pixel, near, far))) return false;
   const QORMathVector sight = far - near;
   const double across = sight * normal;
   // A plane seen edge on gives no point; the caller falls back to the view plane.

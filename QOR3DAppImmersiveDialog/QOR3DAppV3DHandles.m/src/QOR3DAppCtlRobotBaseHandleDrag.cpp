@@ -50,9 +50,7 @@ void QOR3DAppCtlRobotBase::PutCursorOn(const QORMathPoint& point) const {
   float w = 0.0f, h = 0.0f;
   viewer->GetGraphicSize(w, h);
   QORMathPoint2Df pixel;
-  if (FAILED(viewpoint->ComputePixelFromModel(point, pixel, w, h, viewer->GetSupport().GetMMInSupportUnit(),
-                                              viewer->GetSupport().GetRatioWH())))
-    return;
+  if (FAILED(viewer->ComputePixelFromModel(*viewpoint, point, pixel))) return;
   const float x = pixel.GetX(), y = pixel.GetY();
   if (!std::isfinite(x) || !std::isfinite(y) || x < 0.0f || y < 0.0f || x > w || y > h) return;
   window->SetMousePosition(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));

@@ -203,12 +203,8 @@ int QOR3DAppCtlRobotBase::PressButtonAction(QORNotification* notification, void*
     _pressTime = press->GetTimeStamp();
   }
   QOR3DViewpoint* viewpoint3D = QORSysDynamicCast<QOR3DViewpoint>(viewpoint);
-  if (viewpoint3D && viewer && _pCurrentMovePosition) {
-    float width = 0.0f, height = 0.0f;
-    viewer->GetGraphicSize(width, height);
-    viewpoint3D->ComputeModelFromPixel(*_pCurrentMovePosition, _pressSightPoints[0], _pressSightPoints[1], width, height,
-                                       viewer->GetSupport().GetMMInSupportUnit(), viewer->GetSupport().GetRatioWH());
-  }
+  if (viewpoint3D && viewer && _pCurrentMovePosition)
+    viewer->ComputeModelFromPixel(*viewpoint3D, *_pCurrentMovePosition, _pressSightPoints[0], _pressSightPoints[1]);
   return 1;
 }
 

@@ -16,6 +16,8 @@
 #include <vector>
 
 class QOR3DViewpoint;
+class QORMathPoint;
+class QORMathPoint2Df;
 class QORKeyboardDevice;
 class QORManipulator;
 class QORMouseDevice;
@@ -86,6 +88,13 @@ class QORViewer : public QORCallbackManager {
   float GetMMInSupportUnit() const { return _support.GetMMInSupportUnit(); }
 
   void GetGraphicSize(float& width, float& height) const { _support.GetWidthAndHeight(width, height); }
+  // A viewpoint's line of sight under a pixel of this viewer's window, and a model point's pixel
+  // there: the viewpoint's mappings with the window's size, millimetres and aspect, which every
+  // caller would otherwise gather itself. E_FAIL where the viewpoint's mapping fails.
+  HRESULT ComputeModelFromPixel(const QOR3DViewpoint& viewpoint, const QORMathPoint2Df& pixel, QORMathPoint& first,
+                                QORMathPoint& second) const;
+  HRESULT ComputePixelFromModel(const QOR3DViewpoint& viewpoint, const QORMathPoint& model,
+                                QORMathPoint2Df& pixel) const;
   // Resizes the graphic area, as the window's host does, and updates (VIEWER_UPDATE) when the
   // size changed. E_FAIL, unchanged, for a negative or non-finite size.
   HRESULT SetGraphicSize(float width, float height);

@@ -384,3 +384,18 @@ std::vector<QOR3DViewpoint*> QORViewer::Get3DViewpointsInPickOrder() const {
       if (auto* vp = QORSysDynamicCast<QOR3DViewpoint>(a.viewpoint.Get())) order.push_back(vp);
   return order;
 }
+
+HRESULT QORViewer::ComputeModelFromPixel(const QOR3DViewpoint& viewpoint, const QORMathPoint2Df& pixel,
+                                         QORMathPoint& first, QORMathPoint& second) const {
+  float width = 0.0f, height = 0.0f;
+  GetGraphicSize(width, height);
+  return viewpoint.ComputeModelFromPixel(pixel, first, second, width, height, GetMMInSupportUnit(),
+                                         _support.GetRatioWH());
+}
+
+HRESULT QORViewer::ComputePixelFromModel(const QOR3DViewpoint& viewpoint, const QORMathPoint& model,
+                                         QORMathPoint2Df& pixel) const {
+  float width = 0.0f, height = 0.0f;
+  GetGraphicSize(width, height);
+  return viewpoint.ComputePixelFromModel(model, pixel, width, height, GetMMInSupportUnit(), _support.GetRatioWH());
+}
