@@ -8,6 +8,7 @@
 #include "QORMathPoint.h"
 #include "QORMathPoint2Df.h"
 #include "QORMathTransformation.h"
+#include "QORShape.h"
 #include "QORString.h"
 #include "QORV3DCtl.h"
 #include "QORV3DLay3DConstraints.h"
@@ -319,4 +320,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlVNavImpl : public QORV3DCtl {
   SideHandleSlot _sideHandleSlots[2];
   bool _workPlanePropagated = false;
   bool _listed = false;
+  // Where the needles' and labels' shapes are made over at each step, its storage kept.
+  QORShape _needleShape;
 };
