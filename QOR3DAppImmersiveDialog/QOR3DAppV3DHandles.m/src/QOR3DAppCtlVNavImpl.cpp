@@ -166,6 +166,12 @@ void QOR3DAppCtlVNavImpl::SetText(QORUnicodeString& field, const QORUnicodeStrin
   Announce(property);
 }
 
+void QOR3DAppCtlVNavImpl::SetText(QORUnicodeString& field, const char* value, const char* property) {
+  if (field == value) return;
+  field = QORUnicodeString(value);
+  Announce(property);
+}
+
 void QOR3DAppCtlVNavImpl::SetSideHandleColor(const QORVidColor& c, int slot) {
   if (slot == 0)
     SetSideHandleColor1(c);
@@ -207,21 +213,25 @@ void QOR3DAppCtlVNavImpl::SetQuarter(const int& quarter) {
 }
 
 void QOR3DAppCtlVNavImpl::UpdatePlaneHalo(int quarter) {
+  // Asked at every step of a drag or an animation: the name is compared before it is made.
   switch (_currentWorkPlane) {
     case 1:
-      SetTopHaloTexturePlane(QORUnicodeString(quarter == 12 || quarter == 13
-                                                  ? "QOR3DApp_TopFaceHaloTextureCurPlaneView.png"
-                                                  : "QOR3DApp_TopFaceHaloTextureCurPlane.png"));
+      SetText(_topHaloTexturePlane,
+              quarter == 12 || quarter == 13 ? "QOR3DApp_TopFaceHaloTextureCurPlaneView.png"
+                                             : "QOR3DApp_TopFaceHaloTextureCurPlane.png",
+              "TopHaloTexturePlane");
       break;
     case 2:
-      SetLeftHaloTexturePlane(QORUnicodeString(quarter == 8 || quarter == 9
-                                                   ? "QOR3DApp_LeftFaceHaloTextureCurPlaneView.png"
-                                                   : "QOR3DApp_LeftFaceHaloTextureCurPlane.png"));
+      SetText(_leftHaloTexturePlane,
+              quarter == 8 || quarter == 9 ? "QOR3DApp_LeftFaceHaloTextureCurPlaneView.png"
+                                           : "QOR3DApp_LeftFaceHaloTextureCurPlane.png",
+              "LeftHaloTexturePlane");
       break;
     case 3:
-      SetFrontHaloTexturePlane(QORUnicodeString(quarter == 10 || quarter == 11
-                                                    ? "QOR3DApp_FrontFaceHaloTextureCurPlaneView.png"
-                                                    : "QOR3DApp_FrontFaceHaloTextureCurPlane.png"));
+      SetText(_frontHaloTexturePlane,
+              quarter == 10 || quarter == 11 ? "QOR3DApp_FrontFaceHaloTextureCurPlaneView.png"
+                                             : "QOR3DApp_FrontFaceHaloTextureCurPlane.png",
+              "FrontHaloTexturePlane");
       break;
     default:
       break;

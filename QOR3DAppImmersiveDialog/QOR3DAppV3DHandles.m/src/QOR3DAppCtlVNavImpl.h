@@ -236,6 +236,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlVNavImpl : public QORV3DCtl {
   void SetColor(QORVidColor& field, const QORVidColor& value, const char* property);
   void SetFlag(bool& field, bool value, const char* property);
   void SetText(QORUnicodeString& field, const QORUnicodeString& value, const char* property);
+  void SetText(QORUnicodeString& field, const char* value, const char* property);
   void Announce(const char* property);
   void AnnounceConstraints();
   void LeaveReport();
