@@ -15,8 +15,8 @@ struct QORBoxingTraits;
 
 // What every box shares, whatever its type: the reuse of a box that nobody looks at any more.
 //
-// A box that only its holder holds (QORBaseUnknown::IsHeldOnlyBy(1)) can be made over in place
-// of a new one: nobody else can tell. A holder that boxes the same kind of value over and over
+// A box that only its holder holds, with no weak reference on it, can be made over in place of a
+// new one: nobody else can tell. A holder that boxes the same kind of value over and over
 // (a binding carrying a value at each announcement) lends its box to the next Box of the box's
 // type on this thread while a Reuse lives:
 //   { QORBoxing::Reuse lend(kept); value = getter(); }   // kept itself, given the new value,
@@ -47,7 +47,8 @@ class __attribute__((visibility("default"))) QORBoxing : public QORBaseUnknown {
   static QORBoxing* TakeLent(const QORMetaObject* meta);
 };
 
-// One box holds one value, fixed at boxing. Box and Unbox are the whole protocol:
+// One box holds one value, fixed at boxing (unless, lent, nobody but its holder can see it
+// change: QORBoxing). Box and Unbox are the whole protocol:
 //   QORBaseUnknown* b = QORBoxingOfdouble::Box(2.5);    // one reference, the caller's
 //   double d; if (QORBoxingOfdouble::Unbox(b, d) == S_OK) ...
 //   b->Release();
