@@ -166,6 +166,12 @@ void QOR3DAppCtlVNavImpl::SetText(QORUnicodeString& field, const QORUnicodeStrin
   Announce(property);
 }
 
+void QOR3DAppCtlVNavImpl::SetText(QORUnicodeString& field, const char* value, const char* property) {
+  if (field == value) return;
+  field = QORUnicodeString(value);
+  Announce(property);
+}
+
 void QOR3DAppCtlVNavImpl::SetSideHandleColor(const QORVidColor& c, int slot) {
   if (slot == 0)
     SetSideHandleColor1(c);
@@ -207,21 +213,25 @@ void QOR3DAppCtlVNavImpl::SetQuarter(const int& quarter) {
 }
 
 void QOR3DAppCtlVNavImpl::UpdatePlaneHalo(int quarter) {
+  // Asked at every step of a drag or an animation: the name is compared before it is made.
   switch (_currentWorkPlane) {
     case 1:
-      SetTopHaloTexturePlane(QORUnicodeString(quarter == 12 || quarter == 13
-                                                  ? "QOR3DApp_TopFaceHaloTextureCurPlaneView.png"
-                                                  : "QOR3DApp_TopFaceHaloTextureCurPlane.png"));
+      SetText(_topHaloTexturePlane,
+              quarter == 12 || quarter == 13 ? "QOR3DApp_TopFaceHaloTextureCurPlaneView.png"
+                                             : "QOR3DApp_TopFaceHaloTextureCurPlane.png",
+              "TopHaloTexturePlane");
       break;
     case 2:
-      SetLeftHaloTexturePlane(QORUnicodeString(quarter == 8 || quarter == 9
-                                                   ? "QOR3DApp_LeftFaceHaloTextureCurPlaneView.png"
-                                                   : "QOR3DApp_LeftFaceHaloTextureCurPlane.png"));
+      SetText(_leftHaloTexturePlane,
+              quarter == 8 || quarter == 9 ? "QOR3DApp_LeftFaceHaloTextureCurPlaneView.png"
+                                           : "QOR3DApp_LeftFaceHaloTextureCurPlane.png",
+              "LeftHaloTexturePlane");
       break;
     case 3:
-      SetFrontHaloTexturePlane(QORUnicodeString(quarter == 10 || quarter == 11
-                                                    ? "QOR3DApp_FrontFaceHaloTextureCurPlaneView.png"
-                                                    : "QOR3DApp_FrontFaceHaloTextureCurPlane.png"));
+      SetText(_frontHaloTexturePlane,
+              quarter == 10 || quarter == 11 ? "QOR3DApp_FrontFaceHaloTextureCurPlaneView.png"
+                                             : "QOR3DApp_FrontFaceHaloTextureCurPlane.png",
+              "FrontHaloTexturePlane");
       break;
     default:
       break;
@@ -554,17 +564,23 @@ constexpr double kNeedleDepthMM = kCubeRadiusMM;
 constexpr double kLabelLiftMM = 0.5;
 constexpr double kNeedleWidthMM = 0.6;
 
-// The rectangle about centre whose half sides are a (its texture's left to right) and b (its
-// texture's bottom to top), kept at its size on screen about the cube's centre; the look the
-// sheet gave the shape stays.
-QORShape MakeRectangle(QORShape shape, const QORMathVector& centre, const QORMathVector& a, const QORMathVector& b,
-                       int dimension) {
+// Makes shape, in place, the rectangle about centre whose half sides are a (its texture's left to
+// right) and b (its texture's bottom to top), kept at its size on screen about the cube's centre;
+// the look the sheet gave the shape stays.
+void ShapeAsRectangle(QORShape& shape, const QORMathVector& centre, const QORMathVector& a, const QORMathVector& b,
+                      int dimension) {
   shape.SetKind(QORShape::PlanarFace);
   shape.SetUnit(QORShape::ScreenMM);
   shape.SetOrigin(QORMathO);
   const QORMathPoint p0(centre - a - b), p1(centre + a - b), p2(centre + a + b), p3(centre - a + b);
-  shape.SetTriangles({p0, p1, p2, p0, p2, p3});
+  const QORMathPoint corners[6] = {p0, p1, p2, p0, p2, p3};
+  shape.SetTriangles(corners, 6);
   shape.SetDimension(dimension);
+}
+
+QORShape MakeRectangle(QORShape shape, const QORMathVector& centre, const QORMathVector& a, const QORMathVector& b,
+                       int dimension) {
+  ShapeAsRectangle(shape, centre, a, b, dimension);
   return shape;
 }
 
@@ -656,8 +672,10 @@ QORV3DGraphicPrimitive* LookPrimitive(QORBaseUnknown* object, const char* name) 
 
 // Each needle as its axis is seen from the cube's centre, as long as the sheet makes it, and its
 // label over its tip facing the eye, upright; sight, right and up in the cube's own coordinates.
-// A needle seen end on has no length and draws nothing.
-void PlaceNeedles(QORV3DCtl& cube, const QORMathVector& sight, const QORMathVector& right, const QORMathVector& up) {
+// A needle seen end on has no length and draws nothing. Each shape is made over in scratch, whose
+// storage serves every needle and every step, so that following the view allocates nothing.
+void PlaceNeedles(QORV3DCtl& cube, QORShape& scratch, const QORMathVector& sight, const QORMathVector& right,
+                  const QORMathVector& up) {
   for (const NeedlePlace& place : kNeedlePlaces) {
     QORBaseUnknown* needle = cube.TryRetrieveSypNamedObject(QORUnicodeString(place.needle));
     QORV3DGraphicPrimitive* line = LookPrimitive(needle, "GPNeedle");
@@ -668,25 +686,25 @@ void PlaceNeedles(QORV3DCtl& cube, const QORMathVector& sight, const QORMathVect
     const QORMathVector seen = length * (place.axis - (place.axis * sight) * sight);
     const QORMathVector back = kNeedleDepthMM * sight;
     QORMathVector across = sight ^ seen;
-    QORShape strip = line->GetShape();
-    if (FAILED(across.Normalize()) || seen.Norm() < 1e-6 * length) {
-      strip.SetTriangles({});
-      line->SetShape(strip);
-    } else {
-      line->SetShape(MakeRectangle(strip, back + 0.5 * seen, 0.5 * seen, 0.5 * kNeedleWidthMM * across, 1));
-    }
+    scratch = line->GetShape();
+    if (FAILED(across.Normalize()) || seen.Norm() < 1e-6 * length)
+      scratch.SetTriangles(nullptr, 0);
+    else
+      ShapeAsRectangle(scratch, back + 0.5 * seen, 0.5 * seen, 0.5 * kNeedleWidthMM * across, 1);
+    line->SetShape(scratch);
     if (!place.label) continue;
     QORV3DGraphicPrimitive* label =
         LookPrimitive(cube.TryRetrieveSypNamedObject(QORUnicodeString(place.label)), "LabelGP");
     if (!label || (label->GetShape().GetKind() != QORShape::Square && label->GetShape().GetKind() != QORShape::PlanarFace))
       continue;
     const double half = 0.5 * label->GetShape().GetLength();
-    label->SetShape(
-        MakeRectangle(label->GetShape(), back - kLabelLiftMM * sight + seen, half * right, half * up, 2));
+    scratch = label->GetShape();
+    ShapeAsRectangle(scratch, back - kLabelLiftMM * sight + seen, half * right, half * up, 2);
+    label->SetShape(scratch);
   }
 }
 
-void FollowSightWithNeedles(QOR3DAppCtlVNavImpl& cube) {
+void FollowSightWithNeedles(QOR3DAppCtlVNavImpl& cube, QORShape& scratch) {
   QOR3DViewpoint* view = cube.GetCubeViewpoint();
   if (!view) return;
   // The cube's own coordinates, which a drag of the ring turns about the sight.
@@ -695,13 +713,13 @@ void FollowSightWithNeedles(QOR3DAppCtlVNavImpl& cube) {
     QORMathVector l = toLocal * v;
     return SUCCEEDED(l.Normalize()) ? l : v;
   };
-  PlaceNeedles(cube, local(view->GetSightDirection().GetValue()), local(view->GetRightDirection().GetValue()),
+  PlaceNeedles(cube, scratch, local(view->GetSightDirection().GetValue()), local(view->GetRightDirection().GetValue()),
                local(view->GetUpDirection().GetValue()));
 }
 }  // namespace
 
 void QOR3DAppCtlVNavImpl::FollowSightWithRing() {
-  FollowSightWithNeedles(*this);
+  FollowSightWithNeedles(*this, _needleShape);
   auto* ring = QORSysDynamicCast<QORV3DCtlHandle>(TryRetrieveSypNamedObject(QORUnicodeString("VPRotate")));
   QOR3DViewpoint* main = GetMainViewpoint();
   if (!ring || !main) return;

@@ -8,6 +8,7 @@
 #include "QORMathPoint.h"
 #include "QORMathPoint2Df.h"
 #include "QORMathTransformation.h"
+#include "QORShape.h"
 #include "QORString.h"
 #include "QORV3DCtl.h"
 #include "QORV3DLay3DConstraints.h"
@@ -235,6 +236,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlVNavImpl : public QORV3DCtl {
   void SetColor(QORVidColor& field, const QORVidColor& value, const char* property);
   void SetFlag(bool& field, bool value, const char* property);
   void SetText(QORUnicodeString& field, const QORUnicodeString& value, const char* property);
+  void SetText(QORUnicodeString& field, const char* value, const char* property);
   void Announce(const char* property);
   void AnnounceConstraints();
   void LeaveReport();
@@ -319,4 +321,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlVNavImpl : public QORV3DCtl {
   SideHandleSlot _sideHandleSlots[2];
   bool _workPlanePropagated = false;
   bool _listed = false;
+  // Where the needles' and labels' shapes are made over at each step, its storage kept.
+  QORShape _needleShape;
 };

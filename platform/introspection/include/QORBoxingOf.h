@@ -7,22 +7,68 @@
 #include "QORString.h"
 
 #include <new>
+#include <type_traits>
 
 // The class name of the box of T; QOR_DECLARE_BOXING gives it ("QORBoxingOf" and the type).
 template <class T>
 struct QORBoxingTraits;
 
-// One box holds one value, fixed at boxing. Box and Unbox are the whole protocol:
+// What every box shares, whatever its type: the reuse of a box that nobody looks at any more.
+//
+// A box that only its holder holds, with no weak reference on it, can be made over in place of a
+// new one: nobody else can tell. A holder that boxes the same kind of value over and over
+// (a binding carrying a value at each announcement) lends its box to the next Box of the box's
+// type on this thread while a Reuse lives:
+//   { QORBoxing::Reuse lend(kept); value = getter(); }   // kept itself, given the new value,
+//                                                       // when getter boxed a value of its type
+// The box is taken by the first Box of its type only, and only when it is still held by its
+// holder alone at that moment; otherwise Box makes a new one, as always, and a box given to
+// someone keeps its value. Reuses nest: an inner one lends its own box until it ends.
+class __attribute__((visibility("default"))) QORBoxing : public QORBaseUnknown {
+ public:
+  class Reuse {
+   public:
+    // box may be null (nothing lent) or an object that is no box (nothing lent either).
+    explicit Reuse(QORBaseUnknown* box);
+    ~Reuse();
+    Reuse(const Reuse&) = delete;
+    Reuse& operator=(const Reuse&) = delete;
+
+   private:
+    QORBoxing* _lent;  // held while lent
+    QORBoxing* _previous;
+  };
+  // Whether object is a box, of any type.
+  static bool IsBox(const QORBaseUnknown* object) { return dynamic_cast<const QORBoxing*>(object) != nullptr; }
+
+ protected:
+  // The box lent on this thread when it is a box of meta held by its holder alone (and the
+  // lending), no longer lent from then on; null otherwise.
+  static QORBoxing* TakeLent(const QORMetaObject* meta);
+};
+
+// One box holds one value, fixed at boxing (unless, lent, nobody but its holder can see it
+// change: QORBoxing). Box and Unbox are the whole protocol:
 //   QORBaseUnknown* b = QORBoxingOfdouble::Box(2.5);    // one reference, the caller's
 //   double d; if (QORBoxingOfdouble::Unbox(b, d) == S_OK) ...
 //   b->Release();
 // Unbox succeeds only for a box of exactly T: no conversion between types.
 // The class is visible from every library, so a box made in one unboxes in another.
 template <class T>
-class __attribute__((visibility("default"))) QORBoxingOf : public QORBaseUnknown {
+class __attribute__((visibility("default"))) QORBoxingOf : public QORBoxing {
  public:
-  // A new box holding value, with one reference; null when the allocation fails.
-  static QORBaseUnknown* Box(const T& value) { return new (std::nothrow) QORBoxingOf(value); }
+  // A box holding value, with one reference; null when the allocation fails. The box lent to
+  // this thread's reuse (QORBoxing::Reuse) when there is one of T that nobody else holds.
+  static QORBaseUnknown* Box(const T& value) {
+    if constexpr (std::is_copy_assignable_v<T>) {
+      if (auto* lent = static_cast<QORBoxingOf*>(TakeLent(MetaObject()))) {
+        lent->_value = value;
+        lent->AddRef();
+        return lent;
+      }
+    }
+    return new (std::nothrow) QORBoxingOf(value);
+  }
 
   // S_OK and value set when object is a box of T; E_FAIL, value untouched, otherwise
   // (null included).

@@ -1,6 +1,7 @@
 // Property bindings: one listener per binding on its source, a weak target, and the table that finds them again.
 #include "QORSYP.h"
 
+#include "QORBoxingOf.h"
 #include "QORSYPIntrospectableAdapter.h"
 
 #include <algorithm>
@@ -21,6 +22,9 @@ struct QORSYPBinding {
   QORUnicodeString targetName;
   QORSYPPropertyListenerCookie cookie = 0;
   bool writing = false;  // set while this binding writes its target
+  // The box of the last value carried, lent to the next read of the source (QORBoxing::Reuse):
+  // made over in place when nobody else kept it, so that carrying a value allocates nothing.
+  QORBaseUnknown_var lastBox;
 };
 
 // The source's listener owns the binding, so a binding lives exactly as long as it listens; the
@@ -73,9 +77,15 @@ HRESULT Transfer(QORSYPBinding& binding, QORISYPIntrospectable* source) {
   targetObject->Release();
   if (!target) return E_FAIL;
   QORBaseUnknown* read = nullptr;
-  HRESULT hr = source->GetProperty(binding.sourceName, read);
+  HRESULT hr = S_OK;
+  {
+    QORBoxing::Reuse lend(binding.lastBox.Get());
+    hr = source->GetProperty(binding.sourceName, read);
+  }
   const QORBaseUnknown_var value = QORBaseUnknown_var::Adopt(read);
   if (FAILED(hr)) return hr;
+  // Only a box is kept: an object read from the source is the source's to keep alive, not ours.
+  if (value && value.Get() != binding.lastBox.Get() && QORBoxing::IsBox(value.Get())) binding.lastBox = value;
   // Cleared however the setter leaves, a throw included.
   struct Writing {
     bool& flag;

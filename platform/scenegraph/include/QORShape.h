@@ -6,6 +6,7 @@
 #include "QORString.h"
 #include "QORTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -107,6 +108,8 @@ class QORShape {
   // PlanarFace corners, three a triangle, relative to the origin; a count that is not a
   // multiple of three, or a corner that is not finite, is refused (E_FAIL, unchanged).
   HRESULT SetTriangles(const std::vector<QORMathPoint>& corners);
+  // The same from count corners in a row; the shape keeps its storage when it has room.
+  HRESULT SetTriangles(const QORMathPoint* corners, std::size_t count);
   const std::vector<QORMathPoint>& GetTriangles() const { return _triangles; }
   int GetDimension() const { return _dimension; }
   void SetDimension(int dimension) { _dimension = dimension; }

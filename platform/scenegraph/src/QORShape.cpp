@@ -98,10 +98,18 @@ HRESULT QORShape::SetMainSize(double size) {
 }
 
 HRESULT QORShape::SetTriangles(const std::vector<QORMathPoint>& corners) {
-  if (corners.size() % 3 != 0) return E_FAIL;
-  for (const QORMathPoint& c : corners)
-    if (!Finite(c)) return E_FAIL;
-  _triangles = corners;
+  return SetTriangles(corners.data(), corners.size());
+}
+
+HRESULT QORShape::SetTriangles(const QORMathPoint* corners, std::size_t count) {
+  if (count % 3 != 0 || (count && !corners)) return E_FAIL;
+  for (std::size_t i = 0; i < count; ++i)
+    if (!Finite(corners[i])) return E_FAIL;
+  // The shape's own corners given back (a copy of a shape's corners set on it) are already in place.
+  if (count && corners == _triangles.data())
+    _triangles.resize(count);
+  else
+    _triangles.assign(corners, corners + count);
   return S_OK;
 }
 

@@ -1,4 +1,4 @@
-// Boxed values: round trips, and unboxing as another type failing.
+// Boxed values: round trips, unboxing as another type failing, and a box lent for reuse.
 #include "QORBoxingOf.h"
 #include "QORCheck.h"
 
@@ -60,6 +60,66 @@ TEST(QORBoxing, ABoxHoldsItsOwnCopy) {
   ASSERT_EQ(QORBoxingOfQORUnicodeString::Unbox(box, out), S_OK);
   EXPECT_EQ(out, "before");
   box->Release();
+}
+
+// A box lent while its holder alone holds it is made over by the first box of its type, and by
+// no other; a box someone else holds keeps its value.
+TEST(QORBoxing, ALentBoxIsMadeOverOnlyByTheFirstBoxOfItsTypeWhileOnlyItsHolderHoldsIt) {
+  QORBaseUnknown* kept = QORBoxingOfdouble::Box(1.0);
+  double d = 0.0;
+  {
+    QORBoxing::Reuse lend(kept);
+    QORBaseUnknown* anInt = QORBoxingOfint::Box(3);
+    EXPECT_NE(anInt, kept);
+    QORBaseUnknown* first = QORBoxingOfdouble::Box(2.0);
+    QORBaseUnknown* second = QORBoxingOfdouble::Box(4.0);
+    EXPECT_EQ(first, kept);
+    EXPECT_NE(second, kept);
+    ASSERT_EQ(QORBoxingOfdouble::Unbox(kept, d), S_OK);
+    EXPECT_EQ(d, 2.0);
+    ASSERT_EQ(QORBoxingOfdouble::Unbox(second, d), S_OK);
+    EXPECT_EQ(d, 4.0);
+    anInt->Release();
+    first->Release();
+    second->Release();
+  }
+  EXPECT_EQ(kept->GetRefCount(), 1u);
+  QORBaseUnknown* after = QORBoxingOfdouble::Box(5.0);
+  EXPECT_NE(after, kept) << "a box stays lent after the lending ended";
+  after->Release();
+
+  QORBaseUnknown* other = kept;
+  other->AddRef();
+  {
+    QORBoxing::Reuse lend(kept);
+    QORBaseUnknown* fresh = QORBoxingOfdouble::Box(6.0);
+    EXPECT_NE(fresh, kept);
+    fresh->Release();
+  }
+  ASSERT_EQ(QORBoxingOfdouble::Unbox(other, d), S_OK);
+  EXPECT_EQ(d, 2.0) << "a box someone else holds was made over";
+  other->Release();
+  kept->Release();
+}
+
+TEST(QORBoxing, LendingsNestEachLendingItsOwnBox) {
+  QORBaseUnknown* outer = QORBoxingOfint::Box(1);
+  QORBaseUnknown* inner = QORBoxingOfint::Box(2);
+  QORBoxing::Reuse lendOuter(outer);
+  {
+    QORBoxing::Reuse lendInner(inner);
+    QORBaseUnknown* b = QORBoxingOfint::Box(20);
+    EXPECT_EQ(b, inner);
+    b->Release();
+  }
+  QORBaseUnknown* b = QORBoxingOfint::Box(10);
+  EXPECT_EQ(b, outer);
+  int i = 0;
+  EXPECT_EQ(QORBoxingOfint::Unbox(inner, i), S_OK);
+  EXPECT_EQ(i, 20);
+  b->Release();
+  outer->Release();
+  inner->Release();
 }
 
 }  // namespace
