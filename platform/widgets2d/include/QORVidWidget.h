@@ -151,8 +151,10 @@ class QORVidWidget : public QORCommand {
   void SetViewer(QORViewer* viewer);
   // The viewer given to this widget itself, null when none (or once it died).
   QORViewer* GetOwnViewer() const;
-  // The live widgets given a viewer of their own, oldest first; borrowed.
-  static std::vector<QORVidWidget*> GetWidgetsWithOwnViewer();
+  // The live widgets given a viewer of their own, oldest first; borrowed, and the list itself too:
+  // it changes as widgets are given a viewer, lose theirs or die, so a caller that runs code
+  // while walking it walks a copy.
+  static const std::vector<QORVidWidget*>& GetWidgetsWithOwnViewer();
   // The turn of the widget about its centre, in whole degrees (recorded; 0 at first).
   int GetRotationInDegree() const { return _rotationDegrees; }
   void SetRotationInDegree(int degrees) { _rotationDegrees = degrees; }

@@ -11,6 +11,7 @@
 #include "QORVidWidgetEventPath.h"
 #include "QORVidContainer.h"
 #include "QORVidGetViewerDensity.h"
+#include "QORVidKeptList.h"
 #include "QORViewer.h"
 
 #include <algorithm>
@@ -214,7 +215,7 @@ void QORVidWidget::SetViewer(QORViewer* viewer) {
   InvalidateLayout();
 }
 
-std::vector<QORVidWidget*> QORVidWidget::GetWidgetsWithOwnViewer() { return ShownWidgets(); }
+const std::vector<QORVidWidget*>& QORVidWidget::GetWidgetsWithOwnViewer() { return ShownWidgets(); }
 
 float QORVidWidget::GetDensity() const {
   QORViewer* viewer = GetViewer();
@@ -250,23 +251,26 @@ void QORVidWidget::UpdateLayout(bool force) {
 }
 
 namespace {
+typedef QORVidKeptList<QORSysWeakRef<QORVidWidget>> ChildList;
 // The visible children, followed weakly: sizing code runs while the pass walks them.
-std::vector<QORSysWeakRef<QORVidWidget>> VisibleChildren(QORVidWidget* widget) {
-  std::vector<QORSysWeakRef<QORVidWidget>> children;
+void VisibleChildren(QORVidWidget* widget, ChildList& children) {
   if (QORVidContainer* container = QORSysDynamicCast<QORVidContainer>(widget)) {
-    children.reserve(static_cast<size_t>(container->GetChildWidgetCount()));
+    children->reserve(static_cast<size_t>(container->GetChildWidgetCount()));
     for (int i = 0; i < container->GetChildWidgetCount(); ++i) {
       QORVidWidget* child = container->GetChildWidget(i);
-      if (child && child->GetVisibleFlag()) children.emplace_back(child);
+      if (child && child->GetVisibleFlag()) children->emplace_back(child);
     }
   }
-  return children;
 }
 }  // namespace
 
 void QORVidWidget::MeasureTree() {
-  for (QORSysWeakRef<QORVidWidget>& child : VisibleChildren(this))
-    if (QORVidWidget* c = child.Peek()) c->MeasureTree();
+  {
+    ChildList children;
+    VisibleChildren(this, children);
+    for (QORSysWeakRef<QORVidWidget>& child : *children)
+      if (QORVidWidget* c = child.Peek()) c->MeasureTree();
+  }
   _contentSize = Room(ComputeContentSize());
   UpdateComputedMinimumDimension();
 }
@@ -274,7 +278,9 @@ void QORVidWidget::MeasureTree() {
 void QORVidWidget::ArrangeTree() {
   ArrangeChildren();
   _layoutDirty = false;
-  for (QORSysWeakRef<QORVidWidget>& child : VisibleChildren(this))
+  ChildList children;
+  VisibleChildren(this, children);
+  for (QORSysWeakRef<QORVidWidget>& child : *children)
     if (QORVidWidget* c = child.Peek()) c->ArrangeTree();
 }
 
