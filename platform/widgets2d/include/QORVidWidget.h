@@ -214,6 +214,9 @@ class QORVidWidget : public QORCommand {
   bool _inLayout = false;
   int _neverPicked = 0;
   QOR4x4Matrix _placement;
+  // The placement only moves the widget, by a finite translation: a pick's walk then carries
+  // its place down without a product of matrices.
+  bool _placementIsShift = true;
   QORBaseUnknown_WR _viewer;
   std::unique_ptr<QORVidOverlayPickTarget> _pickTarget;
   // The viewer's 2D pointer editor, held while the widget is given the viewer.

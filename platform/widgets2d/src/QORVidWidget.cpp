@@ -173,6 +173,11 @@ void QORVidWidget::SetPosition(float x, float y) {
 void QORVidWidget::SetTransformationMatrix(const QOR4x4Matrix& matrix) {
   if (matrix == _placement) return;
   _placement = matrix;
+  QORMathVectorf first, second, third, translation;
+  matrix.GetComponents(first, second, third, translation);
+  _placementIsShift = first == QORMathVectorf(1, 0, 0) && second == QORMathVectorf(0, 1, 0) &&
+                      third == QORMathVectorf(0, 0, 1) && std::isfinite(translation.GetX()) &&
+                      std::isfinite(translation.GetY()) && std::isfinite(translation.GetZ());
   // The widget's own bounds are kept relative to it: only the trees above it see it move.
   if (QORVidWidget* father = GetFatherWidget()) father->InvalidatePickBounds();
 }
@@ -350,11 +355,32 @@ QOR4x4Matrix ThenInSingle(const QOR4x4Matrix& first, const QOR4x4Matrix& then) {
 }
 }  // namespace
 
+namespace {
+// Where the walk of a pick has placed a widget in the viewer: by a translation alone while every
+// placement down to it only moved (most trees), else by the full product of placements.
+struct QORVidPlaceInViewer {
+  bool shift;
+  QORMathVectorf at;
+  QOR4x4Matrix matrix;  // when not a shift
+};
+
+QORVidPlaceInViewer PlaceOf(const QOR4x4Matrix& matrix) {
+  QORMathVectorf first, second, third, at;
+  matrix.GetComponents(first, second, third, at);
+  const bool shift = first == QORMathVectorf(1, 0, 0) && second == QORMathVectorf(0, 1, 0) &&
+                     third == QORMathVectorf(0, 0, 1) && std::isfinite(at.GetX()) && std::isfinite(at.GetY()) &&
+                     std::isfinite(at.GetZ());
+  return QORVidPlaceInViewer{shift, at, matrix};
+}
+}  // namespace
+
 QORVidWidget* QORVidWidget::PickVisible(float x, float y) {
   // Each widget's place in the viewer is its own then its father's, carried down the walk rather
   // than multiplied up to the top again for every widget. That product rounds differently, so it
-  // only turns away pixels clearly outside; the rectangle's own test decides.
-  auto pick = [x, y](auto& self, QORVidWidget* widget, const QOR4x4Matrix& toViewer) -> QORVidWidget* {
+  // only turns away pixels clearly outside; the rectangle's own test decides. A place that only
+  // moved then a placement that only moves is the sum of their translations, which is what the
+  // single-precision product gives for them.
+  auto pick = [x, y](auto& self, QORVidWidget* widget, const QORVidPlaceInViewer& toViewer) -> QORVidWidget* {
     if (!widget->_visible) return nullptr;
     // The object model's own kind query, not a dynamic cast, for each widget of the walk.
     static const QORMetaObject* const containerKind = QORVidContainer::MetaObject();
@@ -362,19 +388,30 @@ QORVidWidget* QORVidWidget::PickVisible(float x, float y) {
       QORVidContainer* container = static_cast<QORVidContainer*>(widget);
       for (int i = container->GetChildWidgetCount() - 1; i >= 0; --i)
         if (QORVidWidget* child = container->GetChildWidget(i)) {
-          const QOR4x4Matrix childToViewer = child->GetFather() == container
-                                                  ? ThenInSingle(child->_placement, toViewer)
-                                                  : child->GetRelativeToAbsoluteMatrix(nullptr);
+          QORVidPlaceInViewer childToViewer;
+          if (child->GetFather() != container) {
+            childToViewer = PlaceOf(child->GetRelativeToAbsoluteMatrix(nullptr));
+          } else if (toViewer.shift && child->_placementIsShift) {
+            childToViewer.shift = true;
+            childToViewer.at = child->_placement.GetTranslation() + toViewer.at;
+          } else {
+            childToViewer.shift = false;
+            childToViewer.matrix = ThenInSingle(
+                child->_placement, toViewer.shift ? QOR4x4Matrix(QORMathVectorf(1, 0, 0), QORMathVectorf(0, 1, 0),
+                                                                 QORMathVectorf(0, 0, 1), toViewer.at)
+                                                  : toViewer.matrix);
+            childToViewer.at = childToViewer.matrix.GetTranslation();
+          }
           if (QORVidWidget* found = self(self, child, childToViewer)) return found;
         }
     }
     if (widget->_neverPicked || !widget->IsPickable()) return nullptr;
-    const QORMathVectorf at = toViewer.GetTranslation();
+    const QORMathVectorf& at = toViewer.at;
     const float slack = 1.0f + 1e-3f * (std::fabs(at.GetX()) + std::fabs(at.GetY()));
     if (x < at.GetX() - slack || y < at.GetY() - slack || x > at.GetX() + widget->_dimension.GetX() + slack ||
         y > at.GetY() + widget->_dimension.GetY() + slack)
       return nullptr;
     return widget->InRectangle(x, y) ? widget : nullptr;
   };
-  return pick(pick, this, GetRelativeToAbsoluteMatrix(nullptr));
+  return pick(pick, this, PlaceOf(GetRelativeToAbsoluteMatrix(nullptr)));
 }
