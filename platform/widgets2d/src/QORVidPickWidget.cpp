@@ -15,11 +15,13 @@ void CollectOverlayTops(QORViewer* viewer, TopList& tops) {
   QORVidFraWindow::DockShownWindows(viewer);
   // A widget given the viewer below another given it is reached through that one. The list of
   // widgets given a viewer is walked as it is: nothing here runs code that could change it.
+  // The object model's own kind query, not a dynamic cast: this runs at every mouse move.
   const std::vector<QORVidWidget*>& shown = QORVidWidget::GetWidgetsWithOwnViewer();
+  static const QORMetaObject* const windowKind = QORVidFraWindow::MetaObject();
   for (const bool windows : {false, true})
     for (QORVidWidget* widget : shown) {
       if (widget->GetOwnViewer() != viewer) continue;
-      if ((QORSysDynamicCast<QORVidFraWindow>(widget) != nullptr) != windows) continue;
+      if (widget->GetMetaObject()->IsAKindOf(windowKind) != windows) continue;
       bool below = false;
       for (QORVidWidget* up = widget->GetFatherWidget(); up && !below; up = up->GetFatherWidget())
         below = up->GetOwnViewer() == viewer;

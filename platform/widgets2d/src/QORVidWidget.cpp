@@ -259,7 +259,10 @@ namespace {
 typedef QORVidKeptList<QORSysWeakRef<QORVidWidget>> ChildList;
 // The visible children, followed weakly: sizing code runs while the pass walks them.
 void VisibleChildren(QORVidWidget* widget, ChildList& children) {
-  if (QORVidContainer* container = QORSysDynamicCast<QORVidContainer>(widget)) {
+  // The object model's own kind query, not a dynamic cast, for each widget of the pass.
+  static const QORMetaObject* const containerKind = QORVidContainer::MetaObject();
+  if (widget->GetMetaObject()->IsAKindOf(containerKind)) {
+    QORVidContainer* container = static_cast<QORVidContainer*>(widget);
     children->reserve(static_cast<size_t>(container->GetChildWidgetCount()));
     for (int i = 0; i < container->GetChildWidgetCount(); ++i) {
       QORVidWidget* child = container->GetChildWidget(i);
