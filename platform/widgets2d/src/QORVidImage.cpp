@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 // The size a PNG header gives, read from the start of an open file.
@@ -46,6 +47,22 @@ struct ImageLookup {
   std::string relative, found;
 };
 
+// What a pass found for a name along a search path. Entries are kept from pass to pass with
+// their strings' room, and only the first used of them count.
+struct PassEntry {
+  std::string name, install;
+  bool png = false;
+  int width = 0, height = 0;
+};
+struct PassMemo {
+  int depth = 0;
+  size_t used = 0;
+  std::vector<PassEntry> entries;
+};
+constexpr size_t kPassEntries = 64;
+
+PassMemo* KeptMemo() { return QORVidThreadKept<PassMemo, PassMemo>(); }
+
 bool Find(const QORUnicodeString& name, ImageLookup& lookup, std::string& path) {
   path.clear();
   const char* install = QORGetEnvValue("QORInstallPath");
@@ -56,7 +73,7 @@ bool Find(const QORUnicodeString& name, ImageLookup& lookup, std::string& path) 
 
 ImageLookup* KeptLookup() { return QORVidThreadKept<ImageLookup, ImageLookup>(); }
 
-bool PngSizeOf(const QORUnicodeString& name, int& width, int& height) {
+bool ReadSizeOf(const QORUnicodeString& name, int& width, int& height) {
   ImageLookup own;
   ImageLookup* kept = KeptLookup();
   ImageLookup& lookup = kept ? *kept : own;
@@ -67,7 +84,44 @@ bool PngSizeOf(const QORUnicodeString& name, int& width, int& height) {
   ::close(fd);
   return png;
 }
+bool PngSizeOf(const QORUnicodeString& name, int& width, int& height) {
+  PassMemo* memo = KeptMemo();
+  const char* install = QORGetEnvValue("QORInstallPath");
+  if (!memo || memo->depth == 0 || !install) return ReadSizeOf(name, width, height);
+  for (size_t i = 0; i < memo->used; ++i) {
+    const PassEntry& entry = memo->entries[i];
+    if (entry.name == name.str() && entry.install == install) {
+      width = entry.width;
+      height = entry.height;
+      return entry.png;
+    }
+  }
+  int w = 0, h = 0;
+  const bool png = ReadSizeOf(name, w, h);
+  if (memo->used < kPassEntries) {
+    if (memo->used == memo->entries.size()) memo->entries.emplace_back();
+    PassEntry& entry = memo->entries[memo->used++];
+    entry.name.assign(name.str());
+    entry.install.assign(install);
+    entry.png = png;
+    entry.width = w;
+    entry.height = h;
+  }
+  if (!png) return false;
+  width = w;
+  height = h;
+  return true;
+}
 }  // namespace
+
+QORVidImage::Pass::Pass() {
+  if (PassMemo* memo = KeptMemo()) ++memo->depth;
+}
+
+QORVidImage::Pass::~Pass() {
+  PassMemo* memo = KeptMemo();
+  if (memo && --memo->depth == 0) memo->used = 0;
+}
 
 QORMathVector2Df QORVidImage::GetSize(const QORUnicodeString& name, float density) {
   if (name.IsEmpty()) return QORMathVector2Df(0.0f, 0.0f);

@@ -11,6 +11,7 @@
 #include "QORVidWidgetEventPath.h"
 #include "QORVidContainer.h"
 #include "QORVidGetViewerDensity.h"
+#include "QORVidImage.h"
 #include "QORVidKeptList.h"
 #include "QORViewer.h"
 
@@ -246,7 +247,11 @@ void QORVidWidget::UpdateLayout(bool force) {
   // A widget's own sizing code may let go of the tree while it runs.
   QORSmartPtr<QORVidWidget> keep(top);
   top->_inLayout = true;
-  top->MeasureTree();
+  {
+    // Many widgets of a tree show the same images: the pass reads each file once.
+    QORVidImage::Pass images;
+    top->MeasureTree();
+  }
   if (!top->_clientSized && !(top->_dimension == top->_computedMinimum)) {
     top->_dimension = top->_computedMinimum;
     top->InvalidatePickBounds();
