@@ -369,7 +369,7 @@ namespace {
 struct QORVidPlaceInViewer {
   bool shift;
   QORMathVectorf at;
-  QOR4x4Matrix matrix;  // when not a shift
+  const QOR4x4Matrix* matrix;  // when not a shift: the product, kept by the walk's level that made it
 };
 
 QORVidPlaceInViewer PlaceOf(const QOR4x4Matrix& matrix) {
@@ -378,7 +378,7 @@ QORVidPlaceInViewer PlaceOf(const QOR4x4Matrix& matrix) {
   const bool shift = first == QORMathVectorf(1, 0, 0) && second == QORMathVectorf(0, 1, 0) &&
                      third == QORMathVectorf(0, 0, 1) && std::isfinite(at.GetX()) && std::isfinite(at.GetY()) &&
                      std::isfinite(at.GetZ());
-  return QORVidPlaceInViewer{shift, at, matrix};
+  return QORVidPlaceInViewer{shift, at, &matrix};
 }
 }  // namespace
 
@@ -397,18 +397,18 @@ QORVidWidget* QORVidWidget::PickVisible(float x, float y) {
       for (int i = container->GetChildWidgetCount() - 1; i >= 0; --i)
         if (QORVidWidget* child = container->GetChildWidget(i)) {
           QORVidPlaceInViewer childToViewer;
+          QOR4x4Matrix product;
           if (child->GetFather() != container) {
-            childToViewer = PlaceOf(child->GetRelativeToAbsoluteMatrix(nullptr));
+            product = child->GetRelativeToAbsoluteMatrix(nullptr);
+            childToViewer = PlaceOf(product);
           } else if (toViewer.shift && child->_placementIsShift) {
-            childToViewer.shift = true;
-            childToViewer.at = child->_placement.GetTranslation() + toViewer.at;
+            childToViewer = QORVidPlaceInViewer{true, child->_placement.GetTranslation() + toViewer.at, nullptr};
           } else {
-            childToViewer.shift = false;
-            childToViewer.matrix = ThenInSingle(
-                child->_placement, toViewer.shift ? QOR4x4Matrix(QORMathVectorf(1, 0, 0), QORMathVectorf(0, 1, 0),
+            product = ThenInSingle(child->_placement,
+                                   toViewer.shift ? QOR4x4Matrix(QORMathVectorf(1, 0, 0), QORMathVectorf(0, 1, 0),
                                                                  QORMathVectorf(0, 0, 1), toViewer.at)
-                                                  : toViewer.matrix);
-            childToViewer.at = childToViewer.matrix.GetTranslation();
+                                                  : *toViewer.matrix);
+            childToViewer = QORVidPlaceInViewer{false, product.GetTranslation(), &product};
           }
           if (QORVidWidget* found = self(self, child, childToViewer)) return found;
         }
@@ -421,5 +421,6 @@ QORVidWidget* QORVidWidget::PickVisible(float x, float y) {
       return nullptr;
     return widget->InRectangle(x, y) ? widget : nullptr;
   };
-  return pick(pick, this, PlaceOf(GetRelativeToAbsoluteMatrix(nullptr)));
+  const QOR4x4Matrix toViewer = GetRelativeToAbsoluteMatrix(nullptr);
+  return pick(pick, this, PlaceOf(toViewer));
 }
