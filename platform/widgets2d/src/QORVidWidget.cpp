@@ -35,6 +35,14 @@ std::vector<QORVidWidget*>& ShownWidgets() {
 
 float Room(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
 QORMathVector2Df Room(const QORMathVector2Df& v) { return QORMathVector2Df(Room(v.GetX()), Room(v.GetY())); }
+
+// Whether the map only moves, by a finite translation (its axes exactly the canonical ones).
+bool IsShift(const QOR4x4Matrix& matrix, QORMathVectorf& translation) {
+  QORMathVectorf first, second, third;
+  matrix.GetComponents(first, second, third, translation);
+  return first == QORMathVectorf(1, 0, 0) && second == QORMathVectorf(0, 1, 0) && third == QORMathVectorf(0, 0, 1) &&
+         std::isfinite(translation.GetX()) && std::isfinite(translation.GetY()) && std::isfinite(translation.GetZ());
+}
 }  // namespace
 
 QORVidWidget::~QORVidWidget() {
@@ -174,11 +182,8 @@ void QORVidWidget::SetPosition(float x, float y) {
 void QORVidWidget::SetTransformationMatrix(const QOR4x4Matrix& matrix) {
   if (matrix == _placement) return;
   _placement = matrix;
-  QORMathVectorf first, second, third, translation;
-  matrix.GetComponents(first, second, third, translation);
-  _placementIsShift = first == QORMathVectorf(1, 0, 0) && second == QORMathVectorf(0, 1, 0) &&
-                      third == QORMathVectorf(0, 0, 1) && std::isfinite(translation.GetX()) &&
-                      std::isfinite(translation.GetY()) && std::isfinite(translation.GetZ());
+  QORMathVectorf translation;
+  _placementIsShift = IsShift(matrix, translation);
   // The widget's own bounds are kept relative to it: only the trees above it see it move.
   if (QORVidWidget* father = GetFatherWidget()) father->InvalidatePickBounds();
 }
@@ -373,11 +378,8 @@ struct QORVidPlaceInViewer {
 };
 
 QORVidPlaceInViewer PlaceOf(const QOR4x4Matrix& matrix) {
-  QORMathVectorf first, second, third, at;
-  matrix.GetComponents(first, second, third, at);
-  const bool shift = first == QORMathVectorf(1, 0, 0) && second == QORMathVectorf(0, 1, 0) &&
-                     third == QORMathVectorf(0, 0, 1) && std::isfinite(at.GetX()) && std::isfinite(at.GetY()) &&
-                     std::isfinite(at.GetZ());
+  QORMathVectorf at;
+  const bool shift = IsShift(matrix, at);
   return QORVidPlaceInViewer{shift, at, &matrix};
 }
 }  // namespace
