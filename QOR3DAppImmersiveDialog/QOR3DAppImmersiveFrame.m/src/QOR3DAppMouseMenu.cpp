@@ -48,6 +48,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -77,8 +78,11 @@ QORCommandHeader* StarterHeader(const QORString& name) {
   if (!HasText(name.str(), "StarterView")) return nullptr;
   static std::string lastStarter, lastHeader;
   if (name.str() != lastStarter) {
-    lastHeader = Without(name.str(), "StarterView");
-    lastStarter = name.str();
+    // Cut in the kept strings' own room: the selection passes from starter to starter as the
+    // pointer sweeps the ring.
+    lastHeader.assign(name.str());
+    lastHeader.erase(lastHeader.find("StarterView"), std::strlen("StarterView"));
+    lastStarter.assign(name.str());
   }
   return QORCommandHeader::GetHeaderFromList(lastHeader.c_str(), 1);
 }

@@ -4,6 +4,9 @@
 #include "QORString.h"
 #include "QORTypes.h"
 
+#include <string>
+#include <string_view>
+
 // first and second joined by exactly one '/': trailing separators of first and leading ones of
 // second are dropped at the seam, so a second piece that starts with '/' stays below first. An
 // empty (or null) piece gives the other one unchanged. The pieces are not otherwise rewritten.
@@ -18,3 +21,11 @@ QORUnicodeString QORMakePath(const QORUnicodeString& first, const QORUnicodeStri
 // without looking at any folder, when relativePath is empty, absolute, or has a ".." piece: a
 // path searched along a list stays inside the list's folders, whatever text built it.
 HRESULT QORFindPath(const QORUnicodeString& relativePath, const QORUnicodeString& pathList, QORUnicodeString& found);
+
+// The same two, writing into a string the caller keeps, for lookups made again and again (a
+// layout pass measures every image it shows): once the string has room for the answer they
+// make none. QORMakePathInto sets joined to QORMakePath(first, second). QORFindPathInto answers
+// as QORFindPath, with found set to what QORFindPath gives (emptied unless S_OK). The pieces
+// never view the string written.
+void QORMakePathInto(std::string_view first, std::string_view second, std::string& joined);
+HRESULT QORFindPathInto(std::string_view relativePath, std::string_view pathList, std::string& found);

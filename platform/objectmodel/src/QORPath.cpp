@@ -24,35 +24,43 @@ bool IsRegularFile(const std::string& path) {
 }
 }  // namespace
 
-QORUnicodeString QORMakePath(const QORUnicodeString& first, const QORUnicodeString& second) {
-  std::string_view a = first.str();
-  std::string_view b = second.str();
-  if (a.empty()) return QORUnicodeString(std::string(b));
-  if (b.empty()) return QORUnicodeString(std::string(a));
+void QORMakePathInto(std::string_view a, std::string_view b, std::string& joined) {
+  if (a.empty() || b.empty()) {
+    joined.assign(a.empty() ? b : a);
+    return;
+  }
   // The root "/" keeps its one separator.
   while (a.size() > 1 && a.back() == '/') a.remove_suffix(1);
   while (!b.empty() && b.front() == '/') b.remove_prefix(1);
-  std::string joined(a);
+  joined.assign(a);
   if (joined.back() != '/') joined += '/';
   joined += b;
+}
+
+QORUnicodeString QORMakePath(const QORUnicodeString& first, const QORUnicodeString& second) {
+  std::string joined;
+  QORMakePathInto(first.str(), second.str(), joined);
   return QORUnicodeString(joined);
 }
 
-HRESULT QORFindPath(const QORUnicodeString& relativePath, const QORUnicodeString& pathList, QORUnicodeString& found) {
-  found = QORUnicodeString("");
-  std::string_view relative = relativePath.str();
+HRESULT QORFindPathInto(std::string_view relative, std::string_view list, std::string& found) {
+  found.clear();
   if (relative.empty() || relative.front() == '/' || HasParentPiece(relative)) return E_INVALIDARG;
-  std::string_view list = pathList.str();
   while (!list.empty()) {
     size_t colon = list.find(':');
     std::string_view folder = list.substr(0, colon);
     list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
     if (folder.empty()) continue;
-    QORUnicodeString candidate = QORMakePath(QORUnicodeString(folder), relativePath);
-    if (IsRegularFile(candidate.str())) {
-      found = candidate;
-      return S_OK;
-    }
+    QORMakePathInto(folder, relative, found);
+    if (IsRegularFile(found)) return S_OK;
   }
+  found.clear();
   return E_FAIL;
+}
+
+HRESULT QORFindPath(const QORUnicodeString& relativePath, const QORUnicodeString& pathList, QORUnicodeString& found) {
+  std::string path;
+  const HRESULT hr = QORFindPathInto(relativePath.str(), pathList.str(), path);
+  found = QORUnicodeString(path);
+  return hr;
 }

@@ -17,6 +17,18 @@ class QORVidImage {
   static constexpr int MaximumSide = 16384;
 
   static QORMathVector2Df GetSize(const QORUnicodeString& name, float density);
+
+  // While one lives on the calling thread (a layout pass opens one for its measures), GetSize
+  // searches a name along a search path and reads its header once, however many widgets show
+  // it: the pass measures the files as they are at that pass. Passes inside a pass are the same
+  // pass; the next pass reads again.
+  class Pass {
+   public:
+    Pass();
+    ~Pass();
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+  };
   // The file an image name stands for along QORInstallPath, as GetSize looks for it; false
   // (path emptied) when there is none or the name is refused.
   static bool FindFile(const QORUnicodeString& name, std::string& path);

@@ -151,8 +151,10 @@ class QORVidWidget : public QORCommand {
   void SetViewer(QORViewer* viewer);
   // The viewer given to this widget itself, null when none (or once it died).
   QORViewer* GetOwnViewer() const;
-  // The live widgets given a viewer of their own, oldest first; borrowed.
-  static std::vector<QORVidWidget*> GetWidgetsWithOwnViewer();
+  // The live widgets given a viewer of their own, oldest first; borrowed, and the list itself too:
+  // it changes as widgets are given a viewer, lose theirs or die, so a caller that runs code
+  // while walking it walks a copy.
+  static const std::vector<QORVidWidget*>& GetWidgetsWithOwnViewer();
   // The turn of the widget about its centre, in whole degrees (recorded; 0 at first).
   int GetRotationInDegree() const { return _rotationDegrees; }
   void SetRotationInDegree(int degrees) { _rotationDegrees = degrees; }
@@ -212,6 +214,9 @@ class QORVidWidget : public QORCommand {
   bool _inLayout = false;
   int _neverPicked = 0;
   QOR4x4Matrix _placement;
+  // The placement only moves the widget, by a finite translation: a pick's walk then carries
+  // its place down without a product of matrices.
+  bool _placementIsShift = true;
   QORBaseUnknown_WR _viewer;
   std::unique_ptr<QORVidOverlayPickTarget> _pickTarget;
   // The viewer's 2D pointer editor, held while the widget is given the viewer.

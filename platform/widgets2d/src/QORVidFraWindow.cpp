@@ -1,6 +1,8 @@
 // The frame window: its flags and applicative widget, the user's close, and the record of live windows.
 #include "QORVidFraWindow.h"
 
+#include "QORVidKeptList.h"
+
 #include "QORViewer.h"
 
 #include <algorithm>
@@ -92,15 +94,17 @@ void QORVidFraWindow::PlaceInDock() {
 
 void QORVidFraWindow::DockShownWindows(QORViewer* viewer) {
   if (!viewer) return;
-  std::vector<QORSysWeakRef<QORVidFraWindow>> windows(LiveWindows().begin(), LiveWindows().end());
+  // Asked at every pick of the overlay: the copy's room is kept.
+  QORVidKeptList<QORSysWeakRef<QORVidFraWindow>> windows;
+  for (QORVidFraWindow* w : LiveWindows()) windows->emplace_back(w);
   if (viewer == QORViewer::GetCurrentViewer())
-    for (QORSysWeakRef<QORVidFraWindow>& w : windows)
+    for (QORSysWeakRef<QORVidFraWindow>& w : *windows)
       if (QORSmartPtr<QORVidFraWindow> window{w.Peek()}) window->DockIfShownAlone();
-  for (QORSysWeakRef<QORVidFraWindow>& w : windows)
+  for (QORSysWeakRef<QORVidFraWindow>& w : *windows)
     if (QORSmartPtr<QORVidFraWindow> window{w.Peek()})
       if (window->IsDocked() && window->GetOwnViewer() == viewer) window->UpdateLayout();
   // Stacked once every one has its size, the oldest first.
-  for (QORSysWeakRef<QORVidFraWindow>& w : windows)
+  for (QORSysWeakRef<QORVidFraWindow>& w : *windows)
     if (QORVidFraWindow* window = w.Peek())
       if (window->GetOwnViewer() == viewer) window->PlaceInDock();
 }

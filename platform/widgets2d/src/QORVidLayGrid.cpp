@@ -1,6 +1,8 @@
 // The grid layout: its look, its cells and its row count.
 #include "QORVidLayGrid.h"
 
+#include "QORVidKeptList.h"
+
 #include <algorithm>
 #include <numeric>
 #include <set>
@@ -26,8 +28,13 @@ struct QORVidLayGrid::Plan {
     const QORVidLayGridConstraints* constraints;
     int row, column, rowSpan, columnSpan;
   };
-  std::vector<Cell> cells;
-  std::vector<float> widths, heights;
+  // Kept from pass to pass: a grid is planned twice in each layout pass, and a pass runs as the
+  // pointer moves over a menu.
+  QORVidKeptList<Cell> keptCells;
+  QORVidKeptList<float> keptWidths, keptHeights;
+  std::vector<Cell>& cells = *keptCells;
+  std::vector<float>& widths = *keptWidths;
+  std::vector<float>& heights = *keptHeights;
   float spacing = 0.0f;
 
   float Start(const std::vector<float>& sizes, int index) const {

@@ -11,6 +11,8 @@
 #include "QORVidWidgetEventPath.h"
 #include "QORVidContainer.h"
 #include "QORVidGetViewerDensity.h"
+#include "QORVidImage.h"
+#include "QORVidKeptList.h"
 #include "QORViewer.h"
 
 #include <algorithm>
@@ -33,6 +35,14 @@ std::vector<QORVidWidget*>& ShownWidgets() {
 
 float Room(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
 QORMathVector2Df Room(const QORMathVector2Df& v) { return QORMathVector2Df(Room(v.GetX()), Room(v.GetY())); }
+
+// Whether the map only moves, by a finite translation (its axes exactly the canonical ones).
+bool IsShift(const QOR4x4Matrix& matrix, QORMathVectorf& translation) {
+  QORMathVectorf first, second, third;
+  matrix.GetComponents(first, second, third, translation);
+  return first == QORMathVectorf(1, 0, 0) && second == QORMathVectorf(0, 1, 0) && third == QORMathVectorf(0, 0, 1) &&
+         std::isfinite(translation.GetX()) && std::isfinite(translation.GetY()) && std::isfinite(translation.GetZ());
+}
 }  // namespace
 
 QORVidWidget::~QORVidWidget() {
@@ -172,6 +182,8 @@ void QORVidWidget::SetPosition(float x, float y) {
 void QORVidWidget::SetTransformationMatrix(const QOR4x4Matrix& matrix) {
   if (matrix == _placement) return;
   _placement = matrix;
+  QORMathVectorf translation;
+  _placementIsShift = IsShift(matrix, translation);
   // The widget's own bounds are kept relative to it: only the trees above it see it move.
   if (QORVidWidget* father = GetFatherWidget()) father->InvalidatePickBounds();
 }
@@ -214,7 +226,7 @@ void QORVidWidget::SetViewer(QORViewer* viewer) {
   InvalidateLayout();
 }
 
-std::vector<QORVidWidget*> QORVidWidget::GetWidgetsWithOwnViewer() { return ShownWidgets(); }
+const std::vector<QORVidWidget*>& QORVidWidget::GetWidgetsWithOwnViewer() { return ShownWidgets(); }
 
 float QORVidWidget::GetDensity() const {
   QORViewer* viewer = GetViewer();
@@ -240,7 +252,11 @@ void QORVidWidget::UpdateLayout(bool force) {
   // A widget's own sizing code may let go of the tree while it runs.
   QORSmartPtr<QORVidWidget> keep(top);
   top->_inLayout = true;
-  top->MeasureTree();
+  {
+    // Many widgets of a tree show the same images: the pass reads each file once.
+    QORVidImage::Pass images;
+    top->MeasureTree();
+  }
   if (!top->_clientSized && !(top->_dimension == top->_computedMinimum)) {
     top->_dimension = top->_computedMinimum;
     top->InvalidatePickBounds();
@@ -250,23 +266,29 @@ void QORVidWidget::UpdateLayout(bool force) {
 }
 
 namespace {
+typedef QORVidKeptList<QORSysWeakRef<QORVidWidget>> ChildList;
 // The visible children, followed weakly: sizing code runs while the pass walks them.
-std::vector<QORSysWeakRef<QORVidWidget>> VisibleChildren(QORVidWidget* widget) {
-  std::vector<QORSysWeakRef<QORVidWidget>> children;
-  if (QORVidContainer* container = QORSysDynamicCast<QORVidContainer>(widget)) {
-    children.reserve(static_cast<size_t>(container->GetChildWidgetCount()));
+void VisibleChildren(QORVidWidget* widget, ChildList& children) {
+  // The object model's own kind query, not a dynamic cast, for each widget of the pass.
+  static const QORMetaObject* const containerKind = QORVidContainer::MetaObject();
+  if (widget->GetMetaObject()->IsAKindOf(containerKind)) {
+    QORVidContainer* container = static_cast<QORVidContainer*>(widget);
+    children->reserve(static_cast<size_t>(container->GetChildWidgetCount()));
     for (int i = 0; i < container->GetChildWidgetCount(); ++i) {
       QORVidWidget* child = container->GetChildWidget(i);
-      if (child && child->GetVisibleFlag()) children.emplace_back(child);
+      if (child && child->GetVisibleFlag()) children->emplace_back(child);
     }
   }
-  return children;
 }
 }  // namespace
 
 void QORVidWidget::MeasureTree() {
-  for (QORSysWeakRef<QORVidWidget>& child : VisibleChildren(this))
-    if (QORVidWidget* c = child.Peek()) c->MeasureTree();
+  {
+    ChildList children;
+    VisibleChildren(this, children);
+    for (QORSysWeakRef<QORVidWidget>& child : *children)
+      if (QORVidWidget* c = child.Peek()) c->MeasureTree();
+  }
   _contentSize = Room(ComputeContentSize());
   UpdateComputedMinimumDimension();
 }
@@ -274,7 +296,9 @@ void QORVidWidget::MeasureTree() {
 void QORVidWidget::ArrangeTree() {
   ArrangeChildren();
   _layoutDirty = false;
-  for (QORSysWeakRef<QORVidWidget>& child : VisibleChildren(this))
+  ChildList children;
+  VisibleChildren(this, children);
+  for (QORSysWeakRef<QORVidWidget>& child : *children)
     if (QORVidWidget* c = child.Peek()) c->ArrangeTree();
 }
 
@@ -344,11 +368,29 @@ QOR4x4Matrix ThenInSingle(const QOR4x4Matrix& first, const QOR4x4Matrix& then) {
 }
 }  // namespace
 
+namespace {
+// Where the walk of a pick has placed a widget in the viewer: by a translation alone while every
+// placement down to it only moved (most trees), else by the full product of placements.
+struct QORVidPlaceInViewer {
+  bool shift;
+  QORMathVectorf at;
+  const QOR4x4Matrix* matrix;  // when not a shift: the product, kept by the walk's level that made it
+};
+
+QORVidPlaceInViewer PlaceOf(const QOR4x4Matrix& matrix) {
+  QORMathVectorf at;
+  const bool shift = IsShift(matrix, at);
+  return QORVidPlaceInViewer{shift, at, &matrix};
+}
+}  // namespace
+
 QORVidWidget* QORVidWidget::PickVisible(float x, float y) {
   // Each widget's place in the viewer is its own then its father's, carried down the walk rather
   // than multiplied up to the top again for every widget. That product rounds differently, so it
-  // only turns away pixels clearly outside; the rectangle's own test decides.
-  auto pick = [x, y](auto& self, QORVidWidget* widget, const QOR4x4Matrix& toViewer) -> QORVidWidget* {
+  // only turns away pixels clearly outside; the rectangle's own test decides. A place that only
+  // moved then a placement that only moves is the sum of their translations, which is what the
+  // single-precision product gives for them.
+  auto pick = [x, y](auto& self, QORVidWidget* widget, const QORVidPlaceInViewer& toViewer) -> QORVidWidget* {
     if (!widget->_visible) return nullptr;
     // The object model's own kind query, not a dynamic cast, for each widget of the walk.
     static const QORMetaObject* const containerKind = QORVidContainer::MetaObject();
@@ -356,19 +398,31 @@ QORVidWidget* QORVidWidget::PickVisible(float x, float y) {
       QORVidContainer* container = static_cast<QORVidContainer*>(widget);
       for (int i = container->GetChildWidgetCount() - 1; i >= 0; --i)
         if (QORVidWidget* child = container->GetChildWidget(i)) {
-          const QOR4x4Matrix childToViewer = child->GetFather() == container
-                                                  ? ThenInSingle(child->_placement, toViewer)
-                                                  : child->GetRelativeToAbsoluteMatrix(nullptr);
+          QORVidPlaceInViewer childToViewer;
+          QOR4x4Matrix product;
+          if (child->GetFather() != container) {
+            product = child->GetRelativeToAbsoluteMatrix(nullptr);
+            childToViewer = PlaceOf(product);
+          } else if (toViewer.shift && child->_placementIsShift) {
+            childToViewer = QORVidPlaceInViewer{true, child->_placement.GetTranslation() + toViewer.at, nullptr};
+          } else {
+            product = ThenInSingle(child->_placement,
+                                   toViewer.shift ? QOR4x4Matrix(QORMathVectorf(1, 0, 0), QORMathVectorf(0, 1, 0),
+                                                                 QORMathVectorf(0, 0, 1), toViewer.at)
+                                                  : *toViewer.matrix);
+            childToViewer = QORVidPlaceInViewer{false, product.GetTranslation(), &product};
+          }
           if (QORVidWidget* found = self(self, child, childToViewer)) return found;
         }
     }
     if (widget->_neverPicked || !widget->IsPickable()) return nullptr;
-    const QORMathVectorf at = toViewer.GetTranslation();
+    const QORMathVectorf& at = toViewer.at;
     const float slack = 1.0f + 1e-3f * (std::fabs(at.GetX()) + std::fabs(at.GetY()));
     if (x < at.GetX() - slack || y < at.GetY() - slack || x > at.GetX() + widget->_dimension.GetX() + slack ||
         y > at.GetY() + widget->_dimension.GetY() + slack)
       return nullptr;
     return widget->InRectangle(x, y) ? widget : nullptr;
   };
-  return pick(pick, this, GetRelativeToAbsoluteMatrix(nullptr));
+  const QOR4x4Matrix toViewer = GetRelativeToAbsoluteMatrix(nullptr);
+  return pick(pick, this, PlaceOf(toViewer));
 }

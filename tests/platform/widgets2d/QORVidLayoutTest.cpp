@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -150,6 +151,63 @@ TEST_F(QORVidLayoutTest, ImagesAreShownAtTheSizeTheirFileGivesAndOthersAtTheDefa
   square->UpdateLayout();
   EXPECT_EQ(square->GetDimension(), QORMathVector2Df(10, 10));
   std::filesystem::remove_all(install);
+}
+
+// Every layout pass measures an image from the file as it is then: one added, rewritten,
+// shadowed by a folder earlier in the search path or removed since the last pass, a name
+// changed, or a search path changed. The pass here is one that a sibling's change of
+// visibility brings, as a menu's selected look does.
+TEST_F(QORVidLayoutTest, AnImageIsMeasuredFromItsFileAsItIsAtEachPass) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("QORVidImagePass." + std::to_string(::getpid()));
+  const std::filesystem::path front = root / "front", back = root / "back";
+  for (const std::filesystem::path& folder : {front, back})
+    std::filesystem::create_directories(folder / "resources" / "icons");
+  const auto write = [](const std::filesystem::path& folder, const char* name, unsigned w, unsigned h) {
+    std::ofstream(folder / "resources" / "icons" / name, std::ios::binary | std::ios::trunc) << PngHeader(w, h);
+  };
+  QORVidTestInstallPath here(front.string() + ":" + back.string());
+  QORSmartPtr<QORVidLayGrid> grid = Make<QORVidLayGrid>();
+  QORSmartPtr<QORVidGPSquare> square = Make<QORVidGPSquare>();
+  square->SetTexture(QORUnicodeString("Later.png"));
+  QORSmartPtr<QORVidWidget> sibling = Block(5, 5);
+  grid->Add(square, Make<QORVidLayGridConstraints>(0, 0, 1, 1, 1, 1, 0, 0));
+  grid->Add(sibling, Make<QORVidLayGridConstraints>(0, 1, 1, 1, 1, 1, 0, 0));
+  grid->UpdateLayout();
+  const float icon = QORVidImage::DefaultIconSize;
+  EXPECT_EQ(square->GetDimension(), QORMathVector2Df(icon, icon)) << "no file yet";
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    QORMathVector2Df expected;
+  } steps[] = {
+      {"a file added", [&] { write(back, "Later.png", 40, 20); }, {40, 20}},
+      {"the file rewritten", [&] { write(back, "Later.png", 30, 10); }, {30, 10}},
+      {"a file earlier in the path", [&] { write(front, "Later.png", 16, 8); }, {16, 8}},
+      {"that file removed", [&] { std::filesystem::remove(front / "resources" / "icons" / "Later.png"); }, {30, 10}},
+      {"the name changed",
+       [&] {
+         write(back, "Other.png", 12, 14);
+         square->SetTexture(QORUnicodeString("Other.png"));
+       },
+       {12, 14}},
+      {"the file renamed",
+       [&] {
+         std::filesystem::rename(back / "resources" / "icons" / "Other.png", back / "resources" / "icons" / "Moved.png");
+       },
+       {icon, icon}},
+      {"the search path changed", [&] { QORSetEnv("QORInstallPath", back.string().c_str()); }, {icon, icon}},
+      {"the name changed to one found there", [&] { square->SetTexture(QORUnicodeString("Moved.png")); }, {12, 14}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    sibling->SetVisibleFlag(0);
+    sibling->SetVisibleFlag(1);
+    grid->UpdateLayout();
+    EXPECT_EQ(square->GetDimension(), step.expected);
+  }
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(QORVidLayoutTest, AControlStyledFromASheetIsSizedFromItsTemplate) {

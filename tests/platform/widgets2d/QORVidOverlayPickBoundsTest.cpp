@@ -105,6 +105,16 @@ TEST(QORVidOverlayPickBoundsTest, AChangedWidgetIsPickedWhereItIsNowAndNotWhereI
       {"a widget deep in the tree moved", {}, [](Scene& s) { s.deep->SetPosition(150, 150); },
        [](Scene& s) -> QORVidWidget* { return s.deep.Get(); }, Pixel{255, 255}, Pixel{105, 105}},
       {"the tree moved", {}, [](Scene& s) { s.top->SetPosition(200, 150); }, box, Pixel{215, 165}, Pixel{115, 115}},
+      {"a container in the tree scaled by its matrix", [](Scene& s) { s.deep->SetPosition(20, 20); },
+       [](Scene& s) { s.inner->SetTransformationMatrix(QOR4x4Matrix({2, 0, 0}, {0, 2, 0}, {0, 0, 1}, {50, 50, 0})); },
+       [](Scene& s) -> QORVidWidget* { return s.deep.Get(); }, Pixel{195, 195}, Pixel{125, 125}},
+      {"a scaled container given a mere move again",
+       [](Scene& s) {
+         s.deep->SetPosition(20, 20);
+         s.inner->SetTransformationMatrix(QOR4x4Matrix({2, 0, 0}, {0, 2, 0}, {0, 0, 1}, {50, 50, 0}));
+       },
+       [](Scene& s) { s.inner->SetTransformationMatrix(QOR4x4Matrix({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {50, 50, 0})); },
+       [](Scene& s) -> QORVidWidget* { return s.deep.Get(); }, Pixel{175, 175}, Pixel{195, 195}},
       {"the tree scaled by its matrix", {},
        [](Scene& s) {
          s.box->SetPosition(20, 20);

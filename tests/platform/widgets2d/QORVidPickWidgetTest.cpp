@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -162,6 +163,45 @@ TEST_F(QORVidPickWidgetTest, PickingLaysAChangedTreeOutFirstAndRefusesUnusableIn
   EXPECT_EQ(Pick(nan, 2), nullptr);
   EXPECT_EQ(Pick(2, std::numeric_limits<float>::infinity()), nullptr);
   EXPECT_EQ(QORVidPickWidget(nullptr, QORMathPoint2Df(2, 2)), nullptr);
+}
+
+// A widget whose sizing code picks the overlay, as a component's code may when it is laid out.
+class QORTestPickingBlock : public QORVidWidget {
+ public:
+  QORTestPickingBlock(QORViewer* viewer, float x, float y) : _viewer(viewer), _x(x), _y(y) {}
+  std::vector<QORVidWidget*> answers;
+
+ protected:
+  QORMathVector2Df ComputeContentSize() override {
+    answers.push_back(QORVidPickWidget(_viewer, QORMathPoint2Df(_x, _y)));
+    return QORMathVector2Df(50, 50);
+  }
+
+ private:
+  QORViewer* _viewer;
+  float _x, _y;
+};
+
+// The pick lays out the trees that changed before it walks them: a pick that their own code makes
+// meanwhile, here of another viewer's overlay, gets that overlay's answer, and the first pick
+// still walks the trees of its own.
+TEST_F(QORVidPickWidgetTest, APickMadeWhileTheOverlayIsLaidOutForAPickGetsItsOwnAnswer) {
+  QORSmartPtr<QOR3DViewer> other = Make<QOR3DViewer>(800.0f, 600.0f);
+  QORSmartPtr<QORVidWidget> elsewhere = Sized(100, 100);
+  elsewhere->SetViewer(other);
+  QORSmartPtr<QORVidWidget> first = Sized(100, 100);
+  first->SetViewer(viewer);
+  QORSmartPtr<QORTestPickingBlock> picking = Make<QORTestPickingBlock>(other.Get(), 50.0f, 50.0f);
+  picking->SetPosition(200, 200);
+  picking->SetViewer(viewer);
+  QORSmartPtr<QORVidWidget> last = Sized(30, 30);
+  last->SetPosition(400, 400);
+  last->SetViewer(viewer);
+  EXPECT_EQ(Pick(410, 410), last.Get());
+  ASSERT_EQ(picking->answers.size(), 1u) << "the changed tree was laid out by the pick";
+  EXPECT_EQ(picking->answers[0], elsewhere.Get());
+  EXPECT_EQ(Pick(225, 225), picking.Get());
+  EXPECT_EQ(Pick(50, 50), first.Get());
 }
 
 }  // namespace
