@@ -36,11 +36,15 @@ class QORV3DPickRecorder : public QORBaseUnknown {
     QORPathElement* element = args->GetPathElement();
     leaves.push_back(element ? element->GetLeaf() : nullptr);
     points.push_back(args->GetPickedElementIntersectionPoint());
+    // As a client that keeps what the arguments carry.
+    if (keepElements) elements.emplace_back(element);
   }
   void OnDrag(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) { On(sender, args); }
   std::vector<std::string> events;
   std::vector<QORBaseUnknown*> leaves;
   std::vector<QORMathPoint> points;
+  bool keepElements = false;
+  std::vector<QORSmartPtr<QORPathElement>> elements;
 };
 
 // Counts the picks that ask the viewpoint it is a pick source of.
@@ -219,6 +223,7 @@ TEST_F(QORV3DWidgetPickingTest, EachPointerEventOnAHandleIsPickedOnceForTheSessi
   vp()->AddRep(plate.Get());
   const QORMathPoint2Df on = Pixel({10, 0, 5}), off = Pixel({-20, 0, 0}), empty = Pixel({10, 40, 0});
   const QORMathPoint2Df onAside = Pixel({11, 0, 5});
+  recorder->keepElements = true;
   struct Row {
     const char* event;
     std::function<int()> act;
@@ -253,6 +258,13 @@ TEST_F(QORV3DWidgetPickingTest, EachPointerEventOnAHandleIsPickedOnceForTheSessi
     // is what the handle's arguments carry.
     EXPECT_EQ(recorder->leaves.back(), row.leaf);
   }
+  // The path elements kept from each event still tell what lay under the pointer then.
+  ASSERT_EQ(recorder->elements.size(), recorder->leaves.size());
+  for (size_t i = 0; i < recorder->elements.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(recorder->elements[i] ? recorder->elements[i]->GetLeaf() : nullptr, recorder->leaves[i]);
+  }
+  recorder->elements.clear();
   vp()->RemovePickSource(counter.Get());
   vp()->RemoveRep(plate.Get());
 }
