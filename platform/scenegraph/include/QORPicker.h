@@ -177,7 +177,9 @@ class QORPicker : private QOR3DShapeVisitor {
   // The window of the viewpoint being walked.
   const QOR3DViewWindow& GetWindow() const { return _window; }
 
-  // For the pick sources: whether object is the excluded one.
+  // For the pick sources: whether object is the excluded one. A source skips an excluded object
+  // with all it holds, and puts each object it walks on the path of the shapes it holds: the
+  // second answer leaves a tree out by the paths.
   bool IsExcluded(const QORBaseUnknown* object) const { return object && object == _excluded; }
   // For the pick sources: the model length of one support unit (a pixel) seen at a model point
   // of the viewpoint being walked, to place what is given in pixels on screen; 0 where the point
