@@ -447,10 +447,7 @@ void QORPicker::WalkRep(QORRep* rep, const QORMathTransformation& toModel, std::
     const size_t base = held.size();
     held.insert(held.end(), bag->GetChildren().begin(), bag->GetChildren().end());
     const size_t end = held.size();
-    for (size_t i = base; i < end; ++i) {
-      QORSmartPtr<QORRep> child = held[i];
-      WalkRep(child.Get(), inner, path, manipulator);
-    }
+    for (size_t i = base; i < end; ++i) WalkRep(held[i].Get(), inner, path, manipulator);
     held.resize(base);
   }
   path.pop_back();
