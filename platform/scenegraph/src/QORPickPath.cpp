@@ -23,12 +23,13 @@ unsigned long QORPickPath::Release() {
 }
 
 void QORPickPath::Empty() {
-  _reps.clear();
+  // In the order the path's death lets them go.
+  _manipulator.Reset();
   if (_element && _element->IsHeldOnlyBy(1))
     _element->Empty();
   else
     _element.Reset();
-  _manipulator.Reset();
+  _reps.clear();
   SetHit(QORMathPoint(), 0.0, false, QORShape::None, 2);
 }
 
