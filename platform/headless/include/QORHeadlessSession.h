@@ -116,7 +116,9 @@ class QORHeadlessSession {
   // the viewer picks at the event's position (QORViewer::Pick), as on a real screen, and over
   // nothing the view's background indicator (QORVizViewer::GetDefaultBackgroundIndicator);
   // entry and leave follow the pick as the pointer moves, and that pick answers the viewer's own
-  // editors asking the same at that pixel while the event is dispatched (QORViewer::HoldEventPick);
+  // editors asking the same at that pixel while the event is dispatched (QORViewer::HoldEventPick),
+  // as does, from the same walk, what lies there besides the tree an editor drags (QORViewer::
+  // SetEventPickLeftOut);
   // a caller that names one (pointed, not null)
   // gives it instead, as a platform test of the mouse machinery does. Each mouse operation returns what the device's dispatch
   // returns (1: a plugged mouse-device editor took it, 0: the default editor had it), or -1

@@ -4,6 +4,7 @@
 
 #include "QORManipulator.h"
 #include "QORPickPath.h"
+#include "QORPicker.h"
 #include "QORVizViewer.h"
 #include "QORWeakRef.h"
 
@@ -201,19 +202,32 @@ namespace {
 QORMouseDevice* MouseOf(QORViewer* viewer) { return viewer ? viewer->GetMouseDevice() : nullptr; }
 QORKeyboardDevice* KeyboardOf(QORViewer* viewer) { return viewer ? viewer->GetKeyboardDevice() : nullptr; }
 
+// What the host found under the pointer: the viewer's pick there, and, while an editor drags a
+// tree of the scene, from the same walk, what lies there besides that tree (the tree held while
+// the pick runs: a pick source may run code).
+struct QORHeadlessPointed {
+  QORSmartPtr<QORPickPath> pick;
+  QORSmartPtr<QORBaseUnknown> leftOut;
+  QORSmartPtr<QORPickPath> leftOutPick;
+  QORSmartPtr<QORManipulator> hold;
+};
+
 // The manipulator named, else the one the viewer picks at the position; where nothing is picked
 // the pointer is over the view's empty space, which the visualisation viewer's background
 // indicator stands for (components tell a press in empty space by it). The pick is held until
 // the event is dispatched: the pointed manipulator must outlive the pick's weak link.
-QORManipulator* PointedAt(QORViewer* viewer, float x, float y, QORManipulator* named, QORSmartPtr<QORPickPath>& pick,
-                          QORSmartPtr<QORManipulator>& hold) {
+QORManipulator* PointedAt(QORViewer* viewer, float x, float y, QORManipulator* named, QORHeadlessPointed& pointed) {
   if (named || !viewer) return named;
-  pick = QORSmartPtr<QORPickPath>::Adopt(viewer->Pick(x, y));
-  if (pick)
-    hold = QORSmartPtr<QORManipulator>(pick->GetManipulator());
+  pointed.leftOut = viewer->GetEventPickLeftOut();
+  QORPickPath* besides = nullptr;
+  pointed.pick = QORSmartPtr<QORPickPath>::Adopt(
+      viewer->Pick(x, y, QORPicker::DefaultPixelTolerance, nullptr, pointed.leftOut.Get(), besides));
+  pointed.leftOutPick = QORSmartPtr<QORPickPath>::Adopt(besides);
+  if (pointed.pick)
+    pointed.hold = QORSmartPtr<QORManipulator>(pointed.pick->GetManipulator());
   else if (QORVizViewer* viz = viewer->GetVizViewer())
-    hold = QORSmartPtr<QORManipulator>(viz->GetDefaultBackgroundIndicator());
-  return hold.Get();
+    pointed.hold = QORSmartPtr<QORManipulator>(viz->GetDefaultBackgroundIndicator());
+  return pointed.hold.Get();
 }
 
 // The current viewer's mouse acts at the pixel (act is given the mouse, the pixel, the clock
@@ -224,13 +238,12 @@ int AtPixel(const QORHeadlessSession& session, float x, float y, QORManipulator*
   QORViewer* viewer = session.GetCurrentViewer();
   QORMouseDevice* mouse = MouseOf(viewer);
   if (!mouse) return -1;
-  QORSmartPtr<QORPickPath> pick;
-  QORSmartPtr<QORManipulator> hold;
-  QORManipulator* under = PointedAt(viewer, x, y, pointed, pick, hold);
+  QORHeadlessPointed found;
+  QORManipulator* under = PointedAt(viewer, x, y, pointed, found);
   const bool picked = !pointed;
   // The dispatch may close the viewer's window.
   QORBaseUnknown_WR followed(picked ? viewer : nullptr);
-  if (picked) viewer->HoldEventPick(x, y, pick.Get());
+  if (picked) viewer->HoldEventPick(x, y, found.pick.Get(), found.leftOut.Get(), found.leftOutPick.Get());
   const int done = act(mouse, QORMathPoint2Df(x, y), static_cast<unsigned int>(session.GetCurrentTime()), under);
   if (QORViewer* still = QORSysDynamicCast<QORViewer>(followed.Peek())) still->ReleaseEventPick();
   return done;

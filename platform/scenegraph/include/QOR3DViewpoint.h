@@ -127,6 +127,8 @@ class QOR3DViewpoint : public QORViewpoint {
   HRESULT RemoveRep(QORRep* rep);
   // A copy of the list, borrowed pointers.
   std::vector<QORRep*> GetRepList() const;
+  // The list into list, each one held, in room that a caller keeps from call to call.
+  void GetRepList(std::vector<QORSmartPtr<QORRep>>& list) const;
 
   // Pick sources: what is drawn through the viewpoint besides its representations (the top
   // widgets of the 3D toolkit) offers its shapes to a pick through a function given with its

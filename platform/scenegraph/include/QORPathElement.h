@@ -26,6 +26,8 @@ class QORPathElement : public QORBaseUnknown {
   void AddChildElement(QORBaseUnknown* object);
   // Room for count objects in all, so that appending them makes no more room.
   void Reserve(int count);
+  // No object and no box any more; the room stays, for a path made again in place.
+  void Empty();
 
   int GetSize() const { return static_cast<int>(_objects.size()); }
   // The object at position 1 (the root) to GetSize() (the leaf), without a reference added;

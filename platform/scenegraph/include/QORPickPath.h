@@ -8,6 +8,7 @@
 #include "QORVar.h"
 #include "QORWeakRef.h"
 
+#include <array>
 #include <vector>
 
 class QORManipulator;
@@ -24,6 +25,10 @@ class QORPickPath : public QORBaseUnknown {
 
  public:
   QORPickPath();
+
+  // A path kept by its maker (QORPickPathKeeper) lets go of what it holds as soon as its
+  // maker's is the last reference, as the path would have when it died.
+  unsigned long Release() override;
 
   void AddRep(QORRep* rep);
   // Room for count representations, so that adding them makes no more room.
@@ -54,6 +59,12 @@ class QORPickPath : public QORBaseUnknown {
   ~QORPickPath() override;
 
  private:
+  friend class QORPickPathKeeper;
+  // Nothing found: no representation, no manipulator, no hit, and an empty path element (none
+  // when someone else holds it, who keeps it as it is); the lists keep their room.
+  void Empty();
+
+  bool _kept = false;  // by a keeper, which holds one reference while it is set
   std::vector<QORSmartPtr<QORRep>> _reps;
   mutable QORSmartPtr<QORPathElement> _element;
   QORBaseUnknown_WR _manipulator;
@@ -62,4 +73,27 @@ class QORPickPath : public QORBaseUnknown {
   bool _is2D = false;
   QORShape::Kind _kind = QORShape::None;
   int _dimension = 2;
+};
+
+// Where a maker of picks (a viewer) keeps the paths it gave, to make its next picks in them
+// rather than anew at every mouse move. A kept path is made over only once nobody else holds it
+// or follows it; one that a client keeps keeps its own answer.
+class QORPickPathKeeper {
+ public:
+  QORPickPathKeeper() = default;
+  ~QORPickPathKeeper();
+  QORPickPathKeeper(const QORPickPathKeeper&) = delete;
+  QORPickPathKeeper& operator=(const QORPickPathKeeper&) = delete;
+
+  // An empty path to fill, with one reference for the caller: a kept one that nobody else
+  // holds, else a new one kept in place of another.
+  QORPickPath* Take();
+
+ private:
+  void LetGo(QORSmartPtr<QORPickPath>& slot);
+
+  // A pick can give two answers (QORPicker), and a pick made while a client holds the last one
+  // (a component asking again during a mouse event) need not take that one's place.
+  std::array<QORSmartPtr<QORPickPath>, 3> _kept;
+  size_t _next = 0;  // the slot that a new path takes when every one is held
 };

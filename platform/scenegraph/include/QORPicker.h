@@ -154,9 +154,9 @@ class QORPicker : private QOR3DShapeVisitor {
   static constexpr float DefaultPixelTolerance = 3.0f;
 
   // A pick. excluded: an object skipped with everything under it (the widget being dragged), or
-  // null.
+  // null. leftOut: an object whose tree a second answer leaves out (Run(leftOutPick)), or null.
   QORPicker(QORViewer& viewer, float x, float y, float tolerance = DefaultPixelTolerance,
-            const QORBaseUnknown* excluded = nullptr);
+            const QORBaseUnknown* excluded = nullptr, const QORBaseUnknown* leftOut = nullptr);
   // A walk for another visitor (a drawing, say), which gets every shape seen.
   QORPicker(QORViewer& viewer, Purpose purpose, QOR3DShapeVisitor& visitor);
   QORPicker(const QORPicker&) = delete;
@@ -165,6 +165,10 @@ class QORPicker : private QOR3DShapeVisitor {
   // The pick, with one reference for the caller; null when nothing pickable is under the pixel
   // (or the pixel is not a finite position). For a pick only.
   QORPickPath* Run();
+  // The same, and in leftOutPick, from the same walk, what a pick that excludes leftOut too
+  // would give: one reference for the caller, the returned path itself when both answers are
+  // the same hit, null when there is nothing besides leftOut or no leftOut.
+  QORPickPath* Run(QORPickPath*& leftOutPick);
 
   Purpose GetPurpose() const { return _purpose; }
   // Walks what viewpoint shows, its representations then its pick sources, handing each shape
@@ -173,7 +177,9 @@ class QORPicker : private QOR3DShapeVisitor {
   // The window of the viewpoint being walked.
   const QOR3DViewWindow& GetWindow() const { return _window; }
 
-  // For the pick sources: whether object is the excluded one.
+  // For the pick sources: whether object is the excluded one. A source skips an excluded object
+  // with all it holds, and puts each object it walks on the path of the shapes it holds: the
+  // second answer leaves a tree out by the paths.
   bool IsExcluded(const QORBaseUnknown* object) const { return object && object == _excluded; }
   // For the pick sources: the model length of one support unit (a pixel) seen at a model point
   // of the viewpoint being walked, to place what is given in pixels on screen; 0 where the point
@@ -205,6 +211,11 @@ class QORPicker : private QOR3DShapeVisitor {
   double ReachOnScreen(const QORMathPoint& centre, double depth, double reach) const;
   void Keep(double depth, const QORMathPoint& point, const QORShape& shape, const std::vector<QORBaseUnknown*>& path,
             QORManipulator* manipulator);
+  using HeldPath = std::vector<QORSmartPtr<QORBaseUnknown>>;
+  static void KeepIn(Hit& hit, HeldPath& heldPath, double depth, const QORMathPoint& point, const QORShape& shape,
+                     const std::vector<QORBaseUnknown*>& path, QORManipulator* manipulator);
+  // The pick path of a hit, with one reference for the caller.
+  QORPickPath* Answer(const Hit& hit, const HeldPath& path);
 
   QORViewer& _viewer;
   Purpose _purpose = Picking;
@@ -218,5 +229,14 @@ class QORPicker : private QOR3DShapeVisitor {
   double _px = 0.0, _py = 0.0;
   Hit _best;
   // The path of the best hit, each object held.
-  QORPickKeptBuffer<std::vector<QORSmartPtr<QORBaseUnknown>>> _bestPath;
+  QORPickKeptBuffer<HeldPath> _bestPath;
+  // The second answer: the best hit whose path does not go through _leftOut, and its path.
+  const QORBaseUnknown* _leftOut = nullptr;
+  Hit _outside;
+  QORPickKeptBuffer<HeldPath> _outsidePath;
+  // The best hit was found in a viewpoint walked before: later ones can only give the second
+  // answer.
+  bool _bestClosed = false;
+  // Both answers were last kept by the same hit.
+  bool _sameHit = false;
 };

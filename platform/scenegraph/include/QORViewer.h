@@ -8,6 +8,7 @@
 #include "QORMouseInteraction_Id.h"
 #include "QORObjectMacros.h"
 #include "QORGraphicWindow.h"
+#include "QORPickPath.h"
 #include "QORTypes.h"
 #include "QORVar.h"
 #include "QORWeakOwnerList.h"
@@ -192,9 +193,17 @@ class QORViewer : public QORCallbackManager {
   // Picking (see QORPicker): the front-most pickable element under the pixel (support units
   // from the upper-left corner), 2D targets before 3D, within tolerance pixels for lines and
   // points; excluded is skipped with what it holds. One reference for the caller, null when
-  // nothing is under the pixel.
+  // nothing is under the pixel. The viewer makes its picks over in the paths it gave before
+  // once nobody holds them any more: a path or a path element that a caller keeps keeps its
+  // answer.
   QORPickPath* Pick(float x, float y, const QORBaseUnknown* excluded = nullptr);
   QORPickPath* Pick(float x, float y, float tolerance, const QORBaseUnknown* excluded);
+  // Two answers of one walk: Pick(x, y, tolerance, excluded), returned, and in leftOutPick what
+  // Pick(x, y, tolerance, leftOut) would find with excluded skipped too (one reference for the
+  // caller; the returned path itself when both find the same hit; null when nothing is found
+  // there or leftOut is null).
+  QORPickPath* Pick(float x, float y, float tolerance, const QORBaseUnknown* excluded, const QORBaseUnknown* leftOut,
+                    QORPickPath*& leftOutPick);
   // The manipulator of Pick(x, y), or null; the pick is not kept.
   QORManipulator* PickManipulator(float x, float y);
   // One pick for one mouse event. A host that picked the event's pixel (Pick(x, y): the default
@@ -205,9 +214,20 @@ class QORViewer : public QORCallbackManager {
   // caller that would ask the same question at the same pixel, before it changes anything. It
   // returns true with the pick (one reference for the caller, or null) in pick, false when none
   // is held for that pixel any more: the caller then picks itself.
-  void HoldEventPick(float x, float y, QORPickPath* pick);
+  //
+  // While an editor drags a tree of the scene, it tells the viewer (SetEventPickLeftOut, null
+  // when the drag ends), which follows the tree weakly: the host's pick then answers, from the
+  // same walk, what lies at the pixel besides that tree too (Pick with leftOut, and the tree and
+  // that answer given to HoldEventPick), and TakeEventPick with the tree gives that answer. One
+  // taking, of either answer, ends both.
+  void SetEventPickLeftOut(QORBaseUnknown* tree) { _eventPickLeftOut.Set(tree); }
+  QORBaseUnknown* GetEventPickLeftOut() const { return _eventPickLeftOut.Peek(); }
+  void HoldEventPick(float x, float y, QORPickPath* pick, QORBaseUnknown* leftOut = nullptr,
+                     QORPickPath* leftOutPick = nullptr);
   void ReleaseEventPick();
-  bool TakeEventPick(float x, float y, QORPickPath*& pick);
+  bool TakeEventPick(float x, float y, QORPickPath*& pick) { return TakeEventPick(x, y, nullptr, pick); }
+  // leftOut: null for the pick with nothing left out.
+  bool TakeEventPick(float x, float y, const QORBaseUnknown* leftOut, QORPickPath*& pick);
 
   // 2D targets shown over the viewer, followed weakly through their owner (the object whose life
   // is the target's). S_FALSE when the owner is registered already, E_FAIL for null.
@@ -220,6 +240,8 @@ class QORViewer : public QORCallbackManager {
   // The 3D viewpoints in the order a pick asks them: those drawn over the model, the last
   // attached first, then the main one and the others.
   std::vector<QOR3DViewpoint*> Get3DViewpointsInPickOrder() const;
+  // The same into order, each one held, in room that a caller keeps from call to call.
+  void Get3DViewpointsInPickOrder(std::vector<QORSmartPtr<QOR3DViewpoint>>& order) const;
 
  protected:
   ~QORViewer() override;
@@ -256,7 +278,14 @@ class QORViewer : public QORCallbackManager {
     bool held = false;
     float x = 0.0f, y = 0.0f;
     QORSmartPtr<QORPickPath> pick;
+    // The tree the second answer leaves out (followed weakly; none when it was not asked) and
+    // that answer.
+    QORBaseUnknown_WR leftOut;
+    QORSmartPtr<QORPickPath> leftOutPick;
   };
+  friend class QORPicker;  // makes its answers in the paths kept here
+  QORPickPathKeeper _pickKeeper;
+  QORBaseUnknown_WR _eventPickLeftOut;
   // The host's pick for the next dispatch, and that of the dispatch running.
   EventPick _heldEventPick;
   EventPick _dispatchEventPick;

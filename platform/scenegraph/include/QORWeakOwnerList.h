@@ -40,10 +40,15 @@ class QORWeakOwnerList {
   // caller may run code that changes the list or lets an owner go.
   std::vector<Entry> GetLiving() const {
     std::vector<Entry> living;
+    GetLiving(living);
+    return living;
+  }
+  // The same into living (emptied first), whose room a caller keeps from call to call.
+  void GetLiving(std::vector<Entry>& living) const {
+    living.clear();
     living.reserve(_entries.size());
     for (const Held& h : _entries)
       if (QORBaseUnknown* owner = h.owner.Peek()) living.emplace_back(QORSmartPtr<QORBaseUnknown>(owner), h.item);
-    return living;
   }
 
  private:

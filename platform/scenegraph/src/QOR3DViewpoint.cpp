@@ -2,6 +2,7 @@
 #include "QOR3DViewpoint.h"
 
 #include "QORMathConstants.h"
+#include "QORPicker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -286,6 +287,8 @@ std::vector<QORRep*> QOR3DViewpoint::GetRepList() const {
   return list;
 }
 
+void QOR3DViewpoint::GetRepList(std::vector<QORSmartPtr<QORRep>>& list) const { list.assign(_reps.begin(), _reps.end()); }
+
 HRESULT QOR3DViewpoint::AddPickSource(QORBaseUnknown* owner, PickSourceFunction function) {
   return function ? _pickSources.Add(owner, function) : E_FAIL;
 }
@@ -295,5 +298,10 @@ HRESULT QOR3DViewpoint::RemovePickSource(QORBaseUnknown* owner) { return _pickSo
 int QOR3DViewpoint::GetPickSourceCount() const { return _pickSources.GetCount(); }
 
 void QOR3DViewpoint::OfferToPickSources(QORPicker& picker) {
-  for (auto& [owner, function] : _pickSources.GetLiving()) function(owner.Get(), picker);
+  // Asked at every mouse move: the living sources, each held while the others run their code,
+  // go into a list kept from pick to pick.
+  static QORPickKeptSlot<std::vector<QORWeakOwnerList<PickSourceFunction>::Entry>> slot;
+  QORPickKeptBuffer<std::vector<QORWeakOwnerList<PickSourceFunction>::Entry>> living(slot);
+  _pickSources.GetLiving(*living);
+  for (auto& [owner, function] : *living) function(owner.Get(), picker);
 }

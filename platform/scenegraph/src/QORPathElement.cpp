@@ -18,6 +18,11 @@ void QORPathElement::Reserve(int count) {
   if (count > 0) _objects.reserve(static_cast<size_t>(count));
 }
 
+void QORPathElement::Empty() {
+  _objects.clear();
+  _hasBox = false;
+}
+
 QORBaseUnknown* QORPathElement::GetElement(int position) const {
   if (position < 1 || position > GetSize()) return nullptr;
   return _objects[static_cast<size_t>(position - 1)].Get();

@@ -260,15 +260,21 @@ QORPickKeptSlot<std::vector<QORSmartPtr<QORBaseUnknown>>>& BestPathSlot() {
   static QORPickKeptSlot<std::vector<QORSmartPtr<QORBaseUnknown>>> slot;
   return slot;
 }
+QORPickKeptSlot<std::vector<QORSmartPtr<QORBaseUnknown>>>& OutsidePathSlot() {
+  static QORPickKeptSlot<std::vector<QORSmartPtr<QORBaseUnknown>>> slot;
+  return slot;
+}
 }  // namespace
 
-QORPicker::QORPicker(QORViewer& viewer, float x, float y, float tolerance, const QORBaseUnknown* excluded)
+QORPicker::QORPicker(QORViewer& viewer, float x, float y, float tolerance, const QORBaseUnknown* excluded,
+                     const QORBaseUnknown* leftOut)
     : _viewer(viewer), _purpose(Picking), _visitor(*this), _x(x), _y(y),
       _tolerance(std::isfinite(tolerance) && tolerance >= 0 ? tolerance : 0.0), _excluded(excluded),
-      _bestPath(BestPathSlot()) {}
+      _bestPath(BestPathSlot()), _leftOut(leftOut), _outsidePath(OutsidePathSlot()) {}
 
 QORPicker::QORPicker(QORViewer& viewer, Purpose purpose, QOR3DShapeVisitor& visitor)
-    : _viewer(viewer), _purpose(purpose), _visitor(visitor), _bestPath(BestPathSlot()) {}
+    : _viewer(viewer), _purpose(purpose), _visitor(visitor), _bestPath(BestPathSlot()),
+      _outsidePath(OutsidePathSlot()) {}
 
 double QORPicker::GetModelPerPixel(const QORMathPoint& model) const {
   double x = 0.0, y = 0.0, depth = 0.0;
@@ -287,16 +293,28 @@ double QORPicker::ReachOnScreen(const QORMathPoint& centre, double depth, double
   return (reach / nearest + lateral * reach / (nearest * depth)) / _window.ModelPerUnit(1.0);
 }
 
+void QORPicker::KeepIn(Hit& hit, HeldPath& heldPath, double depth, const QORMathPoint& point, const QORShape& shape,
+                       const std::vector<QORBaseUnknown*>& path, QORManipulator* manipulator) {
+  hit.found = true;
+  hit.depth = depth;
+  hit.point = point;
+  hit.kind = shape.GetKind();
+  hit.dimension = shape.GetKind() == QORShape::PlanarFace ? shape.GetDimension() : 2;
+  heldPath.assign(path.begin(), path.end());
+  hit.manipulator = manipulator;
+}
+
 void QORPicker::Keep(double depth, const QORMathPoint& point, const QORShape& shape,
                      const std::vector<QORBaseUnknown*>& path, QORManipulator* manipulator) {
-  if (_best.found && depth > _best.depth) return;
-  _best.found = true;
-  _best.depth = depth;
-  _best.point = point;
-  _best.kind = shape.GetKind();
-  _best.dimension = shape.GetKind() == QORShape::PlanarFace ? shape.GetDimension() : 2;
-  _bestPath->assign(path.begin(), path.end());
-  _best.manipulator = manipulator;
+  const bool best = !_bestClosed && !(_best.found && depth > _best.depth);
+  // A walk reaches what lies under the tree left out only through it, and skips nothing else
+  // for it: the hits a pick excluding the tree would see are those without it on their path,
+  // offered in the same order.
+  const bool outside = _leftOut && !(_outside.found && depth > _outside.depth) &&
+                       std::find(path.begin(), path.end(), _leftOut) == path.end();
+  if (best) KeepIn(_best, *_bestPath, depth, point, shape, path, manipulator);
+  if (outside) KeepIn(_outside, *_outsidePath, depth, point, shape, path, manipulator);
+  if (best || outside) _sameHit = best && outside;
 }
 
 void QORPicker::Offer(const QORShape& shape, const QORMathTransformation& toModel,
@@ -423,8 +441,14 @@ void QORPicker::WalkRep(QORRep* rep, const QORMathTransformation& toModel, std::
   if (auto* bag = QORSysDynamicCast<QOR3DBagRep>(rep)) {
     const QORMathTransformation inner = toModel * QORMathTransformation(bag->GetMatrix());
     // A callback-free walk, but the children are held all the same: a pick source may run code.
-    std::vector<QORSmartPtr<QORRep>> children(bag->GetChildren().begin(), bag->GetChildren().end());
-    for (QORSmartPtr<QORRep>& child : children) WalkRep(child.Get(), inner, path, manipulator);
+    // Each bag pushes its own on one stack kept from pick to pick, above its caller's, reads
+    // them by index (a deeper bag may grow the stack) and lets them go before it returns.
+    thread_local std::vector<QORSmartPtr<QORRep>> held;
+    const size_t base = held.size();
+    held.insert(held.end(), bag->GetChildren().begin(), bag->GetChildren().end());
+    const size_t end = held.size();
+    for (size_t i = base; i < end; ++i) WalkRep(held[i].Get(), inner, path, manipulator);
+    held.resize(base);
   }
   path.pop_back();
 }
@@ -436,34 +460,59 @@ bool QORPicker::WalkViewpoint(QOR3DViewpoint* viewpoint) {
   _vp = viewpoint;
   static QORPickKeptSlot<std::vector<QORBaseUnknown*>> slot;
   QORPickKeptBuffer<std::vector<QORBaseUnknown*>> path(slot);
-  for (QORRep* rep : viewpoint->GetRepList()) {
-    QORSmartPtr<QORRep> keep(rep);
-    WalkRep(rep, QORMathTransformation(), *path, nullptr);
-  }
+  static QORPickKeptSlot<std::vector<QORSmartPtr<QORRep>>> repsSlot;
+  QORPickKeptBuffer<std::vector<QORSmartPtr<QORRep>>> reps(repsSlot);
+  viewpoint->GetRepList(*reps);
+  for (QORSmartPtr<QORRep>& rep : *reps) WalkRep(rep.Get(), QORMathTransformation(), *path, nullptr);
   viewpoint->OfferToPickSources(*this);
   _vp = nullptr;
   return true;
 }
 
 QORPickPath* QORPicker::Run() {
+  QORPickPath* leftOutPick = nullptr;
+  QORPickPath* pick = Run(leftOutPick);
+  if (leftOutPick) leftOutPick->Release();
+  return pick;
+}
+
+QORPickPath* QORPicker::Answer(const Hit& hit, const HeldPath& path) {
+  QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(_viewer._pickKeeper.Take());
+  QORPathElement* element = pick->GetPathElement();
+  element->Reserve(static_cast<int>(path.size()));
+  pick->ReserveReps(static_cast<int>(path.size()));
+  static const QORMetaObject* const repKind = QORRep::MetaObject();
+  for (const QORSmartPtr<QORBaseUnknown>& object : path) {
+    element->AddChildElement(object.Get());
+    if (object->GetMetaObject()->IsAKindOf(repKind)) pick->AddRep(static_cast<QORRep*>(object.Get()));
+  }
+  // Kept from a QORManipulator.
+  pick->SetManipulator(static_cast<QORManipulator*>(hit.manipulator.Get()));
+  pick->SetHit(hit.point, hit.depth, false, hit.kind, hit.dimension);
+  return pick.Detach();
+}
+
+QORPickPath* QORPicker::Run(QORPickPath*& leftOutPick) {
+  leftOutPick = nullptr;
   if (_purpose != Picking || !std::isfinite(_x) || !std::isfinite(_y)) return nullptr;
-  // 2D first: the most recently registered target lies over the others.
+  // 2D first: the most recently registered target lies over the others, whatever is left out.
   QORSmartPtr<QORBaseUnknown> owner2D;
   if (const QORI2DPickTarget* target = _viewer.Find2DPickTarget(static_cast<float>(_x), static_cast<float>(_y), owner2D)) {
-    QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(new QORPickPath());
+    QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(_viewer._pickKeeper.Take());
     pick->SetPathElement(QORSmartPtr<QORPathElement>::Adopt(target->CreatePickPathElement()).Get());
     pick->SetManipulator(target->GetPickManipulator());
     pick->SetHit(QORMathPoint(), 0.0, true, QORShape::None, 2);
+    if (_leftOut) leftOutPick = QORSmartPtr<QORPickPath>(pick).Detach();
     return pick.Detach();
   }
   float width = 0.0f, height = 0.0f;
   _viewer.GetGraphicSize(width, height);
   // Held all along: a pick source may run code that detaches a viewpoint.
-  const std::vector<QOR3DViewpoint*> order = _viewer.Get3DViewpointsInPickOrder();
   static QORPickKeptSlot<std::vector<QORSmartPtr<QOR3DViewpoint>>> slot;
-  QORPickKeptBuffer<std::vector<QORSmartPtr<QOR3DViewpoint>>> held(slot);
-  held->assign(order.begin(), order.end());
-  for (QOR3DViewpoint* vp : order) {
+  QORPickKeptBuffer<std::vector<QORSmartPtr<QOR3DViewpoint>>> order(slot);
+  _viewer.Get3DViewpointsInPickOrder(*order);
+  for (const QORSmartPtr<QOR3DViewpoint>& held : *order) {
+    QOR3DViewpoint* vp = held.Get();
     // A viewpoint drawn in a part of the area is asked only for the pixels in that part.
     int vx = 0, vy = 0, vw = 0, vh = 0;
     vp->GetGLViewport(vx, vy, vw, vh);
@@ -474,20 +523,14 @@ QORPickPath* QORPicker::Run() {
       _py = _y - (static_cast<double>(height) - vy - vh);
       if (_px < 0 || _py < 0 || _px > vw || _py > vh) continue;
     }
-    if (WalkViewpoint(vp) && _best.found) break;
+    if (!WalkViewpoint(vp)) continue;
+    // The first viewpoint with a hit gives each answer: the second goes on to the next ones
+    // while all it has seen lies in the tree it leaves out.
+    _bestClosed = _best.found;
+    if (_best.found && (!_leftOut || _outside.found)) break;
   }
   if (!_best.found) return nullptr;
-  QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(new QORPickPath());
-  QORPathElement* element = pick->GetPathElement();
-  element->Reserve(static_cast<int>(_bestPath->size()));
-  pick->ReserveReps(static_cast<int>(std::count_if(_bestPath->begin(), _bestPath->end(), [](const auto& object) {
-    return QORSysDynamicCast<QORRep>(object.Get()) != nullptr;
-  })));
-  for (QORSmartPtr<QORBaseUnknown>& object : *_bestPath) {
-    element->AddChildElement(object.Get());
-    if (auto* rep = QORSysDynamicCast<QORRep>(object.Get())) pick->AddRep(rep);
-  }
-  pick->SetManipulator(QORSysDynamicCast<QORManipulator>(_best.manipulator.Get()));
-  pick->SetHit(_best.point, _best.depth, false, _best.kind, _best.dimension);
+  QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(Answer(_best, *_bestPath));
+  if (_outside.found) leftOutPick = _sameHit ? QORSmartPtr<QORPickPath>(pick).Detach() : Answer(_outside, *_outsidePath);
   return pick.Detach();
 }

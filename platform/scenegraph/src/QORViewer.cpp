@@ -332,19 +332,33 @@ QORPickPath* QORViewer::Pick(float x, float y, float tolerance, const QORBaseUnk
   return picker.Run();
 }
 
-void QORViewer::HoldEventPick(float x, float y, QORPickPath* pick) {
+QORPickPath* QORViewer::Pick(float x, float y, float tolerance, const QORBaseUnknown* excluded,
+                             const QORBaseUnknown* leftOut, QORPickPath*& leftOutPick) {
+  QORSmartPtr<QORViewer> self(this);
+  QORPicker picker(*this, x, y, tolerance, excluded, leftOut);
+  return picker.Run(leftOutPick);
+}
+
+void QORViewer::HoldEventPick(float x, float y, QORPickPath* pick, QORBaseUnknown* leftOut,
+                              QORPickPath* leftOutPick) {
   _heldEventPick.held = true;
   _heldEventPick.x = x;
   _heldEventPick.y = y;
   _heldEventPick.pick = QORSmartPtr<QORPickPath>(pick);
+  _heldEventPick.leftOut.Set(leftOut);
+  _heldEventPick.leftOutPick = QORSmartPtr<QORPickPath>(leftOut ? leftOutPick : nullptr);
 }
 
 void QORViewer::ReleaseEventPick() { _heldEventPick = EventPick(); }
 
-bool QORViewer::TakeEventPick(float x, float y, QORPickPath*& pick) {
+bool QORViewer::TakeEventPick(float x, float y, const QORBaseUnknown* leftOut, QORPickPath*& pick) {
   pick = nullptr;
-  if (!_dispatchEventPick.held || _dispatchEventPick.x != x || _dispatchEventPick.y != y) return false;
-  pick = _dispatchEventPick.pick.Detach();
+  EventPick& held = _dispatchEventPick;
+  if (!held.held || held.x != x || held.y != y) return false;
+  // The tree asked for is the one the second answer left out, and still alive: one that died
+  // and another made at its address are not the same question.
+  if (leftOut && held.leftOut.Peek() != leftOut) return false;
+  pick = (leftOut ? held.leftOutPick : held.pick).Detach();
   _dispatchEventPick = EventPick();
   return true;
 }
@@ -363,8 +377,13 @@ HRESULT QORViewer::Remove2DPickTarget(QORBaseUnknown* owner) { return _pickTarge
 int QORViewer::Get2DPickTargetCount() const { return _pickTargets2D.GetCount(); }
 
 const QORI2DPickTarget* QORViewer::Find2DPickTarget(float x, float y, QORSmartPtr<QORBaseUnknown>& owner) const {
-  std::vector<QORWeakOwnerList<const QORI2DPickTarget*>::Entry> living = _pickTargets2D.GetLiving();
-  for (auto it = living.rbegin(); it != living.rend(); ++it)
+  // Asked at every mouse move, of every flag shown over the view: the living targets go into a
+  // list kept from pick to pick, each owner held while the others are asked.
+  using Entries = std::vector<QORWeakOwnerList<const QORI2DPickTarget*>::Entry>;
+  static QORPickKeptSlot<Entries> slot;
+  QORPickKeptBuffer<Entries> living(slot);
+  _pickTargets2D.GetLiving(*living);
+  for (auto it = living->rbegin(); it != living->rend(); ++it)
     if (it->second->ContainsPixel(x, y)) {
       owner = it->first;
       return it->second;
@@ -373,16 +392,29 @@ const QORI2DPickTarget* QORViewer::Find2DPickTarget(float x, float y, QORSmartPt
   return nullptr;
 }
 
+namespace {
+// Hands the viewpoints of attached (the viewer's list) to add in pick order.
+template <class Attached, class Add>
+void InPickOrder(const std::vector<Attached>& attached, QOR3DViewpoint* main3D, Add add) {
+  for (auto it = attached.rbegin(); it != attached.rend(); ++it)
+    if (it->placement == 1)
+      if (auto* vp = QORSysDynamicCast<QOR3DViewpoint>(it->viewpoint.Get())) add(vp);
+  if (main3D) add(main3D);
+  for (const Attached& a : attached)
+    if (a.placement != 1 && a.viewpoint.Get() != main3D)
+      if (auto* vp = QORSysDynamicCast<QOR3DViewpoint>(a.viewpoint.Get())) add(vp);
+}
+}  // namespace
+
 std::vector<QOR3DViewpoint*> QORViewer::Get3DViewpointsInPickOrder() const {
   std::vector<QOR3DViewpoint*> order;
-  for (auto it = _viewpoints.rbegin(); it != _viewpoints.rend(); ++it)
-    if (it->placement == 1)
-      if (auto* vp = QORSysDynamicCast<QOR3DViewpoint>(it->viewpoint.Get())) order.push_back(vp);
-  if (_main3D) order.push_back(_main3D);
-  for (const Attached& a : _viewpoints)
-    if (a.placement != 1 && a.viewpoint.Get() != _main3D)
-      if (auto* vp = QORSysDynamicCast<QOR3DViewpoint>(a.viewpoint.Get())) order.push_back(vp);
+  InPickOrder(_viewpoints, _main3D, [&order](QOR3DViewpoint* vp) { order.push_back(vp); });
   return order;
+}
+
+void QORViewer::Get3DViewpointsInPickOrder(std::vector<QORSmartPtr<QOR3DViewpoint>>& order) const {
+  order.clear();
+  InPickOrder(_viewpoints, _main3D, [&order](QOR3DViewpoint* vp) { order.emplace_back(vp); });
 }
 
 HRESULT QORViewer::ComputeModelFromPixel(const QOR3DViewpoint& viewpoint, const QORMathPoint2Df& pixel,

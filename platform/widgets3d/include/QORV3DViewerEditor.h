@@ -89,6 +89,8 @@ class QORV3DViewerEditor : public QORExtIMouseEditor {
   // The viewer's pick at the event's pixel, leaving out the tree of the dragged handle while
   // dragging; one reference for the caller, null when nothing is there.
   QORPickPath* PickUnder(QORMouseEvent* event, bool leaveOutDragged) const;
+  // The drag's tree is left out of nothing any more, the viewer's event picks included.
+  void ForgetDraggedRoot();
   // The step's transformation of handle from one pixel to another, on its grid when it steps;
   // false when there is no step to raise: it cannot be computed (no 3D viewpoint, a line seen
   // end-on, a plane seen edge-on) or the grid holds it back.

@@ -45,7 +45,14 @@ QORV3DViewerEditor::QORV3DViewerEditor(QORViewer* viewer) {
 }
 
 QORV3DViewerEditor::~QORV3DViewerEditor() {
+  ForgetDraggedRoot();
   QORViewerEditorList<QORV3DViewerEditor>::Leave(this, GetViewer());
+}
+
+void QORV3DViewerEditor::ForgetDraggedRoot() {
+  QORViewer* viewer = GetViewer();
+  if (viewer && viewer->GetEventPickLeftOut() == _draggedRoot.Peek()) viewer->SetEventPickLeftOut(nullptr);
+  _draggedRoot.Reset();
 }
 
 QORViewer* QORV3DViewerEditor::GetViewer() const { return QORSysDynamicCast<QORViewer>(_viewer.Peek()); }
@@ -86,14 +93,10 @@ QORPickPath* QORV3DViewerEditor::PickUnder(QORMouseEvent* event, bool leaveOutDr
   if (!viewer || !event) return nullptr;
   QORSmartPtr<QORBaseUnknown> dragged(leaveOutDragged ? _draggedRoot.Peek() : nullptr);
   const float x = event->GetPosition().GetX(), y = event->GetPosition().GetY();
-  // The host picked this very event's pixel, nothing left out, to find what lies under the
-  // pointer: that answers the same question, and leaving the dragged tree out of nothing found
-  // finds nothing either.
+  // The host picked this very event's pixel to find what lies under the pointer and, told of the
+  // drag, what lies there besides the dragged tree, in one walk: that answers the same question.
   QORPickPath* taken = nullptr;
-  if (viewer->TakeEventPick(x, y, taken)) {
-    QORSmartPtr<QORPickPath> held = QORSmartPtr<QORPickPath>::Adopt(taken);
-    if (!dragged || !held) return held.Detach();
-  }
+  if (viewer->TakeEventPick(x, y, dragged.Get(), taken)) return taken;
   return viewer->Pick(x, y, dragged.Get());
 }
 
@@ -233,6 +236,9 @@ int QORV3DViewerEditor::OnPress(QORNotification* notification, void*, QORManipul
   QORV3DWidget* root = handle;
   while (root->GetFatherWidget()) root = root->GetFatherWidget();
   _draggedRoot.Set(root);
+  // From the next event on, the host's pick also answers what lies under the pointer besides the
+  // dragged tree, for the moves and the release of this press.
+  if (QORViewer* viewer = GetViewer()) viewer->SetEventPickLeftOut(root);
   QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(PickUnder(event, false));
   QORSmartPtr<QORV3DMouseEventArgs> args =
       QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle, event, pick.Get()));
@@ -288,7 +294,7 @@ int QORV3DViewerEditor::OnRelease(QORNotification* notification, void*, QORManip
   if (!handle) return 0;
   QORMouseEvent* event = QORSysDynamicCast<QORMouseEvent>(notification);
   QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(PickUnder(event, _dragging));
-  _draggedRoot.Reset();
+  ForgetDraggedRoot();
   QORSmartPtr<QORV3DMouseEventArgs> args =
       QORSmartPtr<QORV3DMouseEventArgs>::Adopt(NewMouseArgs(handle.Get(), event, pick.Get()));
   if (_dragging) {

@@ -36,11 +36,15 @@ class QORV3DPickRecorder : public QORBaseUnknown {
     QORPathElement* element = args->GetPathElement();
     leaves.push_back(element ? element->GetLeaf() : nullptr);
     points.push_back(args->GetPickedElementIntersectionPoint());
+    // As a client that keeps what the arguments carry.
+    if (keepElements) elements.emplace_back(element);
   }
   void OnDrag(QORBaseUnknown* sender, QORV3DManipulationEventArgs* args) { On(sender, args); }
   std::vector<std::string> events;
   std::vector<QORBaseUnknown*> leaves;
   std::vector<QORMathPoint> points;
+  bool keepElements = false;
+  std::vector<QORSmartPtr<QORPathElement>> elements;
 };
 
 // Counts the picks that ask the viewpoint it is a pick source of.
@@ -209,8 +213,17 @@ TEST_F(QORV3DWidgetPickingTest, EachPointerEventOnAHandleIsPickedOnceForTheSessi
   Listen<QORV3DManipulationEventArgs>(QORV3DCtlHandle::Drag(), &QORV3DPickRecorder::OnDrag);
   Listen<QORV3DMouseEventArgs>(QORV3DCtlHandle::ReleaseEvent(), &QORV3DPickRecorder::On);
   // Off the handle, and above it where nothing lies: a drag along x from the handle to there
-  // leaves the pointer over nothing.
+  // leaves the pointer over nothing. Under the grab, in the model plane, a plate that is no
+  // part of the handle's tree: a drag that stays on the handle passes over it.
+  QORSmartPtr<QOR3DCustomRep> plate = QORSmartPtr<QOR3DCustomRep>::Adopt(QOR3DCustomRep::CreateRep());
+  QORShape disc(QORShape::Disc, QORShape::Model);
+  disc.SetOrigin({10, 0, 0});
+  disc.SetRadius(5);
+  plate->AddShape(disc);
+  vp()->AddRep(plate.Get());
   const QORMathPoint2Df on = Pixel({10, 0, 5}), off = Pixel({-20, 0, 0}), empty = Pixel({10, 40, 0});
+  const QORMathPoint2Df onAside = Pixel({11, 0, 5});
+  recorder->keepElements = true;
   struct Row {
     const char* event;
     std::function<int()> act;
@@ -225,6 +238,13 @@ TEST_F(QORV3DWidgetPickingTest, EachPointerEventOnAHandleIsPickedOnceForTheSessi
       {"Press", [&] { return session.PressMouse(on.GetX(), on.GetY()); }, grab.Get()},
       {"Drag", [&] { return session.MoveMouse(empty.GetX(), empty.GetY()); }, nullptr},
       {"Release", [&] { return session.ReleaseMouse(empty.GetX(), empty.GetY()); }, nullptr},
+      {"Press", [&] { return session.PressMouse(on.GetX(), on.GetY()); }, grab.Get()},
+      {"Drag", [&] { return session.MoveMouse(onAside.GetX(), onAside.GetY()); }, plate.Get()},
+      {"Drag", [&] { return session.MoveMouse(on.GetX(), on.GetY()); }, plate.Get()},
+      {"Release", [&] { return session.ReleaseMouse(on.GetX(), on.GetY()); }, plate.Get()},
+      // The drag has ended: the pointer over the handle is over the handle again.
+      {"Press", [&] { return session.PressMouse(on.GetX(), on.GetY()); }, grab.Get()},
+      {"Release", [&] { return session.ReleaseMouse(on.GetX(), on.GetY()); }, grab.Get()},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.event);
@@ -234,10 +254,19 @@ TEST_F(QORV3DWidgetPickingTest, EachPointerEventOnAHandleIsPickedOnceForTheSessi
     EXPECT_EQ(counter->picks - before, 1);
     ASSERT_EQ(recorder->events.size(), raised + 1);
     EXPECT_EQ(recorder->events.back(), row.event);
-    // What the session found under the pointer is what the handle's arguments carry.
+    // What the session found under the pointer, besides the handle's tree while it is dragged,
+    // is what the handle's arguments carry.
     EXPECT_EQ(recorder->leaves.back(), row.leaf);
   }
+  // The path elements kept from each event still tell what lay under the pointer then.
+  ASSERT_EQ(recorder->elements.size(), recorder->leaves.size());
+  for (size_t i = 0; i < recorder->elements.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(recorder->elements[i] ? recorder->elements[i]->GetLeaf() : nullptr, recorder->leaves[i]);
+  }
+  recorder->elements.clear();
   vp()->RemovePickSource(counter.Get());
+  vp()->RemoveRep(plate.Get());
 }
 
 TEST_F(QORV3DWidgetPickingTest, TheHandleMovedBetweenTwoEventsAtOnePixelIsSeenWhereItIsNow) {
