@@ -28,7 +28,7 @@ class BenchBox2D : public QORBaseUnknown, public QORI2DPickTarget {
  public:
   BenchBox2D(float x, float y) : _x(x), _y(y) {}
   bool ContainsPixel(float x, float y) const override { return x >= _x && x < _x + 30 && y >= _y && y < _y + 12; }
-  QORPathElement* CreatePickPathElement() const override { return new QORPathElement(const_cast<BenchBox2D*>(this)); }
+  void FillPickPathElement(QORPathElement& path) const override { path.AddChildElement(const_cast<BenchBox2D*>(this)); }
 
  private:
   float _x, _y;

@@ -13,9 +13,10 @@ class QORI2DPickTarget {
   // Whether the element, as laid out and shown now, covers the pixel (support units from the
   // viewer's upper-left corner). A hidden element answers false.
   virtual bool ContainsPixel(float x, float y) const = 0;
-  // The path of the element from its root down to itself, with one reference for the caller;
-  // null when it has none (it is then picked with an empty path).
-  virtual QORPathElement* CreatePickPathElement() const = 0;
+  // Appends the path of the element from its root down to itself to path, which is empty; the
+  // element is picked with an empty path when it appends nothing. A pick fills a path it keeps
+  // from pick to pick, so a move over a 2D element makes no new one.
+  virtual void FillPickPathElement(QORPathElement& path) const = 0;
   // The manipulator the element stands for under the pointer, or null.
   virtual QORManipulator* GetPickManipulator() const { return nullptr; }
 

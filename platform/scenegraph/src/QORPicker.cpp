@@ -499,7 +499,7 @@ QORPickPath* QORPicker::Run(QORPickPath*& leftOutPick) {
   QORSmartPtr<QORBaseUnknown> owner2D;
   if (const QORI2DPickTarget* target = _viewer.Find2DPickTarget(static_cast<float>(_x), static_cast<float>(_y), owner2D)) {
     QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(_viewer._pickKeeper.Take());
-    pick->SetPathElement(QORSmartPtr<QORPathElement>::Adopt(target->CreatePickPathElement()).Get());
+    target->FillPickPathElement(*pick->GetPathElement());
     pick->SetManipulator(target->GetPickManipulator());
     pick->SetHit(QORMathPoint(), 0.0, true, QORShape::None, 2);
     if (_leftOut) leftOutPick = QORSmartPtr<QORPickPath>(pick).Detach();

@@ -32,23 +32,21 @@ bool QORVidOverlayPickTarget::ContainsPixel(float x, float y) const {
   return true;
 }
 
-QORPathElement* QORVidOverlayPickTarget::CreatePickPathElement() const {
+void QORVidOverlayPickTarget::FillPickPathElement(QORPathElement& path) const {
   QORVidWidget* found = _found.Peek();
-  if (!found) return nullptr;
+  if (!found) return;
   int depth = 0;
   for (QORVidWidget* up = found; up; up = up->GetFatherWidget()) {
     ++depth;
     if (up == _widget) break;
   }
   // Root first, each father found again from the leaf: paths are short, and this makes no list.
-  QORPathElement* path = new QORPathElement();
-  path->Reserve(depth);
+  path.Reserve(depth);
   for (int level = depth - 1; level >= 0; --level) {
     QORVidWidget* w = found;
     for (int i = 0; i < level; ++i) w = w->GetFatherWidget();
-    path->AddChildElement(w);
+    path.AddChildElement(w);
   }
-  return path;
 }
 
 void QORVidOverlayPickTarget::MeasureBounds() const {

@@ -27,7 +27,7 @@ class QORVidOverlayPickTarget final : public QORI2DPickTarget {
   bool ContainsPixel(float x, float y) const override;
   // The path from the widget given the viewer down to the widget found by the last
   // ContainsPixel that answered true.
-  QORPathElement* CreatePickPathElement() const override;
+  void FillPickPathElement(QORPathElement& path) const override;
 
   // False when no visible widget of the tree (the widget's own visibility aside) can lie under
   // the pixel (support units of the viewer); true when one may, or when the bounds cannot tell

@@ -304,8 +304,8 @@ class QORTestBox2D : public QORBaseUnknown, public QORI2DPickTarget {
  public:
   QORTestBox2D(float x, float y, float w, float h) : _x(x), _y(y), _w(w), _h(h) {}
   bool ContainsPixel(float x, float y) const override { return x >= _x && x <= _x + _w && y >= _y && y <= _y + _h; }
-  QORPathElement* CreatePickPathElement() const override {
-    return new QORPathElement(const_cast<QORTestBox2D*>(this));
+  void FillPickPathElement(QORPathElement& path) const override {
+    path.AddChildElement(const_cast<QORTestBox2D*>(this));
   }
 
  private:
@@ -329,9 +329,16 @@ TEST_F(QORViewerPickTest, TwoDTargetsComeBeforeTheSceneAndAreFollowedWeakly) {
   ASSERT_TRUE(pick);
   EXPECT_TRUE(pick->Is2D());
   EXPECT_EQ(pick->GetPathElement()->GetLeaf(), above.Get());
+  // The path a client keeps of a 2D pick keeps naming what it named, while the next picks fill
+  // paths of their own.
+  QORSmartPtr<QORPathElement> kept(pick->GetPathElement());
   pick = PickAt(QORMathPoint2Df(centre.GetX() - 5, centre.GetY() - 5));
   ASSERT_TRUE(pick);
   EXPECT_EQ(pick->GetPathElement()->GetLeaf(), below.Get());
+  EXPECT_EQ(pick->GetPathElement()->GetSize(), 1);
+  EXPECT_EQ(kept->GetLeaf(), above.Get());
+  EXPECT_EQ(kept->GetSize(), 1);
+  kept = nullptr;
 
   // Targets that died are no longer asked: the scene below answers. (The pick's path holds
   // what it designates, so it goes first.)
