@@ -38,14 +38,28 @@ HRESULT QORV3DLay3D::SetChildConstraints(QORV3DWidget* child, const QORV3DLay3DC
 
 HRESULT QORV3DLay3D::GetChildConstraints(QORV3DWidget* child, QORV3DLay3DConstraints& constraints) const {
   if (!child) return E_INVALIDARG;
-  for (const Entry& e : _entries)
-    if (e.child == child) {
-      constraints = e.constraints;
-      return S_OK;
-    }
+  size_t hint = 0;
+  if (const QORV3DLay3DConstraints* found = FindChildConstraints(child, hint)) {
+    constraints = *found;
+    return S_OK;
+  }
   if (!IsChild(child)) return E_INVALIDARG;
   constraints = QORV3DLay3DConstraints();
   return S_OK;
+}
+
+const QORV3DLay3DConstraints* QORV3DLay3D::FindChildConstraints(const QORV3DWidget* child, size_t& hint) const {
+  const size_t count = _entries.size();
+  if (!child || count == 0) return nullptr;
+  const size_t start = hint < count ? hint : 0;
+  for (size_t k = 0; k < count; ++k) {
+    const size_t i = start + k < count ? start + k : start + k - count;
+    if (_entries[i].child == child) {
+      hint = i + 1;
+      return &_entries[i].constraints;
+    }
+  }
+  return nullptr;
 }
 
 void QORV3DLay3D::ChildRemoved(QORV3DWidget* child) {

@@ -20,7 +20,12 @@ QORSYPEventFactory* QORV3DWidget::GetEventFactory() {
   return &factory;
 }
 
-QORV3DWidget* QORV3DWidget::GetFatherWidget() const { return QORSysDynamicCast<QORV3DWidget>(GetFather()); }
+// Climbed at every pick and event by whoever asks a widget its viewpoint or its route: the kind
+// query answers with one compare where a cast across libraries compares type names.
+QORV3DWidget* QORV3DWidget::GetFatherWidget() const {
+  QORCommand* father = GetFather();
+  return father && father->GetMetaObject()->IsAKindOf(MetaObject()) ? static_cast<QORV3DWidget*>(father) : nullptr;
+}
 
 QORViewpoint* QORV3DWidget::GetViewpoint() const {
   QORV3DWidget* father = GetFatherWidget();
