@@ -83,10 +83,6 @@ void QORV3DWidget::AddPrimitive(QORV3DGraphicPrimitive* primitive) {
 
 void QORV3DWidget::RemoveAllPrimitives() { _primitives.clear(); }
 
-QORV3DGraphicPrimitive* QORV3DWidget::GetPrimitive(int index) const {
-  return index >= 0 && index < GetPrimitiveCount() ? _primitives[index].Get() : nullptr;
-}
-
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORV3DWidget)
 QOR_SYP_INT_PROPERTIES_BEGIN
   QOR_SYP_PROPERTY_BOOL(QORV3DWidget, VisibleFlag)

@@ -43,15 +43,12 @@ QORMathTransformation FrameOf(const QORV3DLay3DConstraints& constraints) {
 }
 
 // The constraints a child is laid out by in its father: those the father's layout holds for it
-// when the father is a 3D layout that holds the child (layout; the defaults when none were set),
-// else the child's own for a presenter; null for none. Borrowed from the layout or the child.
+// when the father is a 3D layout that holds the child (layout), else the child's own for a
+// presenter. Borrowed from the layout or the child; null where the child is laid out in its
+// father's own frame: none to take, or a layout's defaults (their frame is the identity).
 const QORV3DLay3DConstraints* ConstraintsInFather(QORV3DWidget* child, const QORMetaObject* childKind,
                                                   const QORV3DLay3D* layout, size_t& hint, const WidgetKinds& kinds) {
-  static const QORV3DLay3DConstraints defaults;
-  if (layout) {
-    const QORV3DLay3DConstraints* set = layout->FindChildConstraints(child, hint);
-    return set ? set : &defaults;
-  }
+  if (layout) return layout->FindChildConstraints(child, hint);
   if (childKind->IsAKindOf(kinds.presenter)) return &static_cast<QORV3DLayPresenter*>(child)->GetLay3DConstraints();
   return nullptr;
 }
@@ -135,10 +132,10 @@ void Walk(QORV3DWidget* widget, const QORMetaObject* kind, const QORMathTransfor
       QORViewpoint* childViewpoint = ViewpointOf(child, childKind, widget, viewpoint, kinds);
       // A top widget shown through another viewpoint is that viewpoint's business.
       if (childKind->IsAKindOf(kinds.top) && childViewpoint != walk.viewpoint) continue;
-      const QORV3DLay3DConstraints* constraints = ConstraintsInFather(child, childKind, layout, hint, kinds);
-      const QORMathTransformation childFrame =
-          frame * (constraints ? FrameSeen(*constraints, frame, walk.picker) : QORMathTransformation());
-      Walk(child, childKind, childFrame, manipulator, childViewpoint, walk);
+      if (const QORV3DLay3DConstraints* constraints = ConstraintsInFather(child, childKind, layout, hint, kinds))
+        Walk(child, childKind, frame * FrameSeen(*constraints, frame, walk.picker), manipulator, childViewpoint, walk);
+      else
+        Walk(child, childKind, frame, manipulator, childViewpoint, walk);
     }
   }
   walk.path.pop_back();
@@ -156,9 +153,9 @@ QORMathTransformation QORV3DWidgetPicking::GetFrameInFather(const QORV3DWidget* 
       father && father->GetMetaObject()->IsAKindOf(kinds.layout) ? static_cast<QORV3DLay3D*>(father) : nullptr;
   QORV3DLay3DConstraints held;
   if (layout && SUCCEEDED(layout->GetChildConstraints(w, held))) return FrameOf(held);
-  size_t hint = 0;
-  const QORV3DLay3DConstraints* own = ConstraintsInFather(w, w->GetMetaObject(), nullptr, hint, kinds);
-  return own ? FrameOf(*own) : QORMathTransformation();
+  if (w->GetMetaObject()->IsAKindOf(kinds.presenter))
+    return FrameOf(static_cast<QORV3DLayPresenter*>(w)->GetLay3DConstraints());
+  return QORMathTransformation();
 }
 
 QORMathTransformation QORV3DWidgetPicking::GetFrameInModel(const QORV3DWidget* widget) {
