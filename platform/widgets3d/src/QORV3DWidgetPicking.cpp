@@ -2,7 +2,6 @@
 #include "QORV3DWidgetPicking.h"
 
 #include "QOR3DViewpoint.h"
-#include "QORMath3x3Matrix.h"
 #include "QORMathAxis.h"
 #include "QORPicker.h"
 #include "QORV3DCtlHandle.h"
@@ -31,47 +30,25 @@ const WidgetKinds& Kinds() {
   return kinds;
 }
 
-// Local coordinates of the axis into the space it is given in, then the transformation over it.
-QORMathTransformation FrameOf(const QORMathAxis& axis, const QORMathTransformation& transformation) {
-  const QORMathTransformation local(
-      QORMath3x3Matrix(axis.GetFirstDirection(), axis.GetSecondDirection(), axis.GetThirdDirection()),
-      QORMathVector(axis.GetOrigin()));
-  return transformation * local;
-}
-QORMathTransformation FrameOf(const QORV3DLay3DConstraints& constraints) {
-  return FrameOf(constraints.GetAxis(), constraints.GetTransformation());
-}
-
-// The constraints a child is laid out by in its father: those the father's layout holds for it
-// when the father is a 3D layout that holds the child (layout), else the child's own for a
-// presenter. Borrowed from the layout or the child; null where the child is laid out in its
-// father's own frame: none to take, or a layout's defaults (their frame is the identity).
-const QORV3DLay3DConstraints* ConstraintsInFather(QORV3DWidget* child, const QORMetaObject* childKind,
-                                                  const QORV3DLay3D* layout, size_t& hint, const WidgetKinds& kinds) {
-  if (layout) return layout->FindChildConstraints(child, hint);
-  if (childKind->IsAKindOf(kinds.presenter)) return &static_cast<QORV3DLayPresenter*>(child)->GetLay3DConstraints();
-  return nullptr;
-}
-
-// As FrameOf, for a child of a father placed in the model by fatherFrame, with an origin given
-// as a pixel offset from the anchor (the pixel flag) carried to the model length those pixels
-// span on screen where the anchor is seen: the widget keeps its distance on screen whatever the
-// zoom.
-QORMathTransformation FrameSeen(const QORV3DLay3DConstraints& constraints, const QORMathTransformation& fatherFrame,
-                                const QORPicker& picker) {
-  if (!constraints.GetPxFlag()) return FrameOf(constraints);
+// The frame of constraints (GetFrame), for a child of a father placed in the model by
+// fatherFrame, with an origin given as a pixel offset from the anchor (the pixel flag) carried to
+// the model length those pixels span on screen where the anchor is seen: the widget keeps its
+// distance on screen whatever the zoom. kept: the frame the layout keeps with the constraints,
+// or null.
+QORMathTransformation FrameSeen(const QORV3DLay3DConstraints& constraints, const QORMathTransformation* kept,
+                                const QORMathTransformation& fatherFrame, const QORPicker& picker) {
+  if (!constraints.GetPxFlag()) return kept ? *kept : constraints.GetFrame();
   const QORMathAxis& axis = constraints.GetAxis();
   const QORMathVector offset(axis.GetOrigin());
   const double pixels = offset.Norm();
-  if (!(pixels > 0.0)) return FrameOf(constraints);
+  if (!(pixels > 0.0)) return kept ? *kept : constraints.GetFrame();
   const QORMathPoint& anchor = constraints.GetAnchorPoint();
   // The father's own scaling along the offset, which the model length must not take twice.
   const double fatherScale = (fatherFrame * offset).Norm() / pixels;
   const double perPixel = picker.GetModelPerPixel(fatherFrame * anchor);
   const double factor = fatherScale > 0.0 ? perPixel / fatherScale : 0.0;
-  const QORMathAxis seen(anchor + factor * offset, axis.GetFirstDirection(), axis.GetSecondDirection(),
-                         axis.GetThirdDirection());
-  return FrameOf(seen, constraints.GetTransformation());
+  return constraints.GetFrame(QORMathAxis(anchor + factor * offset, axis.GetFirstDirection(),
+                                          axis.GetSecondDirection(), axis.GetThirdDirection()));
 }
 
 // One walk of a top widget's tree for the viewpoint being walked.
@@ -132,8 +109,21 @@ void Walk(QORV3DWidget* widget, const QORMetaObject* kind, const QORMathTransfor
       QORViewpoint* childViewpoint = ViewpointOf(child, childKind, widget, viewpoint, kinds);
       // A top widget shown through another viewpoint is that viewpoint's business.
       if (childKind->IsAKindOf(kinds.top) && childViewpoint != walk.viewpoint) continue;
-      if (const QORV3DLay3DConstraints* constraints = ConstraintsInFather(child, childKind, layout, hint, kinds))
-        Walk(child, childKind, frame * FrameSeen(*constraints, frame, walk.picker), manipulator, childViewpoint, walk);
+      // Laid out by the layout's constraints for it, else by its own for a presenter; where it
+      // has none (a layout's defaults among them), in its father's frame.
+      const QORV3DLay3DConstraints* constraints = nullptr;
+      const QORMathTransformation* kept = nullptr;
+      if (layout) {
+        if (const QORV3DLay3D::ChildPlacement* placed = layout->FindChildPlacement(child, hint)) {
+          constraints = &placed->constraints;
+          kept = &placed->frame;
+        }
+      } else if (childKind->IsAKindOf(kinds.presenter)) {
+        constraints = &static_cast<QORV3DLayPresenter*>(child)->GetLay3DConstraints();
+      }
+      if (constraints)
+        Walk(child, childKind, frame * FrameSeen(*constraints, kept, frame, walk.picker), manipulator, childViewpoint,
+             walk);
       else
         Walk(child, childKind, frame, manipulator, childViewpoint, walk);
     }
@@ -152,9 +142,9 @@ QORMathTransformation QORV3DWidgetPicking::GetFrameInFather(const QORV3DWidget* 
   const QORV3DLay3D* layout =
       father && father->GetMetaObject()->IsAKindOf(kinds.layout) ? static_cast<QORV3DLay3D*>(father) : nullptr;
   QORV3DLay3DConstraints held;
-  if (layout && SUCCEEDED(layout->GetChildConstraints(w, held))) return FrameOf(held);
+  if (layout && SUCCEEDED(layout->GetChildConstraints(w, held))) return held.GetFrame();
   if (w->GetMetaObject()->IsAKindOf(kinds.presenter))
-    return FrameOf(static_cast<QORV3DLayPresenter*>(w)->GetLay3DConstraints());
+    return static_cast<QORV3DLayPresenter*>(w)->GetLay3DConstraints().GetFrame();
   return QORMathTransformation();
 }
 
@@ -180,9 +170,8 @@ void QORV3DWidgetPicking::OfferTopWidget(QORBaseUnknown* owner, QORPicker& picke
       return;
   if (!top->GetVisibleFlag() || picker.IsExcluded(top)) return;
   // The path is kept from pick to pick too; a pick started while one walks gets its own.
-  thread_local std::vector<QORBaseUnknown*> kept;
-  std::vector<QORBaseUnknown*> own;
-  TreeWalk walk{picker, viewpoint, kinds, kept.empty() ? kept : own};
+  static QORPickKeptSlot<std::vector<QORBaseUnknown*>> slot;
+  QORPickKeptBuffer<std::vector<QORBaseUnknown*>> path(slot);
+  TreeWalk walk{picker, viewpoint, kinds, *path};
   Walk(top, top->GetMetaObject(), GetFrameInModel(top), nullptr, viewpoint, walk);
-  walk.path.clear();
 }
