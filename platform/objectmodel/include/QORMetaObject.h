@@ -36,7 +36,11 @@ class QORMetaObject {
 
   // True when this class is named so or derives from a class named so.
   bool IsAKindOf(const char* name) const;
-  bool IsAKindOf(const QORMetaObject* other) const;
+  // Asked of every widget a pick or an event walks: other can only be the ancestor that stands
+  // at its own depth in this class's lineage, so one compare answers.
+  bool IsAKindOf(const QORMetaObject* other) const {
+    return other && other->_depth <= _depth && _lineage[other->_depth] == other;
+  }
 
   // Extensions only: how the platform builds one on demand (set by the implement macro).
   QORExtensionFactory GetExtensionFactory() const { return _extensionFactory; }
@@ -52,9 +56,15 @@ class QORMetaObject {
   friend void fct_InitMetaObjectItfEpilog(QORMetaObject*, const char*, const IID&);
 
   QORMetaObject() = default;
+  // The base, and the lineage the kind query reads from it: the base's, then this class.
+  void SetBase(const QORMetaObject* base);
+
   std::string _name;
   int _kind = QORMetaImplementation;
   const QORMetaObject* _base = nullptr;
+  // Root first, this class last, at _depth: fixed once the meta-class is made, as its base is.
+  std::vector<const QORMetaObject*> _lineage{this};
+  size_t _depth = 0;
   std::string _extended;
   std::string _module;
   size_t _size = 0;

@@ -30,10 +30,12 @@ bool QORMetaObject::IsAKindOf(const char* name) const {
   return false;
 }
 
-bool QORMetaObject::IsAKindOf(const QORMetaObject* other) const {
-  for (const QORMetaObject* m = this; m; m = m->_base)
-    if (m == other) return true;
-  return false;
+void QORMetaObject::SetBase(const QORMetaObject* base) {
+  _base = base;
+  _lineage.clear();
+  if (base) _lineage = base->_lineage;
+  _lineage.push_back(this);
+  _depth = _lineage.size() - 1;
 }
 
 const QORMetaObject* QORMetaObject::Find(const char* name) {
@@ -56,7 +58,7 @@ QORMetaObject* fct_RetrieveMetaObject(const char* className, int kind, const QOR
   std::unique_ptr<QORMetaObject> m(new QORMetaObject());
   m->_name = className;
   m->_kind = kind;
-  m->_base = base;
+  m->SetBase(base);
   m->_extended = extendedClass ? extendedClass : QORNull;
   m->_module = moduleName ? moduleName : "";
   m->_size = size;

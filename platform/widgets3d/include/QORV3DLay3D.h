@@ -19,16 +19,24 @@ class QORV3DLay3D : public QORV3DLayContainer {
   // S_OK; E_INVALIDARG when child is not a child of this layout.
   HRESULT SetChildConstraints(QORV3DWidget* child, const QORV3DLay3DConstraints& constraints);
   HRESULT GetChildConstraints(QORV3DWidget* child, QORV3DLay3DConstraints& constraints) const;
+  // What the layout keeps for a child whose constraints were set: the constraints and their
+  // frame (GetFrame), kept with them.
+  struct ChildPlacement {
+    QORV3DWidget* child;
+    QORV3DLay3DConstraints constraints;
+    QORMathTransformation frame;
+  };
+  // The placement of child, borrowed until its constraints are set again or it leaves; null when
+  // none were set (a child then has the default constraints, whose frame is the identity) or
+  // child is not a child. hint is where the search starts, left just after the placement found:
+  // a walk over the children in the order their constraints were set finds each at once.
+  const ChildPlacement* FindChildPlacement(const QORV3DWidget* child, size_t& hint) const;
 
  protected:
   ~QORV3DLay3D() override;
   void ChildRemoved(QORV3DWidget* child) override;
 
  private:
-  struct Entry {
-    QORV3DWidget* child;
-    QORV3DLay3DConstraints constraints;
-  };
   bool IsChild(const QORV3DWidget* child) const;
-  std::vector<Entry> _entries;
+  std::vector<ChildPlacement> _entries;
 };

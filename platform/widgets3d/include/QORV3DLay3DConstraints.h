@@ -2,6 +2,7 @@
 #pragma once
 
 #include "QORBoxingOf.h"
+#include "QORMath3x3Matrix.h"
 #include "QORMathAxis.h"
 #include "QORMathPoint.h"
 #include "QORMathTransformation.h"
@@ -38,6 +39,16 @@ class QORV3DLay3DConstraints {
   // it); the identity until set.
   const QORMathTransformation& GetTransformation() const { return _transformation; }
   void SetTransformation(const QORMathTransformation& transformation) { _transformation = transformation; }
+  // The map from the widget's coordinates into its layout's space: local coordinates along the
+  // axis, then the transformation over it (the origin read as given, whatever the pixel flag).
+  QORMathTransformation GetFrame() const { return GetFrame(_axis); }
+  // The same with another axis (the one a pixel offset is carried to).
+  QORMathTransformation GetFrame(const QORMathAxis& axis) const {
+    const QORMathTransformation local(
+        QORMath3x3Matrix(axis.GetFirstDirection(), axis.GetSecondDirection(), axis.GetThirdDirection()),
+        QORMathVector(axis.GetOrigin()));
+    return _transformation * local;
+  }
   // 1: the axis origin is a pixel offset on screen from the anchor rather than a model point.
   int GetPxFlag() const { return _pxFlag; }
   void SetPxFlag(int flag) { _pxFlag = flag ? 1 : 0; }

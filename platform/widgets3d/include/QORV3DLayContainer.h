@@ -18,8 +18,10 @@ class QORV3DLayContainer : public QORV3DWidget {
   // it is not a child.
   HRESULT RemoveChild(QORV3DWidget* child);
   int GetChildWidgetCount() const { return static_cast<int>(_children.size()); }
-  // 0-based, borrowed; null outside the range.
-  QORV3DWidget* GetChildWidget(int index) const;
+  // 0-based, borrowed; null outside the range. Inline: a pick reads every child at each mouse move.
+  QORV3DWidget* GetChildWidget(int index) const {
+    return index >= 0 && index < GetChildWidgetCount() ? _children[index].Get() : nullptr;
+  }
 
  protected:
   ~QORV3DLayContainer() override;

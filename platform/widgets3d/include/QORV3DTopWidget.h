@@ -19,8 +19,11 @@ class QORV3DTopWidget : public QORV3DLayPresenter {
 
   // Null detaches. Setting the viewpoint it has does nothing.
   virtual void SetViewpoint(QORViewpoint* viewpoint);
-  // Its own viewpoint when attached, else that of the widgets above it.
-  QORViewpoint* GetViewpoint() const override;
+  // Its own viewpoint when attached, else that of the widgets above it. Final: the pick reads
+  // it as such from GetOwnViewpoint and its father's viewpoint, without climbing.
+  QORViewpoint* GetViewpoint() const final;
+  // The viewpoint it is attached to itself, null when it is not.
+  QORViewpoint* GetOwnViewpoint() const { return _viewpoint.Get(); }
   int GetAttachCount() const { return _attachCount; }
 
  protected:

@@ -68,7 +68,9 @@ class QORV3DWidget : public QORCommand {
   void AddPrimitive(QORV3DGraphicPrimitive* primitive);
   void RemoveAllPrimitives();
   int GetPrimitiveCount() const { return static_cast<int>(_primitives.size()); }
-  QORV3DGraphicPrimitive* GetPrimitive(int index) const;
+  QORV3DGraphicPrimitive* GetPrimitive(int index) const {
+    return index >= 0 && index < GetPrimitiveCount() ? _primitives[index].Get() : nullptr;
+  }
 
  protected:
   ~QORV3DWidget() override;

@@ -26,30 +26,45 @@ bool QORV3DLay3D::IsChild(const QORV3DWidget* child) const {
 // handle.
 HRESULT QORV3DLay3D::SetChildConstraints(QORV3DWidget* child, const QORV3DLay3DConstraints& constraints) {
   if (!child) return E_INVALIDARG;
-  for (Entry& e : _entries)
+  for (ChildPlacement& e : _entries)
     if (e.child == child) {
       e.constraints = constraints;
+      e.frame = constraints.GetFrame();
       return S_OK;
     }
   if (!IsChild(child)) return E_INVALIDARG;
-  _entries.push_back({child, constraints});
+  _entries.push_back({child, constraints, constraints.GetFrame()});
   return S_OK;
 }
 
 HRESULT QORV3DLay3D::GetChildConstraints(QORV3DWidget* child, QORV3DLay3DConstraints& constraints) const {
   if (!child) return E_INVALIDARG;
-  for (const Entry& e : _entries)
-    if (e.child == child) {
-      constraints = e.constraints;
-      return S_OK;
-    }
+  size_t hint = 0;
+  if (const ChildPlacement* found = FindChildPlacement(child, hint)) {
+    constraints = found->constraints;
+    return S_OK;
+  }
   if (!IsChild(child)) return E_INVALIDARG;
   constraints = QORV3DLay3DConstraints();
   return S_OK;
 }
 
+const QORV3DLay3D::ChildPlacement* QORV3DLay3D::FindChildPlacement(const QORV3DWidget* child, size_t& hint) const {
+  const size_t count = _entries.size();
+  if (!child || count == 0) return nullptr;
+  const size_t start = hint < count ? hint : 0;
+  for (size_t k = 0; k < count; ++k) {
+    const size_t i = start + k < count ? start + k : start + k - count;
+    if (_entries[i].child == child) {
+      hint = i + 1;
+      return &_entries[i];
+    }
+  }
+  return nullptr;
+}
+
 void QORV3DLay3D::ChildRemoved(QORV3DWidget* child) {
-  std::erase_if(_entries, [child](const Entry& e) { return e.child == child; });
+  std::erase_if(_entries, [child](const ChildPlacement& e) { return e.child == child; });
 }
 
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORV3DLay3D)

@@ -33,7 +33,3 @@ HRESULT QORV3DLayContainer::RemoveChild(QORV3DWidget* child) {
 }
 
 void QORV3DLayContainer::ChildRemoved(QORV3DWidget*) {}
-
-QORV3DWidget* QORV3DLayContainer::GetChildWidget(int index) const {
-  return index >= 0 && index < GetChildWidgetCount() ? _children[index].Get() : nullptr;
-}

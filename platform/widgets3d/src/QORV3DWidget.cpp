@@ -20,7 +20,12 @@ QORSYPEventFactory* QORV3DWidget::GetEventFactory() {
   return &factory;
 }
 
-QORV3DWidget* QORV3DWidget::GetFatherWidget() const { return QORSysDynamicCast<QORV3DWidget>(GetFather()); }
+// Climbed at every pick and event by whoever asks a widget its viewpoint or its route: the kind
+// query answers with one compare where a cast across libraries compares type names.
+QORV3DWidget* QORV3DWidget::GetFatherWidget() const {
+  QORCommand* father = GetFather();
+  return father && father->GetMetaObject()->IsAKindOf(MetaObject()) ? static_cast<QORV3DWidget*>(father) : nullptr;
+}
 
 QORViewpoint* QORV3DWidget::GetViewpoint() const {
   QORV3DWidget* father = GetFatherWidget();
@@ -77,10 +82,6 @@ void QORV3DWidget::AddPrimitive(QORV3DGraphicPrimitive* primitive) {
 }
 
 void QORV3DWidget::RemoveAllPrimitives() { _primitives.clear(); }
-
-QORV3DGraphicPrimitive* QORV3DWidget::GetPrimitive(int index) const {
-  return index >= 0 && index < GetPrimitiveCount() ? _primitives[index].Get() : nullptr;
-}
 
 QOR_SYP_META_CLASS_BUILDER_BEGIN(QORV3DWidget)
 QOR_SYP_INT_PROPERTIES_BEGIN

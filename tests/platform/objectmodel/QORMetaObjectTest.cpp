@@ -16,6 +16,12 @@ class QORMetaDerived : public QORMetaBase {
  public:
   double _payload[4] = {};
 };
+class QORMetaDeeper : public QORMetaDerived {
+  QOR_DECLARE_CLASS(QORMetaDeeper)
+};
+class QORMetaSibling : public QORMetaBase {
+  QOR_DECLARE_CLASS(QORMetaSibling)
+};
 class QORMetaExt : public QORBaseExtension {
   QOR_DECLARE_CLASS(QORMetaExt)
  public:
@@ -37,6 +43,8 @@ QOR_IMPLEMENT_CLASS(QORMetaBase, QORBaseUnknown, "MetaTests")
 QOR_IMPLEMENT_CLASS(QORMetaRaced, QORMetaBase, "MetaTests")
 QOR_IMPLEMENT_INTERFACE(QORIMetaRaced, "{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}", "MetaTests")
 QOR_IMPLEMENT_CLASS(QORMetaDerived, QORMetaBase, "MetaTests")
+QOR_IMPLEMENT_CLASS(QORMetaDeeper, QORMetaDerived, "MetaTests")
+QOR_IMPLEMENT_CLASS(QORMetaSibling, QORMetaBase, "MetaTests")
 QOR_IMPLEMENT_EXTENSION(QORMetaExt, QORBaseUnknown, QORMetaDerived, "MetaTests")
 QOR_IMPLEMENT_INTERFACE(QORIMetaItf, "{11111111-2222-3333-4455-66778899AABB}", "MetaTests")
 
@@ -65,6 +73,33 @@ TEST(QORMetaObject, ObjectIdentityFollowsTheMostDerivedClass) {
   EXPECT_STREQ(QORMetaDerived::ClassId(), "QORMetaDerived");
   EXPECT_EQ(QORMetaDerived::CreateItself(), nullptr);
   d->Release();
+}
+
+// Each class asked about each other one: a kind is itself and every base up to the root, never a
+// derived class, a sibling at the same depth or a class of another branch; the base chain and
+// the names say the same.
+TEST(QORMetaObject, AKindIsTheClassOrOneOfItsBasesWhateverTheirDepths) {
+  const QORMetaObject* const classes[] = {QORBaseUnknown::MetaObject(), QORMetaBase::MetaObject(),
+                                          QORMetaDerived::MetaObject(),  QORMetaDeeper::MetaObject(),
+                                          QORMetaSibling::MetaObject(),  QORMetaExt::MetaObject(),
+                                          QORIMetaItf::MetaObject()};
+  for (const QORMetaObject* m : classes) {
+    SCOPED_TRACE(m->GetClassName());
+    EXPECT_FALSE(m->IsAKindOf(static_cast<const QORMetaObject*>(nullptr)));
+    for (const QORMetaObject* other : classes) {
+      SCOPED_TRACE(other->GetClassName());
+      bool base = false;
+      for (const QORMetaObject* b = m; b; b = b->GetBaseMetaObject()) base = base || b == other;
+      EXPECT_EQ(m->IsAKindOf(other), base);
+      EXPECT_EQ(m->IsAKindOf(other->GetClassName()), base);
+    }
+  }
+  const QORMetaObject* deeper = QORMetaDeeper::MetaObject();
+  EXPECT_TRUE(deeper->IsAKindOf(QORMetaBase::MetaObject()));
+  EXPECT_TRUE(deeper->IsAKindOf(QORBaseUnknown::MetaObject()));
+  EXPECT_FALSE(deeper->IsAKindOf(QORMetaSibling::MetaObject()));
+  EXPECT_FALSE(QORMetaDerived::MetaObject()->IsAKindOf(deeper));
+  EXPECT_FALSE(QORMetaExt::MetaObject()->IsAKindOf(QORMetaDerived::MetaObject()));
 }
 
 TEST(QORMetaObject, ExtensionNamesItsExtendedClassAndGivesItsImplementation) {

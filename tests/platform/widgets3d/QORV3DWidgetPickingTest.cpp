@@ -2,11 +2,14 @@
 #include "QOR3DCustomRep.h"
 #include "QOR3DViewer.h"
 #include "QOR3DViewpoint.h"
+#include "QORCommand.h"
 #include "QORBoxingOf.h"
 #include "QORCheck.h"
 #include "QORHeadlessSession.h"
 #include "QORISYPIntrospectable.h"
 #include "QORManipulator.h"
+#include "QORMath3x3Matrix.h"
+#include "QORMathTransformation.h"
 #include "QORPathElement.h"
 #include "QORPickPath.h"
 #include "QORPicker.h"
@@ -369,4 +372,87 @@ TEST_F(QORV3DWidgetPickingTest, AWidgetPlacedByAPixelOffsetIsPickedThatFarOnScre
     EXPECT_EQ(pick->GetPathElement()->GetLeaf(), grab.Get());
     EXPECT_FALSE(QORSmartPtr<QORPickPath>::Adopt(viewer->Pick(anchor.GetX() + 60.0f, anchor.GetY() - 30.0f)));
   }
+}
+
+// Each change made between two picks at the handle's pixel: the second pick sees the tree as it
+// is now, and as it was once the change is undone.
+TEST_F(QORV3DWidgetPickingTest, APickSeesTheHandleAsTheLastChangeBetweenTwoPicksLeftIt) {
+  const QORMathPoint was(12, 1, 5);
+  QORSmartPtr<QORCommand> stranger = QORSmartPtr<QORCommand>::Adopt(new QORCommand(nullptr, QORString("Stranger")));
+  QORSmartPtr<QORV3DLay3D> second = QORSmartPtr<QORV3DLay3D>::Adopt(new QORV3DLay3D());
+  control->AddChild(second.Get());
+  QORSmartPtr<QOR3DViewpoint> elsewhere = QORSmartPtr<QOR3DViewpoint>::Adopt(new QOR3DViewpoint());
+  const QORV3DLay3DConstraints placed = [&] {
+    QORV3DLay3DConstraints c;
+    layout->GetChildConstraints(handle.Get(), c);
+    return c;
+  }();
+  auto placeAt = [](QORV3DLay3D* in, QORV3DWidget* child, const QORMathPoint& origin) {
+    QORV3DLay3DConstraints c;
+    c.SetAxis(QORMathAxis(origin, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}));
+    in->SetChildConstraints(child, c);
+  };
+  auto moveTo = [&](QORV3DLay3D* to) {
+    handle->AddRef();
+    for (QORV3DLay3D* from : {layout.Get(), second.Get()}) from->RemoveChild(handle.Get());
+    to->AddChild(handle.Get());
+    handle->Release();
+  };
+  struct Row {
+    const char* change;
+    std::function<void()> make, undo;
+    bool seen;
+    QORMathPoint at;  // where the grab is picked after the change, when it is seen
+  };
+  const Row rows[] = {
+      {"its constraints changed", [&] { placeAt(layout.Get(), handle.Get(), {-10, 0, 0}); },
+       [&] { layout->SetChildConstraints(handle.Get(), placed); }, true, {-8, 1, 5}},
+      {"a turn set over its axis",
+       [&] {
+         QORV3DLay3DConstraints turned = placed;
+         turned.SetTransformation(QORMathTransformation(QORMath3x3Matrix({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}), {}));
+         layout->SetChildConstraints(handle.Get(), turned);
+       },
+       [&] { layout->SetChildConstraints(handle.Get(), placed); }, true, {-1, 12, 5}},
+      {"hidden", [&] { handle->SetVisibleFlag(0); }, [&] { handle->SetVisibleFlag(1); }, false, {}},
+      {"its layout hidden", [&] { layout->SetVisibleFlag(0); }, [&] { layout->SetVisibleFlag(1); }, false, {}},
+      {"moved to another layout that places it elsewhere",
+       [&] {
+         moveTo(second.Get());
+         placeAt(second.Get(), handle.Get(), {0, -20, 0});
+       },
+       [&] {
+         moveTo(layout.Get());
+         layout->SetChildConstraints(handle.Get(), placed);
+       },
+       true, {2, -19, 5}},
+      {"taken out and put back without constraints", [&] { moveTo(layout.Get()); },
+       [&] { layout->SetChildConstraints(handle.Get(), placed); }, true, {2, 1, 5}},
+      {"given a father outside every viewpoint while its layout still holds it",
+       [&] { ASSERT_TRUE(handle->SetFather(stranger.Get())); }, [&] { ASSERT_TRUE(handle->SetFather(layout.Get())); },
+       false, {}},
+      {"attached to another viewpoint", [&] { handle->SetViewpoint(elsewhere.Get()); },
+       [&] { handle->SetViewpoint(nullptr); }, false, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.change);
+    QORSmartPtr<QORPickPath> before = PickAt(was);
+    ASSERT_TRUE(before);
+    ASSERT_EQ(before->GetPathElement()->GetLeaf(), grab.Get());
+    row.make();
+    EXPECT_FALSE(PickAt(was));
+    if (row.seen) {
+      QORSmartPtr<QORPickPath> now = PickAt(row.at);
+      ASSERT_TRUE(now);
+      EXPECT_EQ(now->GetPathElement()->GetLeaf(), grab.Get());
+      EXPECT_EQ(now->GetManipulator(), handle->GetManipulator());
+      EXPECT_NEAR(now->GetPickedPoint().GetX(), row.at.GetX(), 1e-4);
+      EXPECT_NEAR(now->GetPickedPoint().GetY(), row.at.GetY(), 1e-4);
+    }
+    row.undo();
+    QORSmartPtr<QORPickPath> after = PickAt(was);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->GetPathElement()->GetLeaf(), grab.Get());
+  }
+  control->RemoveChild(second.Get());
 }
