@@ -318,6 +318,9 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   void ApplyGlobalLengthValue(const double& value);
   // The feedback value as accumulated, before the rounding that shows it.
   double GetExactFeedbackValue() const;
+  // _basicTransformation->IsRotation(angle, line, 0.0) (false without one), found again only
+  // once the transformation is another: a drag asks it at every step, of what its press set.
+  bool IsBasicRotation(double& angle, QORMathLine& line) const;
   double GetUsedMouseWarp() const;
   bool IsRelocateOnSelected(QORV3DManipulationEventArgs* args) const;
   void NotifyHandleAction(QORNotification* notification, unsigned char moved);
@@ -487,6 +490,15 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   double _translationIncrement = 5.0;
   double _mouseWarp = 1.0;
   std::unique_ptr<QORMathTransformation> _basicTransformation;
+  // What IsBasicRotation last found, and of which transformation, compared bit for bit.
+  struct BasicRotationMemo {
+    QORMathTransformation of;
+    bool kept = false;
+    bool rotation = false;
+    double angle = 0.0;
+    QORMathLine line;
+  };
+  mutable BasicRotationMemo _basicRotation;
   bool _stepMode = false;
   bool _showSpinnerFeedback = false;
   bool _applyMouseWarp = true;
