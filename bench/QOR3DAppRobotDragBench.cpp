@@ -14,6 +14,8 @@
 #include "QORMathConstants.h"
 #include "QORMouseDevice.h"
 #include "QORNotification.h"
+#include "QORV3DCtlHandle.h"
+#include "QORV3DViewerEditor.h"
 #include "QORVar.h"
 
 #include <benchmark/benchmark.h>
@@ -99,6 +101,12 @@ class QOR3DAppRobotDragBenchEnv {
     _env.Session().EndTransaction();
   }
   bool Ready() const { return _viewer && _robot; }
+  // The manipulator of the handle the viewer's editor holds pressed; null when none is.
+  QORManipulator* PressedManipulator() const {
+    QORSmartPtr<QORV3DViewerEditor> editor = QORSmartPtr<QORV3DViewerEditor>::Adopt(QORV3DViewerEditor::Acquire(_viewer));
+    QORV3DCtlHandle* handle = editor ? editor->GetPressedHandle() : nullptr;
+    return handle ? handle->GetManipulator() : nullptr;
+  }
   QORHeadlessSession& Session() { return _env.Session(); }
   QOR3DAppCtlRobotBase* Robot() const { return _robot.Get(); }
   long Drags() const { return _client->drags; }
@@ -118,8 +126,11 @@ class QOR3DAppRobotDragBenchEnv {
 // The left button pressed at the pixel of the row's grab, where the viewer picks the handle, and
 // a first move so that the drag has begun; each iteration moves the pointer one pixel along
 // screen x, sweeping between 0 and 20 pixels right of the press so that the robot stays in view,
-// and ends the transaction, as the application does after each event.
-void BM_QOR3DAppRobot_DragStep(benchmark::State& state, QOR3DAppRobotHandleRow row) {
+// and ends the transaction, as the application does after each event. With pointedGiven, each
+// move names the pressed handle's manipulator as the one under the pointer, as a host that
+// already knows it does, so that the session picks nothing: what is left is the editor's step,
+// the handle's drag, the robot's move and its notification.
+void RunDragSteps(benchmark::State& state, const QOR3DAppRobotHandleRow& row, bool pointedGiven) {
   QOR3DAppRobotDragBenchEnv env(row);
   if (!env.Ready()) {
     state.SkipWithError("no robot in the viewer");
@@ -136,6 +147,11 @@ void BM_QOR3DAppRobot_DragStep(benchmark::State& state, QOR3DAppRobotHandleRow r
   float dx = startDx, step = 1.0f;
   session.MoveMouse(from.GetX() + dx, from.GetY());
   session.EndTransaction();
+  QORManipulator* pointed = pointedGiven ? env.PressedManipulator() : nullptr;
+  if (pointedGiven && !pointed) {
+    state.SkipWithError("no handle held pressed after the first move");
+    return;
+  }
   QORMathPoint origin;
   QORMathVector first;
   FrameOf(env.Robot(), origin, first);
@@ -144,7 +160,7 @@ void BM_QOR3DAppRobot_DragStep(benchmark::State& state, QOR3DAppRobotHandleRow r
   for (auto _ : state) {
     if (dx + step > 20.0f || dx + step < 0.0f) step = -step;
     dx += step;
-    benchmark::DoNotOptimize(session.MoveMouse(from.GetX() + dx, from.GetY()));
+    benchmark::DoNotOptimize(session.MoveMouse(from.GetX() + dx, from.GetY(), 0, pointed));
     session.EndTransaction();
   }
   allocations.Report(state);
@@ -162,19 +178,30 @@ void BM_QOR3DAppRobot_DragStep(benchmark::State& state, QOR3DAppRobotHandleRow r
     state.SkipWithError("a move did not step the robot and notify its client");
 }
 
+void BM_QOR3DAppRobot_DragStep(benchmark::State& state, QOR3DAppRobotHandleRow row) {
+  RunDragSteps(state, row, false);
+}
+void BM_QOR3DAppRobot_PointedDragStep(benchmark::State& state, QOR3DAppRobotHandleRow row) {
+  RunDragSteps(state, row, true);
+}
+
 constexpr auto TRS = QOR3DAppCtlRobotBase::TranslateRotateScaleRobot;
-BENCHMARK_CAPTURE(BM_QOR3DAppRobot_DragStep, TranslateRotateScale_TX,
-                  QOR3DAppRobotHandleRow{TRS, QOR3DAppCtlRobot::TX, "QOR3DAppCtlRobotDrag", {25, 0, 0}});
-BENCHMARK_CAPTURE(BM_QOR3DAppRobot_DragStep, TranslateRotateScale_RXY,
-                  QOR3DAppRobotHandleRow{TRS, QOR3DAppCtlRobot::RXY, "QOR3DAppCtlRobotDrag", {14, 14, 0}});
-BENCHMARK_CAPTURE(BM_QOR3DAppRobot_DragStep, NUV_TU,
-                  QOR3DAppRobotHandleRow{QOR3DAppCtlRobotBase::NUVRobot, QOR3DAppNUVRobot::TU, "QOR3DAppNUVRobotDrag",
-                                         {25, 0, 0}});
-BENCHMARK_CAPTURE(BM_QOR3DAppRobot_DragStep, NUVWX_Tu,
-                  QOR3DAppRobotHandleRow{QOR3DAppCtlRobotBase::NUVWXRobot, QOR3DAppNUVWXRobot::Tu,
-                                         "QOR3DAppNUVWXRobotDrag", {25, 0, 0}});
-BENCHMARK_CAPTURE(BM_QOR3DAppRobot_DragStep, Contextual_TU,
-                  QOR3DAppRobotHandleRow{QOR3DAppCtlRobotBase::ContextualRobot, QOR3DAppContextualRobot::TU,
-                                         "QOR3DAppContextualRobotDrag", {25, 0, 0}});
+#define QOR3DAPP_ROBOT_DRAG_ROWS(Bench)                                                                              \
+  BENCHMARK_CAPTURE(Bench, TranslateRotateScale_TX,                                                                   \
+                    QOR3DAppRobotHandleRow{TRS, QOR3DAppCtlRobot::TX, "QOR3DAppCtlRobotDrag", {25, 0, 0}});          \
+  BENCHMARK_CAPTURE(Bench, TranslateRotateScale_RXY,                                                                  \
+                    QOR3DAppRobotHandleRow{TRS, QOR3DAppCtlRobot::RXY, "QOR3DAppCtlRobotDrag", {14, 14, 0}});        \
+  BENCHMARK_CAPTURE(Bench, NUV_TU,                                                                                    \
+                    QOR3DAppRobotHandleRow{QOR3DAppCtlRobotBase::NUVRobot, QOR3DAppNUVRobot::TU,                      \
+                                           "QOR3DAppNUVRobotDrag", {25, 0, 0}});                                      \
+  BENCHMARK_CAPTURE(Bench, NUVWX_Tu,                                                                                  \
+                    QOR3DAppRobotHandleRow{QOR3DAppCtlRobotBase::NUVWXRobot, QOR3DAppNUVWXRobot::Tu,                  \
+                                           "QOR3DAppNUVWXRobotDrag", {25, 0, 0}});                                    \
+  BENCHMARK_CAPTURE(Bench, Contextual_TU,                                                                             \
+                    QOR3DAppRobotHandleRow{QOR3DAppCtlRobotBase::ContextualRobot, QOR3DAppContextualRobot::TU,        \
+                                           "QOR3DAppContextualRobotDrag", {25, 0, 0}});
+QOR3DAPP_ROBOT_DRAG_ROWS(BM_QOR3DAppRobot_DragStep)
+QOR3DAPP_ROBOT_DRAG_ROWS(BM_QOR3DAppRobot_PointedDragStep)
+#undef QOR3DAPP_ROBOT_DRAG_ROWS
 
 }  // namespace

@@ -99,4 +99,6 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppContextualRobot : public QOR3DAp
   unsigned char _checkState[HandleCount + 1] = {0, 1, 1};
   unsigned char _step[HandleCount + 1] = {0, 0, 0};
   QORListPtrQORBaseUnknown _layouts;
+  // The local axis of each handle's constraints, by handle index, as SetPosition last made it.
+  LocalAxisMemo _localAxes[HandleCount + 1];
 };

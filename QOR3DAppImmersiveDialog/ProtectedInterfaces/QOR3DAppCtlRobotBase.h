@@ -89,6 +89,20 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   // null for a type other than 1 to 4, and while that robot's module part is not there.
   static QOR3DAppCtlRobotBase* CreateRobot(TypeOfRobot type, QORCommand* father);
   static HRESULT CreateAxisFromDirection(const QORMathVector& direction, QORMathAxis& axis);
+  // The local axis a handle's constraints were last given and the one or two directions it was
+  // made from, so that a step that does not turn the robot, which asks for the same axis again,
+  // finds it made. The directions are compared bit for bit, so that the axis found is the very
+  // one they would make.
+  struct LocalAxisMemo {
+    bool Recalls(const QORMathVector& first, const QORMathVector& second) const;
+    void Keep(const QORMathVector& first, const QORMathVector& second, HRESULT made, const QORMathAxis& local);
+    QORMathVector directions[2];
+    QORMathAxis axis;
+    HRESULT result = E_FAIL;
+    bool kept = false;
+  };
+  // CreateAxisFromDirection, through the memo of the handle it is for.
+  static HRESULT CreateAxisFromDirection(const QORMathVector& direction, QORMathAxis& axis, LocalAxisMemo& memo);
   static HRESULT CreateAxisFromNormalAndDirection(const QORMathVector& normal, const QORMathVector& direction,
                                                   QORMathAxis& axis);
   // Makes a handle's manipulator follow the frame where it is drawn: its origin and direction (the axis of a
@@ -304,6 +318,9 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   void ApplyGlobalLengthValue(const double& value);
   // The feedback value as accumulated, before the rounding that shows it.
   double GetExactFeedbackValue() const;
+  // _basicTransformation->IsRotation(angle, line, 0.0) (false without one), found again only
+  // once the transformation is another: a drag asks it at every step, of what its press set.
+  bool IsBasicRotation(double& angle, QORMathLine& line) const;
   double GetUsedMouseWarp() const;
   bool IsRelocateOnSelected(QORV3DManipulationEventArgs* args) const;
   void NotifyHandleAction(QORNotification* notification, unsigned char moved);
@@ -473,6 +490,15 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppCtlRobotBase : public QORV3DCtl 
   double _translationIncrement = 5.0;
   double _mouseWarp = 1.0;
   std::unique_ptr<QORMathTransformation> _basicTransformation;
+  // What IsBasicRotation last found, and of which transformation, compared bit for bit.
+  struct BasicRotationMemo {
+    QORMathTransformation of;
+    bool kept = false;
+    bool rotation = false;
+    double angle = 0.0;
+    QORMathLine line;
+  };
+  mutable BasicRotationMemo _basicRotation;
   bool _stepMode = false;
   bool _showSpinnerFeedback = false;
   bool _applyMouseWarp = true;

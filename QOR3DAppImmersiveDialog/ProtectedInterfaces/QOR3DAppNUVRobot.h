@@ -130,6 +130,8 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVRobot : public QOR3DAppCtlRob
   void SetBasicTransformation(const QORMathVector& direction);
 
   QORListPtrQORBaseUnknown _handleGroups;
+  // The local axis of each handle's constraints, by handle index, as SetPosition last made it.
+  LocalAxisMemo _localAxes[HandleCount + 1];
   unsigned char _handleVisibleFlags[HandleCount + 1];
   unsigned char _handleEnableFlags[HandleCount + 1];
   unsigned char _handleCheckStates[6];

@@ -129,5 +129,7 @@ class ExportedByQOR3DAppImmersiveDialog QOR3DAppNUVWXRobot : public QOR3DAppCtlR
   unsigned char _checkStates[HandleCount + 1];
   unsigned char _stepFlags[HandleCount + 1];
   QORListPtrQORBaseUnknown _layouts;
+  // The local axis of each handle's constraints, by handle index, as SetPosition last made it.
+  LocalAxisMemo _localAxes[HandleCount + 1];
   QORMathVector _fourthDirection{0, 0, 0}, _fifthDirection{0, 0, 0};
 };

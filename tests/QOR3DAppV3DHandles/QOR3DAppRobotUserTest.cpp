@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,59 @@ TEST_F(QOR3DAppRobotUserTest, EachHandleDraggedAtItsPixelMovesTheRobotFreelyOrIn
       const QORMathVector& turned = now[(a + 1) % 3];
       const double cosine = (other * turned) / (other.Norm() * turned.Norm());
       EXPECT_NEAR(std::acos(std::min(1.0, cosine)) * 180.0 / QORPI, row.degrees, 0.5);
+    }
+    made->ReleaseDependents();
+    made = nullptr;
+  }
+}
+
+// One robot dragged by one handle after another: the feedback of each drag is told in that handle's kind of
+// measure, a length along a translation handle's axis (negative against it) or degrees about a rotation handle's,
+// and a handle of a turned robot is found and moves along the turned axis.
+TEST_F(QOR3DAppRobotUserTest, EachDragsFeedbackIsTheMeasureOfTheHandleDraggedLast) {
+  for (auto type : {TRS, NUV}) {
+    SCOPED_TRACE(type == TRS ? "translate-rotate-scale" : "N-U-V");
+    MakeInViewer(type);
+    ASSERT_EQ(Place(kTopFrame.third, kTopFrame.first, kTopFrame.second), S_OK);
+    if (auto* nuv = QORSysDynamicCast<QOR3DAppNUVRobot>(made.Get())) {
+      nuv->SetHandleRUVVisibleFlag(1);
+      nuv->SetHandleRUVEnableFlag(1);
+    }
+    made->SetStepMode(0);
+    QORMathPoint origin;
+    QORMathVector frame[3];
+    // Along the first direction, against its sense, then turned about the third, then along the turned first
+    // direction against its sense again.
+    const auto alongFirst = [&](double from, double to, double aside) {
+      FrameOf(origin, frame);
+      const QORMathVector x = frame[0], y = frame[2] ^ frame[0];
+      DragByHand(origin + from * x, origin + to * x + aside * y);
+    };
+    struct Step {
+      const char* name;
+      std::function<void()> drag;
+      bool degrees;
+      double feedback;
+    };
+    const Step steps[] = {
+        {"first direction backwards", [&] { alongFirst(25, 13, 3); }, false, -12},
+        {"turn about the third direction",
+         [&] {
+           FrameOf(origin, frame);
+           DragByHand(origin + QORMathVector(QOR3DAppOnCircle(kRing, 45)),
+                      origin + QORMathVector(QOR3DAppOnCircle(kRing, 75)));
+         },
+         true, 30},
+        {"turned first direction backwards", [&] { alongFirst(25, 15, -2); }, false, -10},
+    };
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.name);
+      step.drag();
+      const double value = made->GetFeedbackValue();
+      if (step.degrees)
+        EXPECT_NEAR(std::min(value, 360.0 - value), step.feedback, 0.5);
+      else
+        EXPECT_NEAR(value, step.feedback, 0.05);
     }
     made->ReleaseDependents();
     made = nullptr;

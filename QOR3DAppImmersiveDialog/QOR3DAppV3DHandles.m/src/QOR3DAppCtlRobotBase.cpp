@@ -32,6 +32,9 @@
 #include "QOR3DViewpoint.h"
 #include "QORViewer.h"
 
+#include <bit>
+#include <cstdint>
+
 QOR3DAPP_IMPLEMENT_CLASS(QOR3DAppCtlRobotBase, QORV3DCtl)
 
 QOR3DAppCtlRobotBase::QOR3DAppCtlRobotBase(QORCommand* father) : QORV3DCtl(nullptr, QORString("")) {
@@ -141,9 +144,43 @@ HRESULT QOR3DAppCtlRobotBase::CreateAxisFromDirection(const QORMathVector& direc
   return result;
 }
 
+namespace {
+bool SameBits(const QORMathVector& a, const QORMathVector& b) {
+  return std::bit_cast<std::uint64_t>(a.GetX()) == std::bit_cast<std::uint64_t>(b.GetX()) &&
+         std::bit_cast<std::uint64_t>(a.GetY()) == std::bit_cast<std::uint64_t>(b.GetY()) &&
+         std::bit_cast<std::uint64_t>(a.GetZ()) == std::bit_cast<std::uint64_t>(b.GetZ());
+}
+}  // namespace
+
+bool QOR3DAppCtlRobotBase::LocalAxisMemo::Recalls(const QORMathVector& first, const QORMathVector& second) const {
+  return kept && SameBits(directions[0], first) && SameBits(directions[1], second);
+}
+
+void QOR3DAppCtlRobotBase::LocalAxisMemo::Keep(const QORMathVector& first, const QORMathVector& second, HRESULT made,
+                                               const QORMathAxis& local) {
+  directions[0] = first;
+  directions[1] = second;
+  result = made;
+  axis = local;
+  kept = true;
+}
+
+HRESULT QOR3DAppCtlRobotBase::CreateAxisFromDirection(const QORMathVector& direction, QORMathAxis& axis,
+                                                      LocalAxisMemo& memo) {
+  const QORMathVector none(0, 0, 0);
+  if (!memo.Recalls(direction, none)) {
+    QORMathAxis made;
+    const HRESULT result = CreateAxisFromDirection(direction, made);
+    memo.Keep(direction, none, result, made);
+  }
+  // A failure leaves the axis as it was given, as CreateAxisFromDirection does.
+  if (SUCCEEDED(memo.result)) axis = memo.axis;
+  return memo.result;
+}
+
 void QOR3DAppCtlRobotBase::FollowFrame(QORBaseUnknown* handle, int fallbackType, const QORMathPoint& origin,
                                        const QORMathVector& direction) {
-  QORV3DCtlHandle* h = QORSysDynamicCast<QORV3DCtlHandle>(handle);
+  QORV3DCtlHandle* h = QORV3DKindOf<QORV3DCtlHandle>(handle);
   if (!h) return;
   QORV3DManipulatorParameters parameters = h->GetManipulatorParameters();
   if (parameters.GetType() == QORV3DManipulatorParameters::None) parameters.SetType(fallbackType);

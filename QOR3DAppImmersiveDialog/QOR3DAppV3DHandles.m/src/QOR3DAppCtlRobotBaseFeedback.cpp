@@ -18,6 +18,8 @@
 #include "QORVizViewer.h"
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 // ---------------------------------------------------------------------------------------------
 // The feedback value.
@@ -30,7 +32,7 @@ void QOR3DAppCtlRobotBase::AccumulateFeedback(const QORMathTransformation& t) {
     // it about the manipulated handle's own axis, so that turning back decreases it.
     double unitAngle = 0.0;
     QORMathLine unitLine;
-    if (_basicTransformation && _basicTransformation->IsRotation(unitAngle, unitLine, 0.0) &&
+    if (IsBasicRotation(unitAngle, unitLine) &&
         line.GetDirection() * unitLine.GetDirection() < 0.0)
       angle = -angle;
     double x = std::fmod(_feedback[0] + angle * QORRadianToDegree, 360.0);
@@ -48,6 +50,24 @@ void QOR3DAppCtlRobotBase::AccumulateFeedback(const QORMathTransformation& t) {
   }
 }
 
+bool QOR3DAppCtlRobotBase::IsBasicRotation(double& angle, QORMathLine& line) const {
+  if (!_basicTransformation) return false;
+  static_assert(std::is_trivially_copyable_v<QORMathTransformation> &&
+                    sizeof(QORMathTransformation) == 12 * sizeof(double),
+                "a transformation is compared as its twelve coefficients");
+  BasicRotationMemo& memo = _basicRotation;
+  if (!memo.kept || std::memcmp(&memo.of, _basicTransformation.get(), sizeof(QORMathTransformation)) != 0) {
+    memo.of = *_basicTransformation;
+    memo.rotation = _basicTransformation->IsRotation(memo.angle, memo.line, 0.0);
+    memo.kept = true;
+  }
+  // As IsRotation does, a transformation that is no rotation leaves angle and line as they were.
+  if (!memo.rotation) return false;
+  angle = memo.angle;
+  line = memo.line;
+  return true;
+}
+
 void QOR3DAppCtlRobotBase::ApplyTransfo(QORV3DManipulationEventArgs* args, const unsigned char& move) {
   if (!args) return;
   const QORMathTransformation t = args->GetTransformation();
@@ -63,7 +83,9 @@ double QOR3DAppCtlRobotBase::GetFeedbackValue() {
 double QOR3DAppCtlRobotBase::GetExactFeedbackValue() const {
   if (!_basicTransformation) return 0.0;
   double v = 0.0;
-  if (_basicTransformation->IsRotation(0.0)) {
+  double angle = 0.0;
+  QORMathLine line;
+  if (IsBasicRotation(angle, line)) {
     v = std::sqrt(_feedback[0] * _feedback[0] + _feedback[1] * _feedback[1] + _feedback[2] * _feedback[2]);
   } else if (!_scaleMode) {
     v = QORMathVector(_feedback[0], _feedback[1], _feedback[2]) * _basicTransformation->GetVector();

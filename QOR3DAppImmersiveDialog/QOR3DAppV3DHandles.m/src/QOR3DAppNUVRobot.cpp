@@ -69,9 +69,9 @@ int TypeOfGroup(int group) {
 // Whether the list entry is of the class its group asks for.
 bool IsOfGroupClass(int group, QORBaseUnknown* handle) {
   switch (group) {
-    case 1: return QORSysDynamicCast<QORV3DCtlHandleRotation>(handle) != nullptr;
-    case 2: return QORSysDynamicCast<QORV3DCtlHandleTranslation>(handle) != nullptr;
-    case 3: return QORSysDynamicCast<QORV3DCtlHandlePlaneTranslation>(handle) != nullptr;
+    case 1: return QORV3DKindOf<QORV3DCtlHandleRotation>(handle) != nullptr;
+    case 2: return QORV3DKindOf<QORV3DCtlHandleTranslation>(handle) != nullptr;
+    case 3: return QORV3DKindOf<QORV3DCtlHandlePlaneTranslation>(handle) != nullptr;
     default: return false;
   }
 }
@@ -191,26 +191,35 @@ HRESULT QOR3DAppNUVRobot::SetPosition(const QORMathPoint& origin, const QORMathV
   static const int kGroupHandles[3][3] = {{RUV, RUN, RVN}, {TU, TV, TN}, {TUV, TUN, TVN}};
   for (int group = 1; group <= 3; ++group) {
     if (_handleGroups.Size() < group) return E_FAIL;
-    QORV3DLay3D* layout = QORSysDynamicCast<QORV3DLay3D>(_handleGroups[group]);
+    QORV3DLay3D* layout = QORV3DKindOf<QORV3DLay3D>(_handleGroups[group]);
     if (!layout) continue;
     for (int index : kGroupHandles[group - 1]) {
       QORBaseUnknown* entry = index <= _handles.Size() ? _handles[index] : nullptr;
       if (!IsOfGroupClass(group, entry)) return E_FAIL;
-      QORV3DWidget* widget = QORSysDynamicCast<QORV3DWidget>(entry);
+      QORV3DWidget* widget = QORV3DKindOf<QORV3DWidget>(entry);
       QORV3DLay3DConstraints constraints;
       layout->GetChildConstraints(widget, constraints);
       QORMathAxis local;
       HRESULT hr = S_OK;
+      LocalAxisMemo& memo = _localAxes[index];
       if (index <= TN) {
-        hr = CreateAxisFromDirection(index == TU ? u : index == TV ? v : n, local);
+        hr = CreateAxisFromDirection(index == TU ? u : index == TV ? v : n, local, memo);
       } else {
-        QORMathPlane plane;
-        hr = plane.SetDirections(planeDirections[index][0], planeDirections[index][1]);
-        if (SUCCEEDED(hr)) {
-          QORMathVector d1, d2;
-          plane.GetDirections(d1, d2);
-          hr = local.Set(QORMathPoint(0, 0, 0), d1, d2, plane.GetNormal());
+        const QORMathVector& first = planeDirections[index][0];
+        const QORMathVector& second = planeDirections[index][1];
+        if (!memo.Recalls(first, second)) {
+          QORMathPlane plane;
+          QORMathAxis made;
+          HRESULT planeMade = plane.SetDirections(first, second);
+          if (SUCCEEDED(planeMade)) {
+            QORMathVector d1, d2;
+            plane.GetDirections(d1, d2);
+            planeMade = made.Set(QORMathPoint(0, 0, 0), d1, d2, plane.GetNormal());
+          }
+          memo.Keep(first, second, planeMade, made);
         }
+        hr = memo.result;
+        if (SUCCEEDED(hr)) local = memo.axis;
       }
       if (FAILED(hr)) return hr;
       constraints.SetAxis(local);
@@ -260,10 +269,10 @@ unsigned char QOR3DAppNUVRobot::IsRotationHandle(QORBaseUnknown* handle) const {
 HRESULT QOR3DAppNUVRobot::GetManipulationData(QORV3DLay3DConstraints& constraints, QORSYPTemplateData** data) {
   const int group = GroupOf(_manipulatedIndex);
   if (!group || _manipulatedIndex > _handles.Size() || _handleGroups.Size() < group) return E_FAIL;
-  QORV3DLay3D* layout = QORSysDynamicCast<QORV3DLay3D>(_handleGroups[group]);
+  QORV3DLay3D* layout = QORV3DKindOf<QORV3DLay3D>(_handleGroups[group]);
   QORBaseUnknown* entry = _handles[_manipulatedIndex];
   if (!layout || !entry || !IsOfGroupClass(group, entry)) return E_FAIL;
-  QORV3DCtl* handle = QORSysDynamicCast<QORV3DCtl>(entry);
+  QORV3DCtl* handle = QORV3DKindOf<QORV3DCtl>(entry);
   layout->GetChildConstraints(handle, constraints);
   if (data) *data = handle->GetTemplateData();
   return S_OK;
@@ -305,7 +314,7 @@ void QOR3DAppNUVRobot::OnPress(QORBaseUnknown* sender, QORV3DMouseEventArgs*) {
   QORV3DLay3DConstraints constraints;
   QORSYPTemplateData* data = nullptr;
   if (FAILED(GetManipulationData(constraints, &data)) || !data) return;
-  QORV3DGraphicPrimitive* primitive = QORSysDynamicCast<QORV3DGraphicPrimitive>(data->FindFromName("GPManip"));
+  QORV3DGraphicPrimitive* primitive = QORV3DKindOf<QORV3DGraphicPrimitive>(data->FindFromName("GPManip"));
   if (!primitive) return;
   _manipulationType = primitive->GetManipulatorParameters().GetType();
   const QORMathAxis& axis = constraints.GetAxis();
@@ -326,7 +335,7 @@ void QOR3DAppNUVRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEvent* eve
   if (!entered || !event) return;
   const bool entry = event == QORV3DCtlHandle::Entry();
   for (int i = 1; i <= _handles.Size(); ++i) {
-    QORV3DCtlHandle* handle = QORSysDynamicCast<QORV3DCtlHandle>(_handles[i]);
+    QORV3DCtlHandle* handle = QORV3DKindOf<QORV3DCtlHandle>(_handles[i]);
     if (handle) handle->SetPressedFlag(entry && IsLitWith(entered, i) ? 1 : 0);
   }
   QOR3DAppCtlRobotLooks::Light(_handles);

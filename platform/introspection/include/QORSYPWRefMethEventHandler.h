@@ -7,6 +7,7 @@
 #include "QORWeakRef.h"
 
 #include <new>
+#include <typeinfo>
 
 // Target is the class whose member is called, Args the class of arguments the member takes.
 // The member is called with (sender, arguments) while the target lives; once it is destroyed,
@@ -48,7 +49,7 @@ class QORSYPWRefMethEventHandler : public QORSYPEventHandler {
 
   // Arguments of another class than Args: the pointer check "pArgs", nothing called.
   void HandleEvent(QORBaseUnknown* sender, QORSYPEventArgs* args) override {
-    Args* pArgs = QORSysDynamicCast<Args>(static_cast<QORBaseUnknown*>(args));
+    Args* pArgs = _argsCast.Of(static_cast<QORBaseUnknown*>(args));
     if (!pArgs) {
       Check_Pointer_Failed__("pArgs", "", __FILE__, __LINE__);
       return;
@@ -76,7 +77,7 @@ class QORSYPWRefMethEventHandler : public QORSYPEventHandler {
   virtual Target* GetTargetObject() {
     QORBaseUnknown* object = _target.Get();
     if (!object) return nullptr;
-    Target* pObj = QORSysDynamicCast<Target>(object);
+    Target* pObj = _targetCast.Of(object);
     if (!pObj) {
       Check_Pointer_Failed__("pObj", "", __FILE__, __LINE__);
       object->Release();
@@ -91,6 +92,29 @@ class QORSYPWRefMethEventHandler : public QORSYPEventHandler {
   ~QORSYPWRefMethEventHandler() override { _target.Reset(); }
 
  private:
+  // A down-cast to T remembered with the object it was made of and that object's class: a drag
+  // routes the same arguments to the same target at every step, and the same object of the same
+  // dynamic class casts the same, so the type names are not compared across libraries again.
+  template <class T>
+  class LastCast {
+   public:
+    T* Of(QORBaseUnknown* object) {
+      if (!object) return nullptr;
+      const std::type_info* type = &typeid(*object);
+      if (object != _object || type != _type) {
+        _cast = QORSysDynamicCast<T>(object);
+        _object = object;
+        _type = type;
+      }
+      return _cast;
+    }
+
+   private:
+    const QORBaseUnknown* _object = nullptr;
+    const std::type_info* _type = nullptr;
+    T* _cast = nullptr;
+  };
+
   explicit QORSYPWRefMethEventHandler(MemberFunc member) : _pMemberFunc(member) {}
 
   void SetTarget(Target* target, const char* file, int line) {
@@ -107,4 +131,6 @@ class QORSYPWRefMethEventHandler : public QORSYPEventHandler {
 
   MemberFunc _pMemberFunc;
   QORBaseUnknown_WR _target;
+  LastCast<Args> _argsCast;
+  LastCast<Target> _targetCast;
 };

@@ -45,7 +45,9 @@ int QORSYPEventHandlersSupport::CallHandlers(QORBaseUnknown* sender, QORSYPEvent
   int called = 0;
   ++_calling;
   for (size_t i = 0, end = _entries.size(); i < end; ++i) {
-    std::shared_ptr<Entry> e = _entries[i];
+    // The entry stays where it is while a call runs: only the outermost call compacts the list,
+    // and an addition moves the pointers to the entries, not the entries themselves.
+    const Entry* e = _entries[i].get();
     if (!e->alive || e->event != event) continue;
     if (args->GetHandled() && !(e->flags & QORSYPHandledEventsToo)) continue;
     // A handler that removes itself while it runs stays alive until it returns.

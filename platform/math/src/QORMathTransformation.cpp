@@ -85,6 +85,10 @@ bool QORMathTransformation::IsIdentity() const {
 }
 
 bool QORMathTransformation::IsRotation(double& angle, QORMathLine& line, double tolerance) const {
+  // A translation, every drag step along a line or in a plane: no angle at all, which the test
+  // below would find only after its arc tangent.
+  static constexpr QORMath3x3Matrix kIdentity;
+  if (_m == kIdentity) return false;
   double tol = tolerance > 0.0 ? tolerance : QORGetDefaultTolerance().GetAngularTolerance();
   const QORMath3x3Matrix& m = _m;
 

@@ -6,6 +6,18 @@
 #include "QORV3DManipulatorParameters.h"
 
 class QORManipulator;
+class QORV3DGraphicPrimitive;
+class QORSYPTemplateData;
+
+// The object as a T when the object model says it is one (of T's meta-class or of one derived
+// from it), else null. A drag step asks this of the same few objects again and again: the kind
+// query compares meta-classes by address, where a dynamic cast across libraries compares type
+// names. Only for classes that declare their meta-class over the base they derive from, each
+// deriving from QORBaseUnknown along one line, as every widget and event does.
+template <class T>
+inline T* QORV3DKindOf(QORBaseUnknown* object) {
+  return object && object->GetMetaObject()->IsAKindOf(T::MetaObject()) ? static_cast<T*>(object) : nullptr;
+}
 
 // The handle's manipulator (GetManipulator) is what the viewer's mouse machinery points at when
 // the mouse lies over the handle: the toolkit's editor of the viewer (QORV3DViewerEditor) turns
@@ -53,6 +65,9 @@ class QORV3DCtlHandle : public QORV3DCtl {
   // handle's own; setting them sets both.
   const QORV3DManipulatorParameters& GetManipulatorParameters() const;
   void SetManipulatorParameters(const QORV3DManipulatorParameters& parameters);
+  // Whether the handle's template has an element named "GPManip", whatever its class (the same
+  // answer as TryRetrieveSypNamedObject("GPManip"), without a search by name at each step).
+  bool HasManipElement() const;
 
   // The highlight of the handle: its owner sets it to show the handle lit (a robot lights the
   // handle under the mouse and those of its axes); 0 until set, any non-zero value is 1.
@@ -76,7 +91,21 @@ class QORV3DCtlHandle : public QORV3DCtl {
   void RaiseManipulationEvent(QORSYPEvent* event, QORV3DManipulationEventArgs* args);
 
  private:
+  // The template's "GPManip" primitive, or null; looked up again only once the template has
+  // changed (another one applied, or elements added to it).
+  QORV3DGraphicPrimitive* ManipPrimitive() const;
+  // Looks the template's "GPManip" element up again when the template is not the one it was
+  // found in.
+  void FindManipElement() const;
+
   QORV3DManipulatorParameters _parameters;
+  // What ManipPrimitive found, and the template it found it in: the handle holds that template,
+  // which holds the primitive, for as long as the template is the same.
+  mutable const QORSYPTemplateData* _manipTemplate = nullptr;
+  mutable int _manipApplyCount = -1;
+  mutable int _manipElementCount = -1;
+  mutable QORBaseUnknown* _manipElement = nullptr;
+  mutable QORV3DGraphicPrimitive* _manipPrimitive = nullptr;
   QORSmartPtr<QORManipulator> _manipulator;
   int _pressedFlag = 0;
   int _autoPositionUpdate = 0;

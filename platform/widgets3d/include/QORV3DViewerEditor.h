@@ -2,11 +2,13 @@
 #pragma once
 
 #include "QORExtIMouseEditor.h"
+#include "QORMathPoint.h"
 #include "QORMathPoint2Df.h"
 #include "QORMathVector.h"
 #include "QORVar.h"
 #include "QORWeakRef.h"
 
+class QOR3DViewpoint;
 class QORMouseEvent;
 class QORPickPath;
 class QORV3DCtlHandle;
@@ -83,18 +85,33 @@ class QORV3DViewerEditor : public QORExtIMouseEditor {
   ~QORV3DViewerEditor() override;
 
  private:
+  // Two model points of the line of sight through a pixel, as the viewpoint computes them; not
+  // computed without a 3D viewpoint in the viewer.
+  struct SightLine {
+    bool computed = false;
+    QORMathPoint first, second;
+  };
+  // The handle's 3D viewpoint, null when it has none.
+  static QOR3DViewpoint* ViewpointOf(QORV3DCtlHandle* handle);
+  // The line of sight through pixel in vp, with the viewer's graphic size; false without vp or
+  // viewer, or when vp cannot compute it.
+  bool SightThrough(QOR3DViewpoint* vp, const QORMathPoint2Df& pixel, QORMathPoint& first, QORMathPoint& second) const;
   QORV3DMouseEventArgs* NewMouseArgs(QORV3DCtlHandle* handle, QORMouseEvent* event, QORPickPath* pick) const;
   // args made over as the arguments of event on handle, with what pick found under the pointer.
   void Describe(QORV3DCtlHandle* handle, QORMouseEvent* event, QORPickPath* pick, QORV3DMouseEventArgs& args) const;
+  // The same in the handle's viewpoint vp, giving out the line of sight through the event's pixel.
+  void Describe(QORV3DCtlHandle* handle, QOR3DViewpoint* vp, QORMouseEvent* event, QORPickPath* pick,
+                QORV3DMouseEventArgs& args, SightLine& sight) const;
   // The viewer's pick at the event's pixel, leaving out the tree of the dragged handle while
   // dragging; one reference for the caller, null when nothing is there.
   QORPickPath* PickUnder(QORMouseEvent* event, bool leaveOutDragged) const;
   // The drag's tree is left out of nothing any more, the viewer's event picks included.
   void ForgetDraggedRoot();
-  // The step's transformation of handle from one pixel to another, on its grid when it steps;
-  // false when there is no step to raise: it cannot be computed (no 3D viewpoint, a line seen
-  // end-on, a plane seen edge-on) or the grid holds it back.
-  bool ComputeStep(QORV3DCtlHandle* handle, const QORMathPoint2Df& from, const QORMathPoint2Df& to,
+  // The step's transformation of handle, in its viewpoint vp, from one pixel to the one the
+  // line of sight to goes through, on its grid when it steps; false when there is no step to
+  // raise: it cannot be computed (no 3D viewpoint, a line seen end-on, a plane seen edge-on) or
+  // the grid holds it back.
+  bool ComputeStep(QORV3DCtlHandle* handle, QOR3DViewpoint* vp, const QORMathPoint2Df& from, const SightLine& to,
                    QORV3DManipulationEventArgs& args);
 
   QORBaseUnknown_WR _viewer;

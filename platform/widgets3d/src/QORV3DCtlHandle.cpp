@@ -5,6 +5,7 @@
 #include "QORManipulator.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPEventSlot.h"
+#include "QORSYPTemplateData.h"
 #include "QORV3DGraphicPrimitive.h"
 #include "QORVidRoutedEvent.h"
 
@@ -18,20 +19,42 @@ QORV3DCtlHandle::~QORV3DCtlHandle() {
   if (_manipulator && _manipulator->GetFather() == this) _manipulator->SetFather(nullptr);
 }
 
+void QORV3DCtlHandle::FindManipElement() const {
+  // Each template applied counts, so that a new template made where the last one was freed is
+  // not taken for it; its elements are only ever appended.
+  const QORSYPTemplateData* data = GetTemplateData();
+  const int applied = GetStyleApplyCount();
+  const int elements = data ? data->GetElementCount() : 0;
+  if (data == _manipTemplate && applied == _manipApplyCount && elements == _manipElementCount) return;
+  _manipElement = TryRetrieveSypNamedObject("GPManip");
+  _manipPrimitive = QORV3DKindOf<QORV3DGraphicPrimitive>(_manipElement);
+  _manipTemplate = data;
+  _manipApplyCount = applied;
+  _manipElementCount = elements;
+}
+
+QORV3DGraphicPrimitive* QORV3DCtlHandle::ManipPrimitive() const {
+  FindManipElement();
+  return _manipPrimitive;
+}
+
+bool QORV3DCtlHandle::HasManipElement() const {
+  FindManipElement();
+  return _manipElement != nullptr;
+}
+
 const QORV3DManipulatorParameters& QORV3DCtlHandle::GetManipulatorParameters() const {
-  if (auto* gp = QORSysDynamicCast<QORV3DGraphicPrimitive>(TryRetrieveSypNamedObject("GPManip")))
-    return gp->GetManipulatorParameters();
+  if (QORV3DGraphicPrimitive* gp = ManipPrimitive()) return gp->GetManipulatorParameters();
   return _parameters;
 }
 
 void QORV3DCtlHandle::SetManipulatorParameters(const QORV3DManipulatorParameters& parameters) {
   _parameters = parameters;
-  if (auto* gp = QORSysDynamicCast<QORV3DGraphicPrimitive>(TryRetrieveSypNamedObject("GPManip")))
-    gp->SetManipulatorParameters(parameters);
+  if (QORV3DGraphicPrimitive* gp = ManipPrimitive()) gp->SetManipulatorParameters(parameters);
 }
 
 QORV3DCtlHandle* QORV3DCtlHandle::FromManipulator(QORManipulator* manipulator) {
-  return manipulator ? QORSysDynamicCast<QORV3DCtlHandle>(manipulator->GetFather()) : nullptr;
+  return manipulator ? QORV3DKindOf<QORV3DCtlHandle>(manipulator->GetFather()) : nullptr;
 }
 
 #define QORV3D_HANDLE_EVENT_NAMED(Getter, Name, Args) \

@@ -55,7 +55,7 @@ void QORV3DViewerEditor::ForgetDraggedRoot() {
   _draggedRoot.Reset();
 }
 
-QORViewer* QORV3DViewerEditor::GetViewer() const { return QORSysDynamicCast<QORViewer>(_viewer.Peek()); }
+QORViewer* QORV3DViewerEditor::GetViewer() const { return QORV3DKindOf<QORViewer>(_viewer.Peek()); }
 QORV3DCtlHandle* QORV3DViewerEditor::GetPressedHandle() const { return _pressed.Get(); }
 QORV3DCtlHandle* QORV3DViewerEditor::GetHoveredHandle() const {
   return QORSysDynamicCast<QORV3DCtlHandle>(_hovered.Peek());
@@ -107,23 +107,37 @@ QORV3DMouseEventArgs* QORV3DViewerEditor::NewMouseArgs(QORV3DCtlHandle* handle, 
   return args;
 }
 
+QOR3DViewpoint* QORV3DViewerEditor::ViewpointOf(QORV3DCtlHandle* handle) {
+  return QORV3DKindOf<QOR3DViewpoint>(handle->GetViewpoint());
+}
+
+bool QORV3DViewerEditor::SightThrough(QOR3DViewpoint* vp, const QORMathPoint2Df& pixel, QORMathPoint& a,
+                                      QORMathPoint& b) const {
+  QORViewer* viewer = GetViewer();
+  if (!vp || !viewer) return false;
+  float w = 0, h = 0;
+  viewer->GetGraphicSize(w, h);
+  return SUCCEEDED(vp->ComputeModelFromPixel(pixel, a, b, w, h, viewer->GetMMInSupportUnit(), vp->GetRatioWH()));
+}
+
 void QORV3DViewerEditor::Describe(QORV3DCtlHandle* handle, QORMouseEvent* event, QORPickPath* pick,
                                   QORV3DMouseEventArgs& args) const {
+  SightLine sight;
+  Describe(handle, ViewpointOf(handle), event, pick, args, sight);
+}
+
+void QORV3DViewerEditor::Describe(QORV3DCtlHandle* handle, QOR3DViewpoint* vp, QORMouseEvent* event,
+                                  QORPickPath* pick, QORV3DMouseEventArgs& args, SightLine& line) const {
   QORViewer* viewer = GetViewer();
   QORMathPoint picked = handle->GetManipulatorParameters().GetOrigin();
   const QORMathPoint2Df at = event ? event->GetPosition() : QORMathPoint2Df();
-  QOR3DViewpoint* vp = QORSysDynamicCast<QOR3DViewpoint>(handle->GetViewpoint());
   QORMathVector sight(1, 0, 0);
-  if (vp && viewer) {
-    float w = 0, h = 0;
-    viewer->GetGraphicSize(w, h);
-    QORMathPoint a, b;
-    if (SUCCEEDED(vp->ComputeModelFromPixel(at, a, b, w, h, viewer->GetMMInSupportUnit(), vp->GetRatioWH()))) {
-      sight = QORMathVector(vp->GetSightDirection().GetValue());
-      const QORMathVector e = b - a;
-      const double den = e * sight;
-      if (den != 0.0) picked = a + e * (((picked - a) * sight) / den);
-    }
+  line.computed = SightThrough(vp, at, line.first, line.second);
+  if (line.computed) {
+    sight = QORMathVector(vp->GetSightDirection().GetValue());
+    const QORMathVector e = line.second - line.first;
+    const double den = e * sight;
+    if (den != 0.0) picked = line.first + e * (((picked - line.first) * sight) / den);
   }
   // The point on the handle's own shape beats the plane through its origin.
   if (pick && !pick->Is2D() && handle->GetManipulator() && pick->GetManipulator() == handle->GetManipulator())
@@ -134,11 +148,9 @@ void QORV3DViewerEditor::Describe(QORV3DCtlHandle* handle, QORMouseEvent* event,
              _pressedButton);
 }
 
-bool QORV3DViewerEditor::ComputeStep(QORV3DCtlHandle* handle, const QORMathPoint2Df& from, const QORMathPoint2Df& to,
-                                     QORV3DManipulationEventArgs& args) {
-  QORViewer* viewer = GetViewer();
-  QOR3DViewpoint* vp = QORSysDynamicCast<QOR3DViewpoint>(handle->GetViewpoint());
-  if (!viewer || !vp) return false;
+bool QORV3DViewerEditor::ComputeStep(QORV3DCtlHandle* handle, QOR3DViewpoint* vp, const QORMathPoint2Df& from,
+                                     const SightLine& to, QORV3DManipulationEventArgs& args) {
+  if (!GetViewer() || !vp) return false;
   const QORV3DManipulatorParameters& p = handle->GetManipulatorParameters();
   if (p.GetType() == QORV3DManipulatorParameters::Free) {
     // No constraint to follow in the model: the step is the mouse's own move (the arguments
@@ -146,12 +158,9 @@ bool QORV3DViewerEditor::ComputeStep(QORV3DCtlHandle* handle, const QORMathPoint
     args.SetTransformation(QORMathTransformation());
     return true;
   }
-  float w = 0, h = 0;
-  viewer->GetGraphicSize(w, h);
-  QORMathPoint a0, b0, a1, b1;
-  if (FAILED(vp->ComputeModelFromPixel(from, a0, b0, w, h, viewer->GetMMInSupportUnit(), vp->GetRatioWH())) ||
-      FAILED(vp->ComputeModelFromPixel(to, a1, b1, w, h, viewer->GetMMInSupportUnit(), vp->GetRatioWH())))
-    return false;
+  QORMathPoint a0, b0;
+  if (!SightThrough(vp, from, a0, b0) || !to.computed) return false;
+  const QORMathPoint &a1 = to.first, &b1 = to.second;
   const double increment = p.GetActiveIncrement();
   QORMathVector d = p.GetDirection();
   if (FAILED(d.Normalize())) return false;
@@ -254,7 +263,7 @@ int QORV3DViewerEditor::OnPress(QORNotification* notification, void*, QORManipul
 
 int QORV3DViewerEditor::OnMove(QORNotification* notification, void*, QORManipulator*, QORManipulator*) {
   QORSmartPtr<QORV3DCtlHandle> handle = _pressed;
-  QORMouseEvent* event = QORSysDynamicCast<QORMouseEvent>(notification);
+  QORMouseEvent* event = QORV3DKindOf<QORMouseEvent>(notification);
   if (!handle || !event) return 0;
   QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(PickUnder(event, true));
   if (!_dragging) {
@@ -274,11 +283,14 @@ int QORV3DViewerEditor::OnMove(QORNotification* notification, void*, QORManipula
     step = QORSmartPtr<QORV3DManipulationEventArgs>::Adopt(new QORV3DManipulationEventArgs());
     _stepArgs = step;
   }
-  Describe(handle.Get(), event, pick.Get(), *step.Get());
+  // The arguments and the step see the pixel through the same sight line, computed once.
+  QOR3DViewpoint* vp = ViewpointOf(handle.Get());
+  SightLine sight;
+  Describe(handle.Get(), vp, event, pick.Get(), *step.Get(), sight);
   step->SetTransformation(QORMathTransformation());
   const QORMathPoint2Df a = ToMousePosition(_lastPosition), b = step->GetMousePosition();
   step->SetMouseMove(QORMathPoint2Df(b.GetX() - a.GetX(), b.GetY() - a.GetY()));
-  const bool moved = ComputeStep(handle.Get(), _lastPosition, event->GetPosition(), *step.Get());
+  const bool moved = ComputeStep(handle.Get(), vp, _lastPosition, sight, *step.Get());
   _lastPosition = event->GetPosition();
   if (moved) handle->HandleDrag(handle.Get(), step.Get());
   // Kept for the next step, they hold nothing of this one meanwhile.

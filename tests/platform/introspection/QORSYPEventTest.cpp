@@ -333,6 +333,10 @@ TEST_F(QORSYPEventTest, AHandlerGivenArgumentsOfAnotherClassReportsAndCallsNothi
   EXPECT_EQ(gadget->GetPressCount(), 1);
   EXPECT_EQ(gadget->GetLastButton(), 3);
   EXPECT_EQ(gadget->GetLastSender(), gadget);
+  // Arguments of another class after those of its class: reported again, nothing called.
+  button->HandleEvent(gadget, plainArgs);
+  EXPECT_EQ(gadget->GetPressCount(), 1);
+  EXPECT_EQ(QORCheckLog::Count("pArgs"), 3);
   // A handler name bound to another member calls that member.
   QORSYPEventHandler* again = meta->FindEventHandlerFactory("OnPressAgain")(gadget);
   again->HandleEvent(nullptr, plainArgs);

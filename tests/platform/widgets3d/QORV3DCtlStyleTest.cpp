@@ -5,6 +5,7 @@
 #include "QORGetEnv.h"
 #include "QORSYPBuilderMacros.h"
 #include "QORSYPStyle.h"
+#include "QORSYPTemplateData.h"
 #include "QORTransaction.h"
 #include "QORV3DCtlHandleTranslation.h"
 #include "QORV3DGraphicPrimitive.h"
@@ -62,6 +63,9 @@ const char* const kStyle = R"(<Style>
   </Template>
   <Template Name="HandleLook">
     <Element Class="QORV3DGraphicPrimitive" Name="GPManip"/>
+  </Template>
+  <Template Name="PlainLook">
+    <Element Class="QORV3DGraphicPrimitive" Name="Outline"/>
   </Template>
 </Style>
 )";
@@ -145,6 +149,42 @@ TEST_F(QORV3DCtlStyleTest, AHandlesGPManipPrimitiveCarriesItsParameters) {
   EXPECT_EQ(gp->GetManipulatorParameters().GetType(), 3);
   EXPECT_EQ(&h->GetManipulatorParameters(), &gp->GetManipulatorParameters());
   EXPECT_NE(QORV3DGraphicPrimitive::Drag(), QORV3DCtlHandle::Drag());
+}
+
+TEST_F(QORV3DCtlStyleTest, AHandlesParametersGoToThePrimitiveOfTheTemplateItHasNow) {
+  QORSmartPtr<QORV3DCtlHandleTranslation> h =
+      QORSmartPtr<QORV3DCtlHandleTranslation>::Adopt(new QORV3DCtlHandleTranslation());
+  ASSERT_EQ(h->SetStyle("QORV3DTest.QORSYPStyle", "HandleLook", "", false), S_OK);
+  QORSmartPtr<QORV3DGraphicPrimitive> first(
+      QORSysDynamicCast<QORV3DGraphicPrimitive>(h->TryRetrieveSypNamedObject("GPManip")));
+  ASSERT_TRUE(first);
+  h->SetManipulatorParameters(QORV3DManipulatorParameters(1, {0, 0, 0}, {1, 0, 0}));
+  EXPECT_TRUE(h->HasManipElement());
+  // The same template made again: its new primitive carries the parameters, not the one kept here.
+  ASSERT_EQ(h->SetStyle("QORV3DTest.QORSYPStyle", "HandleLook", "", true), S_OK);
+  QORSmartPtr<QORV3DGraphicPrimitive> second(
+      QORSysDynamicCast<QORV3DGraphicPrimitive>(h->TryRetrieveSypNamedObject("GPManip")));
+  ASSERT_TRUE(second);
+  ASSERT_NE(second.Get(), first.Get());
+  h->SetManipulatorParameters(QORV3DManipulatorParameters(3, {0, 0, 0}, {0, 1, 0}));
+  EXPECT_EQ(second->GetManipulatorParameters().GetType(), 3);
+  EXPECT_EQ(first->GetManipulatorParameters().GetType(), 1);
+  EXPECT_EQ(&h->GetManipulatorParameters(), &second->GetManipulatorParameters());
+  // A template without the primitive: the handle's own parameters.
+  ASSERT_EQ(h->SetStyle("QORV3DTest.QORSYPStyle", "PlainLook", "", false), S_OK);
+  EXPECT_FALSE(h->HasManipElement());
+  h->SetManipulatorParameters(QORV3DManipulatorParameters(2, {1, 1, 1}, {0, 0, 1}));
+  EXPECT_EQ(h->GetManipulatorParameters().GetType(), 2);
+  EXPECT_EQ(second->GetManipulatorParameters().GetType(), 3);
+  // One added to that template afterwards takes them from then on.
+  QORSmartPtr<QORV3DGraphicPrimitive> added =
+      QORSmartPtr<QORV3DGraphicPrimitive>::Adopt(new QORV3DGraphicPrimitive());
+  h->GetTemplateData()->AddElement(added.Get(), "QORV3DGraphicPrimitive", "GPManip", -1);
+  EXPECT_TRUE(h->HasManipElement());
+  EXPECT_EQ(h->GetManipulatorParameters().GetType(), added->GetManipulatorParameters().GetType());
+  h->SetManipulatorParameters(QORV3DManipulatorParameters(3, {2, 2, 2}, {1, 0, 0}));
+  EXPECT_EQ(added->GetManipulatorParameters().GetType(), 3);
+  EXPECT_EQ(added->GetManipulatorParameters().GetOrigin(), QORMathPoint(2, 2, 2));
 }
 
 TEST_F(QORV3DCtlStyleTest, A3DLayoutKeepsConstraintsPerChild) {
