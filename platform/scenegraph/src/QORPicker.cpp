@@ -406,15 +406,84 @@ class ShapeUnderPixel {
     for (size_t i = 0; i <= kTurnPieces; ++i)
       rim[i] = Seen(Along(centre, fan.radius * turn[i].cos, u, fan.radius * turn[i].sin, v));
     const bool twoSided = !(fan.apex == fan.centre);
+    Spokes byApex, byCentre;
+    byApex.Set(apex, rim, _x, _y);
+    if (twoSided) byCentre.Set(middle, rim, _x, _y);
+    FanPoints exact(*this, fan);
     for (size_t i = 0; i < kTurnPieces; ++i) {
-      const bool byApex = MayContain(_x, _y, apex, rim[i], rim[i + 1], _margin);
-      const bool byCentre = twoSided && MayContain(_x, _y, middle, rim[i], rim[i + 1], _margin);
-      if (!byApex && !byCentre) continue;
-      const QORMathPoint p0 = FanPoint(fan, turn[i]), p1 = FanPoint(fan, turn[i + 1]);
-      if (byApex) ExactTriangle(fan.apex, p0, p1);
-      if (byCentre) ExactTriangle(fan.centre, p0, p1);
+      if (!byApex.Beyond(i, _margin) && MayContain(_x, _y, apex, rim[i], rim[i + 1], _margin))
+        exact.Triangle(true, i);
+      if (twoSided && !byCentre.Beyond(i, _margin) && MayContain(_x, _y, middle, rim[i], rim[i + 1], _margin))
+        exact.Triangle(false, i);
     }
   }
+
+  // The rays from a fan's hub (its apex or its centre) through its rim's points, as the quick
+  // look sees them: the pixel lying beyond either ray of a piece by the margin tells that the
+  // piece cannot hold it, at a cross product a rim point.
+  class Spokes {
+   public:
+    void Set(const Glance& hub, const std::array<Glance, kTurnPieces + 1>& rim, double x, double y) {
+      for (size_t i = 0; i <= kTurnPieces; ++i) {
+        _known[i] = hub.seen && rim[i].seen;
+        _dx[i] = rim[i].x - hub.x;
+        _dy[i] = rim[i].y - hub.y;
+        _side[i] = _dx[i] * (y - hub.y) - _dy[i] * (x - hub.x);
+        _length[i] = std::fabs(_dx[i]) + std::fabs(_dy[i]);
+      }
+    }
+    bool Beyond(size_t i, double margin) const {
+      if (!_known[i] || !_known[i + 1]) return false;
+      const double turn = _dx[i] * _dy[i + 1] - _dy[i] * _dx[i + 1];
+      const double reach = _length[i] + _length[i + 1];
+      // A sliver's turn is lost in rounding.
+      if (!(std::fabs(turn) > 1e-9 * reach * reach)) return false;
+      const double sign = turn > 0.0 ? 1.0 : -1.0;
+      return sign * _side[i] < -margin * _length[i] || -sign * _side[i + 1] < -margin * _length[i + 1];
+    }
+
+   private:
+    std::array<bool, kTurnPieces + 1> _known;
+    std::array<double, kTurnPieces + 1> _dx, _dy, _side, _length;
+  };
+
+  // A fan's exact points, each projected once for the pieces tested on them: a piece shares its
+  // rim's points with the next and its hub with all.
+  class FanPoints {
+   public:
+    FanPoints(ShapeUnderPixel& test, const Fan& fan) : _test(test), _fan(fan) {}
+    // The piece from the apex (or the centre) to rim points i and i + 1.
+    void Triangle(bool byApex, size_t i) {
+      const Projected* hub = Hub(byApex ? 0 : 1);
+      const Projected* p0 = hub ? Rim(i) : nullptr;
+      const Projected* p1 = p0 ? Rim(i + 1) : nullptr;
+      if (p1) _test.HitTriangle(*hub, *p0, *p1);
+    }
+
+   private:
+    const Projected* Hub(int which) {
+      if (_hubState[which] == 0)
+        _hubState[which] = _test.Project(which == 0 ? _fan.apex : _fan.centre, _hub[which]) ? 1 : -1;
+      return _hubState[which] > 0 ? &_hub[which] : nullptr;
+    }
+    const Projected* Rim(size_t i) {
+      for (int k = 0; k < 2; ++k)
+        if (_rimIndex[k] == i) return _rimSeen[k] ? &_rim[k] : nullptr;
+      // The pieces come in turn: a free slot is taken, else the earlier point's goes.
+      const int k = _rimIndex[0] == kNone ? 0 : _rimIndex[1] == kNone ? 1 : _rimIndex[0] < _rimIndex[1] ? 0 : 1;
+      _rimIndex[k] = i;
+      _rimSeen[k] = _test.Project(FanPoint(_fan, TurnPoints()[i]), _rim[k]);
+      return _rimSeen[k] ? &_rim[k] : nullptr;
+    }
+
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    ShapeUnderPixel& _test;
+    const Fan& _fan;
+    Projected _hub[2]{}, _rim[2]{};
+    int _hubState[2] = {0, 0};  // 0 not projected yet, 1 seen, -1 not seen
+    size_t _rimIndex[2] = {kNone, kNone};
+    bool _rimSeen[2] = {false, false};
+  };
 
   void TestRibbon(const Ribbon& band) {
     // The quick look turns from piece to piece by one rotation; the exact points take their own
@@ -479,7 +548,9 @@ class ShapeUnderPixel {
   }
   void ExactTriangle(const QORMathPoint& la, const QORMathPoint& lb, const QORMathPoint& lc) {
     Projected a{}, b{}, c{};
-    if (!Project(la, a) || !Project(lb, b) || !Project(lc, c)) return;
+    if (Project(la, a) && Project(lb, b) && Project(lc, c)) HitTriangle(a, b, c);
+  }
+  void HitTriangle(const Projected& a, const Projected& b, const Projected& c) {
     double w[3];
     if (!InTriangle(_x, _y, a, b, c, w)) return;
     const QORMathPoint at(w[0] * a.model.GetX() + w[1] * b.model.GetX() + w[2] * c.model.GetX(),
