@@ -104,9 +104,10 @@ struct Ribbon {
 // What a shape is made of, but for a square's, a face's or a marker's few points.
 struct ShapeParts {
   bool segment = false, fan = false, ribbon = false;
+  // Each set only with its flag.
   QORMathPoint from, to;  // the segment, or an arrow's shaft
-  Fan head{};             // an arrow's head, a cone, a disc
-  Ribbon band{};
+  Fan head;               // an arrow's head, a cone, a disc
+  Ribbon band;
 };
 
 // s scales every length (the screen-millimetre shapes' model length of a millimetre).
@@ -115,7 +116,8 @@ void PartsOf(const QORShape& shape, double s, ShapeParts& parts) {
   const QORMathVector axis = shape.GetAxis();
   QORMathVector u, v;
   const QORShape::Kind kind = shape.GetKind();
-  if (kind != QORShape::Segment) PlaneFrame(axis, shape.GetReference(), u, v);
+  if (kind == QORShape::Arrow || kind == QORShape::Cone || kind == QORShape::Disc || kind == QORShape::ArcRibbon)
+    PlaneFrame(axis, shape.GetReference(), u, v);
   switch (kind) {
     case QORShape::Segment:
       parts.segment = true;
@@ -334,7 +336,8 @@ class ShapeUnderPixel {
                              Bound(QORMathVector(placed.anchor)) +
                              3.0 * (largest * Bound(QORMathVector(placed.shape.GetOrigin())) + reach);
     _margin = 1e-6 + 1e-12 * magnitude / perUnit * (perspective ? 1.0 + magnitude / nearest : 1.0) + 1e-8 * extent;
-    _quick = nearest > 0.0 && perUnit > 0.0 && std::isfinite(_margin);
+    // A parallel view sees behind the eye too, at the same scale.
+    _quick = (!perspective || nearest > 0.0) && perUnit > 0.0 && std::isfinite(_margin);
   }
 
   void Run() {
@@ -354,12 +357,17 @@ class ShapeUnderPixel {
       }
       case QORShape::PlanarFace: {
         const QORMathPoint o = shape.GetOrigin();
+        const double scale = _placed.scale;
+        const Lifted lifted = _map.Lift(o);
+        auto look = [&](const QORMathPoint& corner) {
+          const Lifted d = _map.LiftDirection(QORMathVector(corner));
+          return Seen({lifted.x + scale * d.x, lifted.y + scale * d.y, lifted.depth + scale * d.depth});
+        };
         const std::vector<QORMathPoint>& corners = shape.GetTriangles();
         for (size_t i = 0; i + 2 < corners.size(); i += 3) {
-          const QORMathPoint a = o + _placed.scale * QORMathVector(corners[i]);
-          const QORMathPoint b = o + _placed.scale * QORMathVector(corners[i + 1]);
-          const QORMathPoint c = o + _placed.scale * QORMathVector(corners[i + 2]);
-          if (MayContain(_x, _y, Look(a), Look(b), Look(c), _margin)) ExactTriangle(a, b, c);
+          if (!MayContain(_x, _y, look(corners[i]), look(corners[i + 1]), look(corners[i + 2]), _margin)) continue;
+          ExactTriangle(o + scale * QORMathVector(corners[i]), o + scale * QORMathVector(corners[i + 1]),
+                        o + scale * QORMathVector(corners[i + 2]));
         }
         break;
       }
@@ -486,37 +494,53 @@ class ShapeUnderPixel {
   };
 
   void TestRibbon(const Ribbon& band) {
-    // The quick look turns from piece to piece by one rotation; the exact points take their own
-    // angles.
-    const int n = band.pieces;
-    if (n > kTurnPieces) {
-      for (int i = 0; i < n; ++i) ExactRibbonPiece(band, i, true, false, false);
-      for (int i = 0; i < n; ++i) ExactRibbonPiece(band, i, false, true, true);
-      return;
-    }
     const Lifted o = _map.Lift(band.o), u = _map.LiftDirection(band.u), v = _map.LiftDirection(band.v);
     // The whole ring's disc first: a ribbon is mostly far from the pixel.
     if (Disc(o, u, v, std::max(band.r, band.Outer())).Beyond(_x, _y, _tolerance + _margin)) return;
-    const double step = band.sweep / n, stepCos = std::cos(step), stepSin = std::sin(step);
-    std::array<Glance, kTurnPieces + 1> line, inner, outer;
-    double c = 1.0, s = 0.0;
-    for (int i = 0; i <= n; ++i) {
-      line[i] = Seen(Along(o, band.r * c, u, band.r * s, v));
-      inner[i] = Seen(Along(o, band.Inner() * c, u, band.Inner() * s, v));
-      outer[i] = Seen(Along(o, band.Outer() * c, u, band.Outer() * s, v));
+    const int n = band.pieces;
+    auto at = [&](const Turning& turning, double radius) {
+      return Seen(Along(o, radius * turning.c, u, radius * turning.s, v));
+    };
+    Turning turning(band.sweep / n);
+    Glance from = at(turning, band.r);
+    for (int i = 0; i < n; ++i) {
+      turning.Next();
+      const Glance to = at(turning, band.r);
+      if (MayReach(_x, _y, from, to, _tolerance + _margin)) ExactRibbonPiece(band, i, true, false, false);
+      from = to;
+    }
+    if (!(band.half > 0.0)) return;
+    turning = Turning(band.sweep / n);
+    Glance inner = at(turning, band.Inner()), outer = at(turning, band.Outer());
+    for (int i = 0; i < n; ++i) {
+      turning.Next();
+      const Glance nextInner = at(turning, band.Inner()), nextOuter = at(turning, band.Outer());
+      const bool first = MayContain(_x, _y, inner, outer, nextOuter, _margin);
+      const bool second = MayContain(_x, _y, inner, nextOuter, nextInner, _margin);
+      if (first || second) ExactRibbonPiece(band, i, false, first, second);
+      inner = nextInner;
+      outer = nextOuter;
+    }
+  }
+  // The cosine and sine of a ribbon's pieces' ends for the quick look: turned from piece to piece
+  // by one rotation, and taken again from their angle every turn's worth of pieces, so that the
+  // rounding of the turns does not pile up.
+  struct Turning {
+    explicit Turning(double step) : step(step), stepCos(std::cos(step)), stepSin(std::sin(step)) {}
+    void Next() {
+      if (++i % kTurnPieces == 0) {
+        c = std::cos(step * i);
+        s = std::sin(step * i);
+        return;
+      }
       const double next = c * stepCos - s * stepSin;
       s = s * stepCos + c * stepSin;
       c = next;
     }
-    for (int i = 0; i < n; ++i)
-      if (MayReach(_x, _y, line[i], line[i + 1], _tolerance + _margin)) ExactRibbonPiece(band, i, true, false, false);
-    if (!(band.half > 0.0)) return;
-    for (int i = 0; i < n; ++i) {
-      const bool first = MayContain(_x, _y, inner[i], outer[i], outer[i + 1], _margin);
-      const bool second = MayContain(_x, _y, inner[i], outer[i + 1], inner[i + 1], _margin);
-      if (first || second) ExactRibbonPiece(band, i, false, first, second);
-    }
-  }
+    double step, stepCos, stepSin;
+    double c = 1.0, s = 0.0;
+    int i = 0;
+  };
   // Piece i of the ribbon on its exact points: its stretch of the centre line, its band's two
   // triangles.
   void ExactRibbonPiece(const Ribbon& band, int i, bool line, bool first, bool second) {

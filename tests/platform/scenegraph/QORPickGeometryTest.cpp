@@ -231,11 +231,13 @@ TEST_F(QORPickGeometryTest, EveryKindAnswersAsEveryDrawnPieceTestedWhateverThePl
     const char* name;
     int projection;
     double zoom;
-    QORMathPoint eye;
-  } views[] = {{"parallel, from above", QOR3DViewpoint::Parallel, 1.0, {0, 0, 100}},
-               {"perspective, aslant", QOR3DViewpoint::Perspective, 1.0, {40, -30, 60}},
-               {"perspective, zoomed in close", QOR3DViewpoint::Perspective, 2.5, {10, 8, 25}},
-               {"parallel, seen edge-on", QOR3DViewpoint::Parallel, 1.5, {100, 0, 0}}};
+    QORMathPoint eye, target;
+  } views[] = {{"parallel, from above", QOR3DViewpoint::Parallel, 1.0, {0, 0, 100}, {0, 0, 0}},
+               {"perspective, aslant", QOR3DViewpoint::Perspective, 1.0, {40, -30, 60}, {0, 0, 0}},
+               {"perspective, zoomed in close", QOR3DViewpoint::Perspective, 2.5, {10, 8, 25}, {0, 0, 0}},
+               {"parallel, seen edge-on", QOR3DViewpoint::Parallel, 1.5, {100, 0, 0}, {0, 0, 0}},
+               // A parallel view shows what lies behind its eye.
+               {"parallel, the eye amid the shapes", QOR3DViewpoint::Parallel, 1.0, {0, 0, 1}, {0, 0, -40}}};
   for (const auto& view : views)
     for (const auto& placement : placements)
       for (const QORShape& shape : shapes) {
@@ -244,9 +246,9 @@ TEST_F(QORPickGeometryTest, EveryKindAnswersAsEveryDrawnPieceTestedWhateverThePl
                                           << (shape.GetUnit() == QORShape::ScreenMM ? " in mm" : ""));
         ASSERT_EQ(vp()->SetProjectionType(view.projection), S_OK);
         ASSERT_EQ(vp()->SetZoom(view.zoom), S_OK);
-        ASSERT_EQ(vp()->SetTarget(QORMathPoint(0, 0, 0)), S_OK);
+        ASSERT_EQ(vp()->SetTarget(view.target), S_OK);
         vp()->SetEyePosition(view.eye);
-        ASSERT_EQ(vp()->SetTarget(QORMathPoint(0, 0, 0)), S_OK);
+        ASSERT_EQ(vp()->SetTarget(view.target), S_OK);
         bag->SetMatrix(QOR4x4Matrix(placement.placement));
         Show(shape);
         std::vector<std::pair<float, float>> pixels = PixelsOfDrawnPoints();
