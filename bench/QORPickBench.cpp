@@ -17,6 +17,7 @@
 
 #include "QORBenchAllocations.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -173,6 +174,16 @@ void BM_PickRobotHandle(benchmark::State& state) {
   RunPick(state, scene, QORMathPoint2Df(robot.GetX() + 18 * scene.viewer->GetMMInSupportUnit(), robot.GetY()), true);
 }
 BENCHMARK(BM_PickRobotHandle);
+
+// The pointer on the middle of a lower robot's ribbon about z, which lies in the view: its pieces, and
+// those of the arrows and discs beside it, tested near the pixel.
+void BM_PickRobotRibbon(benchmark::State& state) {
+  PickScene scene;
+  const QORMathPoint2Df robot = scene.Pixel(QORMathPoint(30, -20, 0));
+  const float r = 14 * scene.viewer->GetMMInSupportUnit() * static_cast<float>(std::sqrt(0.5));
+  RunPick(state, scene, QORMathPoint2Df(robot.GetX() + r, robot.GetY() - r), true);
+}
+BENCHMARK(BM_PickRobotRibbon);
 
 // The pointer over the empty view: the whole scene walked for nothing.
 void BM_PickEmptyView(benchmark::State& state) {

@@ -12,8 +12,10 @@
 #include "QORVar.h"
 #include "QORWeakOwnerList.h"
 
+#include <cmath>
 #include <vector>
 
+class QORMathTransformation;
 class QORPicker;
 
 // The frame. The eye (GetOrigin, also GetEyePosition) looks along the sight direction; the up
@@ -161,6 +163,50 @@ class QOR3DViewpoint : public QORViewpoint {
     // The pixel of a model point and its depth along the sight from the eye; false, outputs
     // untouched, where ComputePixelFromModel answers E_FAIL.
     bool Project(const QORMathPoint& model, double& x, double& y, double& depth) const;
+
+    // The mapping composed with a placement into the model, for the many points of one shape:
+    // a point costs nine multiply-adds and a divide. It rounds otherwise than Project (by a few
+    // units in the last place of the coordinates it goes through), so it tells quickly which
+    // points lie far from a pixel, never the answer itself.
+    class Placed {
+     public:
+      // A point before the divide: its offsets from the window's centre, in support units times
+      // the divisor, and its depth along the sight.
+      struct Lifted {
+        double x, y, depth;
+      };
+      Lifted Lift(const QORMathPoint& local) const {
+        const Lifted l = LiftDirection(QORMathVector(local));
+        return {l.x + _t[0], l.y + _t[1], l.depth + _t[2]};
+      }
+      // A local direction lifted: a point plus t times a direction lifts to the sum.
+      Lifted LiftDirection(const QORMathVector& local) const {
+        const double x = local.GetX(), y = local.GetY(), z = local.GetZ();
+        return {_m[0][0] * x + _m[0][1] * y + _m[0][2] * z, _m[1][0] * x + _m[1][1] * y + _m[1][2] * z,
+                _m[2][0] * x + _m[2][1] * y + _m[2][2] * z};
+      }
+      // The pixel of a lifted point; false where it cannot be seen (at or behind the eye in
+      // perspective, or not finite).
+      bool ToPixel(const Lifted& lifted, double& x, double& y) const {
+        const double divisor = _perspective ? lifted.depth : _focus;
+        if (!(divisor > 0.0)) return false;
+        x = _halfWidth + lifted.x / divisor;
+        y = _halfHeight + lifted.y / divisor;
+        return std::isfinite(x) && std::isfinite(y);
+      }
+      // Bounds of the pixels of a lifted disc, the points centre + r (cos a u + sin a v) for r up
+      // to radius; false where they cannot be told (part of it at or behind the eye).
+      bool BoundDisc(const Lifted& centre, const Lifted& u, const Lifted& v, double radius, double& x0, double& x1,
+                     double& y0, double& y1) const;
+
+     private:
+      friend class PixelProjector;
+      double _m[3][3] = {}, _t[3] = {};
+      double _focus = 0.0, _halfWidth = 0.0, _halfHeight = 0.0;
+      bool _perspective = false;
+    };
+    // This mapping for the local points that toModel places in the model.
+    void Compose(const QORMathTransformation& toModel, Placed& placed) const;
 
    private:
     friend class QOR3DViewpoint;

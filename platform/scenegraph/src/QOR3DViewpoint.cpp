@@ -2,6 +2,7 @@
 #include "QOR3DViewpoint.h"
 
 #include "QORMathConstants.h"
+#include "QORMathTransformation.h"
 #include "QORPicker.h"
 
 #include <algorithm>
@@ -207,6 +208,43 @@ bool QOR3DViewpoint::PixelProjector::Project(const QORMathPoint& model, double& 
   y = py;
   depth = along;
   return true;
+}
+
+void QOR3DViewpoint::PixelProjector::Compose(const QORMathTransformation& toModel, Placed& placed) const {
+  // Each row of the frame, scaled to support units per model length at depth 1, applied after
+  // the placement.
+  const QORMathVector rows[3] = {_right * (_mm / _perMM), _up * (-_mm * _ratio / _perMM), _sight};
+  const QORMath3x3Matrix& m = toModel.GetMatrix();
+  const QORMathVector fromEye = toModel.GetVector() - QORMathVector(_eye);
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c)
+      placed._m[r][c] = rows[r].GetX() * m.GetElement(0, c) + rows[r].GetY() * m.GetElement(1, c) +
+                        rows[r].GetZ() * m.GetElement(2, c);
+    placed._t[r] = rows[r] * fromEye;
+  }
+  placed._focus = _focus;
+  placed._halfWidth = _halfWidth;
+  placed._halfHeight = _halfHeight;
+  placed._perspective = _perspective;
+}
+
+bool QOR3DViewpoint::PixelProjector::Placed::BoundDisc(const Lifted& centre, const Lifted& u, const Lifted& v,
+                                                       double radius, double& x0, double& x1, double& y0,
+                                                       double& y1) const {
+  // Along each lifted coordinate the disc spans its centre's plus or minus radius times the
+  // length of that coordinate's (u, v) pair; the pixel is a quotient of two of them.
+  const double rx = radius * std::hypot(u.x, v.x), ry = radius * std::hypot(u.y, v.y);
+  const double rd = _perspective ? radius * std::hypot(u.depth, v.depth) : 0.0;
+  const double d0 = _perspective ? centre.depth - rd : _focus, d1 = _perspective ? centre.depth + rd : _focus;
+  if (!(d0 > 0.0)) return false;
+  auto span = [&](double middle, double half, double offset, double& low, double& high) {
+    const double a = middle - half, b = middle + half;
+    low = offset + std::min({a / d0, a / d1, b / d0, b / d1});
+    high = offset + std::max({a / d0, a / d1, b / d0, b / d1});
+  };
+  span(centre.x, rx, _halfWidth, x0, x1);
+  span(centre.y, ry, _halfHeight, y0, y1);
+  return std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1);
 }
 
 HRESULT QOR3DViewpoint::ComputePixelFromModel(const QORMathPoint& model, double& x, double& y, float width,

@@ -28,47 +28,6 @@ struct Projected {
   QORMathPoint model;
 };
 
-// The last few points of a shape's pieces projected, least recently used first out: a fan's
-// apex and centre come back in every piece, and each piece's edge in the next.
-class ProjectedPoints {
- public:
-  ProjectedPoints(const QORMathTransformation& toModel, const QOR3DViewpoint::PixelProjector& projector)
-      : _toModel(toModel), _projector(projector) {}
-  // local seen in the window; false where it cannot be seen.
-  bool Project(const QORMathPoint& local, Projected& p) {
-    ++_clock;
-    for (Slot& slot : _slots)
-      if (slot.used && slot.local == local) {
-        slot.lastUse = _clock;
-        p = slot.projected;
-        return slot.seen;
-      }
-    Slot* oldest = &_slots[0];
-    for (Slot& slot : _slots)
-      if (slot.lastUse < oldest->lastUse) oldest = &slot;
-    oldest->used = true;
-    oldest->lastUse = _clock;
-    oldest->local = local;
-    oldest->projected.model = _toModel * local;
-    oldest->seen = _projector.Project(oldest->projected.model, oldest->projected.x, oldest->projected.y,
-                                      oldest->projected.depth);
-    p = oldest->projected;
-    return oldest->seen;
-  }
-
- private:
-  struct Slot {
-    bool used = false, seen = false;
-    unsigned lastUse = 0;
-    QORMathPoint local;
-    Projected projected{};
-  };
-  const QORMathTransformation& _toModel;
-  const QOR3DViewpoint::PixelProjector& _projector;
-  std::array<Slot, 4> _slots{};
-  unsigned _clock = 0;
-};
-
 // The distance from (x, y) to the segment a-b, with the parameter of the nearest point.
 double SegmentDistance(double x, double y, const Projected& a, const Projected& b, double& t) {
   const double dx = b.x - a.x, dy = b.y - a.y;
@@ -117,63 +76,128 @@ const std::array<TurnPoint, kTurnPieces + 1>& TurnPoints() {
   return points;
 }
 
-void AddFan(QORShapeGeometry& g, const QORMathPoint& centre, const QORMathPoint& apex, const QORMathVector& u,
-            const QORMathVector& v, double radius) {
-  const std::array<TurnPoint, kTurnPieces + 1>& turn = TurnPoints();
-  for (size_t i = 0; i < kTurnPieces; ++i) {
-    const TurnPoint& a0 = turn[i];
-    const TurnPoint& a1 = turn[i + 1];
-    const QORMathPoint p0 = centre + radius * (a0.cos * u + a0.sin * v);
-    const QORMathPoint p1 = centre + radius * (a1.cos * u + a1.sin * v);
-    g.triangles.insert(g.triangles.end(), {apex, p0, p1});
-    if (!(apex == centre)) g.triangles.insert(g.triangles.end(), {centre, p0, p1});
-  }
+// The parts that a shape's pieces are made from, at its size. The drawing and the pick make every
+// point of a piece from them by the same functions, so that the pick tests the very points drawn.
+struct Fan {
+  QORMathPoint centre, apex;  // a disc's apex is its centre
+  QORMathVector u, v;
+  double radius;
+};
+QORMathPoint FanPoint(const Fan& fan, const TurnPoint& turn) {
+  return fan.centre + fan.radius * (turn.cos * fan.u + turn.sin * fan.v);
 }
 
+struct Ribbon {
+  QORMathPoint o;
+  QORMathVector u, v;
+  double r, half, sweep;
+  int pieces;
+  double Inner() const { return std::max(0.0, r - half); }
+  double Outer() const { return r + half; }
+  // Where piece i starts (or piece i - 1 ends), from the origin.
+  QORMathVector Direction(int i) const {
+    const double a = sweep * i / pieces;
+    return std::cos(a) * u + std::sin(a) * v;
+  }
+};
+
+// What a shape is made of, but for a square's, a face's or a marker's few points.
+struct ShapeParts {
+  bool segment = false, fan = false, ribbon = false;
+  // Each set only with its flag.
+  QORMathPoint from, to;  // the segment, or an arrow's shaft
+  Fan head;               // an arrow's head, a cone, a disc
+  Ribbon band;
+};
+
 // s scales every length (the screen-millimetre shapes' model length of a millimetre).
-void Build(const QORShape& shape, double s, QORShapeGeometry& g) {
+void PartsOf(const QORShape& shape, double s, ShapeParts& parts) {
   const QORMathPoint o = shape.GetOrigin();
   const QORMathVector axis = shape.GetAxis();
   QORMathVector u, v;
-  PlaneFrame(axis, shape.GetReference(), u, v);
-  switch (shape.GetKind()) {
+  const QORShape::Kind kind = shape.GetKind();
+  if (kind == QORShape::Arrow || kind == QORShape::Cone || kind == QORShape::Disc || kind == QORShape::ArcRibbon)
+    PlaneFrame(axis, shape.GetReference(), u, v);
+  switch (kind) {
     case QORShape::Segment:
-      g.segments.insert(g.segments.end(), {o, o + (shape.GetLength() * s) * axis});
+      parts.segment = true;
+      parts.from = o;
+      parts.to = o + (shape.GetLength() * s) * axis;
       break;
     case QORShape::Arrow: {
       const double length = shape.GetLength() * s;
       const double head = std::min(shape.GetHeadLength() * s, length);
       const QORMathPoint tip = o + length * axis;
-      g.segments.insert(g.segments.end(), {o, tip});
-      if (shape.GetHeadRadius() > 0.0) AddFan(g, tip - head * axis, tip, u, v, shape.GetHeadRadius() * s);
-      break;
-    }
-    case QORShape::Cone:
-      AddFan(g, o, o + (shape.GetLength() * s) * axis, u, v, shape.GetRadius() * s);
-      break;
-    case QORShape::Disc:
-      AddFan(g, o, o, u, v, shape.GetRadius() * s);
-      break;
-    case QORShape::ArcRibbon: {
-      const double r = shape.GetRadius() * s, half = shape.GetWidth() * s / 2.0;
-      const double sweep = shape.GetAngle();
-      const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) * kTurnPieces)));
-      for (int i = 0; i < pieces; ++i) {
-        const double a0 = sweep * i / pieces, a1 = sweep * (i + 1) / pieces;
-        const QORMathVector d0 = std::cos(a0) * u + std::sin(a0) * v, d1 = std::cos(a1) * u + std::sin(a1) * v;
-        g.segments.insert(g.segments.end(), {o + r * d0, o + r * d1});
-        if (half > 0.0) {
-          const QORMathPoint i0 = o + std::max(0.0, r - half) * d0, i1 = o + std::max(0.0, r - half) * d1;
-          const QORMathPoint e0 = o + (r + half) * d0, e1 = o + (r + half) * d1;
-          g.triangles.insert(g.triangles.end(), {i0, e0, e1, i0, e1, i1});
-        }
+      parts.segment = true;
+      parts.from = o;
+      parts.to = tip;
+      if (shape.GetHeadRadius() > 0.0) {
+        parts.fan = true;
+        parts.head = {tip - head * axis, tip, u, v, shape.GetHeadRadius() * s};
       }
       break;
     }
+    case QORShape::Cone:
+      parts.fan = true;
+      parts.head = {o, o + (shape.GetLength() * s) * axis, u, v, shape.GetRadius() * s};
+      break;
+    case QORShape::Disc:
+      parts.fan = true;
+      parts.head = {o, o, u, v, shape.GetRadius() * s};
+      break;
+    case QORShape::ArcRibbon: {
+      const double sweep = shape.GetAngle();
+      parts.ribbon = true;
+      parts.band = {o, u, v, shape.GetRadius() * s, shape.GetWidth() * s / 2.0, sweep,
+                    std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) * kTurnPieces)))};
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// A square's corners, counter-clockwise from the one at minus both directions.
+std::array<QORMathPoint, 4> SquareCorners(const QORShape& shape, double s) {
+  QORMathVector u, v;
+  PlaneFrame(shape.GetAxis(), shape.GetReference(), u, v);
+  const QORMathPoint o = shape.GetOrigin();
+  const double h = shape.GetLength() * s / 2.0;
+  return {o - h * u - h * v, o + h * u - h * v, o + h * u + h * v, o - h * u + h * v};
+}
+
+void AddFan(QORShapeGeometry& g, const Fan& fan) {
+  const std::array<TurnPoint, kTurnPieces + 1>& turn = TurnPoints();
+  for (size_t i = 0; i < kTurnPieces; ++i) {
+    const QORMathPoint p0 = FanPoint(fan, turn[i]);
+    const QORMathPoint p1 = FanPoint(fan, turn[i + 1]);
+    g.triangles.insert(g.triangles.end(), {fan.apex, p0, p1});
+    if (!(fan.apex == fan.centre)) g.triangles.insert(g.triangles.end(), {fan.centre, p0, p1});
+  }
+}
+
+void Build(const QORShape& shape, double s, QORShapeGeometry& g) {
+  ShapeParts parts;
+  PartsOf(shape, s, parts);
+  if (parts.segment) g.segments.insert(g.segments.end(), {parts.from, parts.to});
+  if (parts.fan) AddFan(g, parts.head);
+  if (parts.ribbon) {
+    const Ribbon& band = parts.band;
+    for (int i = 0; i < band.pieces; ++i) {
+      const QORMathVector d0 = band.Direction(i), d1 = band.Direction(i + 1);
+      g.segments.insert(g.segments.end(), {band.o + band.r * d0, band.o + band.r * d1});
+      if (band.half > 0.0) {
+        const QORMathPoint i0 = band.o + band.Inner() * d0, i1 = band.o + band.Inner() * d1;
+        const QORMathPoint e0 = band.o + band.Outer() * d0, e1 = band.o + band.Outer() * d1;
+        g.triangles.insert(g.triangles.end(), {i0, e0, e1, i0, e1, i1});
+      }
+    }
+  }
+  const QORMathPoint o = shape.GetOrigin();
+  switch (shape.GetKind()) {
     case QORShape::Square: {
-      const double h = shape.GetLength() * s / 2.0;
-      const QORMathPoint a = o - h * u - h * v, b = o + h * u - h * v, c = o + h * u + h * v, d = o - h * u + h * v;
-      g.triangles.insert(g.triangles.end(), {a, b, c, a, c, d});
+      const std::array<QORMathPoint, 4> q = SquareCorners(shape, s);
+      g.triangles.insert(g.triangles.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
       break;
     }
     case QORShape::PlanarFace:
@@ -216,6 +240,356 @@ double Reach(const QORShape& shape) {
       return 0.0;
   }
 }
+
+// A point of a piece as the quick look sees it; not seen: the quick look cannot tell, the piece
+// is tested on its exact points.
+struct Glance {
+  double x, y;
+  bool seen;
+};
+
+// The bounds of a few glanced points; open when one of them was not seen.
+struct GlanceBounds {
+  double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+  bool open = false;
+  // Bounds worked out whole; open when they could not be.
+  void Add(bool known, double ax0, double ax1, double ay0, double ay1) {
+    if (!known) {
+      open = true;
+      return;
+    }
+    x0 = std::min(x0, ax0);
+    x1 = std::max(x1, ax1);
+    y0 = std::min(y0, ay0);
+    y1 = std::max(y1, ay1);
+  }
+  void Add(const Glance& g) {
+    if (!g.seen) {
+      open = true;
+      return;
+    }
+    x0 = std::min(x0, g.x);
+    x1 = std::max(x1, g.x);
+    y0 = std::min(y0, g.y);
+    y1 = std::max(y1, g.y);
+  }
+  // Whether (x, y) lies farther than by from the bounds, when they are known.
+  bool Beyond(double x, double y, double by) const {
+    return !open && (x < x0 - by || x > x1 + by || y < y0 - by || y > y1 + by);
+  }
+};
+
+// Whether (x, y) may lie within m of the triangle: false only where it surely lies farther.
+bool MayContain(double x, double y, const Glance& a, const Glance& b, const Glance& c, double m) {
+  GlanceBounds bounds;
+  bounds.Add(a);
+  bounds.Add(b);
+  bounds.Add(c);
+  if (bounds.open) return true;
+  if (bounds.Beyond(x, y, m)) return false;
+  const double d = (b.y - c.y) * (a.x - c.x) + (c.x - b.x) * (a.y - c.y);
+  // A sliver's turn is lost in rounding: its bounds alone tell.
+  const double extent = (bounds.x1 - bounds.x0) + (bounds.y1 - bounds.y0);
+  if (!(std::fabs(d) > 1e-9 * extent * extent)) return true;
+  const double turn = d > 0.0 ? 1.0 : -1.0;
+  // Each side's line, its inner side positive, and the side's length bounded by |dx| + |dy|.
+  auto outside = [&](const Glance& p, const Glance& q) {
+    const double side = turn * ((q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x));
+    return side < -m * (std::fabs(q.x - p.x) + std::fabs(q.y - p.y));
+  };
+  return !outside(a, b) && !outside(b, c) && !outside(c, a);
+}
+
+// Whether (x, y) may lie within reach of the segment: false only where it surely lies farther.
+bool MayReach(double x, double y, const Glance& a, const Glance& b, double reach) {
+  if (!a.seen || !b.seen) return true;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double len2 = dx * dx + dy * dy;
+  const double t = len2 > 0.0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+  const double ex = x - (a.x + t * dx), ey = y - (a.y + t * dy);
+  return !(ex * ex + ey * ey > reach * reach);
+}
+
+// The pick's test of one shape near the pixel. A quick look through one map composed of the
+// shape's placement and the window tells the pieces that surely lie away from the pixel, by a
+// margin beyond what the two ways of rounding can part; the few others are tested on their exact
+// points, projected as every other point of the view is, so that the pick answers to the last
+// bit what a test of every piece gives. keep(depth, point) takes each hit, in the order of the
+// drawn pieces: points, segments, then triangles.
+template <class KeepHit>
+class ShapeUnderPixel {
+ public:
+  // extent: how far from the anchor's pixel the shape can be seen; largest: the placement's
+  // largest linear scale.
+  ShapeUnderPixel(const QORPlacedShape& placed, double x, double y, double tolerance, double reach, double largest,
+                  double extent, KeepHit& keep)
+      : _placed(placed), _x(x), _y(y), _tolerance(tolerance), _keep(keep) {
+    const QOR3DViewWindow& window = placed.window;
+    window.projector.Compose(placed.toModel, _map);
+    // How far the quick look and the exact projection can part: rounding of the coordinates
+    // the points go through, relative to a pixel's model length at the nearest depth (and, in
+    // perspective, again through the divide), and the exact test's slack in a triangle.
+    const bool perspective = window.viewpoint->GetProjectionType() == QOR3DViewpoint::Perspective;
+    const double nearest = perspective ? placed.adepth - reach : placed.adepth;
+    const double perUnit = window.ModelPerUnit(nearest);
+    const double magnitude = Bound(placed.toModel.GetVector()) + Bound(QORMathVector(window.eye)) +
+                             Bound(QORMathVector(placed.anchor)) +
+                             3.0 * (largest * Bound(QORMathVector(placed.shape.GetOrigin())) + reach);
+    _margin = 1e-6 + 1e-12 * magnitude / perUnit * (perspective ? 1.0 + magnitude / nearest : 1.0) + 1e-8 * extent;
+    // A parallel view sees behind the eye too, at the same scale.
+    _quick = (!perspective || nearest > 0.0) && perUnit > 0.0 && std::isfinite(_margin);
+  }
+
+  void Run() {
+    const QORShape& shape = _placed.shape;
+    ShapeParts parts;
+    PartsOf(shape, _placed.scale, parts);
+    if (parts.segment) ExactSegment(parts.from, parts.to);
+    if (parts.ribbon) TestRibbon(parts.band);
+    if (parts.fan) TestFan(parts.head);
+    switch (shape.GetKind()) {
+      case QORShape::Square: {
+        const std::array<QORMathPoint, 4> q = SquareCorners(shape, _placed.scale);
+        const Glance g[4] = {Look(q[0]), Look(q[1]), Look(q[2]), Look(q[3])};
+        if (MayContain(_x, _y, g[0], g[1], g[2], _margin)) ExactTriangle(q[0], q[1], q[2]);
+        if (MayContain(_x, _y, g[0], g[2], g[3], _margin)) ExactTriangle(q[0], q[2], q[3]);
+        break;
+      }
+      case QORShape::PlanarFace: {
+        const QORMathPoint o = shape.GetOrigin();
+        const double scale = _placed.scale;
+        const Lifted lifted = _map.Lift(o);
+        auto look = [&](const QORMathPoint& corner) {
+          const Lifted d = _map.LiftDirection(QORMathVector(corner));
+          return Seen({lifted.x + scale * d.x, lifted.y + scale * d.y, lifted.depth + scale * d.depth});
+        };
+        const std::vector<QORMathPoint>& corners = shape.GetTriangles();
+        for (size_t i = 0; i + 2 < corners.size(); i += 3) {
+          if (!MayContain(_x, _y, look(corners[i]), look(corners[i + 1]), look(corners[i + 2]), _margin)) continue;
+          ExactTriangle(o + scale * QORMathVector(corners[i]), o + scale * QORMathVector(corners[i + 1]),
+                        o + scale * QORMathVector(corners[i + 2]));
+        }
+        break;
+      }
+      case QORShape::PointMarker:
+        ExactPoint(shape.GetOrigin(), shape.GetLength() * _placed.scale / 2.0);
+        break;
+      default:
+        break;
+    }
+  }
+
+ private:
+  using Lifted = QOR3DViewpoint::PixelProjector::Placed::Lifted;
+
+  // At least the vector's length, cheaply.
+  static double Bound(const QORMathVector& v) { return std::fabs(v.GetX()) + std::fabs(v.GetY()) + std::fabs(v.GetZ()); }
+
+  Glance Look(const QORMathPoint& local) const { return Seen(_map.Lift(local)); }
+  Glance Seen(const Lifted& lifted) const {
+    Glance g{0.0, 0.0, false};
+    g.seen = _quick && _map.ToPixel(lifted, g.x, g.y);
+    return g;
+  }
+  // Bounds of the pixels of the placement's disc about centre, at most radius from it.
+  GlanceBounds Disc(const Lifted& centre, const Lifted& u, const Lifted& v, double radius) const {
+    GlanceBounds bounds;
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    const bool known = _quick && _map.BoundDisc(centre, u, v, radius, x0, x1, y0, y1);
+    bounds.Add(known, x0, x1, y0, y1);
+    return bounds;
+  }
+  static Lifted Along(const Lifted& from, double a, const Lifted& u, double b, const Lifted& v) {
+    return {from.x + a * u.x + b * v.x, from.y + a * u.y + b * v.y, from.depth + a * u.depth + b * v.depth};
+  }
+
+  void TestFan(const Fan& fan) {
+    const std::array<TurnPoint, kTurnPieces + 1>& turn = TurnPoints();
+    const Lifted centre = _map.Lift(fan.centre), u = _map.LiftDirection(fan.u), v = _map.LiftDirection(fan.v);
+    const Glance apex = Look(fan.apex), middle = Seen(centre);
+    GlanceBounds bounds = Disc(centre, u, v, fan.radius);
+    bounds.Add(apex);
+    if (bounds.Beyond(_x, _y, _margin)) return;
+    std::array<Glance, kTurnPieces + 1> rim;
+    for (size_t i = 0; i <= kTurnPieces; ++i)
+      rim[i] = Seen(Along(centre, fan.radius * turn[i].cos, u, fan.radius * turn[i].sin, v));
+    const bool twoSided = !(fan.apex == fan.centre);
+    Spokes byApex, byCentre;
+    byApex.Set(apex, rim, _x, _y);
+    if (twoSided) byCentre.Set(middle, rim, _x, _y);
+    FanPoints exact(*this, fan);
+    for (size_t i = 0; i < kTurnPieces; ++i) {
+      if (!byApex.Beyond(i, _margin) && MayContain(_x, _y, apex, rim[i], rim[i + 1], _margin))
+        exact.Triangle(true, i);
+      if (twoSided && !byCentre.Beyond(i, _margin) && MayContain(_x, _y, middle, rim[i], rim[i + 1], _margin))
+        exact.Triangle(false, i);
+    }
+  }
+
+  // The rays from a fan's hub (its apex or its centre) through its rim's points, as the quick
+  // look sees them: the pixel lying beyond either ray of a piece by the margin tells that the
+  // piece cannot hold it, at a cross product a rim point.
+  class Spokes {
+   public:
+    void Set(const Glance& hub, const std::array<Glance, kTurnPieces + 1>& rim, double x, double y) {
+      for (size_t i = 0; i <= kTurnPieces; ++i) {
+        _known[i] = hub.seen && rim[i].seen;
+        _dx[i] = rim[i].x - hub.x;
+        _dy[i] = rim[i].y - hub.y;
+        _side[i] = _dx[i] * (y - hub.y) - _dy[i] * (x - hub.x);
+        _length[i] = std::fabs(_dx[i]) + std::fabs(_dy[i]);
+      }
+    }
+    bool Beyond(size_t i, double margin) const {
+      if (!_known[i] || !_known[i + 1]) return false;
+      const double turn = _dx[i] * _dy[i + 1] - _dy[i] * _dx[i + 1];
+      const double reach = _length[i] + _length[i + 1];
+      // A sliver's turn is lost in rounding.
+      if (!(std::fabs(turn) > 1e-9 * reach * reach)) return false;
+      const double sign = turn > 0.0 ? 1.0 : -1.0;
+      return sign * _side[i] < -margin * _length[i] || -sign * _side[i + 1] < -margin * _length[i + 1];
+    }
+
+   private:
+    std::array<bool, kTurnPieces + 1> _known;
+    std::array<double, kTurnPieces + 1> _dx, _dy, _side, _length;
+  };
+
+  // A fan's exact points, each projected once for the pieces tested on them: a piece shares its
+  // rim's points with the next and its hub with all.
+  class FanPoints {
+   public:
+    FanPoints(ShapeUnderPixel& test, const Fan& fan) : _test(test), _fan(fan) {}
+    // The piece from the apex (or the centre) to rim points i and i + 1.
+    void Triangle(bool byApex, size_t i) {
+      const Projected* hub = Hub(byApex ? 0 : 1);
+      const Projected* p0 = hub ? Rim(i) : nullptr;
+      const Projected* p1 = p0 ? Rim(i + 1) : nullptr;
+      if (p1) _test.HitTriangle(*hub, *p0, *p1);
+    }
+
+   private:
+    const Projected* Hub(int which) {
+      if (_hubState[which] == 0)
+        _hubState[which] = _test.Project(which == 0 ? _fan.apex : _fan.centre, _hub[which]) ? 1 : -1;
+      return _hubState[which] > 0 ? &_hub[which] : nullptr;
+    }
+    const Projected* Rim(size_t i) {
+      for (int k = 0; k < 2; ++k)
+        if (_rimIndex[k] == i) return _rimSeen[k] ? &_rim[k] : nullptr;
+      // The pieces come in turn: a free slot is taken, else the earlier point's goes.
+      const int k = _rimIndex[0] == kNone ? 0 : _rimIndex[1] == kNone ? 1 : _rimIndex[0] < _rimIndex[1] ? 0 : 1;
+      _rimIndex[k] = i;
+      _rimSeen[k] = _test.Project(FanPoint(_fan, TurnPoints()[i]), _rim[k]);
+      return _rimSeen[k] ? &_rim[k] : nullptr;
+    }
+
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    ShapeUnderPixel& _test;
+    const Fan& _fan;
+    Projected _hub[2]{}, _rim[2]{};
+    int _hubState[2] = {0, 0};  // 0 not projected yet, 1 seen, -1 not seen
+    size_t _rimIndex[2] = {kNone, kNone};
+    bool _rimSeen[2] = {false, false};
+  };
+
+  void TestRibbon(const Ribbon& band) {
+    const Lifted o = _map.Lift(band.o), u = _map.LiftDirection(band.u), v = _map.LiftDirection(band.v);
+    // The whole ring's disc first: a ribbon is mostly far from the pixel.
+    if (Disc(o, u, v, std::max(band.r, band.Outer())).Beyond(_x, _y, _tolerance + _margin)) return;
+    const int n = band.pieces;
+    auto at = [&](const Turning& turning, double radius) {
+      return Seen(Along(o, radius * turning.c, u, radius * turning.s, v));
+    };
+    Turning turning(band.sweep / n);
+    Glance from = at(turning, band.r);
+    for (int i = 0; i < n; ++i) {
+      turning.Next();
+      const Glance to = at(turning, band.r);
+      if (MayReach(_x, _y, from, to, _tolerance + _margin)) ExactRibbonPiece(band, i, true, false, false);
+      from = to;
+    }
+    if (!(band.half > 0.0)) return;
+    turning = Turning(band.sweep / n);
+    Glance inner = at(turning, band.Inner()), outer = at(turning, band.Outer());
+    for (int i = 0; i < n; ++i) {
+      turning.Next();
+      const Glance nextInner = at(turning, band.Inner()), nextOuter = at(turning, band.Outer());
+      const bool first = MayContain(_x, _y, inner, outer, nextOuter, _margin);
+      const bool second = MayContain(_x, _y, inner, nextOuter, nextInner, _margin);
+      if (first || second) ExactRibbonPiece(band, i, false, first, second);
+      inner = nextInner;
+      outer = nextOuter;
+    }
+  }
+  // The cosine and sine of a ribbon's pieces' ends for the quick look: turned from piece to piece
+  // by one rotation, and taken again from their angle every turn's worth of pieces, so that the
+  // rounding of the turns does not pile up.
+  struct Turning {
+    explicit Turning(double step) : step(step), stepCos(std::cos(step)), stepSin(std::sin(step)) {}
+    void Next() {
+      if (++i % kTurnPieces == 0) {
+        c = std::cos(step * i);
+        s = std::sin(step * i);
+        return;
+      }
+      const double next = c * stepCos - s * stepSin;
+      s = s * stepCos + c * stepSin;
+      c = next;
+    }
+    double step, stepCos, stepSin;
+    double c = 1.0, s = 0.0;
+    int i = 0;
+  };
+  // Piece i of the ribbon on its exact points: its stretch of the centre line, its band's two
+  // triangles.
+  void ExactRibbonPiece(const Ribbon& band, int i, bool line, bool first, bool second) {
+    const QORMathVector d0 = band.Direction(i), d1 = band.Direction(i + 1);
+    if (line) ExactSegment(band.o + band.r * d0, band.o + band.r * d1);
+    if (!(band.half > 0.0) || (!first && !second)) return;
+    const QORMathPoint i0 = band.o + band.Inner() * d0, i1 = band.o + band.Inner() * d1;
+    const QORMathPoint e0 = band.o + band.Outer() * d0, e1 = band.o + band.Outer() * d1;
+    if (first) ExactTriangle(i0, e0, e1);
+    if (second) ExactTriangle(i0, e1, i1);
+  }
+
+  bool Project(const QORMathPoint& local, Projected& p) const {
+    p.model = _placed.toModel * local;
+    return _placed.window.projector.Project(p.model, p.x, p.y, p.depth);
+  }
+  void ExactPoint(const QORMathPoint& local, double radius) {
+    Projected a{};
+    if (!Project(local, a)) return;
+    const double radiusUnits = radius * _placed.holderScale / _placed.window.ModelPerUnit(a.depth);
+    if (std::hypot(_x - a.x, _y - a.y) <= _tolerance + radiusUnits) _keep(a.depth, a.model);
+  }
+  void ExactSegment(const QORMathPoint& from, const QORMathPoint& to) {
+    Projected a{}, b{};
+    if (!Project(from, a) || !Project(to, b)) return;
+    double t = 0;
+    if (SegmentDistance(_x, _y, a, b, t) <= _tolerance)
+      _keep(a.depth + t * (b.depth - a.depth), a.model + t * (b.model - a.model));
+  }
+  void ExactTriangle(const QORMathPoint& la, const QORMathPoint& lb, const QORMathPoint& lc) {
+    Projected a{}, b{}, c{};
+    if (Project(la, a) && Project(lb, b) && Project(lc, c)) HitTriangle(a, b, c);
+  }
+  void HitTriangle(const Projected& a, const Projected& b, const Projected& c) {
+    double w[3];
+    if (!InTriangle(_x, _y, a, b, c, w)) return;
+    const QORMathPoint at(w[0] * a.model.GetX() + w[1] * b.model.GetX() + w[2] * c.model.GetX(),
+                          w[0] * a.model.GetY() + w[1] * b.model.GetY() + w[2] * c.model.GetY(),
+                          w[0] * a.model.GetZ() + w[1] * b.model.GetZ() + w[2] * c.model.GetZ());
+    _keep(w[0] * a.depth + w[1] * b.depth + w[2] * c.depth, at);
+  }
+
+  const QORPlacedShape& _placed;
+  double _x, _y, _tolerance;
+  KeepHit& _keep;
+  QOR3DViewpoint::PixelProjector::Placed _map;
+  double _margin = 0.0;
+  bool _quick = false;
+};
 }  // namespace
 
 
@@ -353,37 +727,13 @@ void QORPicker::Visit(const QORPlacedShape& placed) {
   const double reach = Reach(shape) * placed.scale * largest;
   // A shape of no size draws nothing, so nothing is there to grab; a marker is its point.
   if (reach <= 0.0 && shape.GetKind() != QORShape::PointMarker) return;
-  if (std::hypot(_px - ax, _py - ay) > ReachOnScreen(placed.anchor, adepth, reach) + _tolerance + 1.0) return;
+  const double onScreen = ReachOnScreen(placed.anchor, adepth, reach);
+  if (std::hypot(_px - ax, _py - ay) > onScreen + _tolerance + 1.0) return;
 
-  // A shape near the pixel is built at every mouse move: its pieces go into buffers kept from
-  // shape to shape.
-  static QORPickKeptSlot<QORShapeGeometry> slot;
-  QORPickKeptBuffer<QORShapeGeometry> kept(slot);
-  QORShapeGeometry& g = *kept;
-  placed.Build(g);
-  ProjectedPoints projected(toModel, _window.projector);
-  auto project = [&projected](const QORMathPoint& local, Projected& p) { return projected.Project(local, p); };
-  Projected a{}, b{}, c{};
-  for (size_t i = 0; i < g.points.size(); ++i) {
-    if (!project(g.points[i], a)) continue;
-    const double radiusUnits = g.pointRadii[i] * placed.holderScale / _window.ModelPerUnit(a.depth);
-    if (std::hypot(_px - a.x, _py - a.y) <= _tolerance + radiusUnits) Keep(a.depth, a.model, shape, path, manipulator);
-  }
-  for (size_t i = 0; i + 1 < g.segments.size(); i += 2) {
-    if (!project(g.segments[i], a) || !project(g.segments[i + 1], b)) continue;
-    double t = 0;
-    if (SegmentDistance(_px, _py, a, b, t) <= _tolerance)
-      Keep(a.depth + t * (b.depth - a.depth), a.model + t * (b.model - a.model), shape, path, manipulator);
-  }
-  for (size_t i = 0; i + 2 < g.triangles.size(); i += 3) {
-    if (!project(g.triangles[i], a) || !project(g.triangles[i + 1], b) || !project(g.triangles[i + 2], c)) continue;
-    double w[3];
-    if (!InTriangle(_px, _py, a, b, c, w)) continue;
-    const QORMathPoint at(w[0] * a.model.GetX() + w[1] * b.model.GetX() + w[2] * c.model.GetX(),
-                          w[0] * a.model.GetY() + w[1] * b.model.GetY() + w[2] * c.model.GetY(),
-                          w[0] * a.model.GetZ() + w[1] * b.model.GetZ() + w[2] * c.model.GetZ());
-    Keep(w[0] * a.depth + w[1] * b.depth + w[2] * c.depth, at, shape, path, manipulator);
-  }
+  // The pieces are tested where the shape comes near the pixel.
+  auto keep = [&](double depth, const QORMathPoint& point) { Keep(depth, point, shape, path, manipulator); };
+  ShapeUnderPixel<decltype(keep)> test(placed, _px, _py, _tolerance, reach, largest, onScreen, keep);
+  test.Run();
 }
 
 namespace {
