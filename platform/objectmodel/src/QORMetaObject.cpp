@@ -7,15 +7,18 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string_view>
 
 namespace {
 std::recursive_mutex& GuardMutex() {
   static std::recursive_mutex m;
   return m;
 }
-// Keyed by name; meta-classes are never freed, so pointers handed out stay valid.
-std::map<std::string, std::unique_ptr<QORMetaObject>>& Registry() {
-  static auto* r = new std::map<std::string, std::unique_ptr<QORMetaObject>>();
+// Keyed by name; meta-classes are never freed, so pointers handed out stay valid, and so does
+// the key, which is the meta-class's own name: making one copies its name once.
+typedef std::map<std::string_view, std::unique_ptr<QORMetaObject>> MetaRegistry;
+MetaRegistry& Registry() {
+  static auto* r = new MetaRegistry();
   return *r;
 }
 }  // namespace
@@ -61,7 +64,7 @@ QORMetaObject* fct_RetrieveMetaObject(const char* className, int kind, const QOR
   m->_module = moduleName ? moduleName : "";
   m->_size = size;
   QORMetaObject* raw = m.get();
-  reg.emplace(className, std::move(m));
+  reg.emplace(std::string_view(raw->_name), std::move(m));
   return raw;
 }
 
