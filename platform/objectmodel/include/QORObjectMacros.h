@@ -72,9 +72,10 @@
 
 #define QOR_DECLARE_INTERFACE_IID(Itf) extern const IID IID_##Itf;
 
-// IidText is "{8-4-4-4-12}"; a malformed text stops the process at start-up, never silently.
+// IidText is "{8-4-4-4-12}", turned into the identifier when the program is built (the
+// identifier is constant data, with no start-up code to run); a malformed text stops the build.
 #define QOR_IMPLEMENT_INTERFACE(Itf, IidText, Module)                                              \
-  const IID IID_##Itf = QORIIDFromText(IidText);                                                   \
+  const IID IID_##Itf = QORIIDLiteral(IidText);                                                    \
   const IID& Itf::GetIID() { return IID_##Itf; }                                                   \
   QORMetaObject* Itf::MetaObject() {                                                               \
     static std::atomic<QORMetaObject*> meta_{nullptr};                                             \
@@ -85,5 +86,6 @@
     });                                                                                            \
   }
 
-// Aborts on a malformed literal: identifiers are compiled in, so this is a programming error.
+// The identifier of a text read while the program runs; aborts on a malformed text, which only
+// a programming error gives.
 IID QORIIDFromText(const char* text);
