@@ -77,9 +77,11 @@ class om_guard {
 // The getter behind every class's and interface's MetaObject: the slot is read with acquire and
 // written with release, so a thread that finds the pointer set also sees the meta-class that was
 // built before it was published; make runs once, under om_guard, when the slot is still empty.
-// Only the first test is inline: GetMetaObject runs on every announcement and set by name.
+// Only the first test is inline: GetMetaObject runs on every announcement and set by name. The
+// making runs once per class, so it is cold: the makings of every class lie together
+// (.text.unlikely), away from the code that runs.
 template <class Make>
-[[gnu::noinline]] QORMetaObject* QORLazyMetaObjectMake(std::atomic<QORMetaObject*>& slot, Make make) {
+[[gnu::noinline, gnu::cold]] QORMetaObject* QORLazyMetaObjectMake(std::atomic<QORMetaObject*>& slot, Make make) {
   om_guard guard;
   QORMetaObject* meta = slot.load(std::memory_order_relaxed);
   if (!meta) {
