@@ -54,7 +54,9 @@ class NameStore {
   }
 
  private:
-  static constexpr size_t kBlock = 4096;
+  // The platform's names and a library's fit in one block, so that loading a library takes no
+  // new block while it runs its table.
+  static constexpr size_t kBlock = 16384;
   std::vector<std::unique_ptr<char[]>> _blocks;
   char* _next = nullptr;
   size_t _left = 0;
@@ -62,11 +64,13 @@ class NameStore {
 
 // Rows are never removed and never move: they are kept in blocks of kBlock rows, so pointers
 // to them stay valid, and a row is made in its block only when it is entered, so that a block
-// touches no more memory than its rows fill. The maps index them for the two lookups that run
-// often (creation by name, interface queries). The dictionary lives for the life of the
-// process, and so do its blocks.
+// touches no more memory than its rows fill: a block holds the platform's rows and a few
+// libraries', and loading a library takes no new one. The maps index them for the two lookups
+// that run often (creation by name, interface queries). The dictionary lives for the life of
+// the process, and so do its blocks.
 struct Dictionary {
-  static constexpr size_t kBlock = 128;
+  static constexpr size_t kBlock = 512;
+  static constexpr size_t kIndexed = 128;
   static_assert(std::is_trivially_destructible_v<Entry>);
   std::recursive_mutex mutex;
   std::vector<Entry*> blocks;
@@ -79,7 +83,7 @@ struct Dictionary {
   std::vector<const Entry*> identifiers;
 
   Dictionary() {
-    for (auto& index : byName) index.reserve(kBlock);
+    for (auto& index : byName) index.reserve(kIndexed);
   }
   Entry& At(size_t i) { return blocks[i / kBlock][i % kBlock]; }
   Entry& Append(const Entry& entry) {
