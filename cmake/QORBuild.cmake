@@ -71,33 +71,17 @@ function(qor_add_gtest name)
 endfunction()
 
 # What the loader still looks up by name in a library with a registration table, among the
-# symbols it defines itself: a symbol listed here may be interposed, every other one is bound
-# when the library is linked. Data stays interposable: an executable linked against the library
-# takes a copy of the variables it reads (a copy relocation), and the library must then read
-# and write that copy, or a static member, a class's meta-class slot, an interface identifier
-# or a function's static would exist twice. The patterns cover every mangled form a variable
-# can take (unmangled names, the global namespace's _Z<length>, nested names, which end with
-# their E, local statics, guards and temporaries, VTTs, construction vtables, thread-local
-# wrappers, std's own). A function matched by them stays interposable too, which costs only
-# a lookup. What they leave out are functions, vtables (_ZTV), typeinfos (_ZTI) and typeinfo
-# names (_ZTS): a class's vtable and typeinfo bound inside the library may differ in address
-# from an executable's copy of them, but never in content, and typeinfos compare by name, so a
-# dynamic cast or a catch across libraries still finds its class.
-set(QOR_MODULE_DYNAMIC_LIST "${CMAKE_BINARY_DIR}/QORModuleLibrary.dynlist")
-file(CONFIGURE OUTPUT "${QOR_MODULE_DYNAMIC_LIST}" CONTENT [[{
-  [!_]*;
-  _[!Z]*;
-  _Z[0-9]*;
-  _ZN*E;
-  _ZS*;
-  _ZZ*;
-  _ZG*;
-  _ZTT*;
-  _ZTC*;
-  _ZTH*;
-  _ZTW*;
-};
-]])
+# symbols it defines itself: the variables its objects define, listed from them each time it is
+# linked (QORModuleDynamicList.cmake), may be interposed; every other symbol is bound when the
+# library is linked. Data stays interposable: an executable linked against the library takes a
+# copy of the variables it reads (a copy relocation), and the library must then read and write
+# that copy, or a static member, a class's meta-class slot, an interface identifier or a
+# function's static would exist twice. Functions, vtables (_ZTV), typeinfos (_ZTI) and typeinfo
+# names (_ZTS) are bound: a class's vtable and typeinfo bound inside the library may differ in
+# address from an executable's copy of them, but never in content, and typeinfos compare by
+# name, so a dynamic cast or a catch across libraries still finds its class. A function the
+# loader had to look up would cost a search through every library loaded before this one.
+set(QOR_MODULE_DYNAMIC_LIST_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/QORModuleDynamicList.cmake")
 
 # Packed relative relocations (DT_RELR) make the loader read a few kilobytes of relocations
 # instead of a hundred; they need a linker and a C library that know them.
@@ -108,16 +92,20 @@ check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" QOR_HAVE_PACK_RELATIVE_RELOC
 # (QORModuleTable.h). RELRO is asked for, not left to the linker's default, because the table
 # relies on it to be read-only once relocated. The library's references to its own functions,
 # vtables and typeinfos are bound when it is linked, not looked up by the loader each time it
-# is loaded (QOR_MODULE_DYNAMIC_LIST says which of its symbols stay interposable).
+# is loaded (only its variables stay interposable, see QOR_MODULE_DYNAMIC_LIST_SCRIPT).
 function(qor_add_module_library target)
   cmake_parse_arguments(M "" "" "SOURCES" ${ARGN})
   add_library(${target} SHARED ${M_SOURCES})
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${target} PUBLIC QORObjectModel)
-  target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,--dynamic-list=${QOR_MODULE_DYNAMIC_LIST})
+  set(dynamic_list "${CMAKE_CURRENT_BINARY_DIR}/${target}.dynlist")
+  add_custom_command(TARGET ${target} PRE_LINK
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DOUTPUT=${dynamic_list} "-DOBJECTS=$<TARGET_OBJECTS:${target}>"
+            -P ${QOR_MODULE_DYNAMIC_LIST_SCRIPT}
+    VERBATIM)
+  target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,--dynamic-list=${dynamic_list})
   if(QOR_HAVE_PACK_RELATIVE_RELOCS)
     target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
   endif()
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${QOR_MODULE_DYNAMIC_LIST})
   qor_compile_options(${target})
 endfunction()

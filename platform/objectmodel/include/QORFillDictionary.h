@@ -19,15 +19,19 @@ typedef void* QORFunctionCreation;
 
 enum class QORDictionaryKind { ClassByName, InterfaceImplementation, InterfaceIdentifier, NamedCreator };
 
-struct QORDictionaryRow {
-  QORDictionaryKind kind;
-  std::string name;                            // class, builder or creator name; interface name for ids
+// What a row creates or serves, as its registration gave it.
+struct QORDictionaryTargets {
   const QORMetaObject* implementation = nullptr;
   const QORMetaObject* interfaceMeta = nullptr;
   IID iid{};
   QORCreateFunction create = nullptr;
   QORInterfaceCreator creator = nullptr;
   QORFunctionCreation function = nullptr;
+};
+
+struct QORDictionaryRow : QORDictionaryTargets {
+  QORDictionaryKind kind;
+  std::string name;                            // class, builder or creator name; interface name for ids
   std::string module;                          // the module whose table made the row
 };
 
@@ -45,7 +49,7 @@ class QORFillDictionary {
   static HRESULT RegisterFunctionCreation(const char* name, QORFunctionCreation creator);
 
  private:
-  static void Add(QORDictionaryRow row);
+  static void Add(const struct QORDictionaryEntry& entry);
 };
 
 // Lookups of the dictionary, for the platform and for tests.

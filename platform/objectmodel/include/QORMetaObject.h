@@ -4,8 +4,10 @@
 #include "QORTypes.h"
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QORBaseUnknown;
@@ -85,9 +87,11 @@ class om_guard {
 // The getter behind every class's and interface's MetaObject: the slot is read with acquire and
 // written with release, so a thread that finds the pointer set also sees the meta-class that was
 // built before it was published; make runs once, under om_guard, when the slot is still empty.
-// Only the first test is inline: GetMetaObject runs on every announcement and set by name.
+// Only the first test is inline: GetMetaObject runs on every announcement and set by name. The
+// making runs once per class, so it is cold: the makings of every class lie together
+// (.text.unlikely), away from the code that runs.
 template <class Make>
-[[gnu::noinline]] QORMetaObject* QORLazyMetaObjectMake(std::atomic<QORMetaObject*>& slot, Make make) {
+[[gnu::noinline, gnu::cold]] QORMetaObject* QORLazyMetaObjectMake(std::atomic<QORMetaObject*>& slot, Make make) {
   om_guard guard;
   QORMetaObject* meta = slot.load(std::memory_order_relaxed);
   if (!meta) {
@@ -117,3 +121,39 @@ void fct_InitMetaObjectItfEpilog(QORMetaObject* meta, const char* moduleName, co
 // Parses "{8-4-4-4-12}" (braces optional); false on any malformed text.
 bool QORParseIID(const char* text, IID& out);
 std::string QORFormatIID(const IID& iid);
+
+// The parse behind QORParseIID, usable where the text is known when the program is built.
+constexpr bool QORParseIIDText(std::string_view text, IID& out) {
+  if (text.size() == 38 && text.front() == '{' && text.back() == '}') text = text.substr(1, 36);
+  if (text.size() != 36) return false;
+  uint8_t bytes[16] = {};
+  size_t digits = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (i == 8 || i == 13 || i == 18 || i == 23) {
+      if (c != '-') return false;
+      continue;
+    }
+    int value = -1;
+    if (c >= '0' && c <= '9') value = c - '0';
+    else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+    if (value < 0) return false;
+    bytes[digits / 2] = static_cast<uint8_t>(bytes[digits / 2] << 4 | value);
+    ++digits;
+  }
+  out.Data1 = static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
+              static_cast<uint32_t>(bytes[2]) << 8 | bytes[3];
+  out.Data2 = static_cast<uint16_t>(bytes[4] << 8 | bytes[5]);
+  out.Data3 = static_cast<uint16_t>(bytes[6] << 8 | bytes[7]);
+  for (int i = 0; i < 8; ++i) out.Data4[i] = bytes[8 + i];
+  return true;
+}
+
+// An identifier written in the source: worked out when the program is built, so that a
+// variable initialised with it needs no code at start-up; a malformed text stops the build.
+consteval IID QORIIDLiteral(std::string_view text) {
+  IID iid{};
+  if (!QORParseIIDText(text, iid)) throw "malformed interface identifier";
+  return iid;
+}

@@ -39,16 +39,22 @@
   static const char* ClassName() { return #Class; }                                       \
   static QORBaseUnknown* CreateItself() { return nullptr; }
 
+// The getters are hot: every announcement, set by name and interface query reads them, and the
+// registrations of a library read them while it is loaded. Placed together (.text.hot), they
+// take a page or two of a library instead of one in each class's source; the meta-class is made
+// once, on the cold path (QORLazyMetaObjectMake).
+#define QOR_META_GETTER_ __attribute__((hot))
+
 #define QOR_IMPLEMENT_META_(Class, Kind, BaseMeta, Extended, Module, Extra)                       \
   std::atomic<QORMetaObject*> Class::s_metaObject_{nullptr};                                      \
-  QORMetaObject* Class::MetaObject() {                                                            \
+  QOR_META_GETTER_ QORMetaObject* Class::MetaObject() {                                           \
     return QORLazyMetaObject(s_metaObject_, [] {                                                  \
       QORMetaObject* meta_ = fct_RetrieveMetaObject(#Class, Kind, BaseMeta, Extended, Module, sizeof(Class)); \
       Extra;                                                                                      \
       return meta_;                                                                               \
     });                                                                                           \
   }                                                                                               \
-  QORMetaObject* Class::GetMetaObject() const { return MetaObject(); }                            \
+  QOR_META_GETTER_ QORMetaObject* Class::GetMetaObject() const { return MetaObject(); }           \
   QORClassId Class::ClassId() { return MetaObject()->GetClassId(); }
 
 #define QOR_IMPLEMENT_CLASS(Class, Base, Module) \
@@ -72,11 +78,12 @@
 
 #define QOR_DECLARE_INTERFACE_IID(Itf) extern const IID IID_##Itf;
 
-// IidText is "{8-4-4-4-12}"; a malformed text stops the process at start-up, never silently.
+// IidText is "{8-4-4-4-12}", turned into the identifier when the program is built (the
+// identifier is constant data, with no start-up code to run); a malformed text stops the build.
 #define QOR_IMPLEMENT_INTERFACE(Itf, IidText, Module)                                              \
-  const IID IID_##Itf = QORIIDFromText(IidText);                                                   \
-  const IID& Itf::GetIID() { return IID_##Itf; }                                                   \
-  QORMetaObject* Itf::MetaObject() {                                                               \
+  const IID IID_##Itf = QORIIDLiteral(IidText);                                                    \
+  QOR_META_GETTER_ const IID& Itf::GetIID() { return IID_##Itf; }                                  \
+  QOR_META_GETTER_ QORMetaObject* Itf::MetaObject() {                                              \
     static std::atomic<QORMetaObject*> meta_{nullptr};                                             \
     return QORLazyMetaObject(meta_, [] {                                                           \
       QORMetaObject* m_ = fct_InitMetaObjectItf(IID_##Itf, QORBaseUnknown::MetaObject(), #Itf, Module); \
@@ -85,5 +92,6 @@
     });                                                                                            \
   }
 
-// Aborts on a malformed literal: identifiers are compiled in, so this is a programming error.
+// The identifier of a text read while the program runs; aborts on a malformed text, which only
+// a programming error gives.
 IID QORIIDFromText(const char* text);

@@ -5,7 +5,7 @@
 #include "QORObjectMacros.h"
 #include "QORWeakRef.h"
 
-const IID IID_QORBaseUnknown = QORIIDFromText("{00000000-0000-0000-C000-000000000046}");
+const IID IID_QORBaseUnknown = QORIIDLiteral("{00000000-0000-0000-C000-000000000046}");
 
 std::atomic<QORMetaObject*> QORBaseUnknown::s_metaObject_{nullptr};
 

@@ -7,15 +7,18 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string_view>
 
 namespace {
 std::recursive_mutex& GuardMutex() {
   static std::recursive_mutex m;
   return m;
 }
-// Keyed by name; meta-classes are never freed, so pointers handed out stay valid.
-std::map<std::string, std::unique_ptr<QORMetaObject>>& Registry() {
-  static auto* r = new std::map<std::string, std::unique_ptr<QORMetaObject>>();
+// Keyed by name; meta-classes are never freed, so pointers handed out stay valid, and so does
+// the key, which is the meta-class's own name: making one copies its name once.
+typedef std::map<std::string_view, std::unique_ptr<QORMetaObject>> MetaRegistry;
+MetaRegistry& Registry() {
+  static auto* r = new MetaRegistry();
   return *r;
 }
 }  // namespace
@@ -63,7 +66,7 @@ QORMetaObject* fct_RetrieveMetaObject(const char* className, int kind, const QOR
   m->_module = moduleName ? moduleName : "";
   m->_size = size;
   QORMetaObject* raw = m.get();
-  reg.emplace(className, std::move(m));
+  reg.emplace(std::string_view(raw->_name), std::move(m));
   return raw;
 }
 
@@ -85,26 +88,7 @@ void fct_InitMetaObjectItfEpilog(QORMetaObject* meta, const char* moduleName, co
   meta->_hasIid = true;
 }
 
-bool QORParseIID(const char* text, IID& out) {
-  if (!text) return false;
-  std::string s(text);
-  if (s.size() == 38 && s.front() == '{' && s.back() == '}') s = s.substr(1, 36);
-  if (s.size() != 36 || s[8] != '-' || s[13] != '-' || s[18] != '-' || s[23] != '-') return false;
-  std::string hex;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (i == 8 || i == 13 || i == 18 || i == 23) continue;
-    char c = s[i];
-    bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    if (!ok) return false;
-    hex += c;
-  }
-  auto part = [&](size_t at, size_t n) { return std::strtoull(hex.substr(at, n).c_str(), nullptr, 16); };
-  out.Data1 = static_cast<uint32_t>(part(0, 8));
-  out.Data2 = static_cast<uint16_t>(part(8, 4));
-  out.Data3 = static_cast<uint16_t>(part(12, 4));
-  for (int i = 0; i < 8; ++i) out.Data4[i] = static_cast<uint8_t>(part(16 + 2 * i, 2));
-  return true;
-}
+bool QORParseIID(const char* text, IID& out) { return text && QORParseIIDText(text, out); }
 
 std::string QORFormatIID(const IID& iid) {
   char buf[40];

@@ -24,13 +24,17 @@ ModuleState& State() {
   return *s;
 }
 
-// Folder of the library that holds this code: the platform's libraries and the libraries
-// they load lie side by side.
-std::string OwnFolder() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&OwnFolder), &info) && info.dli_fname)
-    return std::filesystem::path(info.dli_fname).parent_path().string();
-  return {};
+// Folder of the library that holds this code, with its trailing separator, "" when unknown:
+// the platform's libraries and the libraries they load lie side by side. The library is not
+// moved while it is mapped, so the folder is found once.
+const std::string& OwnFolder() {
+  static const std::string folder = [] {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&OwnFolder), &info) || !info.dli_fname) return std::string();
+    const std::string parent = std::filesystem::path(info.dli_fname).parent_path().string();
+    return parent.empty() || parent.back() == '/' ? parent : parent + "/";
+  }();
+  return folder;
 }
 
 bool IsPlainName(const char* name) {
@@ -98,13 +102,11 @@ HRESULT QORLoadModule(const char* name) {
   }
   std::lock_guard<std::recursive_mutex> lock(State().mutex);
   if (State().loaded.count(name)) return S_FALSE;
-  std::string file = std::string("lib") + name + ".so";
+  const std::string file = std::string("lib") + name + ".so";
   void* handle = nullptr;
-  std::string own = OwnFolder();
-  if (!own.empty()) {
-    std::string path = (std::filesystem::path(own) / file).string();
-    if (std::filesystem::exists(path)) handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  }
+  // Tried beside the platform first: a library missing there fails to open like one that does
+  // not load, and either way the system's path is searched next.
+  if (const std::string& own = OwnFolder(); !own.empty()) handle = dlopen((own + file).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* err = dlerror();

@@ -39,9 +39,20 @@ class QORIMetaRaced : public QORBaseUnknown {
   QOR_DECLARE_INTERFACE(QORIMetaRaced)
 };
 
+// Copied by a static initialiser that runs before the identifier's own definition below: the
+// identifier is already set, as it is for a library's initialisers, whatever their order.
+class QORIMetaEarly : public QORBaseUnknown {
+  QOR_DECLARE_INTERFACE(QORIMetaEarly)
+};
+extern const IID IID_QORIMetaEarly;
+namespace {
+const IID g_earlyCopy = QORIMetaEarly::GetIID();
+}
+
 QOR_IMPLEMENT_CLASS(QORMetaBase, QORBaseUnknown, "MetaTests")
 QOR_IMPLEMENT_CLASS(QORMetaRaced, QORMetaBase, "MetaTests")
 QOR_IMPLEMENT_INTERFACE(QORIMetaRaced, "{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}", "MetaTests")
+QOR_IMPLEMENT_INTERFACE(QORIMetaEarly, "{01234567-89AB-CDEF-0123-456789ABCDEF}", "MetaTests")
 QOR_IMPLEMENT_CLASS(QORMetaDerived, QORMetaBase, "MetaTests")
 QOR_IMPLEMENT_CLASS(QORMetaDeeper, QORMetaDerived, "MetaTests")
 QOR_IMPLEMENT_CLASS(QORMetaSibling, QORMetaBase, "MetaTests")
@@ -174,6 +185,16 @@ TEST(QORMetaObject, ConcurrentFirstCallsOfTheGettersYieldOneDescribedMetaClass) 
   ASSERT_NE(interfaces[0]->GetInterfaceId(), nullptr);
   EXPECT_EQ(*interfaces[0]->GetInterfaceId(), IID_QORIMetaRaced);
 }
+
+TEST(QORMetaObject, AnInterfaceIdentifierIsSetBeforeAnyStaticInitialiserReadsIt) {
+  EXPECT_EQ(QORFormatIID(g_earlyCopy), "{01234567-89AB-CDEF-0123-456789ABCDEF}");
+  EXPECT_EQ(g_earlyCopy, IID_QORIMetaEarly);
+}
+
+// The identifier written in a source is the one its text reads as while the program runs.
+static_assert(QORIIDLiteral("{01234567-89AB-CDEF-0123-456789ABCDEF}").Data1 == 0x01234567u);
+static_assert(QORIIDLiteral("01234567-89ab-cdef-0123-456789abcdef").Data3 == 0xCDEFu);
+static_assert(QORIIDLiteral("{01234567-89AB-CDEF-0123-456789ABCDEF}").Data4[7] == 0xEFu);
 
 TEST(QORMetaObject, IdentifierTextsParseOrAreRefused) {
   struct Row { const char* text; bool ok; };

@@ -8,7 +8,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 const QOROMModule* TestModule() {
@@ -160,4 +162,30 @@ TEST(QORDictionary, RejectsIncompleteRowsAndKeepsTheFirstByName) {
   EXPECT_FALSE(QORObjectDictionary::IsRegistered((name + "Incomplete").c_str()));
   // A creation function that yields nothing gives null, not a crash.
   EXPECT_EQ(QORObjectDictionary::CreateObject(name.c_str()), nullptr);
+}
+
+// The dictionary keeps its own copy of each name: a caller's buffer may be reused or freed once
+// the row is entered. Rows come back in the order they were entered, however many there are,
+// and a row entered outside any table names no module, whatever module's table ran before.
+TEST_F(QORModuleFixture, RowsKeepTheirNamesAndOrderAfterTheCallersBuffersAreGone) {
+  static int runs = 0;
+  const std::string prefix = "QORDictKept" + std::to_string(++runs) + "_";
+  const int moduleRows = QORObjectDictionary::Count(QORDictionaryKind::ClassByName, "QORTestModule");
+  auto make = []() -> QORBaseUnknown* { return nullptr; };
+  const int count = 300;
+  for (int i = 0; i < count; ++i) {
+    auto buffer = std::make_unique<std::string>(prefix + std::to_string(i));
+    ASSERT_EQ(QORFillDictionary::Register(buffer->c_str(), +make), S_OK);
+    buffer->assign(buffer->size(), 'x');
+  }
+  std::vector<std::string> kept;
+  for (const QORDictionaryRow& row : QORObjectDictionary::Rows(""))
+    if (row.name.rfind(prefix, 0) == 0) kept.push_back(row.name);
+  ASSERT_EQ(kept.size(), static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(kept[i], prefix + std::to_string(i));
+    EXPECT_TRUE(QORObjectDictionary::IsRegistered((prefix + std::to_string(i)).c_str()));
+  }
+  EXPECT_EQ(QORObjectDictionary::Count(QORDictionaryKind::ClassByName, "QORTestModule"), moduleRows);
 }
