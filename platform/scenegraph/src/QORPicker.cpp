@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -832,8 +833,12 @@ void QORPicker::Visit(const QORPlacedShape& placed) {
 }
 
 const QORPicker::Placement& QORPicker::PlacementOf(const QORMathTransformation& toModel) {
-  // The shapes of one primitive, of one representation, of one widget come in a row.
-  if (_placement.known && _placement.toModel == toModel) return _placement;
+  // The shapes of one primitive, of one representation, of one widget come in a row. The same
+  // bits give the same map; a placement equal in value but not in bits (a zero's sign) is only
+  // worked out again.
+  static_assert(sizeof(QORMathTransformation) == 12 * sizeof(double));
+  if (_placement.known && std::memcmp(&_placement.toModel, &toModel, sizeof(QORMathTransformation)) == 0)
+    return _placement;
   _placement.toModel = toModel;
   _placement.known = true;
   _placement.composed = false;
