@@ -276,10 +276,12 @@ Sphere BoundingSphere(const QORShape& shape) {
       // About the middle of the outer chord, at k along the sweep's bisector: a drawn point of
       // radius rho at an angle phi off the bisector lies sqrt(rho^2 + k^2 - 2 rho k cos phi)
       // away, most at the sweep's ends (|phi| = a) and, rho being between the inner and the
-      // outer radius, at one of those.
+      // outer radius, at one of those. Written as (rho - k)^2 + 2 rho k (1 - cos a), a sum of
+      // terms that are not negative, so that a short sweep's radius is not lost in rounding.
       const double c = std::cos(a), k = outer * c;
-      auto far = [&](double rho) { return rho * rho + k * k - 2.0 * rho * k * c; };
-      const double radius = std::sqrt(std::max({far(outer), far(inner), 0.0}));
+      const double sinHalf = std::sin(a / 2.0), oneMinusC = 2.0 * sinHalf * sinHalf;
+      auto far = [&](double rho) { return (rho - k) * (rho - k) + 2.0 * rho * k * oneMinusC; };
+      const double radius = std::sqrt(std::max(far(outer), far(inner)));
       // The sweep of nothing is its end point, picked as before.
       if (!(radius > 0.0) || !(radius < outer)) return whole;
       QORMathVector u, v;
