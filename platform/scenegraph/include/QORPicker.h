@@ -207,6 +207,18 @@ class QORPicker : private QOR3DShapeVisitor {
                QORManipulator* manipulator);
   // The pick's test of one shape against the pixel.
   void Visit(const QORPlacedShape& placed) override;
+  // What the pick's test works out once for the shapes of one placement in one window.
+  struct Placement {
+    bool known = false;
+    QORMathTransformation toModel;
+    double largest = 0.0;  // the largest linear scale
+    bool composed = false;
+    QOR3DViewpoint::PixelProjector::Placed map;  // the window's projector after toModel
+  };
+  // The placement's, worked out anew when toModel differs from the last one's.
+  const Placement& PlacementOf(const QORMathTransformation& toModel);
+  // The map of the placement last asked for, composed once.
+  const QOR3DViewpoint::PixelProjector::Placed& ComposedMap();
   // How far from the pixel of centre (at depth) a point within reach of it can be seen, at most.
   double ReachOnScreen(const QORMathPoint& centre, double depth, double reach) const;
   void Keep(double depth, const QORMathPoint& point, const QORShape& shape, const std::vector<QORBaseUnknown*>& path,
@@ -227,6 +239,7 @@ class QORPicker : private QOR3DShapeVisitor {
   QOR3DViewpoint* _vp = nullptr;
   QOR3DViewWindow _window;
   double _px = 0.0, _py = 0.0;
+  Placement _placement;
   Hit _best;
   // The path of the best hit, each object held.
   QORPickKeptBuffer<HeldPath> _bestPath;

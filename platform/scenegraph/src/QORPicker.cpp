@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -241,6 +242,75 @@ double Reach(const QORShape& shape) {
   }
 }
 
+// A sphere that holds every drawn point of a shape, in its own lengths: its centre's offset from
+// the origin and its radius. Every piece is straight between drawn points, so it lies in the
+// sphere with its ends. A bound centred on the origin would make an arrow from a robot's centre
+// reach over all of the robot.
+struct Sphere {
+  QORMathVector offset;
+  double radius = 0.0;
+};
+Sphere BoundingSphere(const QORShape& shape) {
+  switch (shape.GetKind()) {
+    case QORShape::Segment:
+      return {(shape.GetLength() / 2.0) * shape.GetAxis(), shape.GetLength() / 2.0};
+    case QORShape::Arrow: {
+      // Both ends of the shaft lie half its length from its middle, the head's rim at its radius
+      // about the point the head starts at.
+      const double half = shape.GetLength() / 2.0;
+      const double head = std::min(shape.GetHeadLength(), shape.GetLength());
+      return {half * shape.GetAxis(), std::max(half, std::hypot(half - head, shape.GetHeadRadius()))};
+    }
+    case QORShape::Cone: {
+      const double half = shape.GetLength() / 2.0;
+      return {half * shape.GetAxis(), std::hypot(half, shape.GetRadius())};
+    }
+    case QORShape::Disc:
+      return {{}, shape.GetRadius()};
+    case QORShape::ArcRibbon: {
+      const double half = shape.GetWidth() / 2.0;
+      const double outer = shape.GetRadius() + half, inner = std::max(0.0, shape.GetRadius() - half);
+      const double sweep = shape.GetAngle(), a = std::fabs(sweep) / 2.0;
+      const Sphere whole{{}, outer};
+      if (!(a < kPi / 2)) return whole;
+      // About the middle of the outer chord, at k along the sweep's bisector: a drawn point of
+      // radius rho at an angle phi off the bisector lies sqrt(rho^2 + k^2 - 2 rho k cos phi)
+      // away, most at the sweep's ends (|phi| = a) and, rho being between the inner and the
+      // outer radius, at one of those. Written as (rho - k)^2 + 2 rho k (1 - cos a), a sum of
+      // terms that are not negative, so that a short sweep's radius is not lost in rounding.
+      const double c = std::cos(a), k = outer * c;
+      const double sinHalf = std::sin(a / 2.0), oneMinusC = 2.0 * sinHalf * sinHalf;
+      auto far = [&](double rho) { return (rho - k) * (rho - k) + 2.0 * rho * k * oneMinusC; };
+      const double radius = std::sqrt(std::max(far(outer), far(inner)));
+      // The sweep of nothing is its end point, picked as before.
+      if (!(radius > 0.0) || !(radius < outer)) return whole;
+      QORMathVector u, v;
+      PlaneFrame(shape.GetAxis(), shape.GetReference(), u, v);
+      return {k * (std::cos(sweep / 2.0) * u + std::sin(sweep / 2.0) * v), radius};
+    }
+    case QORShape::Square:
+      return {{}, shape.GetLength() * std::sqrt(0.5)};
+    case QORShape::PointMarker:
+      return {{}, shape.GetLength() / 2.0};
+    case QORShape::PlanarFace: {
+      // About the middle of the corners' box, through its corners: the faces of a cube lie far
+      // from its centre.
+      const std::vector<QORMathPoint>& corners = shape.GetTriangles();
+      if (corners.empty()) return {};
+      QORMathPoint low = corners[0], high = corners[0];
+      for (const QORMathPoint& p : corners) {
+        low = QORMathPoint(std::min(low.GetX(), p.GetX()), std::min(low.GetY(), p.GetY()),
+                           std::min(low.GetZ(), p.GetZ()));
+        high = QORMathPoint(std::max(high.GetX(), p.GetX()), std::max(high.GetY(), p.GetY()),
+                            std::max(high.GetZ(), p.GetZ()));
+      }
+      return {0.5 * (QORMathVector(low) + QORMathVector(high)), 0.5 * (high - low).Norm()};
+    }
+    default:
+      return {};
+  }
+}
+
 // A point of a piece as the quick look sees it; not seen: the quick look cannot tell, the piece
 // is tested on its exact points.
 struct Glance {
@@ -321,11 +391,11 @@ class ShapeUnderPixel {
  public:
   // extent: how far from the anchor's pixel the shape can be seen; largest: the placement's
   // largest linear scale.
-  ShapeUnderPixel(const QORPlacedShape& placed, double x, double y, double tolerance, double reach, double largest,
-                  double extent, KeepHit& keep)
-      : _placed(placed), _x(x), _y(y), _tolerance(tolerance), _keep(keep) {
+  // map: the window's projector composed with the shape's placement.
+  ShapeUnderPixel(const QORPlacedShape& placed, const QOR3DViewpoint::PixelProjector::Placed& map, double x, double y,
+                  double tolerance, double reach, double largest, double extent, KeepHit& keep)
+      : _placed(placed), _x(x), _y(y), _tolerance(tolerance), _keep(keep), _map(map) {
     const QOR3DViewWindow& window = placed.window;
-    window.projector.Compose(placed.toModel, _map);
     // How far the quick look and the exact projection can part: rounding of the coordinates
     // the points go through, relative to a pixel's model length at the nearest depth (and, in
     // perspective, again through the divide), and the exact test's slack in a triangle.
@@ -586,7 +656,7 @@ class ShapeUnderPixel {
   const QORPlacedShape& _placed;
   double _x, _y, _tolerance;
   KeepHit& _keep;
-  QOR3DViewpoint::PixelProjector::Placed _map;
+  const QOR3DViewpoint::PixelProjector::Placed& _map;
   double _margin = 0.0;
   bool _quick = false;
 };
@@ -721,19 +791,70 @@ void QORPicker::Visit(const QORPlacedShape& placed) {
     return;
   }
 
-  // Most shapes lie far from the pixel: their bounding sphere tells it before any piece is made.
-  const double largest = std::max({LinearScale(toModel, {1, 0, 0}), LinearScale(toModel, {0, 1, 0}),
-                                   LinearScale(toModel, {0, 0, 1})});
-  const double reach = Reach(shape) * placed.scale * largest;
-  // A shape of no size draws nothing, so nothing is there to grab; a marker is its point.
-  if (reach <= 0.0 && shape.GetKind() != QORShape::PointMarker) return;
-  const double onScreen = ReachOnScreen(placed.anchor, adepth, reach);
-  if (std::hypot(_px - ax, _py - ay) > onScreen + _tolerance + 1.0) return;
+  // Most shapes lie far from the pixel: a sphere about their origin tells it before any piece is
+  // made, then one about their middle for those it lets through. The bounds are padded by a
+  // pixel, beyond rounding: the distance is compared squared.
+  auto beyond = [&](double x, double y, double bound) {
+    const double dx = _px - x, dy = _py - y, by = bound + _tolerance + 1.0;
+    return dx * dx + dy * dy > by * by;
+  };
+  const Placement& placement = PlacementOf(toModel);
+  const double largest = placement.largest;
+  // A face's reach takes as long to work out as its middle's sphere, and is looser.
+  const bool face = shape.GetKind() == QORShape::PlanarFace;
+  double reach = 0.0, onScreen = 0.0;
+  if (!face) {
+    reach = Reach(shape) * placed.scale * largest;
+    // A shape of no size draws nothing, so nothing is there to grab; a marker is its point.
+    if (reach <= 0.0 && shape.GetKind() != QORShape::PointMarker) return;
+    onScreen = ReachOnScreen(placed.anchor, adepth, reach);
+    if (beyond(ax, ay, onScreen)) return;
+  }
+  const Sphere sphere = BoundingSphere(shape);
+  if (face || !(sphere.offset == QORMathVector())) {
+    const double radius = sphere.radius * placed.scale * largest;
+    if (face && !(radius > 0.0)) return;
+    QORMathPoint centre = placed.anchor;
+    double cx = ax, cy = ay, cdepth = adepth;
+    // Where its middle cannot be seen, neither can the sphere: no quick answer.
+    const bool seen = sphere.offset == QORMathVector() ||
+                      _window.projector.Project(centre = toModel * (shape.GetOrigin() + placed.scale * sphere.offset),
+                                                cx, cy, cdepth);
+    if (seen && beyond(cx, cy, ReachOnScreen(centre, cdepth, radius))) return;
+  }
+  if (face) {
+    reach = Reach(shape) * placed.scale * largest;
+    onScreen = ReachOnScreen(placed.anchor, adepth, reach);
+  }
 
-  // The pieces are tested where the shape comes near the pixel.
+  // The pieces are tested where the shape comes near the pixel, their rounding bounded over all
+  // the shape reaches from its origin.
   auto keep = [&](double depth, const QORMathPoint& point) { Keep(depth, point, shape, path, manipulator); };
-  ShapeUnderPixel<decltype(keep)> test(placed, _px, _py, _tolerance, reach, largest, onScreen, keep);
+  ShapeUnderPixel<decltype(keep)> test(placed, ComposedMap(), _px, _py, _tolerance, reach, largest, onScreen, keep);
   test.Run();
+}
+
+const QORPicker::Placement& QORPicker::PlacementOf(const QORMathTransformation& toModel) {
+  // The shapes of one primitive, of one representation, of one widget come in a row. The same
+  // bits give the same map; a placement equal in value but not in bits (a zero's sign) is only
+  // worked out again.
+  static_assert(sizeof(QORMathTransformation) == 12 * sizeof(double));
+  if (_placement.known && std::memcmp(&_placement.toModel, &toModel, sizeof(QORMathTransformation)) == 0)
+    return _placement;
+  _placement.toModel = toModel;
+  _placement.known = true;
+  _placement.composed = false;
+  _placement.largest = std::max({LinearScale(toModel, {1, 0, 0}), LinearScale(toModel, {0, 1, 0}),
+                                 LinearScale(toModel, {0, 0, 1})});
+  return _placement;
+}
+
+const QOR3DViewpoint::PixelProjector::Placed& QORPicker::ComposedMap() {
+  if (!_placement.composed) {
+    _window.projector.Compose(_placement.toModel, _placement.map);
+    _placement.composed = true;
+  }
+  return _placement.map;
 }
 
 namespace {
@@ -808,6 +929,8 @@ bool QORPicker::WalkViewpoint(QOR3DViewpoint* viewpoint) {
   QORSmartPtr<QOR3DViewpoint> held(viewpoint);
   if (!_window.Begin(_viewer, viewpoint)) return false;
   _vp = viewpoint;
+  // A placement's map is the window's.
+  _placement.known = false;
   static QORPickKeptSlot<std::vector<QORBaseUnknown*>> slot;
   QORPickKeptBuffer<std::vector<QORBaseUnknown*>> path(slot);
   static QORPickKeptSlot<std::vector<QORSmartPtr<QORRep>>> repsSlot;

@@ -194,9 +194,23 @@ TEST_F(QORPickGeometryTest, EveryKindAnswersAsEveryDrawnPieceTestedWhateverThePl
         s.SetHeadLength(4);
         s.SetHeadRadius(1.5);
       }),
+      Make(QORShape::Arrow, QORShape::Model, [](QORShape& s) {  // a head past the shaft's middle
+        s.SetLength(6);
+        s.SetHeadLength(5);
+        s.SetHeadRadius(4);
+      }),
+      Make(QORShape::Arrow, QORShape::ScreenMM, [](QORShape& s) {  // a head longer than the arrow
+        s.SetLength(5);
+        s.SetHeadLength(9);
+        s.SetHeadRadius(2);
+      }),
       Make(QORShape::Cone, QORShape::Model, [](QORShape& s) {
         s.SetLength(8);
         s.SetRadius(4);
+      }),
+      Make(QORShape::Cone, QORShape::ScreenMM, [](QORShape& s) {  // flat and wide
+        s.SetLength(1);
+        s.SetRadius(9);
       }),
       Make(QORShape::Disc, QORShape::ScreenMM, [](QORShape& s) { s.SetRadius(6); }),
       Make(QORShape::ArcRibbon, QORShape::Model, [](QORShape& s) {
@@ -209,6 +223,16 @@ TEST_F(QORPickGeometryTest, EveryKindAnswersAsEveryDrawnPieceTestedWhateverThePl
         s.SetWidth(1.5);
         s.SetAngle(-kPi / 2);
       }),
+      Make(QORShape::ArcRibbon, QORShape::Model, [](QORShape& s) {  // just short of half a turn
+        s.SetRadius(8);
+        s.SetWidth(4);
+        s.SetAngle(-3.1);
+      }),
+      Make(QORShape::ArcRibbon, QORShape::ScreenMM, [](QORShape& s) {  // wider than its radius
+        s.SetRadius(3);
+        s.SetWidth(10);
+        s.SetAngle(1.2);
+      }),
       Make(QORShape::ArcRibbon, QORShape::Model, [](QORShape& s) {  // more than a turn, no width
         s.SetRadius(6);
         s.SetAngle(7.5);
@@ -216,6 +240,9 @@ TEST_F(QORPickGeometryTest, EveryKindAnswersAsEveryDrawnPieceTestedWhateverThePl
       Make(QORShape::Square, QORShape::Model, [](QORShape& s) { s.SetLength(7); }),
       Make(QORShape::PlanarFace, QORShape::Model, [](QORShape& s) {
         s.SetTriangles({{0, 0, 0}, {6, 0, 0}, {6, 5, 1}, {0, 0, 0}, {6, 5, 1}, {-1, 6, 0}});
+      }),
+      Make(QORShape::PlanarFace, QORShape::ScreenMM, [](QORShape& s) {  // far from its origin
+        s.SetTriangles({{9, 8, 1}, {13, 8, 0}, {13, 11, 2}, {9, 8, 1}, {13, 11, 2}, {8, 12, 1}});
       }),
       Make(QORShape::PointMarker, QORShape::ScreenMM, [](QORShape& s) { s.SetLength(3); }),
   };
