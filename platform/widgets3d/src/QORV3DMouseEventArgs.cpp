@@ -43,4 +43,6 @@ void QORV3DMouseEventArgs::Renew(QORSYPEvent* event, unsigned int timeStamp, QOR
   _pressedButton = pressedButton;
 }
 
+void QORV3DMouseEventArgs::LetGo() { _pathElement = nullptr; }
+
 QORVizViewer* QORV3DMouseEventArgs::GetViewer() const { return QORV3DKindOf<QORVizViewer>(_viewer.Peek()); }
