@@ -35,6 +35,9 @@ double QORMathVector::Norm() const {
 
 HRESULT QORMathVector::Normalize() {
   const double squares = _c[0] * _c[0] + _c[1] * _c[1] + _c[2] * _c[2];
+  // Directions handed on from one step to the next are mostly unit already, and dividing by a
+  // norm of exactly one would give each component back unchanged.
+  if (squares == 1.0) return S_OK;
   if (IsPlain(squares)) {
     const double n = std::sqrt(squares);
     SetCoord(_c[0] / n, _c[1] / n, _c[2] / n);

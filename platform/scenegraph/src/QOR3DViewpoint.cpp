@@ -151,7 +151,14 @@ bool QOR3DViewpoint::ModelPerMMAtUnitDepth(float width, float height, float mmIn
   double widthMM = width / mm;
   double heightMM = height / (mm * ratioWH);
   double smaller = std::min(widthMM, heightMM);
-  scale = 2.0 * std::tan(_fieldAngle / 2.0) / _zoom / smaller;
+  // The field angle changes far more rarely than a pixel is turned into a sight line: its
+  // tangent is kept for the angle it was worked out from.
+  thread_local double tangentAngle = 0.0, tangent = 0.0;
+  if (_fieldAngle != tangentAngle) {
+    tangent = std::tan(_fieldAngle / 2.0);
+    tangentAngle = _fieldAngle;
+  }
+  scale = 2.0 * tangent / _zoom / smaller;
   return IsPositive(scale);
 }
 

@@ -52,6 +52,11 @@ class QORV3DMouseEventArgs : public QORSYPEventArgs {
              const QORMathPoint2Df& mousePosition = {}, const QORMathPoint& pickedPoint = {},
              const QORMathVector& elementNormal = {1, 0, 0}, const QORMathVector& indicationDirection = {1, 0, 0},
              QORPathElement* pathElement = nullptr, int modifiers = 0, int pressedButton = 0);
+  // For a maker that keeps them for the next raise, after this one: they let go of the path
+  // element, the one thing they keep alive, and keep the rest, which holds nothing (the viewer
+  // is weak) and which the next Renew makes over, for a viewer that stays the same from step to
+  // step. Only when nobody else holds them, as for Renew.
+  void LetGo();
 
  protected:
   ~QORV3DMouseEventArgs() override;

@@ -103,7 +103,7 @@ void QORV3DCtlHandle::RaiseManipulationEvent(QORSYPEvent* event, QORV3DManipulat
   }
   Dispatch(args.Get());
   // Kept for the next raise, they hold nothing of this one meanwhile.
-  if (args->IsHeldOnlyBy(2)) args->Renew();
+  if (args->IsHeldOnlyBy(2)) args->LetGo();
 }
 
 void QORV3DCtlHandle::HandleEntry(QORBaseUnknown*, QORV3DMouseEventArgs* a) { RaiseMouseEvent(Entry(), a); }

@@ -2,6 +2,7 @@
 #include "QORV3DMouseEventArgs.h"
 
 #include "QORPathElement.h"
+#include "QORV3DCtlHandle.h"
 #include "QORVizViewer.h"
 
 QOR_IMPLEMENT_CLASS(QORV3DMouseEventArgs, QORSYPEventArgs, "QORWidgets3D")
@@ -31,7 +32,8 @@ void QORV3DMouseEventArgs::Renew(QORSYPEvent* event, unsigned int timeStamp, QOR
                                  QORPathElement* pathElement, int modifiers, int pressedButton) {
   QORSYPEventArgs::Renew(event);
   _timeStamp = timeStamp;
-  _viewer.Set(viewer);
+  // The arguments kept for the next step are made over in the same viewer step after step.
+  if (_viewer.Peek() != viewer) _viewer.Set(viewer);
   _mousePosition = mousePosition;
   _pickedPoint = pickedPoint;
   _elementNormal = elementNormal;
@@ -41,4 +43,6 @@ void QORV3DMouseEventArgs::Renew(QORSYPEvent* event, unsigned int timeStamp, QOR
   _pressedButton = pressedButton;
 }
 
-QORVizViewer* QORV3DMouseEventArgs::GetViewer() const { return QORSysDynamicCast<QORVizViewer>(_viewer.Peek()); }
+void QORV3DMouseEventArgs::LetGo() { _pathElement = nullptr; }
+
+QORVizViewer* QORV3DMouseEventArgs::GetViewer() const { return QORV3DKindOf<QORVizViewer>(_viewer.Peek()); }

@@ -294,7 +294,7 @@ int QORV3DViewerEditor::OnMove(QORNotification* notification, void*, QORManipula
   _lastPosition = event->GetPosition();
   if (moved) handle->HandleDrag(handle.Get(), step.Get());
   // Kept for the next step, they hold nothing of this one meanwhile.
-  if (step->IsHeldOnlyBy(2)) step->Renew();
+  if (step->IsHeldOnlyBy(2)) step->LetGo();
   return 1;
 }
 

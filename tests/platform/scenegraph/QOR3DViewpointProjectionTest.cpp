@@ -311,3 +311,29 @@ TEST(QOR3DViewpointPixels, AViewpointMovedToThePixelLineShowsTheOriginInTheMirro
   EXPECT_NEAR(W - ox, x, 1e-6);
   EXPECT_NEAR(oy, y, 1e-6);
 }
+
+TEST(QOR3DViewpointPixels, EachSightLineFollowsItsOwnViewpointsCurrentFieldAngle) {
+  // Viewpoints of different field angles asked in turn, one of them widened between two asks:
+  // the line of sight through the middle of the right edge of a square window always lies
+  // focus x tan(half the angle) from the target.
+  Viewpoint narrow = Viewpoint::Adopt(new QOR3DViewpoint()), wide = Viewpoint::Adopt(new QOR3DViewpoint());
+  ASSERT_EQ(narrow->SetFieldAngle(0.3), S_OK);
+  ASSERT_EQ(wide->SetFieldAngle(1.2), S_OK);
+  struct Ask {
+    QOR3DViewpoint* vp;
+    double newAngle;  // set before the ask when positive
+  };
+  const Ask asks[] = {{narrow.Get(), 0}, {wide.Get(), 0}, {narrow.Get(), 0}, {narrow.Get(), 0.9}, {wide.Get(), 0},
+                      {narrow.Get(), 0}};
+  for (const Ask& ask : asks) {
+    if (ask.newAngle > 0) {
+      ASSERT_EQ(ask.vp->SetFieldAngle(ask.newAngle), S_OK);
+    }
+    SCOPED_TRACE(ask.vp->GetFieldAngle());
+    QORMathPoint first, second;
+    ASSERT_EQ(ask.vp->ComputeModelFromPixel(400.0, 200.0, first, second, 400, 400, 4.0f, 1.0f), S_OK);
+    const double focus = ask.vp->GetFocusDistance();
+    EXPECT_NEAR((second - ask.vp->GetTargetPosition()).Norm(), focus * std::tan(ask.vp->GetFieldAngle() / 2.0),
+                1e-12 * focus);
+  }
+}
