@@ -245,7 +245,8 @@ int AtPixel(const QORHeadlessSession& session, float x, float y, QORManipulator*
   QORBaseUnknown_WR followed(picked ? viewer : nullptr);
   if (picked) viewer->HoldEventPick(x, y, found.pick.Get(), found.leftOut.Get(), found.leftOutPick.Get());
   const int done = act(mouse, QORMathPoint2Df(x, y), static_cast<unsigned int>(session.GetCurrentTime()), under);
-  if (QORViewer* still = QORSysDynamicCast<QORViewer>(followed.Peek())) still->ReleaseEventPick();
+  // Followed from the viewer itself: while it lives, the reference names it.
+  if (QORBaseUnknown* still = followed.Peek()) static_cast<QORViewer*>(still)->ReleaseEventPick();
   return done;
 }
 }  // namespace

@@ -37,7 +37,12 @@ int QORMouseDevice::Move(const QORMathPoint2Df& position, unsigned int modifierS
   // The moves of a drag or a hover come one after another: the last one is made over in place
   // when nobody but this device kept it.
   QORSmartPtr<QORMouseEvent> event;
-  QORMotionEvent* last = QORSysDynamicCast<QORMotionEvent>(_currentEvent.Get());
+  // Asked at every move: the kind query answers with one compare where a cast across libraries
+  // compares type names.
+  QORMouseEvent* current = _currentEvent.Get();
+  QORMotionEvent* last = current && current->GetMetaObject()->IsAKindOf(QORMotionEvent::MetaObject())
+                             ? static_cast<QORMotionEvent*>(current)
+                             : nullptr;
   if (last && IsCurrentEventHeldOnlyHere()) {
     last->Renew(position, button, _buttons, modifierState, timeStamp);
     event = QORSmartPtr<QORMouseEvent>(last);
@@ -106,12 +111,13 @@ int QORMouseDevice::Dispatch(QORMouseEvent* event, QORMouseInteraction_Id id, QO
     event->SetRecordedPosition(_nextRecordedPosition);
     _hasNextRecordedPosition = false;
   }
-  _pointedManipulator = QORSmartPtr<QORManipulator>(pointed);
+  // What is already held needs no second reference taken and dropped.
+  if (_pointedManipulator.Get() != pointed) _pointedManipulator = QORSmartPtr<QORManipulator>(pointed);
   // A current event made over in place keeps its viewer event, which nobody else held either.
   const bool renewed = _currentEvent.Get() == event && _currentViewerEvent &&
                        _currentViewerEvent->GetDeviceEvent() == event &&
                        _currentViewerEvent->GetViewer() == viewer.Get() && _currentViewerEvent->IsHeldOnlyBy(1);
-  _currentEvent = QORSmartPtr<QORMouseEvent>(event);
+  if (_currentEvent.Get() != event) _currentEvent = QORSmartPtr<QORMouseEvent>(event);
   if (renewed)
     _currentViewerEvent->SetTimeStamp(event->GetTimeStamp());
   else

@@ -744,7 +744,15 @@ void QORPicker::KeepIn(Hit& hit, HeldPath& heldPath, double depth, const QORMath
   hit.point = point;
   hit.kind = shape.GetKind();
   hit.dimension = shape.GetKind() == QORShape::PlanarFace ? shape.GetDimension() : 2;
-  heldPath.assign(path.begin(), path.end());
+  // Hits one after another mostly lie in one tree: the objects the new path shares with the
+  // one kept at the same places stay held as they are, and only the others change hands.
+  const size_t shared = std::min(heldPath.size(), path.size());
+  for (size_t i = 0; i < shared; ++i)
+    if (heldPath[i].Get() != path[i]) heldPath[i] = path[i];
+  if (path.size() < heldPath.size())
+    heldPath.resize(path.size());
+  else
+    heldPath.insert(heldPath.end(), path.begin() + static_cast<std::ptrdiff_t>(shared), path.end());
   hit.manipulator = manipulator;
 }
 

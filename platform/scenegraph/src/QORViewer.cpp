@@ -240,7 +240,12 @@ int QORViewer::DispatchMouseInteraction(QORMouseInteraction_Id id, QORNotificati
     }
     ~DispatchPickScope() { viewer._dispatchEventPick = EventPick(); }
   } pickScope(*this);
-  const QORDeviceEvent* deviceEvent = QORSysDynamicCast<QORDeviceEvent>(notification);
+  // Asked at every event: the kind query answers with one compare where a cast across libraries
+  // compares type names.
+  const QORDeviceEvent* deviceEvent =
+      notification && notification->GetMetaObject()->IsAKindOf(QORDeviceEvent::MetaObject())
+          ? static_cast<const QORDeviceEvent*>(notification)
+          : nullptr;
   const unsigned int state = deviceEvent ? deviceEvent->GetModifierState() : 0;
   const bool isPress = id >= QORMouseInteraction_PressLeft && id <= QORMouseInteraction_PressRight;
   const bool isRelease = id >= QORMouseInteraction_ReleaseLeft && id <= QORMouseInteraction_ReleaseRight;

@@ -27,7 +27,10 @@ class QORV3DLay3DConstraints {
   const QORMathPoint& GetAnchorPoint() const { return _anchor; }
   void SetAnchorPoint(const QORMathPoint& anchor) { _anchor = anchor; }
   const QORMathAxis& GetAxis() const { return _axis; }
-  void SetAxis(const QORMathAxis& axis) { _axis = axis; }
+  void SetAxis(const QORMathAxis& axis) {
+    _axis = axis;
+    _frame = GetFrame(_axis);
+  }
   const QORV3DOrientation& GetOrientation() const { return _orientation; }
   void SetOrientation(const QORV3DOrientation& orientation) { _orientation = orientation; }
   bool GetZoomScaling() const { return _zoomScaling; }
@@ -38,10 +41,15 @@ class QORV3DLay3DConstraints {
   // A transformation applied over the axis (a widget turned by its owner while the user drags
   // it); the identity until set.
   const QORMathTransformation& GetTransformation() const { return _transformation; }
-  void SetTransformation(const QORMathTransformation& transformation) { _transformation = transformation; }
+  void SetTransformation(const QORMathTransformation& transformation) {
+    _transformation = transformation;
+    _frame = GetFrame(_axis);
+  }
   // The map from the widget's coordinates into its layout's space: local coordinates along the
   // axis, then the transformation over it (the origin read as given, whatever the pixel flag).
-  QORMathTransformation GetFrame() const { return GetFrame(_axis); }
+  // Kept with the axis and the transformation it is made of: a pick asks it of every widget it
+  // walks.
+  QORMathTransformation GetFrame() const { return _frame; }
   // The same with another axis (the one a pixel offset is carried to).
   QORMathTransformation GetFrame(const QORMathAxis& axis) const {
     const QORMathTransformation local(
@@ -69,6 +77,7 @@ class QORV3DLay3DConstraints {
   bool _zoomScaling = true;
   float _zoomScalingFactor = 1.0f;
   QORMathTransformation _transformation;
+  QORMathTransformation _frame;  // GetFrame(_axis), made whenever the axis or the transformation is set
   int _pxFlag = 0;
 };
 
