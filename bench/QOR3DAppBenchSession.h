@@ -15,7 +15,7 @@ class QOR3DAppBenchSession {
     QORCheckLog::SetQuiet(true);
     QORSysSettingRepository::ForgetAll();
     const std::filesystem::path library =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "QOR3DAppImmersiveDialog";
+        std::filesystem::path(QOR_SOURCE_DIR) / "QOR3DAppImmersiveDialog";
     _session = std::make_unique<QORHeadlessSession>(library.string());
   }
   ~QOR3DAppBenchSession() {

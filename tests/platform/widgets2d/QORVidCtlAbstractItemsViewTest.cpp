@@ -100,7 +100,7 @@ class QORVidCtlAbstractItemsViewTest : public ::testing::Test {
     const char* previous = QORGetEnvValue("QORInstallPath");
     _hadInstall = previous != nullptr;
     if (previous) _previousInstall = previous;
-    const std::string install = (std::filesystem::path(__FILE__).parent_path() / "styles").string();
+    const std::string install = (std::filesystem::path(QOR_WIDGETS2D_TEST_DIR) / "styles").string();
     QORSetEnv("QORInstallPath", install.c_str());
     _quiet = QORCheckLog::SetQuiet(true);
     QORCheckLog::Clear();

@@ -61,7 +61,7 @@ class QORVidCtlParmEditorTest : public ::testing::Test {
       _hadInstall = true;
       _previousInstall = previous;
     }
-    const std::string install = (std::filesystem::path(__FILE__).parent_path() / "styles").string();
+    const std::string install = (std::filesystem::path(QOR_WIDGETS2D_TEST_DIR) / "styles").string();
     QORSetEnv("QORInstallPath", install.c_str());
     _quiet = QORCheckLog::SetQuiet(true);
     QORCheckLog::Clear();

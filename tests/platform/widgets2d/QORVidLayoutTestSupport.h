@@ -28,7 +28,7 @@ class QORVidTestInstallPath {
   QORVidTestInstallPath(const QORVidTestInstallPath&) = delete;
   QORVidTestInstallPath& operator=(const QORVidTestInstallPath&) = delete;
 
-  static std::string StylesFolder() { return (std::filesystem::path(__FILE__).parent_path() / "styles").string(); }
+  static std::string StylesFolder() { return (std::filesystem::path(QOR_WIDGETS2D_TEST_DIR) / "styles").string(); }
 
  private:
   bool _had = false;

@@ -77,7 +77,7 @@ class QORVidPresenterLineTest : public ::testing::Test {
     const char* previous = QORGetEnvValue("QORInstallPath");
     _hadInstall = previous != nullptr;
     if (previous) _previousInstall = previous;
-    const std::string install = (std::filesystem::path(__FILE__).parent_path() / "styles").string();
+    const std::string install = (std::filesystem::path(QOR_WIDGETS2D_TEST_DIR) / "styles").string();
     QORSetEnv("QORInstallPath", install.c_str());
     QORSYPStyle* style = nullptr;
     ASSERT_EQ(QORSYPStyle::Load("QORTestFlagParts.sypstyle", style), S_OK);
