@@ -43,7 +43,7 @@ QORMathVectorf Single(const QORMathVector& v) {
 
 // The handle's grab primitive, whose manipulator parameters drive its moves.
 QORV3DGraphicPrimitive* GrabPrimitive(QORSYPTemplateData* data) {
-  return data ? QORV3DKindOf<QORV3DGraphicPrimitive>(data->FindFromName("GPManip")) : nullptr;
+  return data ? QORSysKindCast<QORV3DGraphicPrimitive>(data->FindFromName("GPManip")) : nullptr;
 }
 }  // namespace
 
@@ -123,10 +123,10 @@ void QOR3DAppContextualRobot::TemplateDataUpdated() {
 HRESULT QOR3DAppContextualRobot::GetManipulationData(QORV3DLay3DConstraints& constraints,
                                                      QORSYPTemplateData** templateData) const {
   if (_layouts.Size() < 1) return E_FAIL;
-  QORV3DLay3D* layout = QORV3DKindOf<QORV3DLay3D>(_layouts[1]);
+  QORV3DLay3D* layout = QORSysKindCast<QORV3DLay3D>(_layouts[1]);
   if (!layout) return E_FAIL;
   if (_manipulatedIndex < 1 || _manipulatedIndex > _handles.Size()) return E_FAIL;
-  QORV3DCtlHandleTranslation* handle = QORV3DKindOf<QORV3DCtlHandleTranslation>(_handles[_manipulatedIndex]);
+  QORV3DCtlHandleTranslation* handle = QORSysKindCast<QORV3DCtlHandleTranslation>(_handles[_manipulatedIndex]);
   if (!handle) return E_FAIL;
   layout->GetChildConstraints(handle, constraints);
   if (templateData) *templateData = handle->GetTemplateData();
@@ -150,14 +150,14 @@ HRESULT QOR3DAppContextualRobot::SetPosition(const QORMathPoint& origin, const Q
   SetLay3DConstraints(constraints);
 
   HRESULT result = S_OK;
-  QORV3DLay3D* layout = _layouts.Size() >= 1 ? QORV3DKindOf<QORV3DLay3D>(_layouts[1]) : nullptr;
+  QORV3DLay3D* layout = _layouts.Size() >= 1 ? QORSysKindCast<QORV3DLay3D>(_layouts[1]) : nullptr;
   if (layout) {
     const QORMathVector* directions[2] = {&u, &v};
     // Both handles follow the frame whatever their enable flags, so that turning TV on later
     // shows it in place.
     for (int index = TU; index <= TV && SUCCEEDED(result); ++index) {
       QORV3DCtlHandleTranslation* handle =
-          index <= _handles.Size() ? QORV3DKindOf<QORV3DCtlHandleTranslation>(_handles[index]) : nullptr;
+          index <= _handles.Size() ? QORSysKindCast<QORV3DCtlHandleTranslation>(_handles[index]) : nullptr;
       if (!handle) {
         result = E_FAIL;
         break;
@@ -242,7 +242,7 @@ void QOR3DAppContextualRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEve
   if (!sender || !event || !_handles.Locate(sender)) return;
   const bool entry = event == QORV3DCtlHandle::Entry();
   for (int i = 1; i <= _handles.Size(); ++i) {
-    QORV3DCtlHandle* handle = QORV3DKindOf<QORV3DCtlHandle>(_handles[i]);
+    QORV3DCtlHandle* handle = QORSysKindCast<QORV3DCtlHandle>(_handles[i]);
     if (handle) handle->SetPressedFlag(entry && _handles[i] == sender ? 1 : 0);
   }
   QOR3DAppCtlRobotLooks::Light(_handles);
@@ -295,7 +295,7 @@ void QOR3DAppContextualRobot::UpdateManipulatedIndexFromMousePos(const QORMathPo
 int QOR3DAppContextualRobot::ApplyMoveButtonAction(QORNotification* notification) {
   if (!QORSysDynamicCast<QORMotionEvent>(notification)) return 1;
   if (_manipulatedIndex < 1 || _manipulatedIndex > _handles.Size()) return 1;
-  QORV3DCtl* handle = QORV3DKindOf<QORV3DCtl>(_handles[_manipulatedIndex]);
+  QORV3DCtl* handle = QORSysKindCast<QORV3DCtl>(_handles[_manipulatedIndex]);
   QORV3DGraphicPrimitive* grab = handle ? GrabPrimitive(handle->GetTemplateData()) : nullptr;
   if (!grab) return 1;
   return RunRemoteStep(notification, handle, grab->GetManipulatorParameters());

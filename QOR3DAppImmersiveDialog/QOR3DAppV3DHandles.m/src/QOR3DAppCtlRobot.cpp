@@ -124,7 +124,7 @@ void QOR3DAppCtlRobot::TemplateDataUpdated() {
     QOR3DAppCtlRobotLooks::Complete(data, _handles);
     // The lines come from the sheet with the look of the dynamic-axes variation at rest.
     for (int a = 0; a < 3; ++a)
-      if (auto* line = QORV3DKindOf<QORV3DGraphicPrimitive>(data->FindFromName(kAxisLines[a])))
+      if (auto* line = QORSysKindCast<QORV3DGraphicPrimitive>(data->FindFromName(kAxisLines[a])))
         _axisRestOpacity[a] = line->GetOpacity();
     UpdateDynamicAxes();
   }
@@ -197,7 +197,7 @@ HRESULT QOR3DAppCtlRobot::InternalSetPosition(const QORMathAxis* axis, bool upda
 
 void QOR3DAppCtlRobot::UpdateHandleParameters() {
   for (int i = 1; i <= _handles.Size() && i <= HandleCount; ++i) {
-    QORV3DCtlHandle* handle = QORV3DKindOf<QORV3DCtlHandle>(_handles[i]);
+    QORV3DCtlHandle* handle = QORSysKindCast<QORV3DCtlHandle>(_handles[i]);
     if (!handle) continue;
     int type = QORV3DManipulatorParameters::Line;
     QORMathVector direction = AxisOf(i);
@@ -252,7 +252,7 @@ void QOR3DAppCtlRobot::OnPress(QORBaseUnknown* sender, QORV3DMouseEventArgs*) {
   if (_manipulatedIndex < 1 || _manipulatedIndex > _handles.Size()) return;
   // The manipulator parameters are those of the handle's "GPManip" primitive when its
   // template has one, else the handle's own, which the robot gives it from its frame.
-  QORV3DCtlHandle* handle = QORV3DKindOf<QORV3DCtlHandle>(_handles[_manipulatedIndex]);
+  QORV3DCtlHandle* handle = QORSysKindCast<QORV3DCtlHandle>(_handles[_manipulatedIndex]);
   if (!handle) return;
   const int type = handle->GetManipulatorParameters().GetType();
   if (type == QORV3DManipulatorParameters::None) return;
@@ -283,7 +283,7 @@ void QOR3DAppCtlRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEvent* eve
   if (!entered || !event) return;
   const bool entry = event == QORV3DCtlHandle::Entry();
   for (int i = 1; i <= _handles.Size(); ++i) {
-    QORV3DCtlHandle* handle = QORV3DKindOf<QORV3DCtlHandle>(_handles[i]);
+    QORV3DCtlHandle* handle = QORSysKindCast<QORV3DCtlHandle>(_handles[i]);
     if (handle) handle->SetPressedFlag(entry && IsLitWith(entered, i) ? 1 : 0);
   }
   QOR3DAppCtlRobotLooks::Light(_handles);
@@ -295,11 +295,11 @@ void QOR3DAppCtlRobot::UpdateDynamicAxes() {
   if (!data) return;
   auto lit = [this](int index) {
     QORV3DCtlHandle* handle =
-        index <= _handles.Size() ? QORV3DKindOf<QORV3DCtlHandle>(_handles[index]) : nullptr;
+        index <= _handles.Size() ? QORSysKindCast<QORV3DCtlHandle>(_handles[index]) : nullptr;
     return handle && handle->GetPressedFlag();
   };
   for (int a = 0; a < 3; ++a) {
-    auto* line = QORV3DKindOf<QORV3DGraphicPrimitive>(data->FindFromName(kAxisLines[a]));
+    auto* line = QORSysKindCast<QORV3DGraphicPrimitive>(data->FindFromName(kAxisLines[a]));
     if (!line) continue;
     // The highlight lights the translation and scale handles of every axis the pointed handle
     // moves along or in.

@@ -180,7 +180,7 @@ HRESULT QOR3DAppCtlRobotBase::CreateAxisFromDirection(const QORMathVector& direc
 
 void QOR3DAppCtlRobotBase::FollowFrame(QORBaseUnknown* handle, int fallbackType, const QORMathPoint& origin,
                                        const QORMathVector& direction) {
-  QORV3DCtlHandle* h = QORV3DKindOf<QORV3DCtlHandle>(handle);
+  QORV3DCtlHandle* h = QORSysKindCast<QORV3DCtlHandle>(handle);
   if (!h) return;
   QORV3DManipulatorParameters parameters = h->GetManipulatorParameters();
   if (parameters.GetType() == QORV3DManipulatorParameters::None) parameters.SetType(fallbackType);

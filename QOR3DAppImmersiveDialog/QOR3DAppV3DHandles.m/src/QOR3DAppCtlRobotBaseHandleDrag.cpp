@@ -270,7 +270,7 @@ void QOR3DAppCtlRobotBase::OnMouseOverOrigin(QORBaseUnknown* sender, QORV3DMouse
 unsigned char QOR3DAppCtlRobotBase::VisibleDuringDrag(int index, unsigned char stored, bool missingHidden) const {
   if (_nonMovingHandlesHidden && _showManipulatedSenderOnly) {
     QORV3DCtlHandle* handle =
-        index >= 1 && index <= _handles.Size() ? QORV3DKindOf<QORV3DCtlHandle>(_handles[index]) : nullptr;
+        index >= 1 && index <= _handles.Size() ? QORSysKindCast<QORV3DCtlHandle>(_handles[index]) : nullptr;
     if (handle ? !handle->GetPressedFlag() : missingHidden) return 0;
   }
   return stored;

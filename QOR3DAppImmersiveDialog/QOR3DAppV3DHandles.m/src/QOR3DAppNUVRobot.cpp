@@ -69,9 +69,9 @@ int TypeOfGroup(int group) {
 // Whether the list entry is of the class its group asks for.
 bool IsOfGroupClass(int group, QORBaseUnknown* handle) {
   switch (group) {
-    case 1: return QORV3DKindOf<QORV3DCtlHandleRotation>(handle) != nullptr;
-    case 2: return QORV3DKindOf<QORV3DCtlHandleTranslation>(handle) != nullptr;
-    case 3: return QORV3DKindOf<QORV3DCtlHandlePlaneTranslation>(handle) != nullptr;
+    case 1: return QORSysKindCast<QORV3DCtlHandleRotation>(handle) != nullptr;
+    case 2: return QORSysKindCast<QORV3DCtlHandleTranslation>(handle) != nullptr;
+    case 3: return QORSysKindCast<QORV3DCtlHandlePlaneTranslation>(handle) != nullptr;
     default: return false;
   }
 }
@@ -191,12 +191,12 @@ HRESULT QOR3DAppNUVRobot::SetPosition(const QORMathPoint& origin, const QORMathV
   static const int kGroupHandles[3][3] = {{RUV, RUN, RVN}, {TU, TV, TN}, {TUV, TUN, TVN}};
   for (int group = 1; group <= 3; ++group) {
     if (_handleGroups.Size() < group) return E_FAIL;
-    QORV3DLay3D* layout = QORV3DKindOf<QORV3DLay3D>(_handleGroups[group]);
+    QORV3DLay3D* layout = QORSysKindCast<QORV3DLay3D>(_handleGroups[group]);
     if (!layout) continue;
     for (int index : kGroupHandles[group - 1]) {
       QORBaseUnknown* entry = index <= _handles.Size() ? _handles[index] : nullptr;
       if (!IsOfGroupClass(group, entry)) return E_FAIL;
-      QORV3DWidget* widget = QORV3DKindOf<QORV3DWidget>(entry);
+      QORV3DWidget* widget = QORSysKindCast<QORV3DWidget>(entry);
       QORV3DLay3DConstraints constraints;
       layout->GetChildConstraints(widget, constraints);
       QORMathAxis local;
@@ -269,10 +269,10 @@ unsigned char QOR3DAppNUVRobot::IsRotationHandle(QORBaseUnknown* handle) const {
 HRESULT QOR3DAppNUVRobot::GetManipulationData(QORV3DLay3DConstraints& constraints, QORSYPTemplateData** data) {
   const int group = GroupOf(_manipulatedIndex);
   if (!group || _manipulatedIndex > _handles.Size() || _handleGroups.Size() < group) return E_FAIL;
-  QORV3DLay3D* layout = QORV3DKindOf<QORV3DLay3D>(_handleGroups[group]);
+  QORV3DLay3D* layout = QORSysKindCast<QORV3DLay3D>(_handleGroups[group]);
   QORBaseUnknown* entry = _handles[_manipulatedIndex];
   if (!layout || !entry || !IsOfGroupClass(group, entry)) return E_FAIL;
-  QORV3DCtl* handle = QORV3DKindOf<QORV3DCtl>(entry);
+  QORV3DCtl* handle = QORSysKindCast<QORV3DCtl>(entry);
   layout->GetChildConstraints(handle, constraints);
   if (data) *data = handle->GetTemplateData();
   return S_OK;
@@ -314,7 +314,7 @@ void QOR3DAppNUVRobot::OnPress(QORBaseUnknown* sender, QORV3DMouseEventArgs*) {
   QORV3DLay3DConstraints constraints;
   QORSYPTemplateData* data = nullptr;
   if (FAILED(GetManipulationData(constraints, &data)) || !data) return;
-  QORV3DGraphicPrimitive* primitive = QORV3DKindOf<QORV3DGraphicPrimitive>(data->FindFromName("GPManip"));
+  QORV3DGraphicPrimitive* primitive = QORSysKindCast<QORV3DGraphicPrimitive>(data->FindFromName("GPManip"));
   if (!primitive) return;
   _manipulationType = primitive->GetManipulatorParameters().GetType();
   const QORMathAxis& axis = constraints.GetAxis();
@@ -335,7 +335,7 @@ void QOR3DAppNUVRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEvent* eve
   if (!entered || !event) return;
   const bool entry = event == QORV3DCtlHandle::Entry();
   for (int i = 1; i <= _handles.Size(); ++i) {
-    QORV3DCtlHandle* handle = QORV3DKindOf<QORV3DCtlHandle>(_handles[i]);
+    QORV3DCtlHandle* handle = QORSysKindCast<QORV3DCtlHandle>(_handles[i]);
     if (handle) handle->SetPressedFlag(entry && IsLitWith(entered, i) ? 1 : 0);
   }
   QOR3DAppCtlRobotLooks::Light(_handles);

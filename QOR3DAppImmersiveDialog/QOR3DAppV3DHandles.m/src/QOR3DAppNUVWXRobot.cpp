@@ -135,12 +135,12 @@ HRESULT QOR3DAppNUVWXRobot::SetPosition(const QORMathPoint& origin, const QORMat
 
   if (_layouts.Size() < 1) return E_FAIL;
   HRESULT result = S_OK;
-  if (QORV3DLay3D* layout = QORV3DKindOf<QORV3DLay3D>(_layouts[1])) {
+  if (QORV3DLay3D* layout = QORSysKindCast<QORV3DLay3D>(_layouts[1])) {
     const QORMathVector* directions[5] = {&u, &v, &w, &x, &n};
     for (int i = Tu; i <= Tn && SUCCEEDED(result); ++i) {
       if (!_enableFlags[i]) continue;
       QORV3DCtlHandleTranslation* handle =
-          i <= _handles.Size() ? QORV3DKindOf<QORV3DCtlHandleTranslation>(_handles[i]) : nullptr;
+          i <= _handles.Size() ? QORSysKindCast<QORV3DCtlHandleTranslation>(_handles[i]) : nullptr;
       if (!handle) {
         result = E_FAIL;
         break;
@@ -179,7 +179,7 @@ HRESULT QOR3DAppNUVWXRobot::GetPosition(QORMathPoint& origin, QORMathVector& n, 
 
 void QOR3DAppNUVWXRobot::UpdateHandleParameters() {
   for (int i = 1; i <= _handles.Size() && i <= HandleCount; ++i) {
-    QORV3DCtlHandle* handle = QORV3DKindOf<QORV3DCtlHandle>(_handles[i]);
+    QORV3DCtlHandle* handle = QORSysKindCast<QORV3DCtlHandle>(_handles[i]);
     if (!handle) continue;
     // The origin handle slides in the plane facing N; the others along their own direction.
     const int type = i == TO ? QORV3DManipulatorParameters::Plane : QORV3DManipulatorParameters::Line;
@@ -198,8 +198,8 @@ HRESULT QOR3DAppNUVWXRobot::GetManipulationData(QORV3DLay3DConstraints& constrai
                                                 QORV3DCtlHandleTranslation** handle) const {
   if (handle) *handle = nullptr;
   if (_manipulatedIndex < Tu || _manipulatedIndex > Tn || _manipulatedIndex > _handles.Size()) return E_FAIL;
-  QORV3DLay3D* layout = _layouts.Size() >= 1 ? QORV3DKindOf<QORV3DLay3D>(_layouts[1]) : nullptr;
-  QORV3DCtlHandleTranslation* translation = QORV3DKindOf<QORV3DCtlHandleTranslation>(_handles[_manipulatedIndex]);
+  QORV3DLay3D* layout = _layouts.Size() >= 1 ? QORSysKindCast<QORV3DLay3D>(_layouts[1]) : nullptr;
+  QORV3DCtlHandleTranslation* translation = QORSysKindCast<QORV3DCtlHandleTranslation>(_handles[_manipulatedIndex]);
   if (!layout || !translation) return E_FAIL;
   if (FAILED(layout->GetChildConstraints(translation, constraints))) return E_FAIL;
   if (handle) *handle = translation;
@@ -278,7 +278,7 @@ void QOR3DAppNUVWXRobot::ManageEntryLeave(QORBaseUnknown* sender, QORSYPEvent* e
   if (!IsIndex(entered) || !_enableFlags[entered]) return;
   const bool entry = event == QORV3DCtlHandle::Entry();
   for (int i = 1; i <= _handles.Size(); ++i) {
-    QORV3DCtlHandle* handle = QORV3DKindOf<QORV3DCtlHandle>(_handles[i]);
+    QORV3DCtlHandle* handle = QORSysKindCast<QORV3DCtlHandle>(_handles[i]);
     if (handle) handle->SetPressedFlag(entry && _handles[i] == sender ? 1 : 0);
   }
   QOR3DAppCtlRobotLooks::Light(_handles);

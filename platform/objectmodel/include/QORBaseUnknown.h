@@ -116,3 +116,18 @@ template <class T>
 inline const T* QORSysDynamicCast(const QORBaseUnknown* object) {
   return object ? dynamic_cast<const T*>(object) : nullptr;
 }
+
+// The object as a T when the object model says it is one (of T's meta-class or of one derived
+// from it), else null. Per-event paths ask this of the same few objects again and again: the
+// kind query compares meta-classes by address, where a dynamic cast across libraries compares
+// type names. Only for classes that declare their meta-class over the base they derive from,
+// each deriving from QORBaseUnknown along one line, as every widget, event and representation
+// does.
+template <class T>
+inline T* QORSysKindCast(QORBaseUnknown* object) {
+  return object && object->GetMetaObject()->IsAKindOf(T::MetaObject()) ? static_cast<T*>(object) : nullptr;
+}
+template <class T>
+inline const T* QORSysKindCast(const QORBaseUnknown* object) {
+  return object && object->GetMetaObject()->IsAKindOf(T::MetaObject()) ? static_cast<const T*>(object) : nullptr;
+}

@@ -39,10 +39,7 @@ int QORMouseDevice::Move(const QORMathPoint2Df& position, unsigned int modifierS
   QORSmartPtr<QORMouseEvent> event;
   // Asked at every move: the kind query answers with one compare where a cast across libraries
   // compares type names.
-  QORMouseEvent* current = _currentEvent.Get();
-  QORMotionEvent* last = current && current->GetMetaObject()->IsAKindOf(QORMotionEvent::MetaObject())
-                             ? static_cast<QORMotionEvent*>(current)
-                             : nullptr;
+  QORMotionEvent* last = QORSysKindCast<QORMotionEvent>(_currentEvent.Get());
   if (last && IsCurrentEventHeldOnlyHere()) {
     last->Renew(position, button, _buttons, modifierState, timeStamp);
     event = QORSmartPtr<QORMouseEvent>(last);

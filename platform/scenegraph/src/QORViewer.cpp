@@ -242,10 +242,7 @@ int QORViewer::DispatchMouseInteraction(QORMouseInteraction_Id id, QORNotificati
   } pickScope(*this);
   // Asked at every event: the kind query answers with one compare where a cast across libraries
   // compares type names.
-  const QORDeviceEvent* deviceEvent =
-      notification && notification->GetMetaObject()->IsAKindOf(QORDeviceEvent::MetaObject())
-          ? static_cast<const QORDeviceEvent*>(notification)
-          : nullptr;
+  const QORDeviceEvent* deviceEvent = QORSysKindCast<QORDeviceEvent>(notification);
   const unsigned int state = deviceEvent ? deviceEvent->GetModifierState() : 0;
   const bool isPress = id >= QORMouseInteraction_PressLeft && id <= QORMouseInteraction_PressRight;
   const bool isRelease = id >= QORMouseInteraction_ReleaseLeft && id <= QORMouseInteraction_ReleaseRight;

@@ -59,8 +59,7 @@ QORVidWidget* QORVidWidget::GetFatherWidget() const {
   // The object model's own kind query, not a dynamic cast: the viewer's pick asks it of every
   // tree shown over the viewer at every mouse move.
   QORCommand* father = GetFather();
-  return father && father->GetMetaObject()->IsAKindOf(QORVidWidget::MetaObject()) ? static_cast<QORVidWidget*>(father)
-                                                                                   : nullptr;
+  return QORSysKindCast<QORVidWidget>(father);
 }
 
 void QORVidWidget::SetVisibleFlag(int visible) {

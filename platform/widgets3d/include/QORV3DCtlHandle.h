@@ -9,16 +9,6 @@ class QORManipulator;
 class QORV3DGraphicPrimitive;
 class QORSYPTemplateData;
 
-// The object as a T when the object model says it is one (of T's meta-class or of one derived
-// from it), else null. A drag step asks this of the same few objects again and again: the kind
-// query compares meta-classes by address, where a dynamic cast across libraries compares type
-// names. Only for classes that declare their meta-class over the base they derive from, each
-// deriving from QORBaseUnknown along one line, as every widget and event does.
-template <class T>
-inline T* QORV3DKindOf(QORBaseUnknown* object) {
-  return object && object->GetMetaObject()->IsAKindOf(T::MetaObject()) ? static_cast<T*>(object) : nullptr;
-}
-
 // The handle's manipulator (GetManipulator) is what the viewer's mouse machinery points at when
 // the mouse lies over the handle: the toolkit's editor of the viewer (QORV3DViewerEditor) turns
 // the interactions on it into the handle operations below, which raise the handle's routed

@@ -27,7 +27,7 @@ void QORV3DCtlHandle::FindManipElement() const {
   const int elements = data ? data->GetElementCount() : 0;
   if (data == _manipTemplate && applied == _manipApplyCount && elements == _manipElementCount) return;
   _manipElement = TryRetrieveSypNamedObject("GPManip");
-  _manipPrimitive = QORV3DKindOf<QORV3DGraphicPrimitive>(_manipElement);
+  _manipPrimitive = QORSysKindCast<QORV3DGraphicPrimitive>(_manipElement);
   _manipTemplate = data;
   _manipApplyCount = applied;
   _manipElementCount = elements;
@@ -54,7 +54,7 @@ void QORV3DCtlHandle::SetManipulatorParameters(const QORV3DManipulatorParameters
 }
 
 QORV3DCtlHandle* QORV3DCtlHandle::FromManipulator(QORManipulator* manipulator) {
-  return manipulator ? QORV3DKindOf<QORV3DCtlHandle>(manipulator->GetFather()) : nullptr;
+  return manipulator ? QORSysKindCast<QORV3DCtlHandle>(manipulator->GetFather()) : nullptr;
 }
 
 #define QORV3D_HANDLE_EVENT_NAMED(Getter, Name, Args) \

@@ -45,4 +45,4 @@ void QORV3DMouseEventArgs::Renew(QORSYPEvent* event, unsigned int timeStamp, QOR
 
 void QORV3DMouseEventArgs::LetGo() { _pathElement = nullptr; }
 
-QORVizViewer* QORV3DMouseEventArgs::GetViewer() const { return QORV3DKindOf<QORVizViewer>(_viewer.Peek()); }
+QORVizViewer* QORV3DMouseEventArgs::GetViewer() const { return QORSysKindCast<QORVizViewer>(_viewer.Peek()); }

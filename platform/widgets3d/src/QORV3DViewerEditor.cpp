@@ -55,7 +55,7 @@ void QORV3DViewerEditor::ForgetDraggedRoot() {
   _draggedRoot.Reset();
 }
 
-QORViewer* QORV3DViewerEditor::GetViewer() const { return QORV3DKindOf<QORViewer>(_viewer.Peek()); }
+QORViewer* QORV3DViewerEditor::GetViewer() const { return QORSysKindCast<QORViewer>(_viewer.Peek()); }
 QORV3DCtlHandle* QORV3DViewerEditor::GetPressedHandle() const { return _pressed.Get(); }
 QORV3DCtlHandle* QORV3DViewerEditor::GetHoveredHandle() const {
   return QORSysDynamicCast<QORV3DCtlHandle>(_hovered.Peek());
@@ -108,7 +108,7 @@ QORV3DMouseEventArgs* QORV3DViewerEditor::NewMouseArgs(QORV3DCtlHandle* handle, 
 }
 
 QOR3DViewpoint* QORV3DViewerEditor::ViewpointOf(QORV3DCtlHandle* handle) {
-  return QORV3DKindOf<QOR3DViewpoint>(handle->GetViewpoint());
+  return QORSysKindCast<QOR3DViewpoint>(handle->GetViewpoint());
 }
 
 bool QORV3DViewerEditor::SightThrough(QOR3DViewpoint* vp, const QORMathPoint2Df& pixel, QORMathPoint& a,
@@ -263,7 +263,7 @@ int QORV3DViewerEditor::OnPress(QORNotification* notification, void*, QORManipul
 
 int QORV3DViewerEditor::OnMove(QORNotification* notification, void*, QORManipulator*, QORManipulator*) {
   QORSmartPtr<QORV3DCtlHandle> handle = _pressed;
-  QORMouseEvent* event = QORV3DKindOf<QORMouseEvent>(notification);
+  QORMouseEvent* event = QORSysKindCast<QORMouseEvent>(notification);
   if (!handle || !event) return 0;
   QORSmartPtr<QORPickPath> pick = QORSmartPtr<QORPickPath>::Adopt(PickUnder(event, true));
   if (!_dragging) {

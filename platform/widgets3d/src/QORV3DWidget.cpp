@@ -24,7 +24,7 @@ QORSYPEventFactory* QORV3DWidget::GetEventFactory() {
 // query answers with one compare where a cast across libraries compares type names.
 QORV3DWidget* QORV3DWidget::GetFatherWidget() const {
   QORCommand* father = GetFather();
-  return father && father->GetMetaObject()->IsAKindOf(MetaObject()) ? static_cast<QORV3DWidget*>(father) : nullptr;
+  return QORSysKindCast<QORV3DWidget>(father);
 }
 
 QORViewpoint* QORV3DWidget::GetViewpoint() const {
