@@ -19,12 +19,10 @@ class QORV3DLay3D : public QORV3DLayContainer {
   // S_OK; E_INVALIDARG when child is not a child of this layout.
   HRESULT SetChildConstraints(QORV3DWidget* child, const QORV3DLay3DConstraints& constraints);
   HRESULT GetChildConstraints(QORV3DWidget* child, QORV3DLay3DConstraints& constraints) const;
-  // What the layout keeps for a child whose constraints were set: the constraints and their
-  // frame (GetFrame), kept with them.
+  // What the layout keeps for a child whose constraints were set (which keep their own frame).
   struct ChildPlacement {
     QORV3DWidget* child;
     QORV3DLay3DConstraints constraints;
-    QORMathTransformation frame;
   };
   // The placement of child, borrowed until its constraints are set again or it leaves; null when
   // none were set (a child then has the default constraints, whose frame is the identity) or

@@ -29,11 +29,10 @@ HRESULT QORV3DLay3D::SetChildConstraints(QORV3DWidget* child, const QORV3DLay3DC
   for (ChildPlacement& e : _entries)
     if (e.child == child) {
       e.constraints = constraints;
-      e.frame = constraints.GetFrame();
       return S_OK;
     }
   if (!IsChild(child)) return E_INVALIDARG;
-  _entries.push_back({child, constraints, constraints.GetFrame()});
+  _entries.push_back({child, constraints});
   return S_OK;
 }
 

@@ -33,15 +33,14 @@ const WidgetKinds& Kinds() {
 // The frame of constraints (GetFrame), for a child of a father placed in the model by
 // fatherFrame, with an origin given as a pixel offset from the anchor (the pixel flag) carried to
 // the model length those pixels span on screen where the anchor is seen: the widget keeps its
-// distance on screen whatever the zoom. kept: the frame the layout keeps with the constraints,
-// or null.
-QORMathTransformation FrameSeen(const QORV3DLay3DConstraints& constraints, const QORMathTransformation* kept,
-                                const QORMathTransformation& fatherFrame, const QORPicker& picker) {
-  if (!constraints.GetPxFlag()) return kept ? *kept : constraints.GetFrame();
+// distance on screen whatever the zoom.
+QORMathTransformation FrameSeen(const QORV3DLay3DConstraints& constraints, const QORMathTransformation& fatherFrame,
+                                const QORPicker& picker) {
+  if (!constraints.GetPxFlag()) return constraints.GetFrame();
   const QORMathAxis& axis = constraints.GetAxis();
   const QORMathVector offset(axis.GetOrigin());
   const double pixels = offset.Norm();
-  if (!(pixels > 0.0)) return kept ? *kept : constraints.GetFrame();
+  if (!(pixels > 0.0)) return constraints.GetFrame();
   const QORMathPoint& anchor = constraints.GetAnchorPoint();
   // The father's own scaling along the offset, which the model length must not take twice.
   const double fatherScale = (fatherFrame * offset).Norm() / pixels;
@@ -112,18 +111,14 @@ void Walk(QORV3DWidget* widget, const QORMetaObject* kind, const QORMathTransfor
       // Laid out by the layout's constraints for it, else by its own for a presenter; where it
       // has none (a layout's defaults among them), in its father's frame.
       const QORV3DLay3DConstraints* constraints = nullptr;
-      const QORMathTransformation* kept = nullptr;
       if (layout) {
-        if (const QORV3DLay3D::ChildPlacement* placed = layout->FindChildPlacement(child, hint)) {
+        if (const QORV3DLay3D::ChildPlacement* placed = layout->FindChildPlacement(child, hint))
           constraints = &placed->constraints;
-          kept = &placed->frame;
-        }
       } else if (childKind->IsAKindOf(kinds.presenter)) {
         constraints = &static_cast<QORV3DLayPresenter*>(child)->GetLay3DConstraints();
       }
       if (constraints)
-        Walk(child, childKind, frame * FrameSeen(*constraints, kept, frame, walk.picker), manipulator, childViewpoint,
-             walk);
+        Walk(child, childKind, frame * FrameSeen(*constraints, frame, walk.picker), manipulator, childViewpoint, walk);
       else
         Walk(child, childKind, frame, manipulator, childViewpoint, walk);
     }
